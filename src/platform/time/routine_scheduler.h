@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/time/clock.h"
+#include "platform/time/routine.h"
+
+namespace talvo {
+
+class Component;
+class Log;
+
+/// Steps every suspended routine whose wait is over, once per frame, in start order.
+class RoutineScheduler {
+public:
+    RoutineScheduler(Clock& clock, Log& log) : clock_(clock), log_(log) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+
+    /// Starts `routine` (owned by `owner`, or by the run when null) and runs it to its first
+    /// suspension. Returns its state, already done if it never suspended.
+    std::shared_ptr<RoutineState> Start(Routine routine, Component* owner);
+    /// Ends a routine; its frame is freed at once, or as soon as it suspends if it is running.
+    void Kill(const std::shared_ptr<RoutineState>& state);
+    /// Resumes every routine that is due at the current frame.
+    void Step();
+    /// Number of routines not yet done.
+    std::size_t Count() const { return active_.size(); }
+
+    const Clock& clock() const { return clock_; }
+
+private:
+    void Resume(const std::shared_ptr<RoutineState>& state);
+    void Finish(RoutineState& state);
+
+    Clock& clock_;
+    Log& log_;
+    std::vector<std::shared_ptr<RoutineState>> active_;
+    bool stepping_ = false;
+};
+
+}  // namespace talvo
