@@ -2,6 +2,8 @@
 
 namespace talvo {
 
-std::string Application::Version() { return TALVO_VERSION; }
+std::string Application::Version() {
+    return TALVO_VERSION;
+}
 
 }  // namespace talvo

@@ -8,7 +8,7 @@ enum class DevicePlatform { Desktop, Android, IOS };
 
 /// Application services the game asks of the device: version, quit, platform, screen sleep.
 class Application {
-public:
+  public:
     /// The version string from the build ("0.1.0").
     static std::string Version();
 
@@ -23,7 +23,7 @@ public:
     bool KeepScreenAwake() const { return keepScreenAwake_; }
     void SetKeepScreenAwake(bool keep) { keepScreenAwake_ = keep; }
 
-private:
+  private:
     bool quitRequested_ = false;
     bool keepScreenAwake_ = false;
     DevicePlatform platform_ = DevicePlatform::Desktop;

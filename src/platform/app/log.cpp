@@ -30,9 +30,13 @@ LogCapture::LogCapture(Log& log) : log_(log) {
     sinkId_ = log_.AddSink([this](const LogLine& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { log_.RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    log_.RemoveSink(sinkId_);
+}
 
-bool LogCapture::Has(const std::string& text) const { return Count(text) > 0; }
+bool LogCapture::Has(const std::string& text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::HasError(const std::string& text) const {
     return std::any_of(lines_.begin(), lines_.end(),

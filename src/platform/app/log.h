@@ -15,7 +15,7 @@ struct LogLine {
 
 /// The run's log: info and error lines, handed to every sink in order.
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     void Info(const std::string& text) { Write({LogLevel::Info, text}); }
@@ -29,7 +29,7 @@ public:
     /// A sink that prints "[info] ..." / "[error] ..." lines to standard error.
     static Sink Terminal();
 
-private:
+  private:
     struct Entry {
         int id;
         Sink sink;
@@ -40,7 +40,7 @@ private:
 
 /// Keeps every line written while it lives (tests and learner scripts read them).
 class LogCapture {
-public:
+  public:
     explicit LogCapture(Log& log);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -52,7 +52,7 @@ public:
     int Count(const std::string& text) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     Log& log_;
     int sinkId_;
     std::vector<LogLine> lines_;

@@ -7,7 +7,7 @@ namespace talvo {
 
 /// The run's one shared random source. Seeded from the device at start, seedable for tests.
 class Random {
-public:
+  public:
     Random() : engine_(std::random_device{}()) {}
     explicit Random(std::uint32_t seed) : engine_(seed) {}
 
@@ -22,7 +22,7 @@ public:
     /// A uniform float in [0, 1).
     float Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine_); }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

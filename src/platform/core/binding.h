@@ -14,9 +14,8 @@ struct Sprite;
 
 /// The one argument an authored binding may pass: nothing, a plain value, a record, a clip,
 /// a sprite, or a component (the widget that fired, or any other).
-using BindingArg =
-    std::variant<std::monostate, std::string, int, float, bool, const Record*, const AudioClip*, const Sprite*,
-                 Component*>;
+using BindingArg = std::variant<std::monostate, std::string, int, float, bool, const Record*,
+                                const AudioClip*, const Sprite*, Component*>;
 
 /// Which argument a bindable method takes.
 enum class ArgKind { None, String, Int, Float, Bool, Record, AudioClip, Sprite, Component };

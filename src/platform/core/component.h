@@ -18,7 +18,7 @@ struct RoutineState;
 /// Awake (when it first becomes live), Start (before its first Update), Update (every frame
 /// while it is enabled and its node is active in the hierarchy) and OnDestroy (when it is freed).
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
     ~Component() override;
@@ -54,7 +54,7 @@ public:
     /// The registered type name, set by the type registry's factory ("" for unregistered types).
     const std::string& TypeName() const { return typeName_; }
 
-private:
+  private:
     friend class Node;
     friend class World;
     friend class TypeRegistry;

@@ -9,7 +9,7 @@ namespace talvo {
 
 /// A widget event: code listeners plus authored bindings, fired in that order.
 class Event {
-public:
+  public:
     using Listener = std::function<void()>;
 
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
@@ -23,7 +23,7 @@ public:
     /// bindings. Listeners may change the event while it fires; the calls already taken run.
     void Invoke(Component* sender = nullptr, const BindingArg& value = {}) const;
 
-private:
+  private:
     std::vector<Listener> listeners_;
     std::vector<Binding> bindings_;
 };

@@ -80,24 +80,25 @@ struct FieldRef {
 
 /// Receives the fields of an object, by name, in their declared order.
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
     virtual void Visit(const char* name, FieldRef field) = 0;
 };
 
-/// Names for an enum used as an authored field; specialise with TALVO_ENUM_NAMES.
+/// Names for an enum used as an authored field; specialise with TALVO_ENUM_NAMES at
+/// `namespace talvo` scope, next to the enum.
 template <class E>
 struct EnumNames {
     static constexpr const char* const* names = nullptr;
     static constexpr int count = 0;
 };
 
-#define TALVO_ENUM_NAMES(Type, ...)                                              \
-    template <>                                                                  \
-    struct EnumNames<Type> {                                                     \
-        static constexpr const char* const list[] = {__VA_ARGS__};               \
-        static constexpr const char* const* names = list;                        \
-        static constexpr int count = static_cast<int>(std::size(list));          \
+#define TALVO_ENUM_NAMES(Type, ...)                                     \
+    template <>                                                         \
+    struct EnumNames<Type> {                                            \
+        static constexpr const char* const list[] = {__VA_ARGS__};      \
+        static constexpr const char* const* names = list;               \
+        static constexpr int count = static_cast<int>(std::size(list)); \
     }
 
 class FieldWalker;
@@ -119,7 +120,8 @@ struct IsRef<Ref<T>> : std::true_type {
 template <class T, class = void>
 struct HasFields : std::false_type {};
 template <class T>
-struct HasFields<T, std::void_t<decltype(std::declval<T&>().template Fields<FieldWalker>(std::declval<FieldWalker&>()))>>
+struct HasFields<
+    T, std::void_t<decltype(std::declval<T&>().template Fields<FieldWalker>(std::declval<FieldWalker&>()))>>
     : std::true_type {};
 
 }  // namespace field_detail
@@ -129,7 +131,7 @@ FieldRef MakeFieldRef(T& field);
 
 /// The visitor handed to `Fields(v)`: it turns each typed field into a FieldRef.
 class FieldWalker {
-public:
+  public:
     explicit FieldWalker(FieldVisitor& visitor) : visitor_(visitor) {}
 
     template <class T>
@@ -137,7 +139,7 @@ public:
         visitor_.Visit(name, MakeFieldRef(field));
     }
 
-private:
+  private:
     FieldVisitor& visitor_;
 };
 
@@ -157,7 +159,9 @@ template <class P>
 const FieldOps* PointerOps() {
     static const FieldOps ops = [] {
         FieldOps o;
-        o.getPtr = [](const void* f) -> void* { return const_cast<void*>(static_cast<const void*>(*static_cast<P const*>(f))); };
+        o.getPtr = [](const void* f) -> void* {
+            return const_cast<void*>(static_cast<const void*>(*static_cast<P const*>(f)));
+        };
         o.setPtr = [](void* f, void* v) { *static_cast<P*>(f) = static_cast<P>(v); };
         return o;
     }();

@@ -61,6 +61,8 @@ struct Rect {
     friend bool operator==(Rect a, Rect b) = default;
 };
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 }  // namespace talvo

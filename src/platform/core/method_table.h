@@ -69,7 +69,8 @@ bool Convert(const BindingArg& in, A& out) {
             }
         }
         return false;
-    } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Record, std::remove_cv_t<std::remove_pointer_t<D>>>) {
+    } else if constexpr (std::is_pointer_v<D> &&
+                         std::is_base_of_v<Record, std::remove_cv_t<std::remove_pointer_t<D>>>) {
         auto* r = std::get_if<const Record*>(&in);
         if (!r) return false;
         out = dynamic_cast<D>(*r);  // a missing or foreign record arrives as null, the method reports it
@@ -86,7 +87,8 @@ bool Convert(const BindingArg& in, A& out) {
 template <class A>
 constexpr ArgKind KindOf() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Record, std::remove_cv_t<std::remove_pointer_t<D>>>)
+    if constexpr (std::is_pointer_v<D> &&
+                  std::is_base_of_v<Record, std::remove_cv_t<std::remove_pointer_t<D>>>)
         return ArgKind::Record;
     else if constexpr (std::is_pointer_v<D> && !std::is_same_v<D, const AudioClip*> &&
                        !std::is_same_v<D, const Sprite*>)
@@ -99,7 +101,7 @@ constexpr ArgKind KindOf() {
 
 /// Collects the methods a component type lists in `Methods(m)`.
 class MethodCollector {
-public:
+  public:
     explicit MethodCollector(std::vector<MethodInfo>& out) : out_(out) {}
 
     template <class T>
@@ -113,14 +115,15 @@ public:
         using D = std::decay_t<A>;
         const std::type_info* type = nullptr;
         if constexpr (std::is_pointer_v<D>) type = &typeid(std::remove_cv_t<std::remove_pointer_t<D>>);
-        out_.push_back({name, method_detail::KindOf<A>(), type, [method](Component& c, const BindingArg& arg) {
-                            D value{};
-                            if (!method_detail::Convert(arg, value)) return;
-                            (static_cast<T&>(c).*method)(value);
-                        }});
+        out_.push_back(
+            {name, method_detail::KindOf<A>(), type, [method](Component& c, const BindingArg& arg) {
+                 D value{};
+                 if (!method_detail::Convert(arg, value)) return;
+                 (static_cast<T&>(c).*method)(value);
+             }});
     }
 
-private:
+  private:
     std::vector<MethodInfo>& out_;
 };
 

@@ -18,7 +18,7 @@ class Scene;
 /// A node of the scene tree: name, tag, active flag, parent, ordered children, a rect
 /// transform and components. Nodes are made and freed through the World.
 class Node : public Object {
-public:
+  public:
     Node(World& world, std::string name);
     ~Node() override;
     Node(const Node&) = delete;
@@ -43,7 +43,9 @@ public:
     /// children. With keepWorldPosition the world position is kept, otherwise the local one.
     void SetParent(Node* parent, bool keepWorldPosition = true);
     std::size_t ChildCount() const { return children_.size(); }
-    Node* Child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    Node* Child(std::size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
     /// Position among the siblings (0 is drawn first, behind the others).
     int SiblingIndex() const;
@@ -115,11 +117,11 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     /// True once Destroy was called on this node or an ancestor.
-    bool IsDestroyPending() const { return destroyPending_; }
+    bool IsDestroyPending() const;
     /// The scene that holds this node's tree (null for templates and detached nodes).
     Scene* scene() const;
 
-private:
+  private:
     friend class World;
     friend class Scene;
 

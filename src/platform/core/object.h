@@ -12,7 +12,7 @@ struct ObjectLife {
 
 /// Base of everything a Ref can point at (nodes and components).
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<ObjectLife>(ObjectLife{this})) {}
     Object(const Object&) : Object() {}  // a copy is a new object with a life of its own
     Object& operator=(const Object&) = delete;
@@ -20,7 +20,7 @@ public:
 
     const std::shared_ptr<ObjectLife>& Life() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<ObjectLife> life_;
 };
 

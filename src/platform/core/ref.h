@@ -10,7 +10,7 @@ namespace talvo {
 /// A weak reference to a node or component: reads as null once its target is freed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT
     Ref(T* target) {        // NOLINT: a Ref is made from a pointer wherever one is at hand
@@ -34,7 +34,7 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
-private:
+  private:
     std::shared_ptr<ObjectLife> life_;
 };
 

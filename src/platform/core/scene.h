@@ -10,7 +10,7 @@ class Node;
 
 /// A named node tree with a build index (-1 when it is not in the build list).
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -21,7 +21,7 @@ public:
     bool IsLive() const { return live_; }
     const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
 
-private:
+  private:
     friend class World;
     friend class Node;
 

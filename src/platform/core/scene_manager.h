@@ -27,7 +27,7 @@ enum class LoadSceneMode { Single };
 /// frame: the old scene's nodes are freed except the survivors, the new nodes wake, the
 /// scene-loaded callbacks fire, and Start runs before that frame's Update.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(World&)>;
     using LoadedCallback = std::function<void(Scene&, LoadSceneMode)>;
 
@@ -49,7 +49,7 @@ public:
     int AddLoadedCallback(LoadedCallback callback);
     void RemoveLoadedCallback(int id);
 
-private:
+  private:
     friend class World;
 
     Log& log_;

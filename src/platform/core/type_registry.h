@@ -30,7 +30,7 @@ struct ComponentType {
 /// Component types by name and by C++ type: factories, fields (for loading, cloning and
 /// checking) and bindable methods.
 class TypeRegistry {
-public:
+  public:
     /// Registers T under `name`. T must be copyable (templates are cloned by copy) and may
     /// list `template <class V> void Fields(V&)` and `template <class M> static void Methods(M&)`.
     template <class T>
@@ -43,9 +43,10 @@ public:
             return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
         };
         entry->walk = [](Component& c, FieldVisitor& v) {
-            if constexpr (requires(T& t, FieldWalker& w) { t.Fields(w); }) WalkFields(static_cast<T&>(c), v);
+            if constexpr (requires(T & t, FieldWalker & w) { t.Fields(w); })
+                WalkFields(static_cast<T&>(c), v);
         };
-        if constexpr (requires(MethodCollector& m) { T::Methods(m); }) {
+        if constexpr (requires(MethodCollector & m) { T::Methods(m); }) {
             MethodCollector collector(entry->methods);
             T::Methods(collector);
         }
@@ -60,7 +61,7 @@ public:
     std::unique_ptr<Component> Create(const std::string& name) const;
     std::vector<const ComponentType*> All() const;
 
-private:
+  private:
     ComponentType& Add(std::unique_ptr<ComponentType> entry);
 
     std::vector<std::unique_ptr<ComponentType>> entries_;
@@ -79,7 +80,7 @@ struct RecordType {
 
 /// Content record types by name, by authoring menu path and by C++ type.
 class RecordRegistry {
-public:
+  public:
     template <class T>
     RecordType& Register(const std::string& name, const std::string& menuPath) {
         auto entry = std::make_unique<RecordType>();
@@ -88,7 +89,8 @@ public:
         entry->type = &typeid(T);
         entry->create = [] { return std::unique_ptr<Record>(std::make_unique<T>()); };
         entry->walk = [](Record& r, FieldVisitor& v) {
-            if constexpr (requires(T& t, FieldWalker& w) { t.Fields(w); }) WalkFields(static_cast<T&>(r), v);
+            if constexpr (requires(T & t, FieldWalker & w) { t.Fields(w); })
+                WalkFields(static_cast<T&>(r), v);
         };
         return Add(std::move(entry));
     }
@@ -99,7 +101,7 @@ public:
     const RecordType* TypeOf(const Record& record) const { return Find(typeid(record)); }
     const std::vector<std::unique_ptr<RecordType>>& All() const { return entries_; }
 
-private:
+  private:
     RecordType& Add(std::unique_ptr<RecordType> entry);
 
     std::vector<std::unique_ptr<RecordType>> entries_;

@@ -27,14 +27,14 @@ enum class FramePhase { Input, Start, Update, Routines, Tweens, Triggers, Layout
 /// A per-world service with a part in the frame (event system, tweens, physics, layout, audio).
 /// Made on first use by World::System<S>(), which calls S(World&).
 class WorldSystem {
-public:
+  public:
     virtual ~WorldSystem() = default;
     /// Called once per frame for each phase; most systems act in one of them.
     virtual void OnPhase(FramePhase) {}
 };
 
 struct WorldOptions {
-    std::uint32_t seed = 0;   // 0: seed from the device
+    std::uint32_t seed = 0;    // 0: seed from the device
     bool terminalLog = false;  // print log lines to standard error
 };
 
@@ -44,7 +44,7 @@ struct WorldOptions {
 /// Frame order: scene activation, input, Start of new components, Update, routines, tweens,
 /// trigger overlaps, layout, end-of-frame frees.
 class World {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -134,7 +134,7 @@ public:
     Vec2 screenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
 
-private:
+  private:
     friend class Node;
     friend class Component;
 

@@ -6,7 +6,7 @@ namespace talvo {
 
 /// The frame clock: advanced once per frame by the world, never by wall time.
 class Clock {
-public:
+  public:
     /// Seconds since the run began, at the current frame.
     double time() const { return time_; }
     /// Seconds between the previous frame and this one.
@@ -23,7 +23,7 @@ public:
         ++frames_;
     }
 
-private:
+  private:
     double time_ = 0;
     double delta_ = 0;
     double fixedDelta_ = 0.02;

@@ -15,11 +15,13 @@ struct RoutineState;
 /// Write routines as member functions or free functions taking parameters by value (a
 /// coroutine frame does not keep a lambda's captures or a `const&` argument alive).
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineState* state = nullptr;  // set when the routine is started
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -45,7 +47,7 @@ public:
     /// Hands the coroutine over to the scheduler.
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -64,17 +66,21 @@ struct WaitNextFrame {
 };
 
 /// Resumes on the first frame at which `seconds` have passed on the frame clock.
-inline WaitSeconds Wait(double seconds) { return WaitSeconds{seconds}; }
+inline WaitSeconds Wait(double seconds) {
+    return WaitSeconds{seconds};
+}
 /// Resumes on the next frame.
-inline WaitNextFrame NextFrame() { return {}; }
+inline WaitNextFrame NextFrame() {
+    return {};
+}
 
 /// Bookkeeping of one running routine, shared by the scheduler, the owner and handles.
 struct RoutineState {
     Routine::Handle coroutine;
     RoutineScheduler* scheduler = nullptr;
-    class Component* owner = nullptr;    // null for routines owned by the run
-    double wakeTime = 0;                 // resume once the clock reaches it
-    std::uint64_t notBeforeFrame = 0;    // never resume in the frame that suspended it
+    class Component* owner = nullptr;        // null for routines owned by the run
+    double wakeTime = 0;                     // resume once the clock reaches it
+    std::uint64_t notBeforeFrame = 0;        // never resume in the frame that suspended it
     std::shared_ptr<RoutineState> awaiting;  // a routine this one waits to finish
     bool done = false;
     bool running = false;

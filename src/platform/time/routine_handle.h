@@ -12,7 +12,7 @@ class World;
 /// A slot for one routine with the overwrite rule: starting a routine under a handle kills
 /// the one still running under it first. `co_await handle` waits until it is done.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     RoutineHandle(const RoutineHandle&) {}  // a copied component starts with an empty slot
     RoutineHandle& operator=(const RoutineHandle&) { return *this; }
@@ -32,7 +32,7 @@ public:
     };
     Awaiter operator co_await() const { return Awaiter{state_}; }
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 

@@ -13,7 +13,7 @@ class Log;
 
 /// Steps every suspended routine whose wait is over, once per frame, in start order.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler(Clock& clock, Log& log) : clock_(clock), log_(log) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -26,11 +26,11 @@ public:
     /// Resumes every routine that is due at the current frame.
     void Step();
     /// Number of routines not yet done.
-    std::size_t Count() const { return active_.size(); }
+    std::size_t Count() const;
 
     const Clock& clock() const { return clock_; }
 
-private:
+  private:
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(RoutineState& state);
 
