@@ -209,9 +209,12 @@ bool ContentStore::LoadTexts(const std::vector<std::pair<std::string, std::strin
         } else if (file.rfind("scenes/", 0) == 0 || file.rfind("templates/", 0) == 0) {
             bool scene = file[0] == 's';
             auto doc = std::make_shared<json>();
-            if (!ParseJsonText(file, text, *doc, problems_)) continue;
             std::string stem = file.substr(scene ? 7 : 10);
             if (EndsWith(stem, ".json")) stem.resize(stem.size() - 5);
+            if (!ParseJsonText(file, text, *doc, problems_)) {
+                if (scene) data_->unreadableScenes.insert(stem);
+                continue;
+            }
             if (scene) {
                 std::string name = stem;
                 if (doc->is_object())
@@ -259,7 +262,7 @@ bool ContentStore::LoadTexts(const std::vector<std::pair<std::string, std::strin
         for (std::size_t i = 0; i < data_->info.buildList.size(); ++i) {
             const std::string& name = data_->info.buildList[i];
             std::string where = "/buildList/" + std::to_string(i);
-            if (!data_->scenes.count(name))
+            if (!data_->scenes.count(name) && !data_->unreadableScenes.count(name))
                 problems_.Error("pack.json", where, "the name of a scene of scenes/",
                                 JsonFieldReader::Describe(json(name)) + " (no such scene)");
             for (std::size_t j = 0; j < i; ++j)
