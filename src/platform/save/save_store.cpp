@@ -221,7 +221,8 @@ class JsonReader : public FieldVisitor {
         Read(*it, field, where_.empty() ? std::string(name) : where_ + "." + name, problems_);
     }
 
-    static void Read(const json& j, FieldRef f, const std::string& where,
+    /// False when `j` does not fit the field itself (its parts may still have been reported).
+    static bool Read(const json& j, FieldRef f, const std::string& where,
                      std::vector<std::string>& problems) {
         bool ok = true;
         switch (f.kind) {
@@ -301,6 +302,7 @@ class JsonReader : public FieldVisitor {
                 break;
         }
         if (!ok) problems.push_back("field " + where + " expects " + KindName(f.kind) + "; kept as it was");
+        return ok;
     }
 
   private:
@@ -474,8 +476,10 @@ SaveStatus SaveStore::LoadField(const std::string& key, const std::string& path,
     if (it == d.doc.end())
         return Report(SaveStatus::Fail("Save file " + Quote(path) + " has no key " + Quote(key)));
     std::vector<std::string> problems;
-    JsonReader::Read(*it, field, key, problems);
+    bool fits = JsonReader::Read(*it, field, key, problems);
     for (const auto& p : problems) ReportLine("Save file " + Quote(path) + ": " + p);
+    if (!fits)
+        return SaveStatus::Fail("Save file " + Quote(path) + ": key " + Quote(key) + " holds another type");
     return SaveStatus::Ok();
 }
 

@@ -167,6 +167,13 @@ TEST_F(SaveStoreTest, WrongTypedFieldIsKeptAndReported) {
     EXPECT_TRUE(plan.details.done);
     EXPECT_TRUE(LogHas("data.meetingPlace"));
     EXPECT_TRUE(LogHas("data.details.visits"));
+
+    // A key whose whole value is of another type loads nothing and says so.
+    ASSERT_TRUE(store.Save("count", 5, path));
+    SaveStatus status = store.Load("count", path, plan);
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.error.find("'count'"), std::string::npos) << status.error;
+    EXPECT_EQ(plan.fullAddress, "X");
 }
 
 TEST_F(SaveStoreTest, CorruptFileIsKeptAsideReportedAndNeverOverwritten) {
