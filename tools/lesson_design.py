@@ -106,7 +106,7 @@ def compare_groups_pic(thing, a, b):
     pid = f"cmp_{thing}_{a}_{b}"
     picture(pid, "compare_groups",
             f"left: {a} {plural(thing, a)} over the numeral {a}; right: {b} {plural(thing, b)} "
-            f"over the numeral {b}; an empty yellow box between them",
+            f"over the numeral {b}; an empty yellow box between them", size=(768, 512),
             thing=thing, left=a, right=b)
     return pid
 
@@ -114,7 +114,7 @@ def compare_groups_pic(thing, a, b):
 def compare_numbers_pic(a, b):
     pid = f"cmp_num_{a}_{b}"
     picture(pid, "compare_numbers", f"the numerals {a} and {b} with an empty yellow box between",
-            left=a, right=b)
+            size=(768, 512), left=a, right=b)
     return pid
 
 
@@ -285,7 +285,7 @@ content_list("QuestionnaireThreeChoicesGM", "science_5", [
     holder("sci54_needs", "QuestionnaireThreeChoicesGM", "What living things need", [
         q("What does a plant need to grow?", "Water", ["Water", "Toys", "Shoes"],
           instructions="Living things need food, water and air."),
-        q("Which one grows bigger every year?", "Puppy", ["Puppy", "Teddy bear", "Pencil"],
+        q("Which one will grow bigger?", "Puppy", ["Puppy", "Teddy bear", "Pencil"],
           instructions="Living things need food, water and air."),
         q("Which one needs food to live?", "Rabbit", ["Rabbit", "Robot", "Kite"],
           instructions="Living things need food, water and air."),
@@ -730,6 +730,50 @@ design = {
     "voices": voices,
 }
 
+def markdown(d):
+    """A readable copy of the design for teachers and reviewers."""
+    L = ["# Demo pack lessons", "",
+         "Generated from tools/lesson_design.py (the machine-readable form is tools/lessons.json);",
+         "do not edit by hand. Paths are relative to content/demo.", "", "## Flows", "",
+         "| Flow id | Title | Category | Index | Scenes (content list, holder) |", "|---|---|---|---|---|"]
+    for f in d["flows"]:
+        parts = [f"{a['scene']} ({a['contentList']}" +
+                 (f"[{a['holderIndex']}]" if a["holderIndex"] is not None else "") +
+                 (", instruction" if a["instructionHandedOver"] else "") + ")"
+                 for a in f["appearances"]]
+        L.append(f"| {f['id']} | {f['title']} | {f['gameCategory']} | {f['gameFlowIndex']} | "
+                 + "<br>".join(parts) + " |")
+    L += ["", "## Question sets", ""]
+    for manager, lists in d["contentLists"].items():
+        for lst, hids in lists.items():
+            for n, hid in enumerate(hids):
+                h = d["holders"][hid]
+                L.append(f"### {manager}.{lst}[{n}]: {h['topic']} (`{hid}`)")
+                L.append("")
+                if h["instructionText"]:
+                    L.append(f"Instruction clip: \"{h['instructionText']}\"")
+                    L.append("")
+                if "table" in h:
+                    t = h["table"]
+                    L.append(f"Table: {t['firstColumnName']} / {t['secondColumnName']}; " +
+                             ", ".join(f"{r['rowName']} {r['rowNumber']}" for r in t["tableRows"])
+                             + f"; legend: {t['tableImage']} = {t['legend']}")
+                    L.append("")
+                L.append("| Question | Choices | Answer | Picture |")
+                L.append("|---|---|---|---|")
+                for qq in h["questions"]:
+                    ch = ", ".join(d["choices"][c]["item"] for c in qq["choices"])
+                    L.append(f"| {qq['question']} | {ch.replace('<', '&lt;').replace('>', '&gt;')} |"
+                             f" {qq['answer']} | {qq['picture'] or ''} |")
+                L.append("")
+    L += ["### MCQ3ImageChoicesGM.math_13 (played whole on every appearance)", "",
+          "| Question | Pictures | Answer |", "|---|---|---|"]
+    for qq in d["math_13"]:
+        L.append(f"| {qq['question']} | {', '.join(qq['choices'])} | {qq['answer']} |")
+    L += ["", "## Praise", ""] + [f"- {p['congratulatoryText']}" for p in d["praise"]]
+    return "\n".join(L) + "\n"
+
+
 if __name__ == "__main__":
     sys.path.insert(0, HERE)
     import check_lessons
@@ -741,5 +785,7 @@ if __name__ == "__main__":
     with open(os.path.join(HERE, "lessons.json"), "w") as out:
         json.dump(design, out, indent=1, ensure_ascii=False)
         out.write("\n")
+    with open(os.path.join(HERE, "..", "content", "demo", "LESSONS.md"), "w") as out:
+        out.write(markdown(design))
     print(f"lessons.json: {len(flows)} flows, {len(holders)} holders, {len(pictures)} pictures, "
           f"{len(voices)} voice lines")
