@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "authoring/stb_image_impl.h"
+#include "platform/audio/audio_decoder.h"
 
 namespace talvo {
 
@@ -134,15 +135,21 @@ const AudioClip* AssetStore::LoadClip(const std::string& path, std::string& erro
         return nullptr;
     }
     auto clip = std::make_unique<AudioClip>();
-    clip->path = path;
+    std::string why;
+    bool decoded = false;
     if (options_.decodeClip) {
-        std::string why;
-        if (!options_.decodeClip(bytes, path, *clip, why)) {
-            error = entry.error = "a file that is no sound the audio layer reads (" + why + ")";
-            return nullptr;
-        }
-        clip->path = path;
+        decoded = options_.decodeClip(bytes, path, *clip, why);
+    } else if (auto result = DecodeAudio(bytes, path)) {
+        *clip = std::move(*result.clip);
+        decoded = true;
+    } else {
+        why = result.error;
     }
+    if (!decoded) {
+        error = entry.error = "a file that is no sound the audio layer reads (" + why + ")";
+        return nullptr;
+    }
+    clip->path = path;
     entry.asset = std::move(clip);
     return entry.asset.get();
 }

@@ -21,7 +21,7 @@ using ClipDecoder = std::function<bool(std::span<const std::uint8_t> bytes, cons
 struct AssetOptions {
     /// false: pictures are only opened far enough to know their size (checking a pack).
     bool decodeImages = true;
-    /// null: the file is read and the clip carries its path and no samples.
+    /// null: the audio layer's decoder (WAV and Ogg Vorbis).
     ClipDecoder decodeClip;
 };
 
