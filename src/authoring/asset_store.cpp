@@ -1,5 +1,6 @@
 #include "authoring/asset_store.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -137,7 +138,15 @@ const AudioClip* AssetStore::LoadClip(const std::string& path, std::string& erro
     auto clip = std::make_unique<AudioClip>();
     std::string why;
     bool decoded = false;
-    if (options_.decodeClip) {
+    if (!options_.decodeClips) {
+        auto starts = [&](std::size_t at, const char* magic) {
+            std::size_t n = std::char_traits<char>::length(magic);
+            return bytes.size() >= at + n &&
+                   std::equal(magic, magic + n, bytes.begin() + static_cast<long>(at));
+        };
+        decoded = starts(0, "OggS") || (starts(0, "RIFF") && starts(8, "WAVE"));
+        if (!decoded) why = "neither WAV nor Ogg";
+    } else if (options_.decodeClip) {
         decoded = options_.decodeClip(bytes, path, *clip, why);
     } else if (auto result = DecodeAudio(bytes, path)) {
         *clip = std::move(*result.clip);
