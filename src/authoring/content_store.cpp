@@ -156,6 +156,14 @@ bool ContentStore::Load(const fs::path& folder, AssetOptions options) {
 
 bool ContentStore::LoadTexts(const std::vector<std::pair<std::string, std::string>>& files,
                              const fs::path& folder, AssetOptions options) {
+    data_ = std::make_unique<PackData>(data_->records);
+    problems_.Clear();
+    LoadFiles(files, folder, std::move(options));
+    return !problems_.HasErrors();
+}
+
+void ContentStore::LoadFiles(const std::vector<std::pair<std::string, std::string>>& files,
+                             const fs::path& folder, AssetOptions options) {
     data_->root = folder;
     data_->assets = std::make_unique<AssetStore>(folder, std::move(options));
     std::vector<PendingRecordRef> pending;
@@ -281,7 +289,6 @@ bool ContentStore::LoadTexts(const std::vector<std::pair<std::string, std::strin
     for (auto& [name, doc] : data_->scenes) sceneNames.insert(name);
     for (auto& record : data_->owned)
         CheckRecordRules(*record, data_->FileOf(record.get()), sceneNames, problems_);
-    return !problems_.HasErrors();
 }
 
 void ContentStore::CheckScenes(World& world) {
