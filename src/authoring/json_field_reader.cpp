@@ -310,6 +310,7 @@ void JsonFieldReader::ReadValue(FieldRef field, const json& value, const std::st
             if (!asset)
                 return problems_.Error(file_, where, Expected(field), Describe(value) + " (" + error + ")");
             field.ops->setPtr(field.ptr, const_cast<void*>(asset));
+            if (assets_.InBatch()) refs_.AssetUse(field, path, where);
             return;
         }
         case FieldKind::List: {

@@ -277,6 +277,8 @@ TEST(RecordLoading, ClipsAreDecodedByTheAudioLayerUnlessADecoderIsGiven) {
     EXPECT_EQ(clip->path, "audio/tone.wav");
     EXPECT_EQ(clip->sampleRate, 1000);
     EXPECT_NEAR(clip->length, 0.25, 1e-9);
+    EXPECT_EQ(loaded.store->Find<ScriptableCongratulations>("b")->congratulatoryVO, nullptr)
+        << "a sound that doesn't decode leaves the field empty";
     EXPECT_TRUE(loaded.problems().Mentions(
         R"(records/b.json: /congratulatoryVO: error: expected a sound path in the pack or null, found "audio/junk.ogg" (a file that is no sound the audio layer reads)"))
         << Dump(loaded.problems());
