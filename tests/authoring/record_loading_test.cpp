@@ -62,6 +62,7 @@ TEST(RecordLoading, RecordsReferToEachOtherByIdInAnyFileOrder) {
     EXPECT_EQ(tab->labelValue, (std::vector<int>{3, 4}));
     EXPECT_EQ(tab->graphScriptable, graph);
     EXPECT_EQ(loaded.store->FileOf(*tab), "records/tab.json");
+    EXPECT_EQ(loaded.store->RecordsOf<ScriptableMCChoice>().size(), 2u);
 }
 
 struct BadRecordCase {
