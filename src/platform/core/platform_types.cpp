@@ -1,9 +1,17 @@
+#include "platform/anim/anim_types.h"
 #include "platform/core/world.h"
+#include "platform/gfx/gfx_types.h"
+#include "platform/physics/physics_types.h"
+#include "platform/ui/ui_types.h"
 
 namespace talvo {
 
 void RegisterPlatformTypes(TypeRegistry& types) {
-    (void)types;  // each module of the layer adds its registration call here
+    // each module of the layer adds its registration call here
+    RegisterUiTypes(types);
+    RegisterPhysicsTypes(types);
+    RegisterAnimTypes(types);
+    RegisterGfxTypes(types);
 }
 
 }  // namespace talvo
