@@ -70,7 +70,7 @@ bool TestWorld::Drag(Node& node, Node& onto, int steps) {
 
 bool TestWorld::Type(InputField& field, const std::string& text) {
     if (!Tap(field.node())) return false;
-    if (!field.isFocused()) return false;
+    if (!field.isFocused() || !field.IsInteractable()) return false;
     world_->System<EventSystem>().TextInput(text);
     Step();
     return true;

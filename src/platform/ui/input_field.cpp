@@ -58,6 +58,11 @@ void InputField::Start() {
     RefreshLabels();
 }
 
+void InputField::OnLayout() {
+    if (focused_ && !IsInteractable()) Unfocus();
+    RefreshLabels();
+}
+
 void InputField::OnDisable() {
     if (focused_) Unfocus();
 }

@@ -26,7 +26,8 @@ class InputField : public Selectable, public LayoutHook, public PointerClickHand
     Event onEndEdit;
 
     void Start() override;
-    void OnLayout() override { RefreshLabels(); }
+    /// Keeps the labels in step and lets go of the focus once it is not interactable.
+    void OnLayout() override;
     void OnDisable() override;
     void OnPointerClick(PointerEventData& data) override;
 
