@@ -1,6 +1,7 @@
 #include "platform/anim/anim_types.h"
 #include "platform/core/world.h"
 #include "platform/gfx/gfx_types.h"
+#include "platform/input/input_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/ui/ui_types.h"
 
@@ -12,6 +13,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
     RegisterPhysicsTypes(types);
     RegisterAnimTypes(types);
     RegisterGfxTypes(types);
+    RegisterInputTypes(types);
 }
 
 }  // namespace talvo
