@@ -1,4 +1,5 @@
 #include "platform/anim/anim_types.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/gfx/gfx_types.h"
 #include "platform/input/input_types.h"
@@ -8,12 +9,13 @@
 namespace talvo {
 
 void RegisterPlatformTypes(TypeRegistry& types) {
-    // each module of the layer adds its registration call here
+    // Each module of the layer registers its own components.
     RegisterUiTypes(types);
     RegisterPhysicsTypes(types);
     RegisterAnimTypes(types);
     RegisterGfxTypes(types);
     RegisterInputTypes(types);
+    RegisterAudioTypes(types);
 }
 
 }  // namespace talvo
