@@ -42,7 +42,9 @@ class GameManager : public Component {
     void SetSelectedCategoryIndex(int index) { selectedCategoryIndex = index; }
     int CurrentFloxIndex() const { return currentFlowIndex; }
     const std::map<std::string, int>& RepeatingScenesDict() const { return repeatableScenesDict; }
-    void SetRepeatingScenesDict(std::map<std::string, int> counters) { repeatableScenesDict = std::move(counters); }
+    void SetRepeatingScenesDict(std::map<std::string, int> counters) {
+        repeatableScenesDict = std::move(counters);
+    }
     /// The counter of `sceneName`, or -1 when the map has no entry for it.
     int RepeatCounterOf(const std::string& sceneName) const;
 

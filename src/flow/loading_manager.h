@@ -6,10 +6,10 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/time/routine.h"
+#include "platform/ui/canvas_group.h"
 
 namespace talvo {
 
-class CanvasGroup;
 class Scene;
 class World;
 struct AsyncOperation;

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/node.h"
 #include "platform/core/ref.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 
 namespace talvo {
 
-class Button;
-class Image;
-class Node;
-class Slider;
-class Text;
 struct Sprite;
 
 /// The navigation bar: category buttons, home, next, start screen, quit, quick volume

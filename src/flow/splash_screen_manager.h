@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/node.h"
 #include "platform/core/ref.h"
 #include "platform/time/routine.h"
 
 namespace talvo {
-
-class Node;
 
 /// The splash screen: shows the supporters' logos in turn, then loads "StartScreen".
 class SplashScreenManager : public Component {

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/node.h"
 #include "platform/core/ref.h"
 #include "platform/time/routine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 namespace talvo {
 
-class Button;
-class Node;
-class Text;
 struct AudioClip;
 struct ScriptableCongratulations;
 

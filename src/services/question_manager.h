@@ -3,10 +3,10 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/time/routine.h"
+#include "platform/ui/button.h"
 
 namespace talvo {
 
-class Button;
 struct AudioClip;
 
 /// The replay button: speaks the current question again on the instructions channel.

@@ -3,10 +3,10 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/time/routine.h"
+#include "platform/ui/image.h"
 
 namespace talvo {
 
-class Image;
 struct Sprite;
 
 /// The scene's answer cue: a picture that flashes up after a right answer.

@@ -7,11 +7,11 @@
 #include "platform/core/ref.h"
 #include "platform/time/routine.h"
 #include "platform/time/routine_handle.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 namespace talvo {
 
-class Button;
-class Text;
 struct AudioClip;
 
 /// The welcome panel over an activity: a header naming the topic or the activity number,
