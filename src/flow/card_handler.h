@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace talvo {
+
+struct ScriptableFlow;
+
+/// On a topic card: hands the card's flow (the bound argument) to the flow controller.
+class CardHandler : public Component {
+  public:
+    void SetScriptableFlow(const ScriptableFlow* scriptable);
+
+    template <class M>
+    static void Methods(M& m) {
+        m("SetScriptableFlow", &CardHandler::SetScriptableFlow);
+    }
+};
+
+}  // namespace talvo
