@@ -1,10 +1,9 @@
 #pragma once
 
+#include "content/flow.h"
 #include "platform/core/component.h"
 
 namespace talvo {
-
-struct ScriptableFlow;
 
 /// On a topic card: hands the card's flow (the bound argument) to the flow controller.
 class CardHandler : public Component {

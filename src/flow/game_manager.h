@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "content/flow.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
 namespace talvo {
-
-struct ScriptableFlow;
 
 /// The run's one flow controller: the chosen topic, its category and flow index, the scene
 /// in play and how often each activity scene has been left in this flow (repeat counters).

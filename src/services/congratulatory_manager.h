@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/flow.h"
 #include "platform/core/component.h"
 #include "platform/core/node.h"
 #include "platform/core/ref.h"
@@ -12,7 +13,6 @@
 namespace talvo {
 
 struct AudioClip;
-struct ScriptableCongratulations;
 
 /// The end panel: stars pop up and shake one after another, a line of praise is shown and
 /// spoken, then the next button leads on to the next scene of the flow.
