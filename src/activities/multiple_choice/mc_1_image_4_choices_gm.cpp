@@ -41,7 +41,7 @@ void MC1Image4ChoicesGM::sortAssetsMath() {
 
 void MC1Image4ChoicesGM::TakeHolder(const std::vector<const Holder*>& list, const char* listName,
                                     int position, bool handInstruction) {
-    const Holder* holder = PickHolder(world(), list, position, listName);
+    const Holder* holder = MultipleChoiceSelection::PickHolder(*this, list, position, listName);
     if (!holder) return;
     selectedAsset = holder->mC_1_Image_3_ChoicesHolder;
     MultipleChoiceButtons::CheckNotEmpty(selectedAsset, holder->id, listName, *this,

@@ -37,8 +37,8 @@ void MC1Table3ChoicesGM::CategoryAssetSetup() {
 }
 
 void MC1Table3ChoicesGM::sortAssetsMath() {
-    selectedAsset =
-        PickHolder(world(), math_24, MultipleChoiceSelection::Read(*this).repeatCounter, "math_24");
+    selectedAsset = MultipleChoiceSelection::PickHolder(
+        *this, math_24, MultipleChoiceSelection::Read(*this).repeatCounter, "math_24");
     currentQuestionIndex = 0;
     if (selectedAsset)
         MultipleChoiceButtons::CheckNotEmpty(selectedAsset->mC_1_Image_3_ChoicesHolder, selectedAsset->id,

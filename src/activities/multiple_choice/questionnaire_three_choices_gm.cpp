@@ -54,7 +54,7 @@ void QuestionnaireThreeChoicesGM::sortAssetsEnglish() {
 
 void QuestionnaireThreeChoicesGM::TakeHolder(const std::vector<const Holder*>& list, const char* listName,
                                              int position, bool handInstruction) {
-    const Holder* holder = PickHolder(world(), list, position, listName);
+    const Holder* holder = MultipleChoiceSelection::PickHolder(*this, list, position, listName);
     if (!holder) return;
     selectedAsset = holder->mCQuestionnaire_3_ChoicesHolder;
     MultipleChoiceButtons::CheckNotEmpty(selectedAsset, holder->id, listName, *this,

@@ -47,7 +47,7 @@ void QuestionnaireTwoChoicesGM::sortAssetsEnglish() {
 
 void QuestionnaireTwoChoicesGM::TakeHolder(const std::vector<const Holder*>& list, const char* listName,
                                            int position, bool handInstruction) {
-    const Holder* holder = PickHolder(world(), list, position, listName);
+    const Holder* holder = MultipleChoiceSelection::PickHolder(*this, list, position, listName);
     if (!holder) return;
     selectedAsset = holder->mCQuestionnaire_2_ChoicesHolder;
     MultipleChoiceButtons::CheckNotEmpty(selectedAsset, holder->id, listName, *this,
