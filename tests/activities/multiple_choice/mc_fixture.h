@@ -7,7 +7,9 @@
 
 #include "activities/multiple_choice/image_choice_handler.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
+#include "activities/multiple_choice/multiple_choice_types.h"
 #include "content/multiple_choice.h"
+#include "flow/flow_types.h"
 #include "flow/game_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/question_manager.h"
+#include "services/service_types.h"
 #include "services/welcome_manager.h"
 #include "support/test_world.h"
 
@@ -37,6 +40,9 @@ class McWorld {
 
     explicit McWorld(const std::string& category = "science", int flowIndex = 3, std::uint32_t seed = 1234)
         : w(seed) {
+        RegisterMultipleChoiceTypes(w->types());  // rows are copied from templates
+        RegisterServiceTypes(w->types());
+        RegisterFlowTypes(w->types());
         Node& node = w->CreateNode("GameManager");
         gm = &node.AddComponent<GameManager>();
         w->DontDestroyOnLoad(&node);
