@@ -35,7 +35,8 @@ TEST(MC1Table3ChoicesGM, BuildsTheTableOnceBetweenHeaderAndFooter) {
     TableScene s;
     McWorld& m = s.m;
     auto* q1 = MakeQuestion<Q>(m, "How many A?", "3", {m.Choice("3"), m.Choice("5"), m.Choice("0")});
-    auto* q2 = MakeQuestion<Q>(m, "How many C?", "5", {m.Choice("3"), m.Choice("5"), m.Choice("0")});
+    const AudioClip* askC = m.Clip(2);
+    auto* q2 = MakeQuestion<Q>(m, "How many C?", "5", {m.Choice("3"), m.Choice("5"), m.Choice("0")}, askC);
     s.Load({MakeTableHolder(m, "h1", {q1, q2}, {{"A", 3}, {"B", 0}, {"C", 5}})});
 
     EXPECT_EQ(s.ChildNames(), (std::vector<std::string>{"Header", "A", "B", "C", "Footer"}));
@@ -61,6 +62,8 @@ TEST(MC1Table3ChoicesGM, BuildsTheTableOnceBetweenHeaderAndFooter) {
     ASSERT_TRUE(m.w.Tap(s.f.ButtonFor("3")->node()));
     m.w.Advance(0.6);
     EXPECT_EQ(s.f.question->text, "How many C?");
+    EXPECT_EQ(m.replay->questionClip, askC);
+    EXPECT_TRUE(m.Sounding(2).empty()) << "the next question is left to the replay button";
     EXPECT_EQ(s.ChildNames().size(), 5u) << "the table is not built again for the next question";
 }
 
@@ -117,6 +120,7 @@ TEST(MC1Table3ChoicesGM, TheReplayButtonKeepsThePreviousClipForAQuestionWithout)
     m.w.Advance(0.6);
     EXPECT_EQ(s.f.question->text, "Q2");
     EXPECT_EQ(m.replay->questionClip, ask);
+
     ASSERT_TRUE(m.w.Tap(s.f.ButtonFor("5")->node()));
     m.w.Advance(0.6);
     EXPECT_EQ(m.EndPanels(), 1);

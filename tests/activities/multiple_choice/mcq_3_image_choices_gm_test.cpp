@@ -74,7 +74,15 @@ TEST(MCQ3ImageChoicesGM, ARightTapMovesOnAfterHalfASecondPlusThePicturesClip) {
         EXPECT_EQ(p->correctAnswer, "Cat");
     }
     ASSERT_TRUE(m.w.Tap(s.Named("Cat")->node()));
-    double took = s.TimeUntilQuestionLeaves("Q1", m.w.time());
+    EXPECT_EQ(m.Sounding(1), std::vector<const AudioClip*>{m.correctSFX});
+    double start = m.w.time();
+    bool spoke = false;
+    while (s.question->text == "Q1" && m.w.time() - start < 10) {
+        m.w.Step();
+        spoke = spoke || !m.Sounding(2).empty();
+    }
+    double took = m.w.time() - start;
+    EXPECT_FALSE(spoke) << "the picture's clip only sets the wait";
     EXPECT_GE(took, 2.0 - 1e-6);
     EXPECT_LE(took, 2.0 + 3 * TestWorld::kFrame);
     EXPECT_EQ(s.question->text, "Q2");
