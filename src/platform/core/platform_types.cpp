@@ -2,6 +2,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/gfx/gfx_types.h"
+#include "platform/input/input_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/ui/ui_types.h"
 
@@ -13,6 +14,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
     RegisterPhysicsTypes(types);
     RegisterAnimTypes(types);
     RegisterGfxTypes(types);
+    RegisterInputTypes(types);
     RegisterAudioTypes(types);
 }
 
