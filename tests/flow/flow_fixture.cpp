@@ -12,7 +12,7 @@
 
 namespace talvo {
 
-FlowFixture::FlowFixture(std::uint32_t seed) : tw(seed) {
+FlowFixture::FlowFixture(std::uint32_t seed, double frameDelta) : tw(seed, frameDelta) {
     World& w = world();
     RegisterFlowTypes(w.types());
     RegisterServiceTypes(w.types());

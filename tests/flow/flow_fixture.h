@@ -25,7 +25,7 @@ class FlowFixture {
   public:
     using SceneBuilder = std::function<void(World&, Node& gameCanvas)>;
 
-    explicit FlowFixture(std::uint32_t seed = 1234);
+    explicit FlowFixture(std::uint32_t seed = 1234, double frameDelta = TestWorld::kFrame);
 
     World& world() { return tw.world(); }
     LogCapture& log() { return tw.log(); }
