@@ -106,6 +106,9 @@ ContentStore::ContentStore(const RecordRegistry& records) : data_(std::make_uniq
 ContentStore::~ContentStore() = default;
 
 bool ContentStore::Load(const fs::path& folder, AssetOptions options) {
+    // A store holds one pack: loading again starts from nothing.
+    data_ = std::make_unique<PackData>(data_->records);
+    problems_.Clear();
     std::vector<std::pair<std::string, std::string>> files;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
@@ -147,13 +150,19 @@ bool ContentStore::Load(const fs::path& folder, AssetOptions options) {
             files.emplace_back(rel, std::move(text));
         }
     }
-    auto fonts = std::move(data_->fonts);
-    bool ok = LoadTexts(files, folder, std::move(options));
-    data_->fonts = std::move(fonts);
-    return ok && !problems_.HasErrors();
+    LoadFiles(files, folder, std::move(options));
+    return !problems_.HasErrors();
 }
 
 bool ContentStore::LoadTexts(const std::vector<std::pair<std::string, std::string>>& files,
+                             const fs::path& folder, AssetOptions options) {
+    data_ = std::make_unique<PackData>(data_->records);
+    problems_.Clear();
+    LoadFiles(files, folder, std::move(options));
+    return !problems_.HasErrors();
+}
+
+void ContentStore::LoadFiles(const std::vector<std::pair<std::string, std::string>>& files,
                              const fs::path& folder, AssetOptions options) {
     data_->root = folder;
     data_->assets = std::make_unique<AssetStore>(folder, std::move(options));
@@ -280,7 +289,6 @@ bool ContentStore::LoadTexts(const std::vector<std::pair<std::string, std::strin
     for (auto& [name, doc] : data_->scenes) sceneNames.insert(name);
     for (auto& record : data_->owned)
         CheckRecordRules(*record, data_->FileOf(record.get()), sceneNames, problems_);
-    return !problems_.HasErrors();
 }
 
 void ContentStore::CheckScenes(World& world) {

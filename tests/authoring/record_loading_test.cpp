@@ -169,6 +169,10 @@ TEST(RecordLoading, AuthoringRulesAreWarningsWithTheSamePrecision) {
     pack.Write("records/q2.json",
                R"({"type": "ScriptableMCQuestionnaireTwoChoices", "id": "q2", "answer": "Dog",
         "scriptableMCChoice": ["c"]})");
+    pack.Write("records/lt.json", R"({"type": "ScriptableMCChoice", "id": "lt", "item": ["<"]})");
+    pack.Write("records/cmp.json",
+               R"({"type": "ScriptableMCOneImageTwoChoices", "id": "cmp", "answer": "less than",
+        "objects": ["p"], "scriptableMCChoice": ["lt"]})");
     pack.Write("records/seq.json", R"({"type": "ScriptableSequencingEvents", "id": "seq",
         "organizedSteps": ["wake", "eat"], "choicesToOrganize": ["eat", "sleep"]})");
     LoadedPack loaded(pack);
@@ -189,6 +193,7 @@ TEST(RecordLoading, AuthoringRulesAreWarningsWithTheSamePrecision) {
     };
     for (const char* text : expected) EXPECT_TRUE(p.Mentions(text)) << text << "\n" << Dump(p);
     EXPECT_FALSE(p.Mentions("records/q.json")) << "\"Big Cat\" matches \"bigcat\" once normalised";
+    EXPECT_FALSE(p.Mentions("records/cmp.json")) << "the comparison buttons answer \"<\" as \"lessThan\"";
     EXPECT_EQ(p.WarningCount(), static_cast<int>(std::size(expected))) << Dump(p);
 }
 
@@ -221,6 +226,60 @@ TEST(RecordLoading, CheckingReadsOnlyThePicturesHeaders) {
     EXPECT_EQ(sprite->width, 40);
     EXPECT_EQ(sprite->height, 30);
     EXPECT_TRUE(sprite->rgba.empty());
+}
+
+}  // namespace
+}  // namespace talvo
+
+namespace talvo {
+namespace {
+
+std::string MonoWav(int rate, int samples) {
+    auto le = [](std::string& s, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    std::string s = "RIFF";
+    le(s, 36 + samples * 2, 4);
+    s += "WAVEfmt ";
+    le(s, 16, 4);
+    le(s, 1, 2);  // PCM
+    le(s, 1, 2);  // mono
+    le(s, rate, 4);
+    le(s, rate * 2, 4);
+    le(s, 2, 2);
+    le(s, 16, 2);
+    s += "data";
+    le(s, samples * 2, 4);
+    s += std::string(samples * 2, '\0');
+    return s;
+}
+
+TEST(RecordLoading, ClipsAreDecodedByTheAudioLayerUnlessADecoderIsGiven) {
+    TempPack pack;
+    pack.Write("audio/tone.wav", MonoWav(1000, 250));
+    pack.Write("audio/junk.ogg", "not a sound at all");
+    pack.Write("records/a.json",
+               R"({"type": "ScriptableCongratulations", "id": "a", "congratulatoryVO": "audio/tone.wav"})");
+    pack.Write("records/b.json",
+               R"({"type": "ScriptableCongratulations", "id": "b", "congratulatoryVO": "audio/junk.ogg"})");
+    AssetOptions checking;
+    checking.decodeClips = false;
+    LoadedPack sniffed(pack, checking);
+    ASSERT_NE(sniffed.store->Find<ScriptableCongratulations>("a")->congratulatoryVO, nullptr);
+    EXPECT_TRUE(sniffed.store->Find<ScriptableCongratulations>("a")->congratulatoryVO->samples.empty());
+    EXPECT_TRUE(
+        sniffed.problems().Mentions("(a file that is no sound the audio layer reads (neither WAV nor Ogg))"))
+        << Dump(sniffed.problems());
+
+    LoadedPack loaded(pack, AssetOptions{});
+    const AudioClip* clip = loaded.store->Find<ScriptableCongratulations>("a")->congratulatoryVO;
+    ASSERT_NE(clip, nullptr) << Dump(loaded.problems());
+    EXPECT_EQ(clip->path, "audio/tone.wav");
+    EXPECT_EQ(clip->sampleRate, 1000);
+    EXPECT_NEAR(clip->length, 0.25, 1e-9);
+    EXPECT_TRUE(loaded.problems().Mentions(
+        R"(records/b.json: /congratulatoryVO: error: expected a sound path in the pack or null, found "audio/junk.ogg" (a file that is no sound the audio layer reads)"))
+        << Dump(loaded.problems());
 }
 
 }  // namespace
