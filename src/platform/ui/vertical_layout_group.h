@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/ui/horizontal_or_vertical_layout_group.h"
+
+namespace talvo {
+
+/// Children stacked from the top down.
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+  public:
+    void SetLayout() override { LayoutAlong(true); }
+};
+
+}  // namespace talvo
