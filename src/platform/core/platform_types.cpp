@@ -1,9 +1,11 @@
+#include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 
 namespace talvo {
 
 void RegisterPlatformTypes(TypeRegistry& types) {
-    (void)types;  // each module of the layer adds its registration call here
+    // Each module of the layer registers its own components.
+    RegisterAudioTypes(types);
 }
 
 }  // namespace talvo

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/flow.h"
+#include "platform/core/record.h"
+
+namespace talvo {
+
+struct AudioClip;
+
+/// Pictures to sort into a basket; `answers` names the ones that belong in it.
+struct ScriptableDragToTheBasketChoices : Record {
+    std::string topic;
+    std::string question;
+    const AudioClip* questionClip = nullptr;
+    std::vector<const ScriptableImageAssets*> scriptableImageAssets;
+    std::vector<std::string> answers;
+
+    template <class V>
+    void Fields(V& v) {
+        v("topic", topic);
+        v("question", question);
+        v("questionClip", questionClip);
+        v("scriptableImageAssets", scriptableImageAssets);
+        v("answers", answers);
+    }
+};
+
+/// Words to sort into a basket.
+struct ScriptableDragTheWordsToBasketChoices : Record {
+    std::string topic;
+    std::string question;
+    std::vector<const AudioClip*> questionClip;
+    std::vector<const ScriptableWordAssets*> choices;
+    std::vector<std::string> answers;
+
+    template <class V>
+    void Fields(V& v) {
+        v("topic", topic);
+        v("question", question);
+        v("questionClip", questionClip);
+        v("choices", choices);
+        v("answers", answers);
+    }
+};
+
+/// Word sets played one after another in one visit.
+struct ScriptableDragTheWordsToBasketChoicesHolder : Record {
+    std::vector<const ScriptableDragTheWordsToBasketChoices*> dragTheWordsHolder;
+
+    template <class V>
+    void Fields(V& v) {
+        v("dragTheWordsHolder", dragTheWordsHolder);
+    }
+};
+
+/// Events to put in order: organizedSteps[i] belongs on row i.
+struct ScriptableSequencingEvents : Record {
+    std::string instructions;
+    std::vector<std::string> organizedSteps;
+    std::vector<std::string> choicesToOrganize;
+
+    template <class V>
+    void Fields(V& v) {
+        v("instructions", instructions);
+        v("organizedSteps", organizedSteps);
+        v("choicesToOrganize", choicesToOrganize);
+    }
+};
+
+/// One moon phase with its description.
+struct MoonInfoScriptable : Record {
+    const ScriptableImageAssets* moonPhase = nullptr;
+    const ScriptableImageAssets* moonDescription = nullptr;
+
+    template <class V>
+    void Fields(V& v) {
+        v("moonPhase", moonPhase);
+        v("moonDescription", moonDescription);
+    }
+};
+
+/// The eight phases of the moon, in cycle order and in button order.
+struct ScriptableMoonPhases : Record {
+    std::string topic;
+    std::string question;
+    std::vector<const AudioClip*> questionVO;
+    std::vector<const ScriptableImageAssets*> PhasesOfTheMoon;
+    std::vector<const MoonInfoScriptable*> PhasesOfTheMoonInfo;
+
+    template <class V>
+    void Fields(V& v) {
+        v("topic", topic);
+        v("question", question);
+        v("questionVO", questionVO);
+        v("PhasesOfTheMoon", PhasesOfTheMoon);
+        v("PhasesOfTheMoonInfo", PhasesOfTheMoonInfo);
+    }
+};
+
+}  // namespace talvo

@@ -1,0 +1,224 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/flow.h"
+#include "platform/core/record.h"
+
+namespace talvo {
+
+struct AudioClip;
+struct Sprite;
+
+/// One answer choice; the first `item` is both the label and the compared answer.
+struct ScriptableMCChoice : Record {
+    std::vector<const ScriptableImageAssets*> images;
+    std::vector<std::string> item;
+    std::vector<const AudioClip*> voiceOver;
+
+    template <class V>
+    void Fields(V& v) {
+        v("images", images);
+        v("item", item);
+        v("voiceOver", voiceOver);
+    }
+};
+
+/// One written question with its choices, one per button.
+struct ScriptableMCQuestionnaireThreeChoices : Record {
+    std::string instructions;
+    std::string question;
+    std::string answer;
+    std::vector<const AudioClip*> questionVO;
+    std::vector<const ScriptableMCChoice*> scriptableMCChoice;
+
+    template <class V>
+    void Fields(V& v) {
+        v("instructions", instructions);
+        v("question", question);
+        v("answer", answer);
+        v("questionVO", questionVO);
+        v("scriptableMCChoice", scriptableMCChoice);
+    }
+};
+
+/// The two-choice question: the same fields, a type of its own so holders stay apart.
+struct ScriptableMCQuestionnaireTwoChoices : Record {
+    std::string instructions;
+    std::string question;
+    std::string answer;
+    std::vector<const AudioClip*> questionVO;
+    std::vector<const ScriptableMCChoice*> scriptableMCChoice;
+
+    template <class V>
+    void Fields(V& v) {
+        v("instructions", instructions);
+        v("question", question);
+        v("answer", answer);
+        v("questionVO", questionVO);
+        v("scriptableMCChoice", scriptableMCChoice);
+    }
+};
+
+/// The questions of one appearance of the three-choice (and four-choice) scene.
+struct ScriptableHolderMCQuestionnaireThreeChoices : Record {
+    const AudioClip* instruction = nullptr;
+    std::vector<const ScriptableMCQuestionnaireThreeChoices*> mCQuestionnaire_3_ChoicesHolder;
+
+    template <class V>
+    void Fields(V& v) {
+        v("instruction", instruction);
+        v("mCQuestionnaire_3_ChoicesHolder", mCQuestionnaire_3_ChoicesHolder);
+    }
+};
+
+struct ScriptableHolderMCQuestionnaireTwoChoices : Record {
+    const AudioClip* instruction = nullptr;
+    std::vector<const ScriptableMCQuestionnaireTwoChoices*> mCQuestionnaire_2_ChoicesHolder;
+
+    template <class V>
+    void Fields(V& v) {
+        v("instruction", instruction);
+        v("mCQuestionnaire_2_ChoicesHolder", mCQuestionnaire_2_ChoicesHolder);
+    }
+};
+
+/// One question with a picture (the first of `objects`).
+struct ScriptableMCOneImageThreeChoices : Record {
+    std::string question;
+    std::string answer;
+    std::vector<const AudioClip*> questionVO;
+    std::vector<const ScriptableImageAssets*> objects;
+    std::vector<const ScriptableMCChoice*> scriptableMCChoice;
+
+    template <class V>
+    void Fields(V& v) {
+        v("question", question);
+        v("answer", answer);
+        v("questionVO", questionVO);
+        v("objects", objects);
+        v("scriptableMCChoice", scriptableMCChoice);
+    }
+};
+
+struct ScriptableMCOneImageTwoChoices : Record {
+    std::string question;
+    std::string answer;
+    std::vector<const AudioClip*> questionVO;
+    std::vector<const ScriptableImageAssets*> objects;
+    std::vector<const ScriptableMCChoice*> scriptableMCChoice;
+
+    template <class V>
+    void Fields(V& v) {
+        v("question", question);
+        v("answer", answer);
+        v("questionVO", questionVO);
+        v("objects", objects);
+        v("scriptableMCChoice", scriptableMCChoice);
+    }
+};
+
+/// Authorable, read by no activity.
+struct ScriptableMCThreeImageChoices : Record {
+    std::string question;
+    std::string answer;
+    std::vector<const AudioClip*> questionVO;
+    std::vector<const ScriptableImageAssets*> objects;
+    std::vector<const ScriptableMCChoice*> scriptableMCChoice;
+
+    template <class V>
+    void Fields(V& v) {
+        v("question", question);
+        v("answer", answer);
+        v("questionVO", questionVO);
+        v("objects", objects);
+        v("scriptableMCChoice", scriptableMCChoice);
+    }
+};
+
+struct ScriptableHolderMCOneImage3Choices : Record {
+    const AudioClip* instruction = nullptr;
+    std::vector<const ScriptableMCOneImageThreeChoices*> mC_1_Image_3_ChoicesHolder;
+
+    template <class V>
+    void Fields(V& v) {
+        v("instruction", instruction);
+        v("mC_1_Image_3_ChoicesHolder", mC_1_Image_3_ChoicesHolder);
+    }
+};
+
+struct ScriptableHolderMCOneImage2Choices : Record {
+    const AudioClip* instruction = nullptr;
+    std::vector<const ScriptableMCOneImageTwoChoices*> mC_1_Image_2_ChoicesHolder;
+
+    template <class V>
+    void Fields(V& v) {
+        v("instruction", instruction);
+        v("mC_1_Image_2_ChoicesHolder", mC_1_Image_2_ChoicesHolder);
+    }
+};
+
+/// One row of a picture table: `rowNumber` copies of `rowSprite`.
+struct TableRow : Record {
+    const Sprite* rowSprite = nullptr;
+    std::string rowName;
+    int rowNumber = 0;
+
+    template <class V>
+    void Fields(V& v) {
+        v("rowSprite", rowSprite);
+        v("rowName", rowName);
+        v("rowNumber", rowNumber);
+    }
+};
+
+/// A picture table (pictograph) with its header and legend.
+struct ScriptableTable : Record {
+    const Sprite* tableImage = nullptr;
+    std::string firstColumnName;
+    std::string secondColumnName;
+    std::string legend;
+    std::vector<const TableRow*> tableRows;
+
+    template <class V>
+    void Fields(V& v) {
+        v("tableImage", tableImage);
+        v("firstColumnName", firstColumnName);
+        v("secondColumnName", secondColumnName);
+        v("legend", legend);
+        v("tableRows", tableRows);
+    }
+};
+
+/// One appearance of the table scene: the table and its questions.
+struct ScriptableHolderOneTable3Choices : Record {
+    const ScriptableTable* table = nullptr;
+    std::vector<const ScriptableMCOneImageThreeChoices*> mC_1_Image_3_ChoicesHolder;
+
+    template <class V>
+    void Fields(V& v) {
+        v("table", table);
+        v("mC_1_Image_3_ChoicesHolder", mC_1_Image_3_ChoicesHolder);
+    }
+};
+
+/// One question answered by tapping one of three pictures (compared by exact name).
+struct ScriptableMCOneQuestionThreeImages : Record {
+    std::string instructions;
+    std::string question;
+    std::string answer;
+    std::vector<const AudioClip*> questionVO;
+    std::vector<const ScriptableImageAssets*> choices;
+
+    template <class V>
+    void Fields(V& v) {
+        v("instructions", instructions);
+        v("question", question);
+        v("answer", answer);
+        v("questionVO", questionVO);
+        v("choices", choices);
+    }
+};
+
+}  // namespace talvo

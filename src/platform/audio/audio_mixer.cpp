@@ -1,0 +1,141 @@
+#include "platform/audio/audio_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_source.h"
+
+namespace talvo {
+namespace {
+
+float Gain(float volume, float scale) {
+    float g = volume * scale;
+    if (!(g > 0)) return 0;  // negative or NaN
+    return std::min(g, 1.0f);
+}
+
+}  // namespace
+
+AudioMixer::AudioMixer(World& world) : world_(world) {}
+
+AudioMixer::~AudioMixer() {
+    if (device_) device_->Close();
+}
+
+bool AudioMixer::SetDevice(std::unique_ptr<AudioDevice> device, int sampleRate, int channels) {
+    if (device_) device_->Close();
+    device_.reset();
+    if (!device) return true;
+    if (sampleRate <= 0 || channels <= 0 || !device->Open(sampleRate, channels)) {
+        world_.log().Error("Audio device '" + device->Name() + "' could not be opened; playing silently");
+        return false;
+    }
+    device_ = std::move(device);
+    sampleRate_ = sampleRate;
+    channels_ = channels;
+    nextFrame_ = FrameAt(world_.clock().time());
+    return true;
+}
+
+std::int64_t AudioMixer::FrameAt(double time) const {
+    // The small bias keeps a clock that sums 1/60 steps from landing a frame short.
+    return static_cast<std::int64_t>(std::floor(time * sampleRate_ + 1e-6));
+}
+
+void AudioMixer::Track(AudioSource& source) {
+    Ref<AudioSource> ref(source);
+    if (std::find(sources_.begin(), sources_.end(), ref) == sources_.end()) sources_.push_back(ref);
+}
+
+void AudioMixer::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::Destroy) Pump();
+}
+
+void AudioMixer::Pump() {
+    double now = world_.clock().time();
+    if (device_) {
+        std::int64_t end = FrameAt(now);
+        // After a long stall send at most one second, rather than flooding the device.
+        nextFrame_ = std::max(nextFrame_, end - sampleRate_);
+        while (nextFrame_ < end) {
+            std::int64_t frames = std::min<std::int64_t>(end - nextFrame_, 4096);
+            block_.resize(static_cast<std::size_t>(frames * channels_));
+            Mix(nextFrame_, sampleRate_, channels_, block_);
+            device_->Queue(block_);
+            nextFrame_ += frames;
+        }
+    }
+    std::erase_if(sources_, [&](const Ref<AudioSource>& s) {
+        if (!s) return true;
+        s->DropEndedVoices(now);
+        return s->voices().empty();
+    });
+}
+
+void AudioMixer::Mix(std::int64_t firstFrame, int sampleRate, int channels, std::span<std::int16_t> out) {
+    if (sampleRate <= 0 || channels <= 0) {
+        std::fill(out.begin(), out.end(), std::int16_t{0});
+        return;
+    }
+    std::size_t frames = out.size() / static_cast<std::size_t>(channels);
+    accum_.assign(out.size(), 0.0f);
+    for (const auto& ref : sources_) {
+        const AudioSource* source = ref.get();
+        if (!source) continue;
+        for (const AudioVoice& voice : source->voices())
+            MixVoice(*source, voice, firstFrame, sampleRate, channels, frames);
+    }
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        float s = std::clamp(accum_[i], -32768.0f, 32767.0f);
+        out[i] = static_cast<std::int16_t>(std::lrint(s));
+    }
+}
+
+void AudioMixer::MixVoice(const AudioSource& source, const AudioVoice& voice, std::int64_t firstFrame,
+                          int sampleRate, int channels, std::size_t frames) {
+    const AudioClip* clip = voice.clip;
+    if (!clip || clip->channels <= 0 || clip->sampleRate <= 0 || clip->length <= 0) return;
+    const std::size_t srcChannels = static_cast<std::size_t>(clip->channels);
+    const std::int64_t clipFrames = static_cast<std::int64_t>(clip->samples.size() / srcChannels);
+    if (clipFrames == 0) return;
+    const float gain = Gain(source.volume, voice.volumeScale);
+    if (gain == 0) return;
+    const bool looping = voice.main && source.loop;
+    const std::int16_t* pcm = clip->samples.data();
+    const std::size_t outChannels = static_cast<std::size_t>(channels);
+
+    // The voice starts on the stream frame its start time falls in (the same rounding as the
+    // device cursor), so a clock that sums 0.01 steps does not shift it by a frame.
+    const std::int64_t startFrame =
+        static_cast<std::int64_t>(std::floor(voice.startTime * sampleRate + 1e-6));
+    for (std::size_t i = 0; i < frames; ++i) {
+        std::int64_t since = firstFrame + static_cast<std::int64_t>(i) - startFrame;
+        if (since < 0) continue;
+        double elapsed = static_cast<double>(since) / sampleRate;
+        if (!looping && elapsed >= clip->length) break;  // ended by the clock
+        double pos = elapsed * clip->sampleRate;
+        if (looping) pos = std::fmod(pos, static_cast<double>(clipFrames));
+        std::int64_t i0 = static_cast<std::int64_t>(pos);
+        if (i0 >= clipFrames) {
+            if (!looping) break;  // the clip's length says more than its samples hold
+            i0 = clipFrames - 1;
+        }
+        float frac = static_cast<float>(pos - static_cast<double>(i0));
+        std::int64_t i1 = i0 + 1 < clipFrames ? i0 + 1 : (looping ? 0 : i0);
+        const std::int16_t* a = pcm + static_cast<std::size_t>(i0) * srcChannels;
+        const std::int16_t* b = pcm + static_cast<std::size_t>(i1) * srcChannels;
+        float* dst = accum_.data() + i * outChannels;
+        auto sample = [&](std::size_t c) { return a[c] + (b[c] - a[c]) * frac; };
+        if (outChannels == 1 && srcChannels > 1) {
+            float sum = 0;
+            for (std::size_t c = 0; c < srcChannels; ++c) sum += sample(c);
+            dst[0] += gain * sum / static_cast<float>(srcChannels);
+        } else {
+            // Mono feeds every output channel; extra source channels beyond the output's are dropped.
+            for (std::size_t c = 0; c < outChannels; ++c)
+                dst[c] += gain * sample(std::min(c, srcChannels - 1));
+        }
+    }
+}
+
+}  // namespace talvo

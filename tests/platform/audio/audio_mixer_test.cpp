@@ -1,0 +1,178 @@
+#include "platform/audio/audio_mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/null_audio_device.h"
+#include "support/test_world.h"
+
+namespace talvo {
+namespace {
+
+/// A clip of `frames` frames of one constant value per channel.
+AudioClip Constant(int rate, std::vector<std::int16_t> frame, int frames) {
+    AudioClip clip;
+    clip.sampleRate = rate;
+    clip.channels = static_cast<int>(frame.size());
+    for (int i = 0; i < frames; ++i) clip.samples.insert(clip.samples.end(), frame.begin(), frame.end());
+    clip.length = static_cast<double>(frames) / rate;
+    return clip;
+}
+
+/// Keeps everything it is sent.
+class RecordingDevice : public AudioDevice {
+  public:
+    explicit RecordingDevice(std::vector<std::int16_t>& out, bool opens = true) : out_(out), opens_(opens) {}
+    bool Open(int, int) override { return opens_; }
+    void Queue(std::span<const std::int16_t> samples) override {
+        out_.insert(out_.end(), samples.begin(), samples.end());
+    }
+    void Close() override {}
+    std::string Name() const override { return "recorder"; }
+
+  private:
+    std::vector<std::int16_t>& out_;
+    bool opens_;
+};
+
+struct Fixture {
+    TestWorld w{1234, 0.01};
+    AudioMixer& mixer = w->System<AudioMixer>();
+    AudioSource& a = w->CreateNode("A").AddComponent<AudioSource>();
+    AudioSource& b = w->CreateNode("B").AddComponent<AudioSource>();
+
+    std::vector<std::int16_t> Mix(std::int64_t first, int frames, int rate = 48000, int channels = 2) {
+        std::vector<std::int16_t> out(static_cast<std::size_t>(frames * channels), -1);
+        mixer.Mix(first, rate, channels, out);
+        return out;
+    }
+};
+
+TEST(AudioMixer, VolumeScalesTheSamplesAndAppliesToPlayingVoices) {
+    Fixture f;
+    AudioClip clip = Constant(48000, {10000}, 48000);
+    f.a.clip = &clip;
+    f.a.volume = 0.5f;
+    f.a.Play();
+    EXPECT_EQ(f.Mix(100, 2), (std::vector<std::int16_t>{5000, 5000, 5000, 5000}));
+    f.a.volume = 0.25f;
+    EXPECT_EQ(f.Mix(100, 1), (std::vector<std::int16_t>{2500, 2500}));
+    f.a.volume = 7;  // beyond the range counts as full
+    EXPECT_EQ(f.Mix(100, 1), (std::vector<std::int16_t>{10000, 10000}));
+    f.a.volume = -1;
+    EXPECT_EQ(f.Mix(100, 1), (std::vector<std::int16_t>{0, 0}));
+}
+
+TEST(AudioMixer, VoicesAddUpAndTheSumIsClamped) {
+    Fixture f;
+    AudioClip loud = Constant(48000, {30000}, 48000);
+    AudioClip low = Constant(48000, {-30000}, 48000);
+    f.a.clip = &loud;
+    f.a.Play();
+    f.a.PlayOneShot(&loud, 0.1f);
+    EXPECT_EQ(f.Mix(0, 1), (std::vector<std::int16_t>{32767, 32767}));
+    f.b.clip = &low;
+    f.b.volume = 0.5f;
+    f.b.Play();  // 30000 + 3000 - 15000
+    EXPECT_EQ(f.Mix(0, 1), (std::vector<std::int16_t>{18000, 18000}));
+    f.a.Stop();
+    f.b.volume = 1;
+    f.b.PlayOneShot(&low);
+    EXPECT_EQ(f.Mix(0, 1), (std::vector<std::int16_t>{-32768, -32768}));
+}
+
+TEST(AudioMixer, VoiceSoundsFromItsStartToItsLength) {
+    Fixture f;
+    AudioClip clip = Constant(48000, {1000}, 4800);  // 0.1 s
+    f.w.Step(50);                                    // t = 0.5: stream frame 24000
+    f.a.clip = &clip;
+    f.a.Play();
+    std::vector<std::int16_t> out = f.Mix(24000 - 2, 4804, 48000, 1);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], 0);
+    EXPECT_EQ(out[2], 1000);
+    EXPECT_EQ(out[4801], 1000);
+    EXPECT_EQ(out[4802], 0);
+    EXPECT_EQ(out[4803], 0);
+
+    f.a.loop = true;
+    out = f.Mix(24000 + 4800 * 5 - 1, 2, 48000, 1);
+    EXPECT_EQ(out, (std::vector<std::int16_t>{1000, 1000})) << "a looping main voice goes on";
+}
+
+TEST(AudioMixer, OtherRatesAreResampledAndChannelsMapped) {
+    Fixture f;
+    // A ramp at 24 kHz read at 48 kHz: every other output frame falls between two input frames.
+    AudioClip ramp;
+    ramp.sampleRate = 24000;
+    ramp.channels = 1;
+    for (int i = 0; i < 100; ++i) ramp.samples.push_back(static_cast<std::int16_t>(i * 100));
+    ramp.length = 100.0 / 24000;
+    f.a.clip = &ramp;
+    f.a.Play();
+    EXPECT_EQ(f.Mix(0, 5, 48000, 1), (std::vector<std::int16_t>{0, 50, 100, 150, 200}));
+    f.a.Stop();
+
+    AudioClip stereo = Constant(48000, {1000, -3000}, 100);
+    f.a.clip = &stereo;
+    f.a.Play();
+    EXPECT_EQ(f.Mix(0, 1, 48000, 2), (std::vector<std::int16_t>{1000, -3000}));
+    EXPECT_EQ(f.Mix(0, 1, 48000, 1), (std::vector<std::int16_t>{-1000})) << "mono output averages";
+    f.a.Stop();
+
+    AudioClip mono = Constant(48000, {700}, 100);
+    f.a.clip = &mono;
+    f.a.Play();
+    EXPECT_EQ(f.Mix(0, 1, 48000, 2), (std::vector<std::int16_t>{700, 700})) << "mono feeds both sides";
+}
+
+TEST(AudioMixer, FramesFollowTheClockIntoTheDevice) {
+    Fixture f;
+    std::vector<std::int16_t> heard;
+    ASSERT_TRUE(f.mixer.SetDevice(std::make_unique<RecordingDevice>(heard), 1000, 1));
+    AudioClip clip = Constant(1000, {500}, 200);  // 0.2 s
+    f.w.Step(30);
+    f.a.clip = &clip;
+    f.a.Play();  // at t = 0.3: stream frame 300
+    f.w.Step(70);
+    ASSERT_EQ(heard.size(), 1000u);  // one frame per millisecond of the clock
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        ASSERT_EQ(heard[i], (i >= 300 && i < 500) ? 500 : 0) << "frame " << i;
+    EXPECT_FALSE(f.a.isPlaying());
+}
+
+TEST(AudioMixer, NullDeviceTakesTheFramesAndAFailingDeviceIsReported) {
+    Fixture f;
+    auto null = std::make_unique<NullAudioDevice>();
+    NullAudioDevice* device = null.get();
+    ASSERT_TRUE(f.mixer.SetDevice(std::move(null)));
+    EXPECT_TRUE(device->isOpen());
+    EXPECT_EQ(device->sampleRate(), 48000);
+    EXPECT_EQ(device->channels(), 2);
+    f.w.Step(100);
+    EXPECT_EQ(device->queuedFrames(), 48000);
+
+    std::vector<std::int16_t> heard;
+    EXPECT_FALSE(f.mixer.SetDevice(std::make_unique<RecordingDevice>(heard, false)));
+    EXPECT_EQ(f.mixer.device(), nullptr);
+    EXPECT_TRUE(f.w.log().HasError("Audio device 'recorder' could not be opened; playing silently"));
+    f.w.Step(10);  // silent, and nothing breaks
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST(AudioMixer, DestroyedSourceFallsSilent) {
+    Fixture f;
+    AudioClip clip = Constant(48000, {1000}, 48000);
+    f.a.clip = &clip;
+    f.a.Play();
+    EXPECT_EQ(f.Mix(0, 1, 48000, 1)[0], 1000);
+    f.w->Destroy(&f.a.node());
+    f.w.Step();
+    EXPECT_EQ(f.Mix(0, 1, 48000, 1)[0], 0);
+}
+
+}  // namespace
+}  // namespace talvo
