@@ -37,7 +37,8 @@ ScriptLine ParseLine(const std::string& raw, int number) {
             }
             if (!closed) line.error = "a closing quote";
         } else {
-            while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '\r') token.text += raw[i++];
+            while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '\r')
+                token.text += raw[i++];
         }
         tokens.push_back(std::move(token));
     }

@@ -29,9 +29,13 @@ bool ParseNumber(const std::string& s, double& out) {
     return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
-std::string Quoted(const std::string& s) { return Script::Quote(s); }
+std::string Quoted(const std::string& s) {
+    return Script::Quote(s);
+}
 
-std::string Describe(const Node* node) { return node ? "path:" + node->Path() : "nothing"; }
+std::string Describe(const Node* node) {
+    return node ? "path:" + node->Path() : "nothing";
+}
 
 std::string Point(Vec2 p) {
     char buffer[64];
@@ -52,7 +56,9 @@ ScriptRunner::ScriptRunner(World& world, ScriptHooks hooks) : world_(world), hoo
 
 ScriptRunner::~ScriptRunner() = default;
 
-bool ScriptRunner::Stopped() const { return hooks_.stopRequested && hooks_.stopRequested(); }
+bool ScriptRunner::Stopped() const {
+    return hooks_.stopRequested && hooks_.stopRequested();
+}
 
 void ScriptRunner::Step(int frames) {
     for (int i = 0; i < frames && !Stopped(); ++i) {
@@ -109,7 +115,8 @@ ScriptResult ScriptRunner::Run(const Script& script, const std::string& firstSce
     }
     Step(1);
 
-    for (; next < script.lines.size() && !Stopped(); ++next) record(script.lines[next], Execute(script.lines[next]));
+    for (; next < script.lines.size() && !Stopped(); ++next)
+        record(script.lines[next], Execute(script.lines[next]));
     log_.reset();
     return result;
 }
@@ -167,7 +174,8 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
     const auto& args = line.args;
     auto arity = [&](std::size_t low, std::size_t high, const char* usage) -> std::string {
         if (args.size() < low || args.size() > high)
-            return std::string("expected ") + usage + ", found " + std::to_string(args.size()) + " argument(s)";
+            return std::string("expected ") + usage + ", found " + std::to_string(args.size()) +
+                   " argument(s)";
         return "";
     };
     std::string failure;
@@ -216,7 +224,8 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
     }
     if (c == "type" || c == "choose") {
         bool typing = c == "type";
-        if (!(failure = arity(2, 2, typing ? "type SEL \"TEXT\"" : "choose SEL \"OPTION\"")).empty()) return failure;
+        if (!(failure = arity(2, 2, typing ? "type SEL \"TEXT\"" : "choose SEL \"OPTION\"")).empty())
+            return failure;
         Node* node = nullptr;
         Vec2 screen;
         if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
@@ -225,9 +234,9 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
         if (typing) {
             InputField* field = WidgetOn<InputField>(*node);
             if (!field) return "expected an input field at " + Describe(node) + ", found none";
-            Tap(Canvas::ScreenPointOf(*field->node()));
+            Tap(Canvas::ScreenPointOf(field->node()));
             if (world_.System<EventSystem>().focusedField() != field)
-                return "expected " + Describe(field->node()) + " focused, found it not taking text";
+                return "expected " + Describe(&field->node()) + " focused, found it not taking text";
             world_.System<EventSystem>().TextInput(text);
             Step(1);
             return "";
@@ -238,14 +247,17 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
         if (index < 0) {
             std::string options;
             for (auto& o : dropdown->options) options += (options.empty() ? "" : ", ") + Quoted(o);
-            return "expected an option " + Quoted(text) + ", found " + (options.empty() ? "no options" : options);
+            return "expected an option " + Quoted(text) + ", found " +
+                   (options.empty() ? "no options" : options);
         }
-        if (!dropdown->IsExpanded()) Tap(Canvas::ScreenPointOf(*dropdown->node()));
+        if (!dropdown->IsExpanded()) Tap(Canvas::ScreenPointOf(dropdown->node()));
         Node* option = dropdown->OptionNode(index);
-        if (!option) return "expected the option list of " + Describe(dropdown->node()) + " open, found it closed";
+        if (!option)
+            return "expected the option list of " + Describe(&dropdown->node()) + " open, found it closed";
         Tap(Canvas::ScreenPointOf(*option));
         if (dropdown->value != index)
-            return "expected option " + Quoted(text) + " chosen, found option " + std::to_string(dropdown->value);
+            return "expected option " + Quoted(text) + " chosen, found option " +
+                   std::to_string(dropdown->value);
         return "";
     }
     if (c == "slide") {
@@ -286,7 +298,8 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
         if (!(failure = arity(1, 1, "shot FILE.png")).empty()) return failure;
         if (!hooks_.shot) return "expected a picture to take, found no renderer";
         std::string error;
-        if (!hooks_.shot(args[0].text, error)) return "expected to write " + args[0].text + ", found " + error;
+        if (!hooks_.shot(args[0].text, error))
+            return "expected to write " + args[0].text + ", found " + error;
         return "";
     }
     return "expected a command, found " + c;
@@ -350,7 +363,8 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
     if (what == "text" || what == "shown" || what == "hidden" || what == "interactable" ||
         what == "not-interactable") {
         bool isText = what == "text";
-        if (!(failure = need(isText ? 2 : 1, isText ? "text SEL \"TEXT\"" : "shown|hidden|interactable SEL")).empty())
+        if (!(failure = need(isText ? 2 : 1, isText ? "text SEL \"TEXT\"" : "shown|hidden|interactable SEL"))
+                 .empty())
             return failure;
         Node* node = nullptr;
         Vec2 screen;
@@ -358,8 +372,11 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
         if (!node) return "expected a node, found the point " + args[1].text;
         if (isText) {
             Text* text = node->GetComponentInChildren<Text>();
-            if (!text) return "expected text " + Quoted(args[2].text) + ", found no text under " + Describe(node);
-            return text->text == args[2].text ? "" : "expected text " + Quoted(args[2].text) + ", found " + Quoted(text->text);
+            if (!text)
+                return "expected text " + Quoted(args[2].text) + ", found no text under " + Describe(node);
+            return text->text == args[2].text
+                       ? ""
+                       : "expected text " + Quoted(args[2].text) + ", found " + Quoted(text->text);
         }
         if (what == "shown" || what == "hidden") {
             bool shown = Selector::Shown(*node);
@@ -373,7 +390,8 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
         return "expected " + args[1].text + " " + what + ", found it " +
                (interactable ? "interactable" : "not interactable");
     }
-    return "expected expect scene|log|no-log|text|shown|hidden|interactable|not-interactable|playing|count, found "
+    return "expected expect scene|log|no-log|text|shown|hidden|interactable|not-interactable|playing|count, "
+           "found "
            "expect " +
            what;
 }

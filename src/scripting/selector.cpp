@@ -14,7 +14,9 @@ namespace talvo {
 
 namespace {
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 bool ParseFloat(const std::string& s, float& out) {
     if (s.empty()) return false;
@@ -31,7 +33,9 @@ bool HasText(const Node& node, const std::string& text) {
 
 }  // namespace
 
-bool Selector::Shown(const Node& node) { return node.activeInHierarchy(); }
+bool Selector::Shown(const Node& node) {
+    return node.activeInHierarchy();
+}
 
 Node* Selector::ClickableSelfOrAncestor(Node* node) {
     for (Node* n = node; n; n = n->parent()) {
@@ -97,11 +101,16 @@ bool Selector::Parse(const ScriptToken& token, Selector& out, std::string& error
 
 std::string Selector::ToString() const {
     switch (kind_) {
-        case Kind::Text: return Script::Quote(value_);
-        case Kind::Name: return "name:" + value_;
-        case Kind::Path: return "path:" + value_;
-        case Kind::Tag: return "tag:" + value_;
-        case Kind::Type: return "type:" + value_ + (index_ >= 0 ? "#" + std::to_string(index_) : "");
+        case Kind::Text:
+            return Script::Quote(value_);
+        case Kind::Name:
+            return "name:" + value_;
+        case Kind::Path:
+            return "path:" + value_;
+        case Kind::Tag:
+            return "tag:" + value_;
+        case Kind::Type:
+            return "type:" + value_ + (index_ >= 0 ? "#" + std::to_string(index_) : "");
         case Kind::Point: {
             char buffer[64];
             std::snprintf(buffer, sizeof buffer, "%g,%g", point_.x, point_.y);
@@ -114,7 +123,8 @@ std::string Selector::ToString() const {
 std::vector<Node*> Selector::Matches(World& world) const {
     std::vector<Node*> out;
     switch (kind_) {
-        case Kind::Point: return out;
+        case Kind::Point:
+            return out;
         case Kind::Text: {
             // Frontmost: the higher canvas order wins, then the later node in tree order.
             Node* best = nullptr;

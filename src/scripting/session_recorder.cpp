@@ -44,7 +44,9 @@ bool Finds(World& world, const std::string& written, bool quoted, Node* node) {
 
 SessionRecorder::SessionRecorder(World& world) : world_(world) {}
 
-std::int64_t SessionRecorder::Frame() const { return static_cast<std::int64_t>(world_.clock().frameCount()); }
+std::int64_t SessionRecorder::Frame() const {
+    return static_cast<std::int64_t>(world_.clock().frameCount());
+}
 
 void SessionRecorder::Begin(std::uint32_t seed, const std::string& startScene) {
     lines_.clear();
@@ -77,9 +79,10 @@ std::string SessionRecorder::SelectorFor(Node* node, Vec2 screen) const {
     Node* top = world_.System<EventSystem>().HitTest(Canvas::ScreenPointOf(*node));
     if (!top || !node->IsAncestorOf(top)) return PointText(screen);
     if (Text* text = node->GetComponentInChildren<Text>())
-        if (!text->text.empty() && text->node()->activeInHierarchy() && Finds(world_, text->text, true, node))
+        if (!text->text.empty() && text->node().activeInHierarchy() && Finds(world_, text->text, true, node))
             return Script::Quote(text->text);
-    if (node->name().find_first_of(" \t\"#") == std::string::npos && Finds(world_, "name:" + node->name(), false, node))
+    if (node->name().find_first_of(" \t\"#") == std::string::npos &&
+        Finds(world_, "name:" + node->name(), false, node))
         return "name:" + node->name();
     std::string path = node->Path();
     if (path.find_first_of(" \t\"#") == std::string::npos && Finds(world_, "path:" + path, false, node))
@@ -99,7 +102,8 @@ void SessionRecorder::PointerDown(Vec2 screen, int id) {
     Node* node = hit ? Selector::ClickableSelfOrAncestor(hit) : nullptr;
     if (!node) node = hit;
     pressSelector_ = SelectorFor(node, screen);
-    pressCentre_ = node && pressSelector_.find(',') == std::string::npos ? Canvas::ScreenPointOf(*node) : screen;
+    pressCentre_ =
+        node && pressSelector_.find(',') == std::string::npos ? Canvas::ScreenPointOf(*node) : screen;
 }
 
 void SessionRecorder::PointerMove(Vec2 screen, int id) {
@@ -128,7 +132,7 @@ void SessionRecorder::TextInput(const std::string& text) {
     if (typed_.empty()) {
         InputField* field = world_.System<EventSystem>().focusedField();
         if (!field) return;
-        typedSelector_ = SelectorFor(field->node(), Canvas::ScreenPointOf(*field->node()));
+        typedSelector_ = SelectorFor(&field->node(), Canvas::ScreenPointOf(field->node()));
         typedFrame_ = Frame();
     }
     typed_ += text;
