@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/anim/sequence.h"
 #include "platform/anim/tween_handle.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -68,33 +69,6 @@ class Tweens : public WorldSystem {
     std::vector<std::shared_ptr<TweenState>> stepping_;
 };
 
-/// A chain of tweens: appended steps run one after another, joined ones with the step before.
-/// Tweens put in a sequence stop running on their own and wait for their turn.
-class Sequence {
-  public:
-    explicit Sequence(World& world);
-
-    Sequence& Append(TweenHandle tween);
-    /// Runs with the last appended step.
-    Sequence& Join(TweenHandle tween);
-    Sequence& AppendInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> callback);
-    Sequence& OnComplete(std::function<void()> callback);
-    Sequence& SetEase(Ease ease);
-
-    TweenHandle handle() const { return handle_; }
-    bool IsActive() const { return handle_.IsActive(); }
-    void Kill(bool complete = false) { handle_.Kill(complete); }
-    float Duration() const;
-
-  private:
-    void Adopt(const TweenHandle& tween, float at);
-
-    TweenHandle handle_;
-    float end_ = 0;
-    float lastStart_ = 0;
-};
-
 /// The node's size (layout units), from where it is to `to`.
 TweenHandle TweenSizeDelta(Node& node, Vec2 to, float seconds, bool snapping = false);
 /// The node's anchored x position.
@@ -104,9 +78,10 @@ TweenHandle TweenAnchorPos(Node& node, Vec2 to, float seconds, bool snapping = f
 /// The node's local scale.
 TweenHandle TweenScale(Node& node, Vec3 to, float seconds);
 TweenHandle TweenScale(Node& node, float to, float seconds);
-/// Shakes the node's position around where it is and puts it back at the end: `vibrato`
-/// moves per second, each in a direction turned up to `randomness` degrees from the last
-/// turn-around, `strength` per axis, fading out over the duration when asked.
+/// Shakes the node's anchored position around where it is and puts it back at the end:
+/// `vibrato` moves per second, each to the other side of the rest point, its reach per axis
+/// `strength` cut at random by up to `randomness` / 180 of it, shrinking to nothing over the
+/// duration with `fadeOut`.
 TweenHandle TweenShakePosition(Node& node, float seconds, Vec3 strength, int vibrato = 10,
                                float randomness = 90, bool snapping = false, bool fadeOut = true);
 TweenHandle TweenFontSize(Text& text, float to, float seconds);

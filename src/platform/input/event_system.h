@@ -47,7 +47,7 @@ class EventSystem : public WorldSystem {
     /// True while a pointer is down.
     bool IsPointerDown() const { return down_; }
     /// The input field that receives text, if any.
-    InputField* focusedField() const { return focused_.get(); }
+    InputField* focusedField() const;
     void SetFocus(InputField* field);
 
     void OnPhase(FramePhase phase) override;

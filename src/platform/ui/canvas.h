@@ -4,10 +4,11 @@
 #include "platform/core/field.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/gfx/camera.h"
+#include "platform/ui/layout_hook.h"
 
 namespace talvo {
 
-class Camera;
 class Node;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
@@ -16,7 +17,7 @@ TALVO_ENUM_NAMES(CanvasRenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera");
 /// The root of a widget tree. Each layout pass it places its node so the canvas spans its
 /// scaler's reference resolution scaled to the screen: in overlay mode a world position is a
 /// screen pixel; in camera mode the canvas fills `worldCamera`'s view (world units).
-class Canvas : public Component {
+class Canvas : public Component, public LayoutHook {
   public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;
@@ -24,6 +25,7 @@ class Canvas : public Component {
     int sortingOrder = 0;
 
     void Awake() override;
+    void OnLayout() override { Fit(); }
 
     /// Places the canvas node for the current screen size.
     void Fit();
@@ -32,6 +34,8 @@ class Canvas : public Component {
     /// The camera of a camera canvas; null for overlay or when the camera is gone.
     Camera* RenderCamera() const;
 
+    /// The affine map from this canvas's world units to screen pixels: screen = world * k + b.
+    void ScreenMapping(float& k, Vec2& b) const;
     /// A world point under this canvas to screen pixels, and back.
     Vec2 WorldToScreen(Vec3 world) const;
     Vec3 ScreenToWorld(Vec2 screen) const;

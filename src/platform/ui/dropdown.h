@@ -4,19 +4,19 @@
 #include <vector>
 
 #include "platform/core/event.h"
+#include "platform/core/node.h"
 #include "platform/core/ref.h"
 #include "platform/input/pointer_handlers.h"
+#include "platform/ui/layout_hook.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
 
 namespace talvo {
-
-class Node;
-class Text;
 
 /// A pick-one list. A tap opens the option list (an overlay of option buttons below the
 /// dropdown, `listHeight` layout units tall at most); a tap on an option selects it and
 /// closes the list, a tap elsewhere closes it. `captionText` shows the selected option.
-class Dropdown : public Selectable, public PointerClickHandler {
+class Dropdown : public Selectable, public LayoutHook, public PointerClickHandler {
   public:
     std::vector<std::string> options;
     int value = 0;
@@ -27,6 +27,8 @@ class Dropdown : public Selectable, public PointerClickHandler {
     Event onValueChanged;
 
     void Start() override;
+    /// Refreshes the caption when the value or the options were changed directly.
+    void OnLayout() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnPointerClick(PointerEventData& data) override;
@@ -60,6 +62,8 @@ class Dropdown : public Selectable, public PointerClickHandler {
 
   private:
     Ref<Node> list_;
+    int shownValue_ = -1;
+    std::size_t shownCount_ = 0;
     std::vector<Ref<Node>> items_;
 };
 

@@ -5,16 +5,16 @@
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/input/pointer_handlers.h"
+#include "platform/ui/layout_hook.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
 
 namespace talvo {
-
-class Text;
 
 /// A one-line text entry. A tap focuses it; typed characters (EventSystem::TextInput) arrive
 /// one at a time, each one change: `onValueChanged` fires with the new text as its value.
 /// `textComponent` shows the text, `placeholder` shows while it is empty.
-class InputField : public Selectable, public PointerClickHandler {
+class InputField : public Selectable, public LayoutHook, public PointerClickHandler {
   public:
     std::string text;
     Ref<Text> textComponent;
@@ -26,6 +26,8 @@ class InputField : public Selectable, public PointerClickHandler {
     Event onEndEdit;
 
     void Start() override;
+    /// Keeps the labels in step and lets go of the focus once it is not interactable.
+    void OnLayout() override;
     void OnDisable() override;
     void OnPointerClick(PointerEventData& data) override;
 

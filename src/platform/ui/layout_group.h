@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/gfx/draw_list_names.h"
+#include "platform/ui/layout_hook.h"
 
 namespace talvo {
 
@@ -28,7 +29,7 @@ struct RectOffset {
 
 /// Base of the layout groups: each layout pass, while enabled, it places its node's active
 /// children (those without a LayoutElement that ignores layout), in sibling order.
-class LayoutGroup : public Component {
+class LayoutGroup : public Component, public LayoutHook {
   public:
     RectOffset padding;
     /// Where the children sit when they do not fill the group.
@@ -37,6 +38,7 @@ class LayoutGroup : public Component {
     void Awake() override;
     /// Places the children now.
     virtual void SetLayout() = 0;
+    void OnLayout() override { SetLayout(); }
 
     template <class V>
     void Fields(V& v) {

@@ -3,10 +3,9 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/ui/graphic.h"
 
 namespace talvo {
-
-class Graphic;
 
 /// Base of the interactive widgets. A widget takes the pointer only while `interactable`,
 /// enabled, on an active node, and no canvas group above it turns interaction off. Its

@@ -2,13 +2,13 @@
 
 #include "platform/core/event.h"
 #include "platform/core/field.h"
+#include "platform/core/node.h"
 #include "platform/core/ref.h"
 #include "platform/input/pointer_handlers.h"
+#include "platform/ui/layout_hook.h"
 #include "platform/ui/selectable.h"
 
 namespace talvo {
-
-class Node;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 TALVO_ENUM_NAMES(SliderDirection, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom");
@@ -17,10 +17,10 @@ TALVO_ENUM_NAMES(SliderDirection, "LeftToRight", "RightToLeft", "BottomToTop", "
 /// rectangle. `fillRect` stretches from the start to the value, `handleRect` sits at the value.
 /// `onValueChanged` fires with the value (bindings from the sender get the slider).
 class Slider : public Selectable,
+               public LayoutHook,
                public PointerDownHandler,
                public BeginDragHandler,
-               public DragHandler,
-               public EndDragHandler {
+               public DragHandler {
   public:
     float minValue = 0;
     float maxValue = 1;
@@ -32,10 +32,10 @@ class Slider : public Selectable,
     Event onValueChanged;
 
     void Start() override;
+    void OnLayout() override { UpdateVisuals(); }
     void OnPointerDown(PointerEventData& data) override;
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
-    void OnEndDrag(PointerEventData& data) override;
 
     /// Clamps (and rounds with whole numbers); fires `onValueChanged` when it changes.
     void SetValue(float v);

@@ -1,0 +1,73 @@
+#include "platform/gfx/camera.h"
+
+#include "platform/core/node.h"
+#include "platform/core/world.h"
+
+namespace talvo {
+
+Camera* Camera::Main(World& world) {
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    world.ForEachLiveNode([&](Node& n) {
+        if (!n.activeInHierarchy()) return false;
+        for (Camera* c : n.GetComponents<Camera>()) {
+            if (!c->enabled()) continue;
+            if (!first) first = c;
+            if (n.tag() == "MainCamera") {
+                tagged = c;
+                return true;
+            }
+        }
+        return false;
+    });
+    return tagged ? tagged : first;
+}
+
+Vec2 Camera::ScreenSize() const {
+    Vec2 s = node().world().screenSize();
+    if (s.x <= 0 || s.y <= 0) return {1, 1};  // a window being minimised still maps somewhere
+    return s;
+}
+
+Vec2 Camera::ViewSize() const {
+    Vec2 s = ScreenSize();
+    float h = orthographicSize * 2;
+    return {h * s.x / s.y, h};
+}
+
+Rect Camera::ViewRect() const {
+    Vec2 v = ViewSize();
+    Vec3 c = node().WorldPosition();
+    return {c.x - v.x * 0.5f, c.y - v.y * 0.5f, v.x, v.y};
+}
+
+Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
+    Vec2 s = ScreenSize();
+    return {screen.x / s.x, screen.y / s.y, screen.z};
+}
+
+Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
+    Vec2 s = ScreenSize();
+    return {viewport.x * s.x, viewport.y * s.y, viewport.z};
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
+    Rect r = ViewRect();
+    // The z of a viewport point is a depth in front of the camera.
+    return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, node().WorldPosition().z + viewport.z};
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    Rect r = ViewRect();
+    return {(world.x - r.x) / r.width, (world.y - r.y) / r.height, world.z - node().WorldPosition().z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+}  // namespace talvo

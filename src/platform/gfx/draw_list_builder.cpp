@@ -1,0 +1,162 @@
+#include "platform/gfx/draw_list_builder.h"
+
+#include <cmath>
+
+#include "platform/core/world.h"
+#include "platform/gfx/camera.h"
+#include "platform/gfx/line_renderer.h"
+#include "platform/gfx/sprite_renderer.h"
+#include "platform/ui/canvas_walker.h"
+#include "platform/ui/image.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+
+namespace talvo {
+
+namespace {
+
+Color Tint(Color c, Color t, float alpha) {
+    return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * alpha};
+}
+
+// World units to screen pixels through a camera (identity without one).
+struct WorldToScreen {
+    float k = 1;
+    Vec2 b{};
+    explicit WorldToScreen(const Camera* cam, Vec2 screen) {
+        if (!cam) return;
+        Rect view = cam->ViewRect();
+        k = view.height > 0 ? screen.y / view.height : 1;
+        b = {-view.x * k, -view.y * k};
+    }
+    Vec2 operator()(Vec3 p) const { return {p.x * k + b.x, p.y * k + b.y}; }
+};
+
+DrawCommand& Next(DrawList& out) {
+    out.commands.emplace_back();
+    return out.commands.back();
+}
+
+void EmitLine(const LineRenderer& line, const WorldToScreen& map, float widthScale, float alpha, Vec3 origin,
+              Vec3 scale, DrawList& out) {
+    if (line.positions.size() < 2) return;
+    DrawCommand& cmd = Next(out);
+    cmd.kind = DrawCommand::Kind::Line;
+    cmd.color = Tint(line.startColor, {1, 1, 1, 1}, alpha);
+    cmd.endColor = Tint(line.endColor, {1, 1, 1, 1}, alpha);
+    cmd.startWidth = line.startWidth * widthScale;
+    cmd.endWidth = line.endWidth * widthScale;
+    cmd.points.reserve(line.positions.size());
+    for (const Vec3& p : line.positions)
+        cmd.points.push_back(map(line.useWorldSpace ? p : origin + scale * p));
+}
+
+}  // namespace
+
+void DrawListBuilder::Build(DrawList& out) {
+    out.commands.clear();
+    out.screenSize = world_.screenSize();
+    Camera* main = Camera::Main(world_);
+    out.clearColor = main ? main->backgroundColor : Color{0, 0, 0, 1};
+    WorldToScreen worldMap(main, out.screenSize);
+
+    std::vector<Canvas*>& canvases = canvases_;
+    std::vector<Component*>& renderers = renderers_;
+    CanvasWalker::CollectRoots(world_, canvases, &renderers);
+
+    auto drawCanvas = [&](Canvas& canvas) {
+        float k = 1;
+        Vec2 b{};
+        canvas.ScreenMapping(k, b);
+        WorldToScreen canvasMap(nullptr, out.screenSize);
+        canvasMap.k = k;
+        canvasMap.b = b;
+        CanvasWalker::Walk(canvas, [&](Node& node, const UiNodeFrame& frame) {
+            if (frame.alpha <= 0) return false;  // a faded-out group draws nothing below it
+            Selectable* selectable = nullptr;
+            for (auto& c : node.Components()) {
+                Component* comp = c.get();
+                if (!comp->enabled() || comp->IsDestroyPending()) continue;
+                if (auto* s = dynamic_cast<Selectable*>(comp)) selectable = s;
+            }
+            for (auto& c : node.Components()) {
+                Component* comp = c.get();
+                if (!comp->enabled() || comp->IsDestroyPending()) continue;
+                Color tint{1, 1, 1, 1};
+                if (auto* g = dynamic_cast<Graphic*>(comp);
+                    g && selectable && !selectable->IsInteractable() && selectable->TargetGraphic() == g)
+                    tint = selectable->disabledColor;
+                if (auto* image = dynamic_cast<Image*>(comp)) {
+                    DrawCommand& cmd = Next(out);
+                    cmd.kind = DrawCommand::Kind::Sprite;
+                    cmd.rect = frame.screen;
+                    cmd.color = Tint(image->color, tint, frame.alpha);
+                    cmd.sprite = image->sprite;
+                    cmd.filled = image->type == ImageType::Filled;
+                    cmd.fillMethod = image->fillMethod;
+                    cmd.fillOrigin = image->fillOrigin;
+                    cmd.fillAmount = Clamp01(image->fillAmount);
+                    cmd.fillClockwise = image->fillClockwise;
+                    cmd.preserveAspect = image->preserveAspect;
+                } else if (auto* text = dynamic_cast<Text*>(comp)) {
+                    if (text->text.empty()) continue;
+                    DrawCommand& cmd = Next(out);
+                    cmd.kind = DrawCommand::Kind::Text;
+                    cmd.rect = frame.screen;
+                    cmd.color = Tint(text->color, tint, frame.alpha);
+                    cmd.text = text->text;
+                    cmd.fontSize = text->fontSize * std::abs(frame.lossyScale.y) * k;
+                    cmd.alignment = text->alignment;
+                    cmd.wrap = text->wrap;
+                    cmd.bold = text->bold;
+                } else if (auto* line = dynamic_cast<LineRenderer*>(comp)) {
+                    // World-space points are camera world units; local ones follow the canvas.
+                    if (line->useWorldSpace)
+                        EmitLine(*line, worldMap, worldMap.k, frame.alpha, {}, {1, 1, 1}, out);
+                    else
+                        EmitLine(*line, canvasMap, std::abs(frame.lossyScale.y) * k, frame.alpha, frame.world,
+                                 frame.lossyScale, out);
+                } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(comp)) {
+                    Vec2 size{sprite->size.x * std::abs(frame.lossyScale.x) * k,
+                              sprite->size.y * std::abs(frame.lossyScale.y) * k};
+                    Vec2 centre = canvasMap(frame.world);
+                    DrawCommand& cmd = Next(out);
+                    cmd.kind = DrawCommand::Kind::Sprite;
+                    cmd.rect = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+                    cmd.color = Tint(sprite->color, tint, frame.alpha);
+                    cmd.sprite = sprite->sprite;
+                }
+            }
+            return true;
+        });
+    };
+
+    std::size_t i = 0;
+    for (; i < canvases.size() && canvases[i]->RenderCamera(); ++i) drawCanvas(*canvases[i]);
+    for (Component* c : renderers) {
+        if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+            EmitLine(*line, worldMap, worldMap.k, 1, line->node().WorldPosition(), line->node().LossyScale(),
+                     out);
+        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
+            Vec3 pos = sprite->node().WorldPosition();
+            Vec3 scale = sprite->node().LossyScale();
+            Vec2 half{sprite->size.x * std::abs(scale.x) * 0.5f, sprite->size.y * std::abs(scale.y) * 0.5f};
+            Vec2 lo = worldMap({pos.x - half.x, pos.y - half.y, 0});
+            Vec2 hi = worldMap({pos.x + half.x, pos.y + half.y, 0});
+            DrawCommand& cmd = Next(out);
+            cmd.kind = DrawCommand::Kind::Sprite;
+            cmd.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            cmd.color = sprite->color;
+            cmd.sprite = sprite->sprite;
+        }
+    }
+    for (; i < canvases.size(); ++i) drawCanvas(*canvases[i]);
+}
+
+DrawList BuildDrawList(World& world) {
+    DrawList list;
+    DrawListBuilder(world).Build(list);
+    return list;
+}
+
+}  // namespace talvo

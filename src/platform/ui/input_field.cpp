@@ -1,0 +1,121 @@
+#include "platform/ui/input_field.h"
+
+#include <algorithm>
+
+#include "platform/core/world.h"
+#include "platform/input/event_system.h"
+#include "platform/ui/text.h"
+
+namespace talvo {
+
+namespace {
+
+// Length in bytes of the UTF-8 sequence that starts with this byte (1 for stray bytes).
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+std::size_t CodePoints(const std::string& s) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < s.size(); i += SequenceLength(static_cast<unsigned char>(s[i]))) ++count;
+    return count;
+}
+
+// The first `limit` code points of `s`.
+std::string CutTo(const std::string& s, std::size_t limit) {
+    std::size_t i = 0;
+    for (std::size_t count = 0; i < s.size() && count < limit; ++count)
+        i += SequenceLength(static_cast<unsigned char>(s[i]));
+    return s.substr(0, std::min(i, s.size()));
+}
+
+std::string Encode(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+}  // namespace
+
+void InputField::Start() {
+    RefreshLabels();
+}
+
+void InputField::OnLayout() {
+    if (focused_ && !IsInteractable()) Unfocus();
+    RefreshLabels();
+}
+
+void InputField::OnDisable() {
+    if (focused_) Unfocus();
+}
+
+void InputField::OnPointerClick(PointerEventData&) {
+    if (IsInteractable()) Focus();
+}
+
+void InputField::Focus() {
+    if (focused_) return;
+    focused_ = true;
+    world().System<EventSystem>().SetFocus(this);
+}
+
+void InputField::Unfocus() {
+    if (!focused_) return;
+    focused_ = false;
+    EventSystem& events = world().System<EventSystem>();
+    if (events.focusedField() == this) events.SetFocus(nullptr);
+    onEndEdit.Invoke(this, BindingArg{text});
+}
+
+void InputField::SetText(std::string value) {
+    if (characterLimit > 0 && CodePoints(value) > static_cast<std::size_t>(characterLimit))
+        value = CutTo(value, static_cast<std::size_t>(characterLimit));
+    if (value == text) return;
+    text = std::move(value);
+    RefreshLabels();
+    onValueChanged.Invoke(this, BindingArg{text});
+}
+
+void InputField::AppendCharacter(char32_t character) {
+    AppendCharacter(Encode(character));
+}
+
+void InputField::AppendCharacter(const std::string& character) {
+    if (character.empty()) return;
+    if (characterLimit > 0 && CodePoints(text) >= static_cast<std::size_t>(characterLimit)) return;
+    std::size_t n = std::min(character.size(), SequenceLength(static_cast<unsigned char>(character[0])));
+    SetText(text + character.substr(0, n));
+}
+
+void InputField::DeleteLastCharacter() {
+    if (text.empty()) return;
+    std::size_t i = text.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+    SetText(text.substr(0, i));
+}
+
+void InputField::RefreshLabels() {
+    if (Text* shown = textComponent.get()) shown->text = text;
+    if (Text* hint = placeholder.get())
+        if (hint->enabled() != text.empty()) hint->SetEnabled(text.empty());
+}
+
+}  // namespace talvo

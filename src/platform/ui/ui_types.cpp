@@ -1,0 +1,36 @@
+#include "platform/ui/ui_types.h"
+
+#include "platform/core/type_registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/horizontal_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/vertical_layout_group.h"
+
+namespace talvo {
+
+void RegisterUiTypes(TypeRegistry& types) {
+    types.Register<Canvas>("Canvas");
+    types.Register<CanvasScaler>("CanvasScaler");
+    types.Register<CanvasGroup>("CanvasGroup");
+    types.Register<Text>("Text");
+    types.Register<Image>("Image");
+    types.Register<Button>("Button");
+    types.Register<InputField>("InputField");
+    types.Register<Dropdown>("Dropdown");
+    types.Register<Slider>("Slider");
+    types.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    types.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    types.Register<GridLayoutGroup>("GridLayoutGroup");
+    types.Register<LayoutElement>("LayoutElement");
+}
+
+}  // namespace talvo
