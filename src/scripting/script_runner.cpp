@@ -33,6 +33,11 @@ std::string Quoted(const std::string& s) {
     return Script::Quote(s);
 }
 
+// A token as the script wrote it.
+std::string Written(const ScriptToken& token) {
+    return token.quoted ? Script::Quote(token.text) : token.text;
+}
+
 std::string Describe(const Node* node) {
     return node ? "path:" + node->Path() : "nothing";
 }
@@ -381,13 +386,13 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
         if (what == "shown" || what == "hidden") {
             bool shown = Selector::Shown(*node);
             if (shown == (what == "shown")) return "";
-            return "expected " + args[1].text + " " + what + ", found it " + (shown ? "shown" : "hidden");
+            return "expected " + Written(args[1]) + " " + what + ", found it " + (shown ? "shown" : "hidden");
         }
         Selectable* widget = WidgetOn<Selectable>(*node);
         if (!widget) return "expected a widget at " + Describe(node) + ", found none";
         bool interactable = widget->IsInteractable();
         if (interactable == (what == "interactable")) return "";
-        return "expected " + args[1].text + " " + what + ", found it " +
+        return "expected " + Written(args[1]) + " " + what + ", found it " +
                (interactable ? "interactable" : "not interactable");
     }
     return "expected expect scene|log|no-log|text|shown|hidden|interactable|not-interactable|playing|count, "

@@ -6,6 +6,7 @@
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/input/event_system.h"
+#include "platform/input/pointer_handlers.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
@@ -30,6 +31,20 @@ std::string Seconds(std::int64_t frames) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s;
+}
+
+// Pixels from a node's centre within which a press counts as a press at the centre.
+constexpr float kCentreSlack = 4;
+
+// Whether the node reacts to where it is pressed or dragged, not only to a click.
+bool TakesPosition(const Node& node) {
+    for (auto& c : node.Components()) {
+        Component* comp = c.get();
+        if (dynamic_cast<PointerDownHandler*>(comp) || dynamic_cast<BeginDragHandler*>(comp) ||
+            dynamic_cast<DragHandler*>(comp))
+            return true;
+    }
+    return false;
 }
 
 // The selector as a token a script reads back.
@@ -101,6 +116,11 @@ void SessionRecorder::PointerDown(Vec2 screen, int id) {
     Node* hit = world_.System<EventSystem>().HitTest(screen);
     Node* node = hit ? Selector::ClickableSelfOrAncestor(hit) : nullptr;
     if (!node) node = hit;
+    // A replay presses a named node at its centre. Clicks do not care where they land, but a
+    // press or a drag may (a slider takes its value from the point): those keep the point
+    // unless the learner pressed the centre anyway.
+    if (node && TakesPosition(*node) && (Canvas::ScreenPointOf(*node) - screen).Length() > kCentreSlack)
+        node = nullptr;
     pressSelector_ = SelectorFor(node, screen);
     pressCentre_ =
         node && pressSelector_.find(',') == std::string::npos ? Canvas::ScreenPointOf(*node) : screen;
