@@ -9,11 +9,11 @@ namespace talvo {
 
 void RegisterPlatformTypes(TypeRegistry& types) {
     // Each module of the layer registers its own components.
+    RegisterAudioTypes(types);
     RegisterUiTypes(types);
     RegisterPhysicsTypes(types);
     RegisterAnimTypes(types);
     RegisterGfxTypes(types);
-    RegisterAudioTypes(types);
 }
 
 }  // namespace talvo

@@ -20,8 +20,8 @@ class Collider2D;
 /// Triggers: in FramePhase::Triggers each pair of enabled areas on active nodes, at least
 /// one a trigger, that overlaps now and did not at the last check is reported once to the
 /// TriggerEnter2DHandler components of both nodes (an area made already overlapping is
-/// reported on its first check). A pair that stops overlapping is reported as an exit and
-/// may enter again later.
+/// reported on its first check). A pair that stops overlapping (moved apart, switched off or
+/// freed) is reported once as an exit and may enter again later.
 class Physics2D : public WorldSystem {
   public:
     explicit Physics2D(World& world) : world_(world) {}

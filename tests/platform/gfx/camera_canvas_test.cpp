@@ -80,11 +80,12 @@ TEST(CanvasScaler, KeepsTheReferenceResolutionOnAnyWindow) {
         float match;
         float scale;
     };
-    const Case cases[] = {
-        {{1920, 1080}, 0.5f, 1},      {{1280, 720}, 0.5f, 2.0f / 3},  {{3840, 2160}, 0, 2},
-        {{2400, 1080}, 1, 1},         {{2400, 1080}, 0, 1.25f},       {{2400, 1080}, 0.5f, 1.118034f},
-        {{0, 0}, 0.5f, 1},  // a minimised window: no division by zero
-    };
+    const Case cases[] =
+        {
+            {{1920, 1080}, 0.5f, 1}, {{1280, 720}, 0.5f, 2.0f / 3}, {{3840, 2160}, 0, 2},
+            {{2400, 1080}, 1, 1},    {{2400, 1080}, 0, 1.25f},      {{2400, 1080}, 0.5f, 1.118034f},
+            {{0, 0}, 0.5f, 1},  // a minimised window: no division by zero
+        };
     for (const Case& c : cases) {
         TestWorld tw;
         tw->SetScreenSize(c.screen);

@@ -73,10 +73,12 @@ TEST_F(Pointer, HitTestIsFrontToBackAcrossSiblingsChildrenAndCanvases) {
     Canvas& top = ui_scene::AddCanvas(tw.world(), "Top", nullptr, 5);
     Panel("Cover", {0, 0}, {50, 50}, &top.node());
     // The higher sorting order wins even though its canvas comes later in the tree ...
-    EXPECT_EQ(Names(events.HitTestAll({960, 540})), (std::vector<std::string>{"Cover", "Front", "Child", "Back"}));
+    EXPECT_EQ(Names(events.HitTestAll({960, 540})),
+              (std::vector<std::string>{"Cover", "Front", "Child", "Back"}));
     // ... and sibling order decides inside a canvas.
     front.SetAsFirstSibling();
-    EXPECT_EQ(Names(events.HitTestAll({960, 540})), (std::vector<std::string>{"Cover", "Child", "Back", "Front"}));
+    EXPECT_EQ(Names(events.HitTestAll({960, 540})),
+              (std::vector<std::string>{"Cover", "Child", "Back", "Front"}));
     // Away from the centre only the big panel is there.
     EXPECT_EQ(Names(events.HitTestAll({960 + 150, 540})), (std::vector<std::string>{"Back"}));
     (void)child;
