@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "platform/app/application.h"
 #include "platform/core/world.h"
+#include "scripting/pack_run.h"
 
 namespace {
 

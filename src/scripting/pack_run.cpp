@@ -4,6 +4,11 @@
 
 #include "authoring/content_store.h"
 #include "content/content_records.h"
+#include "flow/flow_types.h"
+#include "flow/game_manager.h"
+#include "platform/audio/audio_source.h"
+#include "services/audio_manager.h"
+#include "services/service_types.h"
 #include "platform/audio/audio_decoder.h"
 #include "platform/core/world.h"
 #include "scripting/script_runner.h"
@@ -44,6 +49,7 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
     worldOptions.seed = options.seed;
     worldOptions.terminalLog = options.terminalLog;
     world_ = std::make_unique<World>(worldOptions);
+    RegisterGameTypes(world_->types());
     for (auto& p : store_->problems().All())
         (p.severity == Severity::Error ? world_->log().Error(p.Text()) : world_->log().Info(p.Text()));
     store_->Install(*world_);
@@ -66,14 +72,48 @@ std::vector<std::string> PackRun::FontFolders() const {
     return {(store_->root() / "fonts").string()};
 }
 
+void PackRun::RegisterGameTypes(TypeRegistry& types) {
+    RegisterFlowTypes(types);
+    RegisterServiceTypes(types);
+}
+
 void PackRun::FillGameHooks(ScriptHooks& hooks) {
     ContentStore* store = store_.get();
     hooks.card = [store](const std::string& id, std::string& error) {
-        if (!store->FindRecord(id)) {
+        const Record* record = store->FindRecord(id);
+        if (!record) {
             error = "no record with that id";
             return false;
         }
-        error = "no game manager to start it";
+        auto* flow = dynamic_cast<const ScriptableFlow*>(record);
+        if (!flow) {
+            error = "a record that is not a ScriptableFlow";
+            return false;
+        }
+        if (!GameManager::instance) {
+            error = "no GameManager in play";
+            return false;
+        }
+        GameManager::instance->SetupSelectedFlow(flow);
+        return true;
+    };
+    hooks.channelPlaying = [](const std::string& channel, bool& playing, std::string& error) {
+        static const std::pair<const char*, int> channels[] = {{"music", AudioManager::kBGM},
+                                                               {"effects", AudioManager::kSFX},
+                                                               {"voice", AudioManager::kVO},
+                                                               {"congratulation", AudioManager::kCongratulatory},
+                                                               {"instructions", AudioManager::kInstructions}};
+        for (auto& [name, index] : channels) {
+            if (channel != name) continue;
+            if (!AudioManager::instance) {
+                error = "no AudioManager in play";
+                return false;
+            }
+            AudioSource* source = AudioManager::instance->Channel(index);
+            playing = source && source->isPlaying();
+            return true;
+        }
+        error = channel + " (the channels are music, effects, voice, congratulation, instructions)";
         return false;
     };
 }

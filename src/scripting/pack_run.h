@@ -10,6 +10,7 @@ namespace talvo {
 class World;
 class ContentStore;
 class RecordRegistry;
+class TypeRegistry;
 struct ScriptHooks;
 
 struct PackRunOptions {
@@ -38,6 +39,9 @@ class PackRun {
     std::string firstScene() const;
     /// Folders with the pack's own fonts (searched before the system's).
     std::vector<std::string> FontFolders() const;
+
+    /// Registers the game's component types (a world registers the layer's own).
+    static void RegisterGameTypes(TypeRegistry& types);
 
     /// Sets the script hooks that need the game: `card` and `expect playing`.
     void FillGameHooks(ScriptHooks& hooks);
