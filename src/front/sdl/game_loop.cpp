@@ -148,6 +148,7 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
             behind -= kFrame;
             ++steps;
             ++stepped_;
+            if (options.onFrame) options.onFrame();
         }
         if (world_.app().KeepScreenAwake() != keepAwake_) {
             keepAwake_ = world_.app().KeepScreenAwake();

@@ -27,6 +27,8 @@ struct LoopOptions {
     std::int64_t maxFrames = 0;
     std::function<void(PointerPhase, Vec2 screen, int id)> onPointer;
     std::function<void(const std::string& text)> onText;
+    /// Called after each frame the world stepped.
+    std::function<void()> onFrame;
 };
 
 /// Runs a world in a window: the world steps at a fixed 60 frames a second kept to real time
