@@ -1,7 +1,7 @@
 #!/bin/sh
 # Regenerates the demo pack's pictures, voices, effects, music and fonts from tools/lesson_design.py.
 # The outputs are committed, so only someone changing the design needs to run this (it needs
-# python3, ImageMagick's convert, espeak-ng, oggenc and sox; see docs in tools/README.md).
+# python3, ImageMagick's convert, espeak-ng, oggenc and sox; tools/README.md tells more).
 # Every step is byte-reproducible: PNGs carry no time stamps, oggenc gets a fixed serial.
 set -eu
 
@@ -15,6 +15,7 @@ done
 
 python3 "$here/lesson_design.py"
 python3 "$here/check_lessons.py" "$lessons"
+python3 "$here/emit_records.py"
 
 # Drop pictures that left the design before drawing the current set.
 for dir in pictures ui logos backgrounds; do

@@ -2,6 +2,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/gfx/gfx_types.h"
+#include "platform/input/input_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/ui/ui_types.h"
 
@@ -9,11 +10,12 @@ namespace talvo {
 
 void RegisterPlatformTypes(TypeRegistry& types) {
     // Each module of the layer registers its own components.
-    RegisterAudioTypes(types);
     RegisterUiTypes(types);
     RegisterPhysicsTypes(types);
     RegisterAnimTypes(types);
     RegisterGfxTypes(types);
+    RegisterInputTypes(types);
+    RegisterAudioTypes(types);
 }
 
 }  // namespace talvo

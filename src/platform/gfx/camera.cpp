@@ -2,25 +2,39 @@
 
 #include "platform/core/node.h"
 #include "platform/core/world.h"
+#include "platform/ui/component_kinds.h"
 
 namespace talvo {
+
+namespace {
+
+// Active subtrees only, in tree order; true once the tagged camera is found.
+bool FindCamera(Node& node, ComponentKinds& kinds, Camera*& first, Camera*& tagged) {
+    if (!node.activeSelf()) return false;
+    for (auto& c : node.Components()) {
+        if (!(kinds.Of(*c) & ComponentKinds::kCamera) || !c->enabled() || c->IsDestroyPending()) continue;
+        auto* cam = static_cast<Camera*>(c.get());
+        if (!first) first = cam;
+        if (node.tag() == "MainCamera") {
+            tagged = cam;
+            return true;
+        }
+    }
+    for (auto& child : node.Children())
+        if (FindCamera(*child, kinds, first, tagged)) return true;
+    return false;
+}
+
+}  // namespace
 
 Camera* Camera::Main(World& world) {
     Camera* first = nullptr;
     Camera* tagged = nullptr;
-    world.ForEachLiveNode([&](Node& n) {
-        if (!n.activeInHierarchy()) return false;
-        for (Camera* c : n.GetComponents<Camera>()) {
-            if (!c->enabled()) continue;
-            if (!first) first = c;
-            if (n.tag() == "MainCamera") {
-                tagged = c;
-                return true;
-            }
-        }
-        return false;
-    });
-    return tagged ? tagged : first;
+    ComponentKinds& kinds = world.System<ComponentKinds>();
+    for (Scene* scene : {&world.activeScene(), &world.survivors()})
+        for (auto& root : scene->Roots())
+            if (FindCamera(*root, kinds, first, tagged)) return tagged;
+    return first;
 }
 
 Vec2 Camera::ScreenSize() const {

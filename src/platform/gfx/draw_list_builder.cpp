@@ -7,6 +7,7 @@
 #include "platform/gfx/line_renderer.h"
 #include "platform/gfx/sprite_renderer.h"
 #include "platform/ui/canvas_walker.h"
+#include "platform/ui/component_kinds.h"
 #include "platform/ui/image.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
@@ -59,6 +60,7 @@ void DrawListBuilder::Build(DrawList& out) {
     Camera* main = Camera::Main(world_);
     out.clearColor = main ? main->backgroundColor : Color{0, 0, 0, 1};
     WorldToScreen worldMap(main, out.screenSize);
+    ComponentKinds& kinds = world_.System<ComponentKinds>();
 
     std::vector<Canvas*>& canvases = canvases_;
     std::vector<Component*>& renderers = renderers_;
@@ -77,16 +79,21 @@ void DrawListBuilder::Build(DrawList& out) {
             for (auto& c : node.Components()) {
                 Component* comp = c.get();
                 if (!comp->enabled() || comp->IsDestroyPending()) continue;
-                if (auto* s = dynamic_cast<Selectable*>(comp)) selectable = s;
+                if (kinds.Of(*comp) & ComponentKinds::kSelectable)
+                    selectable = static_cast<Selectable*>(comp);
             }
+            // The walk only reaches active nodes: the widget's own flag and the groups decide.
+            bool dimmed = selectable && !(selectable->interactable && frame.interactable);
             for (auto& c : node.Components()) {
                 Component* comp = c.get();
                 if (!comp->enabled() || comp->IsDestroyPending()) continue;
+                std::uint32_t kind = kinds.Of(*comp);
                 Color tint{1, 1, 1, 1};
-                if (auto* g = dynamic_cast<Graphic*>(comp);
-                    g && selectable && !selectable->IsInteractable() && selectable->TargetGraphic() == g)
+                if (dimmed && (kind & ComponentKinds::kGraphic) &&
+                    selectable->TargetGraphic() == static_cast<Graphic*>(comp))
                     tint = selectable->disabledColor;
-                if (auto* image = dynamic_cast<Image*>(comp)) {
+                if (kind & ComponentKinds::kImage) {
+                    auto* image = static_cast<Image*>(comp);
                     DrawCommand& cmd = Next(out);
                     cmd.kind = DrawCommand::Kind::Sprite;
                     cmd.rect = frame.screen;
@@ -98,7 +105,8 @@ void DrawListBuilder::Build(DrawList& out) {
                     cmd.fillAmount = Clamp01(image->fillAmount);
                     cmd.fillClockwise = image->fillClockwise;
                     cmd.preserveAspect = image->preserveAspect;
-                } else if (auto* text = dynamic_cast<Text*>(comp)) {
+                } else if (kind & ComponentKinds::kText) {
+                    auto* text = static_cast<Text*>(comp);
                     if (text->text.empty()) continue;
                     DrawCommand& cmd = Next(out);
                     cmd.kind = DrawCommand::Kind::Text;
@@ -109,14 +117,16 @@ void DrawListBuilder::Build(DrawList& out) {
                     cmd.alignment = text->alignment;
                     cmd.wrap = text->wrap;
                     cmd.bold = text->bold;
-                } else if (auto* line = dynamic_cast<LineRenderer*>(comp)) {
+                } else if (kind & ComponentKinds::kLine) {
+                    auto* line = static_cast<LineRenderer*>(comp);
                     // World-space points are camera world units; local ones follow the canvas.
                     if (line->useWorldSpace)
                         EmitLine(*line, worldMap, worldMap.k, frame.alpha, {}, {1, 1, 1}, out);
                     else
                         EmitLine(*line, canvasMap, std::abs(frame.lossyScale.y) * k, frame.alpha, frame.world,
                                  frame.lossyScale, out);
-                } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(comp)) {
+                } else if (kind & ComponentKinds::kSprite) {
+                    auto* sprite = static_cast<SpriteRenderer*>(comp);
                     Vec2 size{sprite->size.x * std::abs(frame.lossyScale.x) * k,
                               sprite->size.y * std::abs(frame.lossyScale.y) * k};
                     Vec2 centre = canvasMap(frame.world);
@@ -134,10 +144,12 @@ void DrawListBuilder::Build(DrawList& out) {
     std::size_t i = 0;
     for (; i < canvases.size() && canvases[i]->RenderCamera(); ++i) drawCanvas(*canvases[i]);
     for (Component* c : renderers) {
-        if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+        if (kinds.Of(*c) & ComponentKinds::kLine) {
+            auto* line = static_cast<LineRenderer*>(c);
             EmitLine(*line, worldMap, worldMap.k, 1, line->node().WorldPosition(), line->node().LossyScale(),
                      out);
-        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
+        } else {
+            auto* sprite = static_cast<SpriteRenderer*>(c);
             Vec3 pos = sprite->node().WorldPosition();
             Vec3 scale = sprite->node().LossyScale();
             Vec2 half{sprite->size.x * std::abs(scale.x) * 0.5f, sprite->size.y * std::abs(scale.y) * 0.5f};

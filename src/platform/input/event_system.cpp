@@ -113,6 +113,7 @@ std::vector<Node*> EventSystem::HitTestAll(Vec2 screen) {
     std::vector<Canvas*> canvases;
     CanvasWalker::CollectRoots(world_, canvases, nullptr);
     std::vector<Node*> inCanvas;
+    ComponentKinds& kinds = world_.System<ComponentKinds>();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         inCanvas.clear();
         CanvasWalker::Walk(**it, [&](Node& node, const UiNodeFrame& frame) {
@@ -121,11 +122,14 @@ std::vector<Node*> EventSystem::HitTestAll(Vec2 screen) {
                 // Children may reach outside their parent, so keep looking below.
                 return true;
             }
-            for (auto& c : node.Components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->enabled()) {
+            for (auto& c : node.Components()) {
+                if (!(kinds.Of(*c) & ComponentKinds::kGraphic)) continue;
+                auto* g = static_cast<Graphic*>(c.get());
+                if (g->raycastTarget && g->enabled() && !g->IsDestroyPending()) {
                     inCanvas.push_back(&node);
                     break;
                 }
+            }
             return true;
         });
         hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());

@@ -10,27 +10,29 @@ namespace talvo {
 
 namespace {
 
-void Collect(Node& node, std::vector<Canvas*>& canvases, std::vector<Component*>* renderers) {
+void Collect(Node& node, std::vector<Canvas*>& canvases, std::vector<Component*>* renderers,
+             ComponentKinds& kinds) {
     if (!node.activeSelf()) return;
     for (auto& c : node.Components()) {
         if (!c->enabled() || c->IsDestroyPending()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
-            canvases.push_back(canvas);
+        if (kinds.Of(*c) & ComponentKinds::kCanvas) {
+            canvases.push_back(static_cast<Canvas*>(c.get()));
             return;  // everything below belongs to the canvas
         }
     }
     if (renderers)
         for (auto& c : node.Components()) {
             if (!c->enabled() || c->IsDestroyPending()) continue;
-            if (dynamic_cast<SpriteRenderer*>(c.get()) || dynamic_cast<LineRenderer*>(c.get()))
+            if (kinds.Of(*c) & (ComponentKinds::kSprite | ComponentKinds::kLine))
                 renderers->push_back(c.get());
         }
-    for (auto& child : node.Children()) Collect(*child, canvases, renderers);
+    for (auto& child : node.Children()) Collect(*child, canvases, renderers, kinds);
 }
 
-int OrderOf(Component* c) {
-    if (auto* s = dynamic_cast<SpriteRenderer*>(c)) return s->sortingOrder;
-    if (auto* l = dynamic_cast<LineRenderer*>(c)) return l->sortingOrder;
+int OrderOf(Component* c, ComponentKinds& kinds) {
+    std::uint32_t k = kinds.Of(*c);
+    if (k & ComponentKinds::kSprite) return static_cast<SpriteRenderer*>(c)->sortingOrder;
+    if (k & ComponentKinds::kLine) return static_cast<LineRenderer*>(c)->sortingOrder;
     return 0;
 }
 
@@ -40,8 +42,9 @@ void CanvasWalker::CollectRoots(World& world, std::vector<Canvas*>& canvases,
                                 std::vector<Component*>* worldRenderers) {
     canvases.clear();
     if (worldRenderers) worldRenderers->clear();
+    ComponentKinds& kinds = world.System<ComponentKinds>();
     for (Scene* scene : {&world.activeScene(), &world.survivors()})
-        for (auto& root : scene->Roots()) Collect(*root, canvases, worldRenderers);
+        for (auto& root : scene->Roots()) Collect(*root, canvases, worldRenderers, kinds);
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         bool aCam = a->RenderCamera() != nullptr;
         bool bCam = b->RenderCamera() != nullptr;
@@ -50,7 +53,7 @@ void CanvasWalker::CollectRoots(World& world, std::vector<Canvas*>& canvases,
     });
     if (worldRenderers)
         std::stable_sort(worldRenderers->begin(), worldRenderers->end(),
-                         [](Component* a, Component* b) { return OrderOf(a) < OrderOf(b); });
+                         [&](Component* a, Component* b) { return OrderOf(a, kinds) < OrderOf(b, kinds); });
 }
 
 }  // namespace talvo

@@ -6,6 +6,7 @@
 #include "platform/core/node.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/component_kinds.h"
 
 namespace talvo {
 
@@ -45,23 +46,27 @@ class CanvasWalker {
         frame.world = root.WorldPosition();
         frame.lossyScale = root.LossyScale();
         frame.size = root.Size();
-        for (const Node* n = root.parent(); n; n = n->parent()) Apply(*n, frame);
-        Visit(root, frame, k, b, visit);
+        ComponentKinds& kinds = root.world().System<ComponentKinds>();
+        for (const Node* n = root.parent(); n; n = n->parent()) Apply(*n, frame, kinds);
+        Visit(root, frame, k, b, kinds, visit);
     }
 
   private:
-    static void Apply(const Node& node, UiNodeFrame& frame) {
-        for (auto& c : node.Components())
-            if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && !g->IsDestroyPending()) {
+    static void Apply(const Node& node, UiNodeFrame& frame, ComponentKinds& kinds) {
+        for (auto& c : node.Components()) {
+            if (!(kinds.Of(*c) & ComponentKinds::kCanvasGroup)) continue;
+            auto* g = static_cast<CanvasGroup*>(c.get());
+            if (g->enabled() && !g->IsDestroyPending()) {
                 frame.alpha *= g->alpha;
                 if (!g->blocksRaycasts) frame.raycastBlocked = true;
                 if (!g->interactable) frame.interactable = false;
             }
+        }
     }
 
     template <class F>
-    static void Visit(Node& node, UiNodeFrame frame, float k, Vec2 b, F& visit) {
-        Apply(node, frame);
+    static void Visit(Node& node, UiNodeFrame frame, float k, Vec2 b, ComponentKinds& kinds, F& visit) {
+        Apply(node, frame, kinds);
         float w = frame.size.x * std::abs(frame.lossyScale.x);
         float h = frame.size.y * std::abs(frame.lossyScale.y);
         frame.screen = {(frame.world.x - w * 0.5f) * k + b.x, (frame.world.y - h * 0.5f) * k + b.y, w * k,
@@ -75,7 +80,7 @@ class CanvasWalker {
             c.world = frame.world + frame.lossyScale * local;
             c.lossyScale = frame.lossyScale * r.localScale;
             c.size = r.Size(frame.size);
-            Visit(*child, c, k, b, visit);
+            Visit(*child, c, k, b, kinds, visit);
         }
     }
 };

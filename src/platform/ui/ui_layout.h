@@ -4,6 +4,8 @@
 
 namespace talvo {
 
+class ComponentKinds;
+
 /// The layout pass (FramePhase::Layout): fits every canvas to the screen, then runs the
 /// enabled layout groups top-down (a group sizes its children before their own groups run),
 /// then refreshes sliders, dropdown captions and input field labels.
@@ -18,6 +20,7 @@ class UiLayout : public WorldSystem {
     void Visit(Node& node);
 
     World& world_;
+    ComponentKinds* kinds_ = nullptr;
 };
 
 }  // namespace talvo

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/method_table.h"
 #include "platform/core/node.h"
 #include "platform/input/event_system.h"
+#include "platform/input/event_trigger.h"
 #include "platform/input/pointer_handlers.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -248,6 +250,57 @@ TEST_F(Pointer, ButtonClicksOnlyWhileInteractable) {
     group.interactable = true;
     tw.Tap(node);
     EXPECT_EQ(clicks, 2);
+}
+
+struct HandleSink : Component {
+    std::vector<std::string> calls;
+    void OnPointerDown() { calls.push_back("down"); }
+    void OnPointerUp() { calls.push_back("up"); }
+    template <class M>
+    static void Methods(M& m) {
+        m("OnPointerDown", &HandleSink::OnPointerDown);
+        m("OnPointerUp", &HandleSink::OnPointerUp);
+    }
+};
+
+TEST_F(Pointer, EventTriggerSendsPressAndReleaseToAuthoredMethods) {
+    tw->types().Register<HandleSink>("HandleSink");
+    Node& handle = Panel("Handle", {0, 0}, {60, 60});
+    auto& sink = handle.AddComponent<HandleSink>();
+    auto& trigger = handle.AddComponent<EventTrigger>();
+    const ComponentType* type = tw->types().Find("HandleSink");
+    trigger.onPointerDown.AddBinding({&sink, type->FindMethod("OnPointerDown"), {}, ArgSource::Static});
+    trigger.onPointerUp.AddBinding({&sink, type->FindMethod("OnPointerUp"), {}, ArgSource::Static});
+    ASSERT_TRUE(tw.Drag(handle, Vec2{960, 900}));
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"down", "up"}));
+}
+
+TEST(LayerTypes, EveryWidgetTypeIsRegisteredUnderItsClassName) {
+    TestWorld tw;
+    for (const char* name : {"Canvas",
+                             "CanvasScaler",
+                             "CanvasGroup",
+                             "Text",
+                             "Image",
+                             "Button",
+                             "InputField",
+                             "Dropdown",
+                             "Slider",
+                             "VerticalLayoutGroup",
+                             "HorizontalLayoutGroup",
+                             "GridLayoutGroup",
+                             "LayoutElement",
+                             "BoxCollider2D",
+                             "CircleCollider2D",
+                             "Animator",
+                             "Camera",
+                             "LineRenderer",
+                             "SpriteRenderer",
+                             "EventTrigger"}) {
+        auto made = tw->types().Create(name);
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_EQ(made->TypeName(), name);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#include "platform/input/input_types.h"
+
+#include "platform/core/type_registry.h"
+#include "platform/input/event_trigger.h"
+
+namespace talvo {
+
+void RegisterInputTypes(TypeRegistry& types) {
+    types.Register<EventTrigger>("EventTrigger");
+}
+
+}  // namespace talvo

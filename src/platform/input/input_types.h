@@ -1,0 +1,10 @@
+#pragma once
+
+namespace talvo {
+
+class TypeRegistry;
+
+/// Registers EventTrigger.
+void RegisterInputTypes(TypeRegistry& types);
+
+}  // namespace talvo
