@@ -1,9 +1,11 @@
 #include "authoring/asset_store.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
 #include "authoring/stb_image_impl.h"
+#include "platform/audio/audio_decoder.h"
 
 namespace talvo {
 
@@ -134,15 +136,29 @@ const AudioClip* AssetStore::LoadClip(const std::string& path, std::string& erro
         return nullptr;
     }
     auto clip = std::make_unique<AudioClip>();
-    clip->path = path;
-    if (options_.decodeClip) {
-        std::string why;
-        if (!options_.decodeClip(bytes, path, *clip, why)) {
-            error = entry.error = "a file that is no sound the audio layer reads (" + why + ")";
-            return nullptr;
-        }
-        clip->path = path;
+    std::string why;
+    bool decoded = false;
+    if (!options_.decodeClips) {
+        auto starts = [&](std::size_t at, const char* magic) {
+            std::size_t n = std::char_traits<char>::length(magic);
+            return bytes.size() >= at + n &&
+                   std::equal(magic, magic + n, bytes.begin() + static_cast<long>(at));
+        };
+        decoded = starts(0, "OggS") || (starts(0, "RIFF") && starts(8, "WAVE"));
+        if (!decoded) why = "neither WAV nor Ogg";
+    } else if (options_.decodeClip) {
+        decoded = options_.decodeClip(bytes, path, *clip, why);
+    } else if (auto result = DecodeAudio(bytes, path)) {
+        *clip = std::move(*result.clip);
+        decoded = true;
+    } else {
+        why = result.error;
     }
+    if (!decoded) {
+        error = entry.error = "a file that is no sound the audio layer reads (" + why + ")";
+        return nullptr;
+    }
+    clip->path = path;
     entry.asset = std::move(clip);
     return entry.asset.get();
 }

@@ -21,7 +21,10 @@ using ClipDecoder = std::function<bool(std::span<const std::uint8_t> bytes, cons
 struct AssetOptions {
     /// false: pictures are only opened far enough to know their size (checking a pack).
     bool decodeImages = true;
-    /// null: the file is read and the clip carries its path and no samples.
+    /// false: sounds are only told apart by their first bytes (WAV or Ogg) and carry no samples
+    /// (checking a pack: decoding every voice costs more than all the rest).
+    bool decodeClips = true;
+    /// null: the audio layer's decoder (WAV and Ogg Vorbis).
     ClipDecoder decodeClip;
 };
 

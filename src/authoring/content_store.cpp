@@ -106,6 +106,9 @@ ContentStore::ContentStore(const RecordRegistry& records) : data_(std::make_uniq
 ContentStore::~ContentStore() = default;
 
 bool ContentStore::Load(const fs::path& folder, AssetOptions options) {
+    // A store holds one pack: loading again starts from nothing.
+    data_ = std::make_unique<PackData>(data_->records);
+    problems_.Clear();
     std::vector<std::pair<std::string, std::string>> files;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
@@ -147,13 +150,19 @@ bool ContentStore::Load(const fs::path& folder, AssetOptions options) {
             files.emplace_back(rel, std::move(text));
         }
     }
-    auto fonts = std::move(data_->fonts);
-    bool ok = LoadTexts(files, folder, std::move(options));
-    data_->fonts = std::move(fonts);
-    return ok && !problems_.HasErrors();
+    LoadFiles(files, folder, std::move(options));
+    return !problems_.HasErrors();
 }
 
 bool ContentStore::LoadTexts(const std::vector<std::pair<std::string, std::string>>& files,
+                             const fs::path& folder, AssetOptions options) {
+    data_ = std::make_unique<PackData>(data_->records);
+    problems_.Clear();
+    LoadFiles(files, folder, std::move(options));
+    return !problems_.HasErrors();
+}
+
+void ContentStore::LoadFiles(const std::vector<std::pair<std::string, std::string>>& files,
                              const fs::path& folder, AssetOptions options) {
     data_->root = folder;
     data_->assets = std::make_unique<AssetStore>(folder, std::move(options));
@@ -209,9 +218,12 @@ bool ContentStore::LoadTexts(const std::vector<std::pair<std::string, std::strin
         } else if (file.rfind("scenes/", 0) == 0 || file.rfind("templates/", 0) == 0) {
             bool scene = file[0] == 's';
             auto doc = std::make_shared<json>();
-            if (!ParseJsonText(file, text, *doc, problems_)) continue;
             std::string stem = file.substr(scene ? 7 : 10);
             if (EndsWith(stem, ".json")) stem.resize(stem.size() - 5);
+            if (!ParseJsonText(file, text, *doc, problems_)) {
+                if (scene) data_->unreadableScenes.insert(stem);
+                continue;
+            }
             if (scene) {
                 std::string name = stem;
                 if (doc->is_object())
@@ -259,7 +271,7 @@ bool ContentStore::LoadTexts(const std::vector<std::pair<std::string, std::strin
         for (std::size_t i = 0; i < data_->info.buildList.size(); ++i) {
             const std::string& name = data_->info.buildList[i];
             std::string where = "/buildList/" + std::to_string(i);
-            if (!data_->scenes.count(name))
+            if (!data_->scenes.count(name) && !data_->unreadableScenes.count(name))
                 problems_.Error("pack.json", where, "the name of a scene of scenes/",
                                 JsonFieldReader::Describe(json(name)) + " (no such scene)");
             for (std::size_t j = 0; j < i; ++j)
@@ -277,7 +289,6 @@ bool ContentStore::LoadTexts(const std::vector<std::pair<std::string, std::strin
     for (auto& [name, doc] : data_->scenes) sceneNames.insert(name);
     for (auto& record : data_->owned)
         CheckRecordRules(*record, data_->FileOf(record.get()), sceneNames, problems_);
-    return !problems_.HasErrors();
 }
 
 void ContentStore::CheckScenes(World& world) {

@@ -86,6 +86,9 @@ class ContentStore {
     bool HasTemplate(const std::string& path) const;
 
   private:
+    void LoadFiles(const std::vector<std::pair<std::string, std::string>>& files,
+                   const std::filesystem::path& folder, AssetOptions options);
+
     std::unique_ptr<PackData> data_;
     ProblemList problems_;
 };

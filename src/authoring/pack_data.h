@@ -37,6 +37,8 @@ struct PackData {
     std::unordered_map<const Record*, std::string> fileOf;
     std::map<std::string, PackDocument> scenes;     // by scene name
     std::map<std::string, PackDocument> templates;  // by resource path
+    std::set<std::string>
+        unreadableScenes;  // named by their file, so the build list doesn't repeat the fault
     std::vector<std::string> fonts;
     std::set<std::string> templatesInProgress;  // guards against a template that holds itself
 

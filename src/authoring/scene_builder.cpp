@@ -557,12 +557,14 @@ void SceneBuilder::BuildBinding(Event& event, const json& spec, Node* from, cons
                 return problems_.Error(file_, at, "the path of a node",
                                        JsonFieldReader::Describe(arg) + " (no such node)");
             Component* found = nullptr;
-            for (auto& c : argNode->Components())
+            for (auto& c : argNode->Components()) {
+                const Component& component = *c;
                 if (!method->argType || *method->argType == typeid(Component) ||
-                    typeid(*c) == *method->argType) {
+                    typeid(component) == *method->argType) {
                     found = c.get();
                     break;
                 }
+            }
             if (!found)
                 return problems_.Error(file_, at,
                                        "the path of a node with a " + JsonFieldReader::ComponentTypeName(
