@@ -1,5 +1,7 @@
 #include "flow/loading_manager.h"
 
+#include <algorithm>
+
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
@@ -114,7 +116,8 @@ Routine LoadingManager::_CanvasFade(Ref<LoadingManager> loader, FadeType fade, T
         while (loader && loader->canvasGroup && loader->canvasGroup->alpha > 0) {
             CanvasGroup& cover = *loader->canvasGroup;
             loader->BlockInput(true);
-            float next = cover.alpha - kFadeOutStep;
+            // A cover's alpha lives in 0..1: the last step lands on 0, not a hair below.
+            float next = std::max(0.0f, cover.alpha - kFadeOutStep);
             cover.alpha = next;
             cover.alpha = ExtendedLerp::Smootherstep(cover.alpha, next, EaseFactorTime(*world));
             co_await Wait(kFadeStep);
