@@ -202,7 +202,7 @@ FieldRef MakeFieldRef(T& field) {
     } else if constexpr (std::is_same_v<T, Ref<Node>>) {
         static const FieldOps ops = [] {
             FieldOps o;
-            o.targetType = &typeid(Node);
+            o.targetType = &typeid(typename IsRef<T>::Target);  // dependent: Node may be incomplete here
             o.getPtr = [](const void* f) -> void* { return static_cast<const Ref<Node>*>(f)->get(); };
             o.setPtr = [](void* f, void* v) { *static_cast<Ref<Node>*>(f) = static_cast<Node*>(v); };
             return o;

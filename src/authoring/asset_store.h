@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/gfx/sprite.h"
+
+namespace talvo {
+
+/// Turns the bytes of a sound file into a clip; false with `error` set when it can't.
+using ClipDecoder = std::function<bool(std::span<const std::uint8_t> bytes, const std::string& path,
+                                       AudioClip& clip, std::string& error)>;
+
+struct AssetOptions {
+    /// false: pictures are only opened far enough to know their size (checking a pack).
+    bool decodeImages = true;
+    /// null: the audio layer's decoder (WAV and Ogg Vorbis).
+    ClipDecoder decodeClip;
+};
+
+/// The pictures and sounds of one pack, by their path inside it ("images/cat.png"), loaded
+/// once on first use and kept for the run. Paths that leave the pack are refused.
+class AssetStore {
+  public:
+    AssetStore(std::filesystem::path root, AssetOptions options);
+
+    /// The sprite at `path`, loading it on first use; null with `error` set.
+    const Sprite* LoadSprite(const std::string& path, std::string& error);
+    const AudioClip* LoadClip(const std::string& path, std::string& error);
+    /// Already loaded assets only (null otherwise).
+    const Sprite* FindSprite(const std::string& path) const;
+    const AudioClip* FindClip(const std::string& path) const;
+    std::size_t SpriteCount() const { return sprites_.size(); }
+    std::size_t ClipCount() const { return clips_.size(); }
+
+    /// Whether `path` is a plain path inside a pack: relative, '/'-separated, no empty, "." or
+    /// ".." parts. `why` tells what is wrong otherwise.
+    static bool IsPlainPackPath(const std::string& path, std::string& why);
+    /// Reads a file inside the pack, refusing paths (and links) that lead outside it.
+    bool ReadPackFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) const;
+
+  private:
+    template <class T>
+    struct Entry {
+        std::unique_ptr<T> asset;  // null when loading failed
+        std::string error;
+    };
+
+    std::filesystem::path root_;
+    std::filesystem::path canonicalRoot_;
+    AssetOptions options_;
+    std::map<std::string, Entry<Sprite>> sprites_;
+    std::map<std::string, Entry<AudioClip>> clips_;
+};
+
+}  // namespace talvo

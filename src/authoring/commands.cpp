@@ -1,0 +1,150 @@
+#include "authoring/commands.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "authoring/content_store.h"
+#include "content/content_records.h"
+#include "platform/core/type_registry.h"
+#include "platform/core/world.h"
+
+namespace talvo {
+
+namespace fs = std::filesystem;
+using json = nlohmann::ordered_json;
+
+namespace {
+
+class DefaultWriter : public FieldVisitor {
+  public:
+    explicit DefaultWriter(json& out) : out_(out) {}
+    void Visit(const char* name, FieldRef field) override { out_[name] = Value(field); }
+
+    static json Value(FieldRef field) {
+        switch (field.kind) {
+            case FieldKind::Bool:
+                return field.As<bool>();
+            case FieldKind::Int:
+                return field.As<int>();
+            case FieldKind::Float:
+                return field.As<float>();
+            case FieldKind::Double:
+                return field.As<double>();
+            case FieldKind::String:
+                return field.As<std::string>();
+            case FieldKind::Vec2:
+                return json::array({field.As<Vec2>().x, field.As<Vec2>().y});
+            case FieldKind::Vec3:
+                return json::array({field.As<Vec3>().x, field.As<Vec3>().y, field.As<Vec3>().z});
+            case FieldKind::Color: {
+                Color c = field.As<Color>();
+                return json::array({c.r, c.g, c.b, c.a});
+            }
+            case FieldKind::Enum: {
+                int v = field.ops->getInt(field.ptr);
+                if (field.ops->enumNames && v >= 0 && v < field.ops->enumCount)
+                    return field.ops->enumNames[v];
+                return v;
+            }
+            case FieldKind::List:
+                return json::array();
+            case FieldKind::Struct: {
+                json inner = json::object();
+                DefaultWriter writer(inner);
+                field.ops->walk(field.ptr, writer);
+                return inner;
+            }
+            case FieldKind::Event:
+                return json::array();
+            default:
+                return nullptr;  // references of every kind start unset
+        }
+    }
+
+  private:
+    json& out_;
+};
+
+}  // namespace
+
+int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
+                    const std::function<void(TypeRegistry&)>& registerTypes) {
+    if (args.size() != 1) {
+        out << "usage: talvo check PACK\n";
+        return 2;
+    }
+    auto start = std::chrono::steady_clock::now();
+    RecordRegistry records;
+    RegisterContentRecords(records);
+    ContentStore store(records);
+    AssetOptions options;
+    options.decodeImages = false;  // a picture's header tells whether it reads; pixels are for play
+    store.Load(args[0], options);
+    if (fs::is_directory(args[0])) {
+        World world;
+        if (registerTypes) registerTypes(world.types());
+        store.CheckScenes(world);
+    }
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const ProblemList& problems = store.problems();
+    for (auto& p : problems.All()) out << p.Text() << "\n";
+    out << "talvo check " << args[0] << ": " << store.Records().size() << " records, "
+        << store.SceneNames().size() << " scenes, " << store.TemplatePaths().size() << " templates, "
+        << store.SpriteCount() << " images, " << store.ClipCount() << " sounds; " << problems.ErrorCount()
+        << " errors, " << problems.WarningCount() << " warnings (" << static_cast<int>(ms + 0.5) << " ms)\n";
+    return problems.HasErrors() ? 1 : 0;
+}
+
+int RunNewCommand(const std::vector<std::string>& args, std::ostream& out) {
+    std::vector<std::string> plain;
+    fs::path pack = ".";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--pack" && i + 1 < args.size())
+            pack = args[++i];
+        else
+            plain.push_back(args[i]);
+    }
+    if (plain.size() != 2) {
+        out << "usage: talvo new \"MENU PATH\" ID [--pack DIR]\n";
+        return 1;
+    }
+    RecordRegistry records;
+    RegisterContentRecords(records);
+    const RecordType* type = records.FindByMenuPath(plain[0]);
+    if (!type) {
+        out << "talvo new: no record type has the menu path \"" << plain[0] << "\"; the menu paths are:\n";
+        for (auto& r : records.All()) out << "  " << r->menuPath << "  (" << r->name << ")\n";
+        return 1;
+    }
+    const std::string& id = plain[1];
+    std::string why;
+    if (!AssetStore::IsPlainPackPath(id, why)) {
+        out << "talvo new: expected an id made of plain names joined by '/', found \"" << id << "\" (" << why
+            << ")\n";
+        return 1;
+    }
+    fs::path file = pack / "records" / (id + ".json");
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        out << "talvo new: " << file.generic_string() << " already exists; not overwritten\n";
+        return 1;
+    }
+    auto record = type->create();
+    json doc;
+    doc["type"] = type->name;
+    doc["id"] = id;
+    DefaultWriter writer(doc);
+    type->walk(*record, writer);
+    fs::create_directories(file.parent_path(), ec);
+    std::ofstream stream(file);
+    if (!stream || !(stream << doc.dump(2) << "\n")) {
+        out << "talvo new: can't write " << file.generic_string() << "\n";
+        return 1;
+    }
+    out << "wrote " << file.generic_string() << " (" << type->name << ")\n";
+    return 0;
+}
+
+}  // namespace talvo

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "authoring/asset_store.h"
+#include "authoring/problem_list.h"
+#include "platform/core/record.h"
+
+namespace talvo {
+
+class Node;
+class RecordRegistry;
+class World;
+struct PackData;
+
+/// What pack.json says: the pack's name and version, the scene names in build-index order and
+/// the scene to start with.
+struct PackInfo {
+    std::string name;
+    std::string version;
+    std::vector<std::string> buildList;
+    std::string firstScene;
+};
+
+/// A content pack read from its folder: the records (owned here for the run), the pictures
+/// and sounds, and the parsed scene and template files, which it builds into a World on demand.
+///
+/// Folder: pack.json, records/**.json (one record each), scenes/*.json, templates/**.json
+/// (resource path = file path below templates/ without ".json"), images/, audio/, fonts/.
+/// Every problem is collected with its file and JSON pointer; loading never throws.
+class ContentStore {
+  public:
+    /// `records` (usually filled by RegisterContentRecords) must outlive the store.
+    explicit ContentStore(const RecordRegistry& records);
+    ~ContentStore();
+    ContentStore(const ContentStore&) = delete;
+
+    /// Reads the pack at `folder`. Records refer to each other by id, resolved once every record
+    /// file is read. False when an error was found; whatever could be read is kept.
+    bool Load(const std::filesystem::path& folder, AssetOptions options = {});
+    /// The same from file texts in memory, by pack-relative path ("pack.json",
+    /// "records/a.json" ...); assets are looked up under `folder` (tests, the fuzzer).
+    bool LoadTexts(const std::vector<std::pair<std::string, std::string>>& files,
+                   const std::filesystem::path& folder = {}, AssetOptions options = {});
+
+    /// Builds every scene and template once, off stage in `world` (nothing wakes, nothing stays),
+    /// to check types, fields, node and component paths and bindings against world.types().
+    void CheckScenes(World& world);
+
+    /// Makes the pack's scenes loadable in `world` by name (a builder each), sets the build list
+    /// and builds templates on first use. Problems met while building go to the world's log.
+    /// The store must outlive the world's use of them.
+    void Install(World& world);
+
+    /// Builds scene `name` into the scene `world` is building (what the installed builders do).
+    void BuildScene(World& world, const std::string& name, ProblemList& problems);
+    /// A template as a detached tree, or null when the pack has no such template.
+    std::unique_ptr<Node> BuildTemplate(World& world, const std::string& path, ProblemList& problems);
+
+    const ProblemList& problems() const { return problems_; }
+    const PackInfo& info() const;
+    const std::filesystem::path& root() const;
+
+    const Record* FindRecord(const std::string& id) const;
+    template <class T>
+    const T* Find(const std::string& id) const {
+        return dynamic_cast<const T*>(FindRecord(id));
+    }
+    std::vector<const Record*> Records() const;
+    /// The pack-relative file a record was read from ("" for unknown records).
+    std::string FileOf(const Record& record) const;
+
+    const Sprite* FindSprite(const std::string& path) const;
+    const AudioClip* FindClip(const std::string& path) const;
+    std::size_t SpriteCount() const;
+    std::size_t ClipCount() const;
+    /// Font files of the pack ("fonts/Andika-Regular.ttf").
+    const std::vector<std::string>& Fonts() const;
+
+    std::vector<std::string> SceneNames() const;
+    std::vector<std::string> TemplatePaths() const;
+    bool HasScene(const std::string& name) const;
+    bool HasTemplate(const std::string& path) const;
+
+  private:
+    std::unique_ptr<PackData> data_;
+    ProblemList problems_;
+};
+
+}  // namespace talvo

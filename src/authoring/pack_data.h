@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "authoring/asset_store.h"
+#include "authoring/content_store.h"
+#include "platform/core/record.h"
+
+namespace talvo {
+
+class RecordRegistry;
+
+/// One parsed scene or template file.
+struct PackDocument {
+    std::string file;  // pack-relative, "scenes/StartScreen.json"
+    std::shared_ptr<const nlohmann::json> json;
+};
+
+/// What a loaded pack holds, shared by the store and its builders (authoring internals).
+struct PackData {
+    explicit PackData(const RecordRegistry& r) : records(r) {}
+
+    const RecordRegistry& records;
+    std::filesystem::path root;
+    PackInfo info;
+    std::unique_ptr<AssetStore> assets;
+    std::vector<std::unique_ptr<Record>> owned;
+    std::unordered_map<std::string, Record*> byId;
+    std::unordered_map<const Record*, std::string> fileOf;
+    std::map<std::string, PackDocument> scenes;     // by scene name
+    std::map<std::string, PackDocument> templates;  // by resource path
+    std::set<std::string>
+        unreadableScenes;  // named by their file, so the build list doesn't repeat the fault
+    std::vector<std::string> fonts;
+    std::set<std::string> templatesInProgress;  // guards against a template that holds itself
+
+    const Record* FindRecord(const std::string& id) const {
+        auto it = byId.find(id);
+        return it == byId.end() ? nullptr : it->second;
+    }
+    std::string FileOf(const Record* record) const {
+        auto it = fileOf.find(record);
+        return it == fileOf.end() ? std::string("(code)") : it->second;
+    }
+};
+
+}  // namespace talvo

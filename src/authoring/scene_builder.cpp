@@ -1,0 +1,596 @@
+#include "authoring/scene_builder.h"
+
+#include <nlohmann/json.hpp>
+
+#include "authoring/authoring_rules.h"
+#include "authoring/json_text.h"
+#include "authoring/pack_data.h"
+#include "authoring/problem_list.h"
+#include "platform/core/type_registry.h"
+#include "platform/core/world.h"
+
+namespace talvo {
+
+using json = nlohmann::json;
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+std::string Quote(const std::string& text) {
+    return JsonFieldReader::Describe(json(text));
+}
+
+bool SplitPath(const std::string& path, std::vector<std::string>& parts) {
+    parts.clear();
+    std::size_t start = 0;
+    while (true) {
+        std::size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty()) return false;
+        parts.push_back(std::move(part));
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
+}
+
+Node* Below(Node* node, const std::vector<std::string>& parts, std::size_t first) {
+    for (std::size_t i = first; node && i < parts.size(); ++i) {
+        Node* next = nullptr;
+        for (auto& child : node->Children())
+            if (child->name() == parts[i] && !child->IsDestroyPending()) {
+                next = child.get();
+                break;
+            }
+        node = next;
+    }
+    return node;
+}
+
+const char* ArgKindText(ArgKind kind) {
+    switch (kind) {
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::String:
+            return "a text";
+        case ArgKind::Int:
+            return "a whole number";
+        case ArgKind::Float:
+            return "a number";
+        case ArgKind::Bool:
+            return "true or false";
+        case ArgKind::Record:
+            return "a record id";
+        case ArgKind::AudioClip:
+            return "a sound path in the pack";
+        case ArgKind::Sprite:
+            return "an image path in the pack";
+        case ArgKind::Component:
+            return "the path of a node with the component";
+    }
+    return "a value";
+}
+
+bool CheckKeys(const json& spec, std::initializer_list<const char*> allowed, const std::string& file,
+               const std::string& where, const char* what, ProblemList& problems) {
+    bool ok = true;
+    for (auto& [key, value] : spec.items()) {
+        bool known = false;
+        for (const char* a : allowed)
+            if (key == a) known = true;
+        if (known) continue;
+        std::string list;
+        for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;
+        problems.Error(file, where + "/" + PointerToken(key),
+                       std::string("a key of ") + what + " (" + list + ")", Quote(key));
+        ok = false;
+    }
+    return ok;
+}
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(World& world, PackData& pack, const std::string& file, ProblemList& problems)
+    : world_(world), pack_(pack), file_(file), problems_(problems) {
+    reader_ = std::make_unique<JsonFieldReader>(file_, problems_, *pack_.assets, pack_.records,
+                                                &world_.types(), *this);
+}
+
+SceneBuilder::~SceneBuilder() = default;
+
+void SceneBuilder::BuildScene(const json& doc, Node* holder) {
+    holder_ = holder;
+    if (!doc.is_object())
+        return problems_.Error(file_, "", "an object with the scene's nodes", JsonFieldReader::Describe(doc));
+    CheckKeys(doc, {"scene", "nodes"}, file_, "", "a scene", problems_);
+    auto nodes = doc.find("nodes");
+    if (nodes == doc.end()) return problems_.Error(file_, "/nodes", "an array of nodes", "nothing");
+    if (!nodes->is_array())
+        return problems_.Error(file_, "/nodes", "an array of nodes", JsonFieldReader::Describe(*nodes));
+    for (std::size_t i = 0; i < nodes->size(); ++i)
+        if (Node* top = BuildNode((*nodes)[i], holder, "/nodes/" + std::to_string(i), 1))
+            tops_.push_back(top);
+    Finish();
+}
+
+std::unique_ptr<Node> SceneBuilder::BuildTemplate(const json& doc) {
+    if (!doc.is_object()) {
+        problems_.Error(file_, "", "an object: the template's root node", JsonFieldReader::Describe(doc));
+        return world_.MakeDetachedNode("(broken template)");
+    }
+    std::string name = "(unnamed)";
+    if (auto it = doc.find("name"); it != doc.end() && it->is_string())
+        name = it->get<std::string>();
+    else
+        problems_.Error(file_, "/name", "the root node's name",
+                        it == doc.end() ? "nothing" : JsonFieldReader::Describe(*it));
+    if (doc.contains("template"))
+        problems_.Error(file_, "/template", "a plain root node (a template's root can't be an instance)",
+                        JsonFieldReader::Describe(doc["template"]));
+    auto root = world_.MakeDetachedNode(name);
+    tops_.push_back(root.get());
+    ApplyNode(*root, doc, "", false, 1);
+    Finish();
+    return root;
+}
+
+Node* SceneBuilder::BuildNode(const json& spec, Node* parent, const std::string& where, int depth) {
+    if (!spec.is_object()) {
+        problems_.Error(file_, where, "a node object", JsonFieldReader::Describe(spec));
+        return nullptr;
+    }
+    if (depth > kMaxDepth) {
+        problems_.Error(file_, where, "nodes at most " + std::to_string(kMaxDepth) + " deep",
+                        "a deeper node");
+        return nullptr;
+    }
+    auto templ = spec.find("template");
+    if (templ == spec.end()) {
+        std::string name = "(unnamed)";
+        if (auto it = spec.find("name"); it != spec.end() && it->is_string())
+            name = it->get<std::string>();
+        else
+            problems_.Error(file_, where + "/name", "the node's name",
+                            it == spec.end() ? "nothing" : JsonFieldReader::Describe(*it));
+        Node& node = world_.CreateNode(name, parent);
+        ApplyNode(node, spec, where, false, depth);
+        return &node;
+    }
+
+    if (!templ->is_string()) {
+        problems_.Error(file_, where + "/template", "a template's resource path",
+                        JsonFieldReader::Describe(*templ));
+        return nullptr;
+    }
+    const std::string& path = templ->get_ref<const std::string&>();
+    if (!pack_.templates.count(path)) {
+        problems_.Error(file_, where + "/template", "the resource path of a file in templates/",
+                        Quote(path) + " (no such template)");
+        return nullptr;
+    }
+    if (pack_.templatesInProgress.count(path)) {
+        problems_.Error(file_, where + "/template", "a template that does not hold itself", Quote(path));
+        return nullptr;
+    }
+    Node* node = world_.Instantiate(path, parent);
+    if (!node) return nullptr;
+    ApplyNode(*node, spec, where, true, depth);
+    if (auto it = spec.find("overrides"); it != spec.end())
+        ApplyOverrides(*node, path, *it, where + "/overrides", depth);
+    return node;
+}
+
+void SceneBuilder::ApplyNode(Node& node, const json& spec, const std::string& where, bool instance,
+                             int depth) {
+    if (instance)
+        CheckKeys(spec, {"template", "name", "tag", "active", "rect", "components", "children", "overrides"},
+                  file_, where, "a template instance", problems_);
+    else
+        CheckKeys(spec, {"name", "tag", "active", "rect", "components", "children"}, file_, where, "a node",
+                  problems_);
+    if (instance)
+        if (auto it = spec.find("name"); it != spec.end()) {
+            if (it->is_string())
+                node.SetName(it->get<std::string>());
+            else
+                problems_.Error(file_, where + "/name", "the node's name", JsonFieldReader::Describe(*it));
+        }
+    if (auto it = spec.find("tag"); it != spec.end()) {
+        if (it->is_string())
+            node.SetTag(it->get<std::string>());
+        else
+            problems_.Error(file_, where + "/tag", "a tag", JsonFieldReader::Describe(*it));
+    }
+    if (auto it = spec.find("active"); it != spec.end()) {
+        if (it->is_boolean())
+            node.SetActive(it->get<bool>());
+        else
+            problems_.Error(file_, where + "/active", "true or false", JsonFieldReader::Describe(*it));
+    }
+    if (auto it = spec.find("rect"); it != spec.end()) {
+        RectTransform* rect = &node.rect();
+        reader_->ReadObject(
+            *it, [rect](FieldVisitor& v) { WalkFields(*rect, v); }, "rect", where + "/rect");
+    }
+    if (auto it = spec.find("components"); it != spec.end())
+        ApplyComponents(node, *it, where + "/components", instance);
+    if (auto it = spec.find("children"); it != spec.end()) {
+        if (!it->is_array()) {
+            problems_.Error(file_, where + "/children", "an array of nodes", JsonFieldReader::Describe(*it));
+        } else {
+            for (std::size_t i = 0; i < it->size(); ++i)
+                BuildNode((*it)[i], &node, where + "/children/" + std::to_string(i), depth + 1);
+        }
+    }
+}
+
+void SceneBuilder::ApplyComponents(Node& node, const json& list, const std::string& where, bool patch) {
+    if (!list.is_array())
+        return problems_.Error(file_, where, "an array of components", JsonFieldReader::Describe(list));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& spec = list[i];
+        std::string at = where + "/" + std::to_string(i);
+        if (!spec.is_object()) {
+            problems_.Error(file_, at, "a component object", JsonFieldReader::Describe(spec));
+            continue;
+        }
+        auto typeIt = spec.find("type");
+        if (typeIt == spec.end() || !typeIt->is_string()) {
+            problems_.Error(file_, at + "/type", "the name of a component type",
+                            typeIt == spec.end() ? "nothing" : JsonFieldReader::Describe(*typeIt));
+            continue;
+        }
+        const std::string& typeName = typeIt->get_ref<const std::string&>();
+        const ComponentType* type = world_.types().Find(typeName);
+        if (!type) {
+            problems_.Error(file_, at + "/type", "a registered component type", Quote(typeName));
+            continue;
+        }
+        int index = -1;
+        if (auto it = spec.find("index"); it != spec.end()) {
+            if (!patch || !it->is_number_unsigned()) {
+                problems_.Error(
+                    file_, at + "/index",
+                    patch ? "a whole number from 0" : "no index (only instances patch components)",
+                    JsonFieldReader::Describe(*it));
+                continue;
+            }
+            index = it->get<int>();
+        }
+        Component* component = nullptr;
+        if (patch) component = FindComponent(node, typeName, index < 0 ? 0 : index);
+        if (!component && index >= 0) {
+            problems_.Error(file_, at + "/index", "the index of a " + typeName + " on this instance",
+                            std::to_string(index) + " (it has fewer)");
+            continue;
+        }
+        if (!component) component = &node.AddComponent(world_.types().Create(typeName));
+        ReadComponent(node, *component, *type, spec, at);
+    }
+}
+
+void SceneBuilder::ReadComponent(Node& node, Component& component, const ComponentType& type,
+                                 const json& spec, const std::string& where) {
+    current_ = &node;
+    if (auto it = spec.find("enabled"); it != spec.end()) {
+        if (it->is_boolean())
+            component.SetEnabled(it->get<bool>());
+        else
+            problems_.Error(file_, where + "/enabled", "true or false", JsonFieldReader::Describe(*it));
+    }
+    auto walk = type.walk;
+    Component* c = &component;
+    reader_->ReadObject(spec, [walk, c](FieldVisitor& v) { walk(*c, v); }, type.name, where,
+                        {"type", "enabled", "index"});
+    built_.push_back({&component, &type, where});
+    current_ = nullptr;
+}
+
+void SceneBuilder::ApplyOverrides(Node& instance, const std::string& templatePath, const json& overrides,
+                                  const std::string& where, int depth) {
+    if (!overrides.is_object())
+        return problems_.Error(file_, where, "an object: node path -> changes",
+                               JsonFieldReader::Describe(overrides));
+    for (auto& [path, change] : overrides.items()) {
+        std::string at = where + "/" + PointerToken(path);
+        Node* target = &instance;
+        if (!path.empty() && path != ".") {
+            std::vector<std::string> parts;
+            target = SplitPath(path, parts) ? Below(&instance, parts, 0) : nullptr;
+        }
+        if (!target) {
+            problems_.Error(file_, at, "the path of a node inside " + templatePath,
+                            Quote(path) + " (no such node)");
+            continue;
+        }
+        if (!change.is_object()) {
+            problems_.Error(file_, at, "an object of changes", JsonFieldReader::Describe(change));
+            continue;
+        }
+        ApplyNode(*target, change, at, true, depth + 1);
+        if (change.contains("template") || change.contains("overrides"))
+            problems_.Error(file_, at, "changes to the node (no template, no nested overrides)",
+                            "an instance");
+    }
+}
+
+void SceneBuilder::RecordRef(FieldRef field, const std::string& id, const std::string& where) {
+    // Every record is read before any scene is built, so ids resolve at once.
+    const Record* target = pack_.FindRecord(id);
+    if (!target)
+        return problems_.Error(file_, where, reader_->Expected(field),
+                               Quote(id) + " (no record has this id)");
+    if (!field.ops->acceptsRecord(target)) {
+        const RecordType* actual = pack_.records.TypeOf(*target);
+        return problems_.Error(
+            file_, where, reader_->Expected(field),
+            Quote(id) + ", a " + (actual ? actual->name : std::string("foreign")) + " record");
+    }
+    field.ops->setPtr(field.ptr, const_cast<Record*>(target));
+}
+
+void SceneBuilder::NodeRef(FieldRef field, const std::string& path, const std::string& where) {
+    refs_.push_back({field, path, current_, where});
+}
+
+void SceneBuilder::Bindings(Event& event, const json& list, const std::string& where) {
+    // Authored bindings replace the ones an instance brought from its template.
+    event.Bindings().clear();
+    events_.push_back({&event, &list, current_, where});
+}
+
+Node* SceneBuilder::ResolvePath(const std::string& path, Node* from) const {
+    if (path == ".") return from;
+    bool absolute = !path.empty() && path[0] == '/';
+    std::vector<std::string> parts;
+    if (!SplitPath(absolute ? path.substr(1) : path, parts)) return nullptr;
+    if (!absolute)
+        for (Node* n = from; n && n != holder_; n = n->parent())
+            if (Node* found = Below(n, parts, 0)) return found;
+    for (Node* top : tops_)
+        if (top->name() == parts[0])
+            if (Node* found = Below(top, parts, 1)) return found;
+    return nullptr;
+}
+
+Component* SceneBuilder::FindComponent(Node& node, const std::string& typeName, int index) const {
+    for (auto& c : node.Components()) {
+        if (c->IsDestroyPending()) continue;
+        const ComponentType* type = world_.types().TypeOf(*c);
+        if (type && type->name == typeName && index-- == 0) return c.get();
+    }
+    return nullptr;
+}
+
+void SceneBuilder::ResolveRef(const PendingRef& ref) {
+    Node* node = ResolvePath(ref.path, ref.from);
+    if (!node)
+        return problems_.Error(file_, ref.where, reader_->Expected(ref.field),
+                               Quote(ref.path) + " (no such node)");
+    if (ref.field.kind == FieldKind::NodeRef) return ref.field.ops->setPtr(ref.field.ptr, node);
+    for (auto& c : node->Components())
+        if (!c->IsDestroyPending() && ref.field.ops->acceptsComponent(c.get()))
+            return ref.field.ops->setPtr(ref.field.ptr, c.get());
+    problems_.Error(file_, ref.where, reader_->Expected(ref.field), Quote(ref.path) + ", a node without one");
+}
+
+void SceneBuilder::BuildBinding(Event& event, const json& spec, Node* from, const std::string& where) {
+    if (!spec.is_object())
+        return problems_.Error(file_, where, "a binding {target, type, method, arg}",
+                               JsonFieldReader::Describe(spec));
+    CheckKeys(spec, {"target", "type", "method", "arg", "source"}, file_, where, "a binding", problems_);
+    auto targetIt = spec.find("target");
+    if (targetIt == spec.end() || !targetIt->is_string())
+        return problems_.Error(file_, where + "/target", "the path of the node to call",
+                               targetIt == spec.end() ? "nothing" : JsonFieldReader::Describe(*targetIt));
+    auto methodIt = spec.find("method");
+    if (methodIt == spec.end() || !methodIt->is_string())
+        return problems_.Error(file_, where + "/method", "the name of a method",
+                               methodIt == spec.end() ? "nothing" : JsonFieldReader::Describe(*methodIt));
+    const std::string& targetPath = targetIt->get_ref<const std::string&>();
+    const std::string& methodName = methodIt->get_ref<const std::string&>();
+    Node* node = ResolvePath(targetPath, from);
+    if (!node)
+        return problems_.Error(file_, where + "/target", "the path of the node to call",
+                               Quote(targetPath) + " (no such node)");
+
+    Component* target = nullptr;
+    const ComponentType* type = nullptr;
+    if (auto typeIt = spec.find("type"); typeIt != spec.end()) {
+        if (!typeIt->is_string() || !(type = world_.types().Find(typeIt->get<std::string>())))
+            return problems_.Error(file_, where + "/type", "a registered component type",
+                                   JsonFieldReader::Describe(*typeIt));
+        target = FindComponent(*node, type->name, 0);
+        if (!target)
+            return problems_.Error(file_, where + "/type",
+                                   "a component that node " + Quote(targetPath) + " has", Quote(type->name));
+    } else {
+        for (auto& c : node->Components()) {
+            const ComponentType* t = world_.types().TypeOf(*c);
+            if (t && t->FindMethod(methodName)) {
+                target = c.get();
+                type = t;
+                break;
+            }
+        }
+        if (!target)
+            return problems_.Error(file_, where + "/method",
+                                   "a method of a component on " + Quote(targetPath),
+                                   Quote(methodName) + " (no component there has it)");
+    }
+    const MethodInfo* method = type->FindMethod(methodName);
+    if (!method) {
+        std::string names;
+        for (auto& m : type->methods) names += (names.empty() ? "" : ", ") + m.name;
+        return problems_.Error(file_, where + "/method",
+                               "a method of " + type->name + " (" + (names.empty() ? "none" : names) + ")",
+                               Quote(methodName));
+    }
+
+    Binding binding;
+    binding.target = target;
+    binding.method = method;
+    if (auto it = spec.find("source"); it != spec.end()) {
+        std::string source = it->is_string() ? it->get<std::string>() : "";
+        if (source == "static") {
+            binding.source = ArgSource::Static;
+        } else if (source == "sender") {
+            binding.source = ArgSource::Sender;
+        } else if (source == "dynamic") {
+            binding.source = ArgSource::Dynamic;
+        } else {
+            return problems_.Error(file_, where + "/source", "one of \"static\", \"sender\", \"dynamic\"",
+                                   JsonFieldReader::Describe(*it));
+        }
+    }
+    auto argIt = spec.find("arg");
+    bool hasArg = argIt != spec.end() && !argIt->is_null();
+    if (binding.source == ArgSource::Sender) {
+        if (method->arg != ArgKind::Component)
+            return problems_.Error(
+                file_, where + "/source",
+                std::string("\"static\": ") + methodName + " takes " + ArgKindText(method->arg),
+                "\"sender\"");
+    } else if (binding.source == ArgSource::Dynamic) {
+        if (method->arg != ArgKind::String && method->arg != ArgKind::Int && method->arg != ArgKind::Float &&
+            method->arg != ArgKind::Bool)
+            return problems_.Error(file_, where + "/source",
+                                   std::string("a method taking a text, number or flag for \"dynamic\"; ") +
+                                       methodName + " takes " + ArgKindText(method->arg),
+                                   "\"dynamic\"");
+    }
+    if (binding.source != ArgSource::Static) {
+        if (hasArg)
+            problems_.Error(file_, where + "/arg", "no arg with this source",
+                            JsonFieldReader::Describe(*argIt));
+        event.AddBinding(std::move(binding));
+        return;
+    }
+
+    std::string at = where + "/arg";
+    if (method->arg == ArgKind::None) {
+        if (hasArg)
+            return problems_.Error(file_, at, "no arg: " + methodName + " takes none",
+                                   JsonFieldReader::Describe(*argIt));
+        event.AddBinding(std::move(binding));
+        return;
+    }
+    if (!hasArg) return problems_.Error(file_, at, std::string(ArgKindText(method->arg)), "nothing");
+    json arg = *argIt;
+    // {"record": id}, {"clip": path}, {"sprite": path} and {"component": path} say the kind aloud.
+    if (arg.is_object() && arg.size() == 1) {
+        const char* keys[] = {"record", "clip", "sprite", "component"};
+        for (const char* k : keys)
+            if (arg.contains(k)) {
+                json inner = arg[k];
+                arg = inner;
+                at += std::string("/") + k;
+            }
+    }
+    auto mismatch = [&] {
+        problems_.Error(file_, at, ArgKindText(method->arg), JsonFieldReader::Describe(arg));
+    };
+    switch (method->arg) {
+        case ArgKind::String:
+            if (!arg.is_string()) return mismatch();
+            binding.arg = arg.get<std::string>();
+            break;
+        case ArgKind::Int: {
+            if (!arg.is_number_integer()) return mismatch();
+            auto n = arg.get<std::int64_t>();
+            if (arg.is_number_unsigned() ? arg.get<std::uint64_t>() > INT32_MAX
+                                         : (n > INT32_MAX || n < INT32_MIN))
+                return mismatch();
+            binding.arg = static_cast<int>(n);
+            break;
+        }
+        case ArgKind::Float: {
+            if (!arg.is_number()) return mismatch();
+            double d = arg.get<double>();
+            if (!(d >= -3.0e38 && d <= 3.0e38)) return mismatch();
+            binding.arg = static_cast<float>(d);
+            break;
+        }
+        case ArgKind::Bool:
+            if (!arg.is_boolean()) return mismatch();
+            binding.arg = arg.get<bool>();
+            break;
+        case ArgKind::Record: {
+            if (!arg.is_string()) return mismatch();
+            const Record* record = pack_.FindRecord(arg.get<std::string>());
+            if (!record)
+                return problems_.Error(file_, at, "a record id",
+                                       JsonFieldReader::Describe(arg) + " (no record has this id)");
+            if (method->argType && *method->argType != typeid(Record) && typeid(*record) != *method->argType)
+                return problems_.Error(file_, at,
+                                       "the id of a " +
+                                           JsonFieldReader::RecordTypeName(pack_.records, method->argType) +
+                                           " record",
+                                       JsonFieldReader::Describe(arg));
+            binding.arg = record;
+            break;
+        }
+        case ArgKind::AudioClip:
+        case ArgKind::Sprite: {
+            if (!arg.is_string()) return mismatch();
+            std::string error;
+            const std::string& path = arg.get_ref<const std::string&>();
+            if (method->arg == ArgKind::Sprite) {
+                const Sprite* sprite = pack_.assets->LoadSprite(path, error);
+                if (!sprite)
+                    return problems_.Error(file_, at, ArgKindText(method->arg),
+                                           Quote(path) + " (" + error + ")");
+                binding.arg = sprite;
+            } else {
+                const AudioClip* clip = pack_.assets->LoadClip(path, error);
+                if (!clip)
+                    return problems_.Error(file_, at, ArgKindText(method->arg),
+                                           Quote(path) + " (" + error + ")");
+                binding.arg = clip;
+            }
+            break;
+        }
+        case ArgKind::Component: {
+            if (!arg.is_string()) return mismatch();
+            Node* argNode = ResolvePath(arg.get<std::string>(), from);
+            if (!argNode)
+                return problems_.Error(file_, at, "the path of a node",
+                                       JsonFieldReader::Describe(arg) + " (no such node)");
+            Component* found = nullptr;
+            for (auto& c : argNode->Components()) {
+                const Component& component = *c;
+                if (!method->argType || *method->argType == typeid(Component) ||
+                    typeid(component) == *method->argType) {
+                    found = c.get();
+                    break;
+                }
+            }
+            if (!found)
+                return problems_.Error(file_, at,
+                                       "the path of a node with a " + JsonFieldReader::ComponentTypeName(
+                                                                          &world_.types(), method->argType),
+                                       JsonFieldReader::Describe(arg) + ", a node without one");
+            binding.arg = found;
+            break;
+        }
+        case ArgKind::None:
+            break;
+    }
+    event.AddBinding(std::move(binding));
+}
+
+void SceneBuilder::Finish() {
+    for (auto& ref : refs_) ResolveRef(ref);
+    for (auto& pending : events_) {
+        const json& list = *pending.list;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            BuildBinding(*pending.event, list[i], pending.from, pending.where + "/" + std::to_string(i));
+    }
+    for (auto& built : built_)
+        CheckComponentRules(*built.component, *built.type, file_, built.where, pack_, problems_);
+    refs_.clear();
+    events_.clear();
+    built_.clear();
+}
+
+}  // namespace talvo

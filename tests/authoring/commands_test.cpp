@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "authoring/commands.h"
+#include "pack_fixture.h"
+
+namespace talvo {
+namespace {
+
+TEST(CheckCommand, AGoodPackPassesAndABadOnePrintsEveryProblem) {
+    TempPack pack;
+    pack.WritePackFile(R"(["S"])", "S");
+    pack.Write("scenes/S.json",
+               R"({"nodes": [{"name": "A", "components": [{"type": "Label", "text": "hi"}]}]})");
+    pack.Write("records/flow.json", R"({"type": "ScriptableFlow", "id": "flow", "gameCategory": "math",
+        "gameFlowIndex": 2, "nameOfScenesInFlow": ["S"]})");
+    std::ostringstream out;
+    EXPECT_EQ(RunCheckCommand({pack.root().string()}, out, RegisterFixtureTypes), 0) << out.str();
+    EXPECT_NE(out.str().find(": 1 records, 1 scenes, 0 templates, 0 images, 0 sounds; 0 errors, 0 warnings"),
+              std::string::npos)
+        << out.str();
+
+    pack.Write("records/flow.json", R"({"type": "ScriptableFlow", "id": "flow", "nameOfScenesInFlow": []})");
+    pack.Write("records/bad.json", R"({"type": "ScriptableFlow", "id": "bad", "title": 3})");
+    pack.Write("scenes/S.json", R"({"nodes": [{"name": "A", "components": [{"type": "Text"}]}]})");
+    std::ostringstream bad;
+    EXPECT_EQ(RunCheckCommand({pack.root().string()}, bad, RegisterFixtureTypes), 1);
+    const std::string text = bad.str();
+    EXPECT_NE(text.find("records/bad.json: /title: error: expected a text, found 3\n"), std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find(
+            R"(scenes/S.json: /nodes/0/components/0/type: error: expected a registered component type, found "Text")"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("records/flow.json: /nameOfScenesInFlow: warning: expected at least one scene name"),
+              std::string::npos);
+    EXPECT_NE(text.find("; 2 errors, "), std::string::npos) << text;
+}
+
+TEST(CheckCommand, UsageAndMissingFolders) {
+    std::ostringstream out;
+    EXPECT_EQ(RunCheckCommand({}, out, nullptr), 2);
+    std::ostringstream missing;
+    EXPECT_EQ(RunCheckCommand({"/nonexistent/talvo/pack"}, missing, nullptr), 1);
+    EXPECT_NE(
+        missing.str().find("/nonexistent/talvo/pack: /: error: expected a pack folder, found no such folder"),
+        std::string::npos)
+        << missing.str();
+}
+
+TEST(NewCommand, WritesARecordWithDefaultsAndEmptyListsThatLoadsBackCleanly) {
+    TempPack pack;
+    std::ostringstream out;
+    ASSERT_EQ(
+        RunNewCommand(
+            {"TalvoData/Tabular Form and Graphs Answer", "math/tab1", "--pack", pack.root().string()}, out),
+        0)
+        << out.str();
+    std::ifstream file(pack.root() / "records/math/tab1.json");
+    ASSERT_TRUE(file);
+    auto doc = nlohmann::json::parse(file);
+    EXPECT_EQ(doc["type"], "ScriptableTabsandGraphs");
+    EXPECT_EQ(doc["id"], "math/tab1");
+    EXPECT_EQ(doc["label"], nlohmann::json::array());
+    EXPECT_EQ(doc["labelValue"], nlohmann::json::array());
+    EXPECT_EQ(doc["direction"], "");
+    EXPECT_TRUE(doc["graphScriptable"].is_null());
+
+    ASSERT_EQ(RunNewCommand({"Graph/ScriptableGraph", "g", "--pack", pack.root().string()}, out), 0);
+    LoadedPack loaded(pack);
+    EXPECT_FALSE(loaded.problems().HasErrors()) << Dump(loaded.problems());
+    auto* graph = loaded.store->Find<GraphScriptable>("g");
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->answerType, GraphAnswerType::DrawGraph);
+    EXPECT_NE(loaded.store->Find<ScriptableTabsandGraphs>("math/tab1"), nullptr);
+}
+
+TEST(NewCommand, RefusesUnknownMenuPathsBadIdsAndOverwriting) {
+    TempPack pack;
+    std::string dir = pack.root().string();
+    std::ostringstream out;
+    EXPECT_EQ(RunNewCommand({"TalvoData/Nothing", "x", "--pack", dir}, out), 1);
+    EXPECT_NE(out.str().find("TalvoData/Game Flow  (ScriptableFlow)"), std::string::npos)
+        << "lists the menu paths";
+    EXPECT_EQ(RunNewCommand({"TalvoData/Game Flow", "../escape", "--pack", dir}, out), 1);
+    EXPECT_FALSE(std::filesystem::exists(pack.root() / "escape.json"));
+    EXPECT_EQ(RunNewCommand({"TalvoData/Game Flow", "f", "--pack", dir}, out), 0);
+    pack.Write("records/f.json", "kept");
+    EXPECT_EQ(RunNewCommand({"TalvoData/Game Flow", "f", "--pack", dir}, out), 1);
+    std::ifstream file(pack.root() / "records/f.json");
+    std::string text((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_EQ(text, "kept");
+}
+
+}  // namespace
+}  // namespace talvo
