@@ -1,0 +1,154 @@
+#include "flow/game_manager.h"
+
+#include "content/flow.h"
+#include "flow/loading_manager.h"
+#include "platform/core/node.h"
+#include "platform/core/world.h"
+#include "services/audio_manager.h"
+
+namespace talvo {
+
+Ref<GameManager> GameManager::instance;
+
+std::vector<std::string> GameManager::ActivitySceneNames() {
+    return {"MCOneImageThreeChoices",
+            "MCOneImageTwoChoices",
+            "MCQuestionnaireThreeChoices",
+            "MCQuestionnaireThreeImageChoices",
+            "MCQuestionnaireTwoChoices",
+            "StepByStep",
+            "Story",
+            "MatchingWordsToImage",
+            "MatchingWordsToWords",
+            "DragToTheBasket",
+            "DragTheWordsToBasket",
+            "FlashingCards",
+            "MatchingImageToImage",
+            "Moon Phases",
+            "PatternsOfTheMoon",
+            "Friction",
+            "TabularFormAndLineGraph",
+            "SequencingEvents",
+            "MyUnforgettableExperience",
+            "MC1-Table-3-Choices",
+            "StoryImageFocus",
+            "StepByStepImageFocus",
+            "MCQuestionnaireFourChoices",
+            "MCOneImageFourChoices",
+            "MCOneImageThreeImageChoices"};
+}
+
+std::map<std::string, int> GameManager::InitialCounters() {
+    // "Friction" only gets its counter at the first flow set-up.
+    std::map<std::string, int> counters;
+    for (const std::string& name : ActivitySceneNames())
+        if (name != "Friction") counters[name] = 0;
+    return counters;
+}
+
+std::string GameManager::HomeSceneOf(const std::string& category) {
+    if (category == "math") return "MathSelectionScreen";
+    if (category == "english") return "EnglishSelectionScreen";
+    if (category == "science") return "ScienceSelectionScreen";
+    return "CategorySelectionScreen";
+}
+
+void GameManager::Awake() {
+    world().app().SetKeepScreenAwake(true);
+    if (!instance) {
+        instance = this;
+    } else if (instance.get() != this) {
+        world().Destroy(static_cast<Component*>(this));
+    }
+    world().DontDestroyOnLoad(&node());
+}
+
+void GameManager::OnDestroy() {
+    if (instance.get() == this) instance.Reset();
+}
+
+int GameManager::RepeatCounterOf(const std::string& sceneName) const {
+    auto it = repeatableScenesDict.find(sceneName);
+    return it == repeatableScenesDict.end() ? -1 : it->second;
+}
+
+void GameManager::ResetDictionaryValues() {
+    for (const std::string& name : scenesInDisctionary) repeatableScenesDict[name] = 0;
+}
+
+void GameManager::SetupSelectedFlow(const ScriptableFlow* scriptableFlow) {
+    ResetDictionaryValues();
+    selectedFlow = scriptableFlow;
+    currentFlowIndex = 0;
+    if (!scriptableFlow) {
+        LogError("You are in DEBUG mode or NO SCREEN FLOW");
+        return;
+    }
+    if (scriptableFlow->gameCategory.empty())
+        LogError("Missing game category - SetupSelectedFlow");
+    else
+        selectedCategory = scriptableFlow->gameCategory;
+    if (scriptableFlow->gameFlowIndex <= 0)
+        LogError("Missing game category - SetupSelectedFlowINDEX");
+    else
+        selectedCategoryIndex = scriptableFlow->gameFlowIndex;
+
+    if (scriptableFlow->nameOfScenesInFlow.empty()) {
+        // Nothing to play: go back where the learner came from instead of reading past the list.
+        LogError("Flow '" + scriptableFlow->title + "' has no scene names");
+        ReturnToHomeCategory();
+        return;
+    }
+    LoadingManager::Load(world(), scriptableFlow->nameOfScenesInFlow.front());
+}
+
+void GameManager::LoadNextFlow() {
+    if (AudioManager::instance) AudioManager::instance->StopVOSFX();
+    if (!selectedFlow) {
+        LogError("You are in DEBUG mode or NO SCREEN FLOW");
+        return;
+    }
+    const std::vector<std::string>& scenes = selectedFlow->nameOfScenesInFlow;
+    if (currentFlowIndex < 0 || currentFlowIndex >= static_cast<int>(scenes.size())) {
+        // The flow is already over (or never had scenes): there is no scene being left.
+        LogError("The flow has no scene at position " + std::to_string(currentFlowIndex));
+        ReturnToHomeCategory();
+        return;
+    }
+    const std::string& leaving = scenes[currentFlowIndex];
+    auto it = repeatableScenesDict.find(leaving);
+    if (it != repeatableScenesDict.end()) {
+        ++it->second;
+    } else {
+        repeatableScenesDict[leaving] = 0;
+        LogError("Missing scene name adding in dict");
+    }
+    ++currentFlowIndex;
+    if (currentFlowIndex < static_cast<int>(scenes.size()))
+        LoadingManager::Load(world(), scenes[currentFlowIndex]);
+    else
+        ReturnToHomeCategory();
+}
+
+void GameManager::ReturnToHomeCategory() {
+    LoadingManager::Load(world(), HomeSceneOf(selectedCategory));
+}
+
+void GameManager::ForceAddRepeatingSceneDict(std::string sceneName) {
+    auto it = repeatableScenesDict.find(sceneName);
+    if (it == repeatableScenesDict.end()) {
+        LogError("Missing scene name adding in dict");
+        repeatableScenesDict[sceneName] = 1;
+        return;
+    }
+    ++it->second;
+}
+
+bool GameManager::NeedTutorial(const std::string& sceneName) {
+    for (const std::string& name : ScenesThatDontNeedTutorial)
+        if (name == sceneName) return false;
+    ScenesThatDontNeedTutorial.push_back(sceneName);
+    return true;
+}
+
+}  // namespace talvo

@@ -1,0 +1,90 @@
+#include "services/audio_manager.h"
+
+#include "platform/core/node.h"
+#include "platform/core/world.h"
+
+namespace talvo {
+
+Ref<AudioManager> AudioManager::instance;
+
+void AudioManager::Awake() {
+    if (!instance) {
+        instance = this;
+    } else if (instance.get() != this) {
+        world().Destroy(static_cast<Component*>(this));
+    }
+    world().DontDestroyOnLoad(&node());
+}
+
+void AudioManager::Start() {
+    CollectChannels();
+    AudioSource* music = GetAudioSourceBGM();
+    if (music && !music->clip) {
+        music->clip = bgmClip;
+        music->Play();
+    }
+}
+
+void AudioManager::OnDestroy() {
+    if (instance.get() == this) instance.Reset();
+}
+
+void AudioManager::CollectChannels() {
+    audioSources.clear();
+    for (AudioSource* source : node().GetComponents<AudioSource>()) audioSources.emplace_back(source);
+}
+
+AudioSource* AudioManager::Channel(int index) {
+    // Callers may ask before this service's own Start (from an earlier Start in the scene).
+    if (audioSources.empty()) CollectChannels();
+    if (index < 0 || index >= static_cast<int>(audioSources.size())) return nullptr;
+    return audioSources[index].get();
+}
+
+void AudioManager::PlayOn(int channel, const AudioClip* clip, bool stopCurrentClip) {
+    if (!clip) return;
+    AudioSource* source = Channel(channel);
+    if (!source) return;
+    if (stopCurrentClip) source->Stop();
+    source->PlayOneShot(clip);
+}
+
+void AudioManager::PlayVoiceOver(const AudioClip* clip, bool stopCurrentClip) {
+    PlayOn(kVO, clip, stopCurrentClip);
+}
+
+void AudioManager::PlaySFXClip(const AudioClip* clip, bool stopCurrentClip) {
+    PlayOn(kSFX, clip, stopCurrentClip);
+}
+
+void AudioManager::PlayCongratulatoryClip(const AudioClip* clip, bool stopCurrentClip) {
+    PlayOn(kCongratulatory, clip, stopCurrentClip);
+}
+
+void AudioManager::PlayInstructionsClip(const AudioClip* clip, bool stopCurrentClip) {
+    PlayOn(kInstructions, clip, stopCurrentClip);
+}
+
+void AudioManager::ButtonClick() {
+    PlaySFXClip(clickSFX, true);
+}
+
+void AudioManager::CorrectAnswerPlay() {
+    PlaySFXClip(correctAnswerSFX, true);
+}
+
+void AudioManager::WrongAnswerPlay() {
+    PlaySFXClip(wrongAnswerSFX, true);
+}
+
+void AudioManager::CongratulatoryPlay() {
+    PlayCongratulatoryClip(congratulatorySFX, true);
+}
+
+void AudioManager::StopVOSFX() {
+    if (audioSources.empty()) CollectChannels();
+    for (std::size_t i = 1; i < audioSources.size(); ++i)
+        if (AudioSource* source = audioSources[i].get()) source->Stop();
+}
+
+}  // namespace talvo

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace talvo {
+
+struct AudioClip;
+
+/// The run's one sound service: five channels (music, effects, voice-over, praise,
+/// instructions), the audio sources of its own node in attachment order.
+class AudioManager : public Component {
+  public:
+    static Ref<AudioManager> instance;
+
+    const AudioClip* bgmClip = nullptr;
+    const AudioClip* clickSFX = nullptr;
+    const AudioClip* congratulatorySFX = nullptr;
+    const AudioClip* correctAnswerSFX = nullptr;
+    const AudioClip* wrongAnswerSFX = nullptr;
+    std::vector<Ref<AudioSource>> audioSources;
+
+    static constexpr int kBGM = 0;
+    static constexpr int kSFX = 1;
+    static constexpr int kVO = 2;
+    static constexpr int kCongratulatory = 3;
+    static constexpr int kInstructions = 4;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    /// The channels; null when the node carries fewer sources.
+    AudioSource* GetAudioSourceBGM() { return Channel(kBGM); }
+    AudioSource* GetAudioSourceSFX() { return Channel(kSFX); }
+    AudioSource* GetAudioSourceVO() { return Channel(kVO); }
+    AudioSource* GetAudioSourceCongratulatory() { return Channel(kCongratulatory); }
+    AudioSource* GetAudioSourceInstructions() { return Channel(kInstructions); }
+    AudioSource* Channel(int index);
+
+    /// Play `clip` once on a channel, layered over what it plays; with `stopCurrentClip` the
+    /// channel is stopped first. A missing clip does nothing (the channel is not stopped).
+    void PlayVoiceOver(const AudioClip* clip, bool stopCurrentClip);
+    void PlaySFXClip(const AudioClip* clip, bool stopCurrentClip);
+    void PlayCongratulatoryClip(const AudioClip* clip, bool stopCurrentClip);
+    void PlayInstructionsClip(const AudioClip* clip, bool stopCurrentClip);
+
+    void ButtonClick();
+    void CorrectAnswerPlay();
+    void WrongAnswerPlay();
+    void CongratulatoryPlay();
+    /// Stops every channel but the music.
+    void StopVOSFX();
+
+    template <class V>
+    void Fields(V& v) {
+        v("bgmClip", bgmClip);
+        v("clickSFX", clickSFX);
+        v("congratulatorySFX", congratulatorySFX);
+        v("correctAnswerSFX", correctAnswerSFX);
+        v("wrongAnswerSFX", wrongAnswerSFX);
+    }
+    template <class M>
+    static void Methods(M& m) {
+        m("ButtonClick", &AudioManager::ButtonClick);
+        m("CorrectAnswerPlay", &AudioManager::CorrectAnswerPlay);
+        m("WrongAnswerPlay", &AudioManager::WrongAnswerPlay);
+        m("CongratulatoryPlay", &AudioManager::CongratulatoryPlay);
+        m("StopVOSFX", &AudioManager::StopVOSFX);
+    }
+
+  private:
+    void CollectChannels();
+    void PlayOn(int channel, const AudioClip* clip, bool stopCurrentClip);
+};
+
+}  // namespace talvo

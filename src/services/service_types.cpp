@@ -1,0 +1,20 @@
+#include "services/service_types.h"
+
+#include "platform/core/type_registry.h"
+#include "services/audio_manager.h"
+#include "services/congratulatory_manager.h"
+#include "services/question_manager.h"
+#include "services/visual_cue_manager.h"
+#include "services/welcome_manager.h"
+
+namespace talvo {
+
+void RegisterServiceTypes(TypeRegistry& types) {
+    types.Register<AudioManager>("AudioManager");
+    types.Register<WelcomeManager>("WelcomeManager");
+    types.Register<QuestionManager>("QuestionManager");
+    types.Register<VisualCueManager>("VisualCueManager");
+    types.Register<CongratulatoryManager>("CongratulatoryManager");
+}
+
+}  // namespace talvo

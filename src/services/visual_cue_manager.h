@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/time/routine.h"
+#include "platform/ui/image.h"
+
+namespace talvo {
+
+struct Sprite;
+
+/// The scene's answer cue: a picture that flashes up after a right answer.
+class VisualCueManager : public Component {
+  public:
+    static Ref<VisualCueManager> instance;
+
+    const Sprite* correctSprite = nullptr;
+    const Sprite* wrongSprite = nullptr;  // authored; no operation shows it
+    float cueDuration = 1;
+    Ref<Image> theCue;
+
+    void Awake() override;
+
+    /// Shows the right-answer cue for `cueDuration` seconds (a running one starts over).
+    void CueCorrectCue();
+    /// Takes the cue away at once.
+    void CueIncorrectCue();
+
+    template <class V>
+    void Fields(V& v) {
+        v("correctSprite", correctSprite);
+        v("wrongSprite", wrongSprite);
+        v("cueDuration", cueDuration);
+        v("theCue", theCue);
+    }
+    template <class M>
+    static void Methods(M& m) {
+        m("CueCorrectCue", &VisualCueManager::CueCorrectCue);
+        m("CueIncorrectCue", &VisualCueManager::CueIncorrectCue);
+    }
+
+  private:
+    Routine SetCueDuration();
+};
+
+}  // namespace talvo

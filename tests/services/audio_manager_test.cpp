@@ -1,0 +1,102 @@
+#include "services/audio_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "flow/flow_fixture.h"
+#include "platform/core/node.h"
+
+namespace talvo {
+namespace {
+
+using Clips = std::vector<const AudioClip*>;
+
+class AudioManagerTest : public ::testing::Test {
+  protected:
+    AudioManagerTest() {
+        f.AddScenes({"StartScreen", "Story"});
+        music = f.MakeClip("music.ogg", 60);
+        a = f.MakeClip("a.ogg", 2);
+        b = f.MakeClip("b.ogg", 2);
+        // The template's music clip is authored on the service, not on the channel.
+        Node* root = const_cast<Node*>(f.world().FindTemplate("Prefabs/Managers/AudioManager"));
+        root->GetComponent<AudioManager>()->bgmClip = music;
+        f.Start("StartScreen");
+    }
+
+    FlowFixture f;
+    const AudioClip* music = nullptr;
+    const AudioClip* a = nullptr;
+    const AudioClip* b = nullptr;
+};
+
+TEST_F(AudioManagerTest, MusicStartsOnceAndPlaysOnAcrossScenes) {
+    AudioSource* channel = f.audio().GetAudioSourceBGM();
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->clip, music);
+    EXPECT_TRUE(channel->isPlaying());
+    double startedAt = channel->voices().at(0).startTime;
+
+    // A second service (a scene's own copy) takes nothing over and restarts nothing.
+    Node* second = f.world().Instantiate("Prefabs/Managers/AudioManager");
+    f.world().scenes().LoadAsync("Story");
+    f.Settle();
+    EXPECT_EQ(second->GetComponent<AudioManager>(), nullptr);
+    EXPECT_EQ(AudioManager::instance->GetAudioSourceBGM(), channel);
+    ASSERT_EQ(channel->voices().size(), 1u);
+    EXPECT_EQ(channel->voices()[0].startTime, startedAt);
+    EXPECT_TRUE(channel->isPlaying());
+}
+
+TEST_F(AudioManagerTest, ChannelsAreTheSourcesInAttachmentOrder) {
+    Node& node = f.audio().node();
+    std::vector<AudioSource*> sources = node.GetComponents<AudioSource>();
+    ASSERT_EQ(sources.size(), 5u);
+    EXPECT_EQ(f.audio().GetAudioSourceBGM(), sources[0]);
+    EXPECT_EQ(f.audio().GetAudioSourceSFX(), sources[1]);
+    EXPECT_EQ(f.audio().GetAudioSourceVO(), sources[2]);
+    EXPECT_EQ(f.audio().GetAudioSourceCongratulatory(), sources[3]);
+    EXPECT_EQ(f.audio().GetAudioSourceInstructions(), sources[4]);
+}
+
+TEST_F(AudioManagerTest, StoppingPlayCutsTheChannelAndLayeredPlayAddsToIt) {
+    f.audio().PlayVoiceOver(a, true);
+    f.audio().PlayVoiceOver(b, true);
+    EXPECT_EQ(f.Sounding(AudioManager::kVO), (Clips{b}));
+    f.audio().PlayVoiceOver(a, false);
+    EXPECT_EQ(f.Sounding(AudioManager::kVO), (Clips{b, a}));
+    // A missing clip does not stop what plays.
+    f.audio().PlayVoiceOver(nullptr, true);
+    EXPECT_EQ(f.Sounding(AudioManager::kVO), (Clips{b, a}));
+    f.tw.Advance(2.1);
+    EXPECT_TRUE(f.Sounding(AudioManager::kVO).empty());
+}
+
+TEST_F(AudioManagerTest, EachPlayGoesToItsChannel) {
+    f.audio().correctAnswerSFX = a;
+    f.audio().congratulatorySFX = b;
+    f.audio().CorrectAnswerPlay();
+    f.audio().CongratulatoryPlay();
+    f.audio().PlayInstructionsClip(a, true);
+    EXPECT_EQ(f.Sounding(AudioManager::kSFX), (Clips{a}));
+    EXPECT_EQ(f.Sounding(AudioManager::kCongratulatory), (Clips{b}));
+    EXPECT_EQ(f.Sounding(AudioManager::kInstructions), (Clips{a}));
+    EXPECT_TRUE(f.Sounding(AudioManager::kVO).empty());
+    f.audio().wrongAnswerSFX = b;
+    f.audio().WrongAnswerPlay();
+    EXPECT_EQ(f.Sounding(AudioManager::kSFX), (Clips{b}));
+}
+
+TEST_F(AudioManagerTest, StopVOSFXSilencesAllButTheMusic) {
+    f.audio().PlayVoiceOver(a, true);
+    f.audio().PlaySFXClip(a, true);
+    f.audio().PlayCongratulatoryClip(a, true);
+    f.audio().PlayInstructionsClip(a, true);
+    f.audio().StopVOSFX();
+    for (int channel :
+         {AudioManager::kSFX, AudioManager::kVO, AudioManager::kCongratulatory, AudioManager::kInstructions})
+        EXPECT_TRUE(f.Sounding(channel).empty()) << channel;
+    EXPECT_EQ(f.Sounding(AudioManager::kBGM), (Clips{music}));
+}
+
+}  // namespace
+}  // namespace talvo
