@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "authoring/commands.h"
+#include "authoring/game_types.h"
 #include "commands.h"
 #include "platform/app/application.h"
 #include "platform/core/world.h"
@@ -21,6 +22,7 @@ const char* kUsage =
 
 void RegisterTypes(talvo::TypeRegistry& types) {
     talvo::RegisterPlatformTypes(types);
+    talvo::RegisterGameTypes(types);
 }
 
 }  // namespace

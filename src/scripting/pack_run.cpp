@@ -3,15 +3,16 @@
 #include <filesystem>
 
 #include "authoring/content_store.h"
+#include "authoring/game_types.h"
 #include "content/content_records.h"
 #include "flow/flow_types.h"
 #include "flow/game_manager.h"
-#include "platform/audio/audio_source.h"
-#include "services/audio_manager.h"
-#include "services/service_types.h"
 #include "platform/audio/audio_decoder.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "scripting/script_runner.h"
+#include "services/audio_manager.h"
+#include "services/service_types.h"
 
 namespace talvo {
 
@@ -73,8 +74,7 @@ std::vector<std::string> PackRun::FontFolders() const {
 }
 
 void PackRun::RegisterGameTypes(TypeRegistry& types) {
-    RegisterFlowTypes(types);
-    RegisterServiceTypes(types);
+    talvo::RegisterGameTypes(types);
 }
 
 void PackRun::FillGameHooks(ScriptHooks& hooks) {
@@ -98,11 +98,12 @@ void PackRun::FillGameHooks(ScriptHooks& hooks) {
         return true;
     };
     hooks.channelPlaying = [](const std::string& channel, bool& playing, std::string& error) {
-        static const std::pair<const char*, int> channels[] = {{"music", AudioManager::kBGM},
-                                                               {"effects", AudioManager::kSFX},
-                                                               {"voice", AudioManager::kVO},
-                                                               {"congratulation", AudioManager::kCongratulatory},
-                                                               {"instructions", AudioManager::kInstructions}};
+        static const std::pair<const char*, int> channels[] = {
+            {"music", AudioManager::kBGM},
+            {"effects", AudioManager::kSFX},
+            {"voice", AudioManager::kVO},
+            {"congratulation", AudioManager::kCongratulatory},
+            {"instructions", AudioManager::kInstructions}};
         for (auto& [name, index] : channels) {
             if (channel != name) continue;
             if (!AudioManager::instance) {

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/time/routine.h"
+
+namespace talvo {
+
+struct AudioClip;
+class Node;
+class Image;
+class Text;
+class MultipleChoiceButtonHandler;
+class QuestionManager;
+class WelcomeManager;
+struct ScriptableHolderMCOneImage3Choices;
+struct ScriptableMCOneImageThreeChoices;
+
+/// A question with one picture and three picture answers ("MCOneImageThreeImageChoices"): each
+/// button's first child shows its choice's picture; the answer is still the choice's text.
+class MC1Image3ImageChoicesGM : public Component {
+  public:
+    using Holder = ScriptableHolderMCOneImage3Choices;
+    using Question = ScriptableMCOneImageThreeChoices;
+
+    std::vector<Ref<MultipleChoiceButtonHandler>> choiceButtonHandlers;
+    std::vector<const Holder*> math_2;
+    std::vector<const Question*> selectedAsset;
+    Ref<Image> mcImage;
+    Ref<Text> mcQuestion;
+    const AudioClip* questionVO = nullptr;
+    Ref<QuestionManager> questionManager;
+    std::string answer;
+    int currentQuestionIndex = 0;
+    Ref<Node> finButton;
+    Ref<WelcomeManager> welcomeManager;
+
+    void Start() override;
+
+    /// A press of a choice button, with the button's answer text and clip.
+    void CheckAnswer(std::string buttonValue, const AudioClip* audioClip);
+
+    template <class V>
+    void Fields(V& v) {
+        v("choiceButtonHandlers", choiceButtonHandlers);
+        v("math_2", math_2);
+        v("selectedAsset", selectedAsset);
+        v("mcImage", mcImage);
+        v("mcQuestion", mcQuestion);
+        v("questionVO", questionVO);
+        v("questionManager", questionManager);
+        v("answer", answer);
+        v("currentQuestionIndex", currentQuestionIndex);
+        v("finButton", finButton);
+        v("welcomeManager", welcomeManager);
+    }
+
+  private:
+    void CategoryAssetSetup();
+    void sortAssetsMath();
+    void TakeHolder(const std::vector<const Holder*>& list, const char* listName, int position);
+    void AssembleAssets();
+    Routine _CheckAnswer(const AudioClip* clip);
+    Routine _WrongAnswer(const AudioClip* clip);
+    void MakeButtonsUniteractable();
+    void ResetImageChoice();
+    void ShowEndPanel();
+};
+
+}  // namespace talvo

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/time/routine.h"
+
+namespace talvo {
+
+struct AudioClip;
+class Node;
+class Image;
+class Text;
+class MultipleChoiceButtonHandler;
+class QuestionManager;
+class WelcomeManager;
+struct ScriptableHolderMCOneImage3Choices;
+struct ScriptableMCOneImageThreeChoices;
+
+/// A question with one picture and four text answers ("MCOneImageFourChoices"). Finishing it
+/// also moves the three-answer scene on to its next holder (FourChoiceRule).
+class MC1Image4ChoicesGM : public Component {
+  public:
+    using Holder = ScriptableHolderMCOneImage3Choices;
+    using Question = ScriptableMCOneImageThreeChoices;
+
+    std::vector<Ref<MultipleChoiceButtonHandler>> choiceButtonHandlers;
+    std::vector<const Holder*> math_44;
+    std::vector<const Question*> selectedAsset;
+    Ref<Image> mcImage;
+    Ref<Text> mcQuestion;
+    const AudioClip* questionVO = nullptr;
+    Ref<QuestionManager> questionManager;
+    std::string answer;
+    int currentQuestionIndex = 0;
+    Ref<Node> finButton;
+    Ref<WelcomeManager> welcomeManager;
+    int playInstructionOnce = 1;
+
+    void Start() override;
+
+    /// A press of a choice button, with the button's answer text and clip.
+    void CheckAnswer(std::string buttonValue, const AudioClip* audioClip);
+
+    template <class V>
+    void Fields(V& v) {
+        v("choiceButtonHandlers", choiceButtonHandlers);
+        v("math_44", math_44);
+        v("selectedAsset", selectedAsset);
+        v("mcImage", mcImage);
+        v("mcQuestion", mcQuestion);
+        v("questionVO", questionVO);
+        v("questionManager", questionManager);
+        v("answer", answer);
+        v("currentQuestionIndex", currentQuestionIndex);
+        v("finButton", finButton);
+        v("welcomeManager", welcomeManager);
+        v("playInstructionOnce", playInstructionOnce);
+    }
+
+  private:
+    void CategoryAssetSetup();
+    void sortAssetsMath();
+    void TakeHolder(const std::vector<const Holder*>& list, const char* listName, int position,
+                    bool handInstruction);
+    void AssembleAssets();
+    Routine _CheckAnswer(const AudioClip* clip);
+    Routine _WrongAnswer(const AudioClip* clip);
+    void MakeButtonsUniteractable();
+    void ResetButtonStyle();
+    void ShowEndPanel();
+};
+
+}  // namespace talvo

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/time/routine.h"
+#include "platform/time/routine_handle.h"
+
+namespace talvo {
+
+struct AudioClip;
+class Node;
+class Text;
+class MultipleChoiceButtonHandler;
+class QuestionManager;
+class TableFooterHandler;
+class TableHeaderHandler;
+class WelcomeManager;
+struct ScriptableHolderOneTable3Choices;
+struct ScriptableTable;
+
+/// The picture-table activity ("MC1-Table-3-Choices"): a pictograph built once from the chosen
+/// holder, then its questions with three answer buttons. A wrong answer leaves the buttons
+/// pressable; a new press kills the feedback still running and starts its own.
+class MC1Table3ChoicesGM : public Component {
+  public:
+    using Holder = ScriptableHolderOneTable3Choices;
+
+    std::vector<Ref<MultipleChoiceButtonHandler>> choiceHandlers;
+    Ref<TableHeaderHandler> tableHeaderHandler;
+    Ref<TableFooterHandler> tableFooterHandler;
+    const ScriptableTable* table = nullptr;
+    Ref<Node> contentContainer;
+    /// One table row to copy; its node carries a TableRowHandler.
+    Ref<Node> rowData;
+    std::vector<const Holder*> math_24;
+    const Holder* selectedAsset = nullptr;
+    Ref<Text> questionTMP;
+    std::string answer;
+    int currentQuestionIndex = 0;
+    RoutineHandle choiceSingletonHandle;
+    RoutineHandle choiceWrongSingletonHandle;
+    Ref<Node> finButton;
+    Ref<WelcomeManager> welcomeManager;
+    Ref<QuestionManager> questionManager;
+
+    void Start() override;
+
+    /// A press of a choice button, with the button's answer text and clip.
+    void CheckAnswer(std::string buttonValue, const AudioClip* audioClip);
+
+    template <class V>
+    void Fields(V& v) {
+        v("choiceHandlers", choiceHandlers);
+        v("tableHeaderHandler", tableHeaderHandler);
+        v("tableFooterHandler", tableFooterHandler);
+        v("table", table);
+        v("contentContainer", contentContainer);
+        v("rowData", rowData);
+        v("math_24", math_24);
+        v("selectedAsset", selectedAsset);
+        v("questionTMP", questionTMP);
+        v("answer", answer);
+        v("currentQuestionIndex", currentQuestionIndex);
+        v("finButton", finButton);
+        v("welcomeManager", welcomeManager);
+        v("questionManager", questionManager);
+    }
+
+  private:
+    void CategoryAssetSetup();
+    void sortAssetsMath();
+    void AssembleChart();
+    void AssembleQuestions();
+    void AssembleAssets();
+    Routine _CheckAnswer(const AudioClip* clip);
+    Routine _WrongAnswer(const AudioClip* clip);
+    void MakeButtonsUniteractable();
+    void ResetButtonStyle();
+    void ShowEndPanel();
+    int QuestionCount() const;
+};
+
+}  // namespace talvo

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace talvo {
+
+class Node;
+class Text;
+class ImageChoiceHandler;
+class QuestionManager;
+class WelcomeManager;
+struct ScriptableMCOneQuestionThreeImages;
+
+/// The picture-choice activity: questions answered by tapping one of three pictures. The
+/// pictures judge their own taps; the manager only sets up questions and moves on after a
+/// right one. Every appearance of the scene plays the whole list from the first question.
+class MCQ3ImageChoicesGM : public Component {
+  public:
+    using Question = ScriptableMCOneQuestionThreeImages;
+
+    std::vector<Ref<ImageChoiceHandler>> choiceHandlers;
+    std::vector<const Question*> math_13;
+    std::vector<const Question*> selectedQuestions;
+    const Question* selectedAsset = nullptr;
+    Ref<Text> questionTMP;
+    std::string answer;
+    int currentQuestion = 0;
+    Ref<Node> finButton;
+    Ref<WelcomeManager> welcomeManager;
+    Ref<QuestionManager> questionManager;
+
+    void Start() override;
+
+    /// Called by a picture after a right answer: the next question, or the end panel.
+    void CheckAnswer();
+
+    template <class V>
+    void Fields(V& v) {
+        v("choiceHandlers", choiceHandlers);
+        v("math_13", math_13);
+        v("selectedQuestions", selectedQuestions);
+        v("selectedAsset", selectedAsset);
+        v("questionTMP", questionTMP);
+        v("answer", answer);
+        v("currentQuestion", currentQuestion);
+        v("finButton", finButton);
+        v("welcomeManager", welcomeManager);
+        v("questionManager", questionManager);
+    }
+    template <class M>
+    static void Methods(M& m) {
+        m("CheckAnswer", &MCQ3ImageChoicesGM::CheckAnswer);
+    }
+
+  private:
+    void CategoryAssetSetup();
+    void sortAssetsMath();
+    void AssembleAssets();
+    void ShowEndPanel();
+};
+
+}  // namespace talvo

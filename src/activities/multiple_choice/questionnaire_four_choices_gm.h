@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/time/routine.h"
+
+namespace talvo {
+
+struct AudioClip;
+class Node;
+class Text;
+class MultipleChoiceButtonHandler;
+class QuestionManager;
+class WelcomeManager;
+struct ScriptableHolderMCQuestionnaireThreeChoices;
+struct ScriptableMCQuestionnaireThreeChoices;
+
+/// The written questionnaire with four answer buttons ("MCQuestionnaireFourChoices"); it uses
+/// the three-choice records (a question carries one choice per button) and one English list.
+class QuestionnaireFourChoicesGM : public Component {
+  public:
+    using Holder = ScriptableHolderMCQuestionnaireThreeChoices;
+    using Question = ScriptableMCQuestionnaireThreeChoices;
+
+    std::vector<Ref<MultipleChoiceButtonHandler>> choiceButtonHandlers;
+    std::vector<const Holder*> english_54;
+    std::vector<const Question*> selectedAsset;
+    Ref<Text> instruction;
+    Ref<Text> question;
+    const AudioClip* questionVO = nullptr;
+    Ref<QuestionManager> questionManager;
+    std::string answer;
+    int currentQuestionIndex = 0;
+    Ref<Node> finButton;
+    Ref<WelcomeManager> welcomeManager;
+    int playInstructionOnce = 1;
+
+    void Start() override;
+
+    /// A press of a choice button, with the button's answer text and clip.
+    void CheckAnswer(std::string buttonValue, const AudioClip* audioClip);
+
+    template <class V>
+    void Fields(V& v) {
+        v("choiceButtonHandlers", choiceButtonHandlers);
+        v("english_54", english_54);
+        v("selectedAsset", selectedAsset);
+        v("instruction", instruction);
+        v("question", question);
+        v("questionVO", questionVO);
+        v("questionManager", questionManager);
+        v("answer", answer);
+        v("currentQuestionIndex", currentQuestionIndex);
+        v("finButton", finButton);
+        v("welcomeManager", welcomeManager);
+        v("playInstructionOnce", playInstructionOnce);
+    }
+
+  private:
+    void CategoryAssetSetup();
+    void sortAssetsEnglish();
+    void TakeHolder(const std::vector<const Holder*>& list, const char* listName, int position,
+                    bool handInstruction);
+    void AssembleAssets();
+    Routine _CheckAnswer(const AudioClip* clip);
+    Routine _WrongAnswer(const AudioClip* clip);
+    void MakeButtonsUniteractable();
+    void ResetButtonStyle();
+    void ShowEndPanel();
+};
+
+}  // namespace talvo

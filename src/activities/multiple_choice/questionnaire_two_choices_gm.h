@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/time/routine.h"
+
+namespace talvo {
+
+struct AudioClip;
+class Node;
+class Text;
+class MultipleChoiceButtonHandler;
+class QuestionManager;
+class WelcomeManager;
+struct ScriptableHolderMCQuestionnaireTwoChoices;
+struct ScriptableMCQuestionnaireTwoChoices;
+
+/// The written questionnaire with two answer buttons ("MCQuestionnaireTwoChoices"); it plays
+/// like the three-choice questionnaire with its own records and content lists.
+class QuestionnaireTwoChoicesGM : public Component {
+  public:
+    using Holder = ScriptableHolderMCQuestionnaireTwoChoices;
+    using Question = ScriptableMCQuestionnaireTwoChoices;
+
+    std::vector<Ref<MultipleChoiceButtonHandler>> choiceButtonHandlers;
+    std::vector<const Holder*> science_3;
+    std::vector<const Holder*> science_63;
+    std::vector<const Holder*> english_54;
+    std::vector<const Question*> selectedAsset;
+    Ref<Text> instruction;
+    Ref<Text> question;
+    const AudioClip* questionVO = nullptr;
+    Ref<QuestionManager> questionManager;
+    std::string answer;
+    int currentQuestionIndex = 0;
+    Ref<Node> finButton;
+    Ref<WelcomeManager> welcomeManager;
+    int playInstructionOnce = 1;
+
+    void Start() override;
+
+    /// A press of a choice button, with the button's answer text and clip.
+    void CheckAnswer(std::string buttonValue, const AudioClip* audioClip);
+
+    template <class V>
+    void Fields(V& v) {
+        v("choiceButtonHandlers", choiceButtonHandlers);
+        v("science_3", science_3);
+        v("science_63", science_63);
+        v("english_54", english_54);
+        v("selectedAsset", selectedAsset);
+        v("instruction", instruction);
+        v("question", question);
+        v("questionVO", questionVO);
+        v("questionManager", questionManager);
+        v("answer", answer);
+        v("currentQuestionIndex", currentQuestionIndex);
+        v("finButton", finButton);
+        v("welcomeManager", welcomeManager);
+        v("playInstructionOnce", playInstructionOnce);
+    }
+
+  private:
+    void CategoryAssetSetup();
+    void sortAssetsScience();
+    void sortAssetsEnglish();
+    void TakeHolder(const std::vector<const Holder*>& list, const char* listName, int position,
+                    bool handInstruction);
+    void AssembleAssets();
+    Routine _CheckAnswer(const AudioClip* clip);
+    Routine _WrongAnswer(const AudioClip* clip);
+    void MakeButtonsUniteractable();
+    void ResetButtonStyle();
+    void ShowEndPanel();
+};
+
+}  // namespace talvo
