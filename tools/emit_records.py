@@ -40,9 +40,10 @@ def build(d):
         add("ScriptableFlow", "flows/" + f["id"], title=f["title"], gameCategory=f["gameCategory"],
             gameFlowIndex=f["gameFlowIndex"], nameOfScenesInFlow=f["nameOfScenesInFlow"])
     for pid, p in d["pictures"].items():
-        if "name" in p:
-            add("ScriptableImageAssets", "images/" + pid, objectName=[p["name"]],
-                imageAsset=p["file"], voiceOver=vo(d, p["voice"]))
+        # Comparison and number-pattern pictures have no spoken name; their id names them so the
+        # questions showing them can refer to a record.
+        add("ScriptableImageAssets", "images/" + pid, objectName=[p.get("name", pid)],
+            imageAsset=p["file"], voiceOver=vo(d, p.get("voice")))
     for cid, c in d["choices"].items():
         add("ScriptableMCChoice", "choices/" + cid[2:],
             images=["images/" + c["picture"]] if c["picture"] else [], item=[c["item"]],

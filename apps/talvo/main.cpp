@@ -1,12 +1,66 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
+#include <vector>
 
+#include "authoring/commands.h"
+#include "authoring/game_types.h"
+#include "commands.h"
 #include "platform/app/application.h"
+#include "platform/core/world.h"
+#include "scripting/pack_run.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: talvo COMMAND [ARGS]   (talvo COMMAND --help for each)\n"
+    "  play [PACK]                 play the game in a window\n"
+    "  shot PACK SCENE OUT.png     picture of a scene, headless\n"
+    "  run PACK SCRIPT             replay a learner script, headless\n"
+    "  check PACK                  report every problem of a content pack\n"
+    "  new \"MENU PATH\" ID          write a fresh content record\n";
+
+void RegisterTypes(talvo::TypeRegistry& types) {
+    talvo::RegisterPlatformTypes(types);
+    talvo::RegisterGameTypes(types);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::string command = argc > 1 ? argv[1] : "--help";
-    std::printf("talvo %s\n", talvo::Application::Version().c_str());
-    if (command == "--version") return 0;
-    std::printf("usage: talvo COMMAND [ARGS]\n");
-    return command == "--help" ? 0 : 2;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string command = args.empty() ? "--help" : args.front();
+    std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
+    bool help = false;
+    for (auto& a : rest) help = help || a == "--help" || a == "-h";
+
+    if (command == "--version") {
+        std::printf("talvo %s\n", talvo::Application::Version().c_str());
+        return 0;
+    }
+    if (command == "play") return talvo::PlayCommand(rest, argv[0]);
+    if (command == "shot") return talvo::ShotCommand(rest);
+    if (command == "run") return talvo::RunCommand(rest);
+    if (command == "check") {
+        if (help) {
+            std::cout << "usage: talvo check PACK\n  Loads the pack, builds every scene and template and "
+                         "prints every "
+                         "problem; exit 1 when there is an error.\n";
+            return 0;
+        }
+        return talvo::RunCheckCommand(rest, std::cout, RegisterTypes);
+    }
+    if (command == "new") {
+        if (help) {
+            std::cout << "usage: talvo new \"MENU PATH\" ID [--pack DIR]\n  Writes DIR/records/ID.json, a "
+                         "record of "
+                         "the type with that authoring menu path.\n";
+            return 0;
+        }
+        return talvo::RunNewCommand(rest, std::cout);
+    }
+    bool asked = command == "--help" || command == "-h" || command == "help";
+    std::printf("talvo %s\n%s", talvo::Application::Version().c_str(), kUsage);
+    if (!asked) std::fprintf(stderr, "talvo: unknown command %s\n", command.c_str());
+    return asked ? 0 : 2;
 }

@@ -1,0 +1,142 @@
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "command_line.h"
+#include "commands.h"
+#include "front/sdl/font_library.h"
+#include "front/sdl/game_loop.h"
+#include "front/sdl/sdl_audio_device.h"
+#include "front/sdl/sdl_context.h"
+#include "front/sdl/sdl_window.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/core/world.h"
+#include "scripting/pack_run.h"
+#include "scripting/session_recorder.h"
+
+namespace talvo {
+
+namespace {
+
+const char* kPlayUsage =
+    "usage: talvo play [PACK] [--scene NAME] [--frames N] [--record FILE] [--fullscreen] [--seed N]\n"
+    "  Plays the game in a window (1280x720, resizable; F11 full screen, Escape quits) from the\n"
+    "  pack's first scene. PACK defaults to the demo pack next to the program or in the sources.\n"
+    "  --scene NAME   starts that scene on its own\n"
+    "  --frames N     quits after N frames have been presented (for timing)\n"
+    "  --record FILE  writes what the learner did as a learner script for talvo run\n"
+    "  --fullscreen   starts full screen\n"
+    "  --seed N       seeds the game's random choices (a recording notes the seed it used)\n";
+
+}  // namespace
+
+int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
+    auto started = std::chrono::steady_clock::now();
+    CommandLine line(args, {"--scene", "--frames", "--record", "--seed"}, {"--help", "-h", "--fullscreen"});
+    if (line.Has("--help")) {
+        std::printf("%s", kPlayUsage);
+        return 0;
+    }
+    if (!line.ok() || line.words().size() > 1) {
+        std::fprintf(stderr, "talvo play: %s\n%s",
+                     line.ok() ? "takes one PACK at most" : line.error().c_str(), kPlayUsage);
+        return 2;
+    }
+    double frames = 0;
+    if (line.Has("--frames") && (!CommandLine::ParseNumber(line.Value("--frames"), frames) || frames < 1)) {
+        std::fprintf(stderr, "talvo play: --frames wants a count, not %s\n", line.Value("--frames").c_str());
+        return 2;
+    }
+    double seedValue = 0;
+    if (line.Has("--seed") && (!CommandLine::ParseNumber(line.Value("--seed"), seedValue) || seedValue < 1)) {
+        std::fprintf(stderr, "talvo play: --seed wants a whole number from 1, not %s\n",
+                     line.Value("--seed").c_str());
+        return 2;
+    }
+    // A recording must name its seed; without one asked for, take one from the clock.
+    auto seed = static_cast<std::uint32_t>(seedValue);
+    if (seed == 0)
+        seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() %
+                                          2147483647) +
+               1;
+    std::string pack = line.words().empty() ? DefaultPack(argv0) : line.words()[0];
+
+    SdlContext sdl(SdlContext::Video | SdlContext::Audio);
+    if (!sdl.ok()) {
+        std::fprintf(stderr, "talvo play: %s\n", sdl.error().c_str());
+        return 1;
+    }
+    PackRun run;
+    PackRunOptions options;
+    options.seed = seed;
+    options.terminalLog = true;
+    std::string error;
+    if (!run.Load(pack, options, error)) {
+        std::fprintf(stderr, "talvo play: %s\n", error.c_str());
+        return 1;
+    }
+    World& world = run.world();
+    std::string scene = line.Has("--scene") ? line.Value("--scene") : run.firstScene();
+    if (!world.scenes().Has(scene)) {
+        std::fprintf(stderr, "talvo play: the pack has no scene %s\n", scene.c_str());
+        return 1;
+    }
+
+    SdlWindow window;
+    WindowOptions windowOptions;
+    windowOptions.fullscreen = line.Has("--fullscreen");
+    if (!window.Open(windowOptions, error)) {
+        std::fprintf(stderr, "talvo play: %s\n", error.c_str());
+        return 1;
+    }
+    if (window.software()) world.log().Info("No accelerated renderer: drawing with the software renderer");
+    if (!sdl.audio()) world.log().Info("No sound (" + sdl.audioError() + ")");
+    world.System<AudioMixer>().SetDevice(std::make_unique<SdlAudioDevice>());
+    FontLibrary fonts;
+    if (!fonts.Load(run.FontFolders())) world.log().Error("No font found: text is not drawn");
+
+    world.SetScreenSize(window.PixelSize());
+    world.scenes().LoadAsync(scene);
+    std::unique_ptr<SessionRecorder> recorder;
+    LoopOptions loopOptions;
+    loopOptions.maxFrames = static_cast<std::int64_t>(frames);
+    if (line.Has("--record")) {
+        recorder = std::make_unique<SessionRecorder>(world);
+        recorder->Begin(seed, line.Has("--scene") ? scene : "");
+        loopOptions.onPointer = [&recorder](PointerPhase phase, Vec2 screen, int id) {
+            switch (phase) {
+                case PointerPhase::Down:
+                    recorder->PointerDown(screen, id);
+                    break;
+                case PointerPhase::Move:
+                    recorder->PointerMove(screen, id);
+                    break;
+                case PointerPhase::Up:
+                    recorder->PointerUp(screen, id);
+                    break;
+            }
+        };
+        loopOptions.onText = [&recorder](const std::string& text) { recorder->TextInput(text); };
+    }
+
+    GameLoop loop(world, window, fonts);
+    bool timing = loopOptions.maxFrames > 0;
+    loop.Run(loopOptions);
+    if (timing) {
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        std::printf("talvo play: %lld frames presented, %lld stepped in %.1f ms (%s renderer)\n",
+                    static_cast<long long>(loop.framesPresented()),
+                    static_cast<long long>(loop.framesStepped()), ms, window.RendererName().c_str());
+    }
+    if (recorder) {
+        if (!recorder->Save(line.Value("--record"), error)) {
+            std::fprintf(stderr, "talvo play: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("talvo play: session written to %s\n", line.Value("--record").c_str());
+    }
+    return 0;
+}
+
+}  // namespace talvo

@@ -1,0 +1,119 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "command_line.h"
+#include "commands.h"
+#include "front/sdl/font_library.h"
+#include "front/sdl/game_loop.h"
+#include "front/sdl/sdl_audio_device.h"
+#include "front/sdl/sdl_context.h"
+#include "front/sdl/sdl_window.h"
+#include "front/sdl/world_shot.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/core/world.h"
+#include "scripting/pack_run.h"
+#include "scripting/script.h"
+#include "scripting/script_runner.h"
+
+namespace talvo {
+
+namespace {
+
+const char* kRunUsage =
+    "usage: talvo run PACK SCRIPT [--window] [--log]\n"
+    "  Plays a learner script from the pack's first scene (or its leading `start`), headless at\n"
+    "  a fixed 60 frames a second as fast as the machine allows. A failed line prints\n"
+    "  SCRIPT:LINE: expected ..., found ... and the run goes on; the last line is\n"
+    "  \"N passed, M failed\", and the exit code is 1 when a line failed.\n"
+    "  --window  shows the run in a window in real time, with sound\n"
+    "  --log     prints the game's log lines to standard error\n"
+    "Commands: seed N, start SCENE, card FLOW_ID, tap SEL, drag SEL (SEL | X,Y), type SEL \"TEXT\",\n"
+    "  choose SEL \"OPTION\", slide SEL VALUE, wait SECONDS, wait-scene NAME [SECONDS],\n"
+    "  expect scene NAME | log \"TEXT\" | no-log \"TEXT\" | text SEL \"TEXT\" | shown SEL | hidden SEL |\n"
+    "  interactable SEL | not-interactable SEL | playing CHANNEL | count SEL N, shot FILE.png\n"
+    "Selectors: \"TEXT\", name:NAME, path:A/B/C, tag:TAG, type:Component[#K], X,Y (1920x1080 units)\n";
+
+}  // namespace
+
+int RunCommand(const std::vector<std::string>& args) {
+    CommandLine line(args, {}, {"--help", "-h", "--window", "--log"});
+    if (line.Has("--help")) {
+        std::printf("%s", kRunUsage);
+        return 0;
+    }
+    if (!line.ok() || line.words().size() != 2) {
+        std::fprintf(stderr, "talvo run: %s\n%s", line.ok() ? "needs PACK SCRIPT" : line.error().c_str(),
+                     kRunUsage);
+        return 2;
+    }
+    Script script;
+    std::string error;
+    if (!Script::Load(line.words()[1], script, error)) {
+        std::fprintf(stderr, "talvo run: %s\n", error.c_str());
+        return 2;
+    }
+    bool windowed = line.Has("--window");
+    PackRun run;
+    PackRunOptions options;
+    options.seed = 1;  // a script's own `seed` line comes before the first frame
+    options.terminalLog = line.Has("--log");
+    if (!run.Load(line.words()[0], options, error)) {
+        std::fprintf(stderr, "talvo run: %s\n", error.c_str());
+        return 1;
+    }
+    World& world = run.world();
+
+    SdlContext sdl(windowed ? SdlContext::Video | SdlContext::Audio : SdlContext::None);
+    if (!sdl.ok()) {
+        std::fprintf(stderr, "talvo run: %s\n", sdl.error().c_str());
+        return 1;
+    }
+    FontLibrary fonts;
+    fonts.Load(run.FontFolders());
+
+    ScriptHooks hooks;
+    run.FillGameHooks(hooks);
+    hooks.shot = [&world, &fonts](const std::string& path, std::string& why) {
+        return SaveWorldShot(world, fonts, path, why);
+    };
+
+    SdlWindow window;
+    std::unique_ptr<GameLoop> loop;
+    LoopOptions loopOptions;
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 started = 0;
+    if (windowed) {
+        WindowOptions windowOptions;
+        windowOptions.title = "talvo run " + line.words()[1];
+        if (!window.Open(windowOptions, error)) {
+            std::fprintf(stderr, "talvo run: %s\n", error.c_str());
+            return 1;
+        }
+        auto device = std::make_unique<SdlAudioDevice>();
+        world.System<AudioMixer>().SetDevice(std::move(device));
+        loop = std::make_unique<GameLoop>(world, window, fonts);
+        world.SetScreenSize(window.PixelSize());
+        started = SDL_GetPerformanceCounter();
+        hooks.afterFrame = [&]() {
+            loop->PumpEvents(loopOptions);
+            loop->Present();
+            world.SetScreenSize(window.PixelSize());
+            // Real time: frame k is shown no sooner than k/60 s after the start.
+            double due = static_cast<double>(world.clock().frameCount()) * ScriptRunner::kFrame;
+            double now =
+                static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(frequency);
+            if (due > now) SDL_Delay(static_cast<Uint32>((due - now) * 1000));
+        };
+        hooks.stopRequested = [&world]() { return world.app().QuitRequested(); };
+    }
+
+    ScriptRunner runner(world, hooks);
+    ScriptResult result = runner.Run(script, run.firstScene(), &std::cout);
+    std::cout << result.passed << " passed, " << result.failed << " failed" << std::endl;
+    return result.failed > 0 ? 1 : 0;
+}
+
+}  // namespace talvo

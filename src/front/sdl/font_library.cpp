@@ -1,0 +1,100 @@
+#include "front/sdl/font_library.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace talvo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+// The .ttf/.otf files of a folder, sorted so the choice does not depend on the file system.
+std::vector<std::string> FontFiles(const std::string& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return out;
+    for (auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+        std::string ext = Lower(entry.path().extension().string());
+        if (entry.is_regular_file(ec) && (ext == ".ttf" || ext == ".otf"))
+            out.push_back(entry.path().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool IsBold(const std::string& path) {
+    return Lower(fs::path(path).filename().string()).find("bold") != std::string::npos;
+}
+bool IsItalic(const std::string& path) {
+    std::string name = Lower(fs::path(path).filename().string());
+    return name.find("italic") != std::string::npos || name.find("oblique") != std::string::npos;
+}
+
+}  // namespace
+
+FontLibrary::~FontLibrary() {
+    for (Face_* face : {&regular_, &bold_})
+        if (face->font) TTF_CloseFont(face->font);
+}
+
+bool FontLibrary::Open(Face_& face, const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    std::streamsize size = in.tellg();
+    if (size <= 0) return false;
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return false;
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, 40);
+    if (!font) return false;
+    if (face.font) TTF_CloseFont(face.font);
+    face.path = path;
+    face.bytes = std::move(bytes);  // the font reads from this memory while it is open
+    face.font = font;
+    face.size = 40;
+    return true;
+}
+
+bool FontLibrary::Load(const std::vector<std::string>& folders) {
+    std::vector<std::string> candidates;
+    for (auto& folder : folders)
+        for (auto& file : FontFiles(folder)) candidates.push_back(file);
+    for (const char* system : {"/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
+                               "/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
+                               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                               "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"})
+        candidates.push_back(system);
+    for (auto& path : candidates) {
+        if (IsItalic(path)) continue;
+        Face_& target = IsBold(path) ? bold_ : regular_;
+        if (!target.font) Open(target, path);
+        if (regular_.font && bold_.font) break;
+    }
+    return regular_.font || bold_.font;
+}
+
+TTF_Font* FontLibrary::Face(bool bold, int pixelSize) {
+    Face_* face = bold && bold_.font ? &bold_ : (regular_.font ? &regular_ : &bold_);
+    if (!face->font) return nullptr;
+    // Without a bold face the regular one is emboldened.
+    int style = bold && face == &regular_ ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    if (TTF_GetFontStyle(face->font) != style) TTF_SetFontStyle(face->font, style);
+    pixelSize = std::max(1, pixelSize);
+    if (face->size != pixelSize) {
+        TTF_SetFontSize(face->font, pixelSize);
+        face->size = pixelSize;
+    }
+    return face->font;
+}
+
+}  // namespace talvo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace talvo {
+
+/// The fonts text is drawn with: a regular and a bold face, read once into memory. The pack's
+/// own fonts come first, then a child-friendly system font (Andika), then DejaVu Sans.
+/// Needs TTF_Init to have been called.
+class FontLibrary {
+  public:
+    FontLibrary() = default;
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    /// Finds and opens the faces; `folders` are searched first (a pack's fonts folder). False
+    /// when no font at all was found (text is then not drawn).
+    bool Load(const std::vector<std::string>& folders);
+
+    /// The face for `bold`, set to `pixelSize` (null when none was loaded).
+    _TTF_Font* Face(bool bold, int pixelSize);
+
+    const std::string& regularPath() const { return regular_.path; }
+    const std::string& boldPath() const { return bold_.path; }
+
+  private:
+    struct Face_ {
+        std::string path;
+        std::vector<char> bytes;
+        _TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    bool Open(Face_& face, const std::string& path);
+
+    Face_ regular_;
+    Face_ bold_;
+};
+
+}  // namespace talvo

@@ -1,0 +1,170 @@
+#include "front/sdl/game_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "front/sdl/draw_list_hash.h"
+#include "front/sdl/draw_list_renderer.h"
+#include "front/sdl/sdl_window.h"
+#include "platform/core/world.h"
+#include "platform/gfx/draw_list_builder.h"
+#include "platform/input/event_system.h"
+#include "platform/ui/input_field.h"
+
+namespace talvo {
+
+namespace {
+
+// A stall longer than this (a dragged window, a debugger) is not caught up.
+constexpr double kMostBehind = 0.25;
+constexpr int kMostStepsPerLoop = 5;
+
+}  // namespace
+
+GameLoop::GameLoop(World& world, SdlWindow& window, FontLibrary& fonts)
+    : world_(world),
+      window_(window),
+      renderer_(std::make_unique<DrawListRenderer>(window.renderer(), fonts)) {}
+
+GameLoop::~GameLoop() = default;
+
+int GameLoop::FingerId(std::int64_t finger, bool add) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    if (!add) return -1;
+    int id = 1;  // 0 is the mouse
+    for (;; ++id) {
+        bool taken = false;
+        for (auto& [f, used] : fingers_) taken = taken || used == id;
+        if (!taken) break;
+    }
+    fingers_[finger] = id;
+    return id;
+}
+
+void GameLoop::Pointer(PointerPhase phase, Vec2 screen, int id, const LoopOptions& options) {
+    if (options.onPointer) options.onPointer(phase, screen, id);
+    auto& events = world_.System<EventSystem>();
+    switch (phase) {
+        case PointerPhase::Down:
+            events.PointerDown(screen, id);
+            break;
+        case PointerPhase::Move:
+            events.PointerMove(screen, id);
+            break;
+        case PointerPhase::Up:
+            events.PointerUp(screen, id);
+            break;
+    }
+}
+
+void GameLoop::Handle(const SDL_Event& e, const LoopOptions& options) {
+    switch (e.type) {
+        case SDL_QUIT:
+            world_.app().Quit();
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE) world_.app().Quit();
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.ToggleFullscreen();
+            if (e.key.keysym.sym == SDLK_BACKSPACE) world_.System<EventSystem>().Backspace();
+            break;
+        case SDL_TEXTINPUT:
+            if (options.onText) options.onText(e.text.text);
+            world_.System<EventSystem>().TextInput(e.text.text);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events; SDL's copies of them as mouse events are skipped.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+            Pointer(mouseDown_ ? PointerPhase::Down : PointerPhase::Up,
+                    window_.WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0,
+                    options);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            Pointer(PointerPhase::Move,
+                    window_.WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0,
+                    options);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                 : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                          : PointerPhase::Move;
+            Pointer(phase, window_.TouchToScreen(e.tfinger.x, e.tfinger.y), id, options);
+            if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                dirty_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            renderer_->DropTextures();
+            dirty_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void GameLoop::PumpEvents(const LoopOptions& options) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e, options);
+}
+
+bool GameLoop::Present(bool force) {
+    DrawListBuilder(world_).Build(list_);
+    std::uint64_t hash = HashDrawList(list_);
+    if (!force && !dirty_ && hash == lastHash_) return false;
+    renderer_->Draw(list_);
+    SDL_RenderPresent(window_.renderer());
+    lastHash_ = hash;
+    dirty_ = false;
+    ++presented_;
+    return true;
+}
+
+std::int64_t GameLoop::Run(const LoopOptions& options) {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double behind = kFrame;  // the first frame is stepped at once
+    while (!world_.app().QuitRequested()) {
+        PumpEvents(options);
+        Uint64 now = SDL_GetPerformanceCounter();
+        behind =
+            std::min(behind + static_cast<double>(now - last) / static_cast<double>(frequency), kMostBehind);
+        last = now;
+        int steps = 0;
+        while (behind >= kFrame && steps < kMostStepsPerLoop && !world_.app().QuitRequested()) {
+            world_.SetScreenSize(window_.PixelSize());
+            world_.Step(kFrame);
+            behind -= kFrame;
+            ++steps;
+            ++stepped_;
+            if (options.onFrame) options.onFrame();
+        }
+        if (world_.app().KeepScreenAwake() != keepAwake_) {
+            keepAwake_ = world_.app().KeepScreenAwake();
+            keepAwake_ ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        }
+        // Counting presented frames (for timing) presents every stepped frame.
+        bool presented = (steps > 0 || dirty_) && Present(options.maxFrames > 0);
+        if (options.maxFrames > 0 && presented_ >= options.maxFrames) break;
+        if (!presented) {
+            // Nothing new on screen: sleep until the next frame is due or an event arrives.
+            int wait = static_cast<int>((kFrame - behind) * 1000);
+            SDL_Event e;
+            if (wait > 0 && SDL_WaitEventTimeout(&e, wait)) Handle(e, options);
+        }
+    }
+    return presented_;
+}
+
+}  // namespace talvo

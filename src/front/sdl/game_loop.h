@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/math.h"
+#include "platform/gfx/draw_list.h"
+
+union SDL_Event;
+
+namespace talvo {
+
+class World;
+class SdlWindow;
+class FontLibrary;
+class DrawListRenderer;
+
+/// What the loop tells its listeners (a session recorder) before the world sees it.
+enum class PointerPhase { Down, Move, Up };
+
+struct LoopOptions {
+    /// Quit after this many frames have been presented (0: run until asked to quit); each
+    /// stepped frame is then presented, changed or not.
+    std::int64_t maxFrames = 0;
+    std::function<void(PointerPhase, Vec2 screen, int id)> onPointer;
+    std::function<void(const std::string& text)> onText;
+    /// Called after each frame the world stepped.
+    std::function<void()> onFrame;
+};
+
+/// Runs a world in a window: the world steps at a fixed 60 frames a second kept to real time
+/// (a late frame is caught up, a long stall dropped), mouse and touch become pointer events
+/// in screen pixels from the lower left, the draw list is drawn only when it differs from the
+/// one last presented, and an idle loop sleeps in SDL_WaitEventTimeout. Escape or closing the
+/// window asks the world to quit; F11 toggles full screen. Ends when the world's application
+/// says quit.
+class GameLoop {
+  public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    GameLoop(World& world, SdlWindow& window, FontLibrary& fonts);
+    ~GameLoop();
+
+    /// Runs until quit; returns the number of frames presented.
+    std::int64_t Run(const LoopOptions& options);
+
+    /// Handles pending window events without stepping (for a run driven from elsewhere).
+    void PumpEvents(const LoopOptions& options);
+    /// Draws and presents the world's current picture when it changed (or `force`).
+    bool Present(bool force = false);
+
+    std::int64_t framesPresented() const { return presented_; }
+    std::int64_t framesStepped() const { return stepped_; }
+
+  private:
+    void Handle(const SDL_Event& event, const LoopOptions& options);
+    void Pointer(PointerPhase phase, Vec2 screen, int id, const LoopOptions& options);
+    int FingerId(std::int64_t finger, bool add);
+
+    World& world_;
+    SdlWindow& window_;
+    std::unique_ptr<DrawListRenderer> renderer_;
+    DrawList list_;
+    std::uint64_t lastHash_ = 0;
+    bool dirty_ = true;
+    bool mouseDown_ = false;
+    bool keepAwake_ = false;
+    std::unordered_map<std::int64_t, int> fingers_;
+    std::int64_t presented_ = 0;
+    std::int64_t stepped_ = 0;
+};
+
+}  // namespace talvo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace talvo {
+
+struct WindowOptions {
+    std::string title = "talvo";
+    int width = 1280;  // window size in screen points
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+};
+
+/// A resizable, high-DPI aware window with a renderer: accelerated with vsync where the
+/// machine has one, SDL's software renderer otherwise. Needs an SdlContext with video.
+class SdlWindow {
+  public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// False with `error` when no window or renderer could be made.
+    bool Open(const WindowOptions& options, std::string& error);
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool software() const { return software_; }
+    /// The renderer's name ("opengl", "software" ...).
+    std::string RendererName() const;
+
+    /// The drawable size in pixels (larger than the window size on high-DPI screens).
+    Vec2 PixelSize() const;
+    /// A window point (SDL's, origin upper left) as screen pixels with the origin lower left.
+    Vec2 WindowToScreen(float x, float y) const;
+    /// A touch position (0..1 across the window, from the upper left) as screen pixels.
+    Vec2 TouchToScreen(float x, float y) const;
+
+    void ToggleFullscreen();
+    bool fullscreen() const { return fullscreen_; }
+
+  private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
+    bool fullscreen_ = false;
+};
+
+}  // namespace talvo

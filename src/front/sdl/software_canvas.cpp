@@ -1,0 +1,50 @@
+#include "front/sdl/software_canvas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "front/sdl/draw_list_renderer.h"
+
+namespace talvo {
+
+SoftwareCanvas::SoftwareCanvas(int width, int height, FontLibrary& fonts) : width_(width), height_(height) {
+    if (width <= 0 || height <= 0) return;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) return;
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (renderer_) drawer_ = std::make_unique<DrawListRenderer>(renderer_, fonts);
+}
+
+SoftwareCanvas::~SoftwareCanvas() {
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SoftwareCanvas::Draw(const DrawList& list) {
+    if (!drawer_) return;
+    drawer_->Draw(list);
+    SDL_RenderFlush(renderer_);
+}
+
+std::array<std::uint8_t, 4> SoftwareCanvas::Pixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const auto* row =
+        static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::size_t>(y) * surface_->pitch;
+    const std::uint8_t* p = row + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool SoftwareCanvas::SavePng(const std::string& path, std::string* error) const {
+    if (!surface_) {
+        if (error) *error = "no picture";
+        return false;
+    }
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+        if (error) *error = IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace talvo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace talvo {
+
+class World;
+class ContentStore;
+class RecordRegistry;
+class TypeRegistry;
+struct ScriptHooks;
+
+struct PackRunOptions {
+    std::uint32_t seed = 0;    // 0: seeded from the device
+    bool terminalLog = false;  // log lines to standard error
+    bool decodeAudio = true;   // false: clips keep their length only where the file says it
+};
+
+/// One run of the game on a content pack, headless: the record types, the pack's records,
+/// pictures and sounds, a world with the layer's and the game's types and the pack's scenes
+/// installed. The program's commands (play, shot, run) and their tests start from here.
+class PackRun {
+  public:
+    PackRun();
+    ~PackRun();
+    PackRun(const PackRun&) = delete;
+    PackRun& operator=(const PackRun&) = delete;
+
+    /// Reads the pack and makes the world. Content problems go to the world's log and the run
+    /// goes on; false with `error` only when there is no pack to play (no pack.json, no scenes).
+    bool Load(const std::string& folder, const PackRunOptions& options, std::string& error);
+
+    World& world() { return *world_; }
+    ContentStore& store() { return *store_; }
+    /// The scene the game starts with (the splash).
+    std::string firstScene() const;
+    /// Folders with the pack's own fonts (searched before the system's).
+    std::vector<std::string> FontFolders() const;
+
+    /// Registers the game's component types (a world registers the layer's own).
+    static void RegisterGameTypes(TypeRegistry& types);
+
+    /// Sets the script hooks that need the game: `card` and `expect playing`.
+    void FillGameHooks(ScriptHooks& hooks);
+
+  private:
+    std::unique_ptr<RecordRegistry> records_;
+    std::unique_ptr<ContentStore> store_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace talvo

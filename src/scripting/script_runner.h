@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "scripting/script.h"
+
+namespace talvo {
+
+class World;
+class Node;
+class LogCapture;
+class Selector;
+
+/// What a script needs from the layers above the platform and from the program: the game's
+/// flow and sound channels, and pictures. Unset hooks make their commands fail with a clear
+/// line.
+struct ScriptHooks {
+    /// `card FLOW_ID`: starts the flow with this record id; false with `error` when it cannot.
+    std::function<bool(const std::string& flowId, std::string& error)> card;
+    /// `expect playing CHANNEL`: whether the channel's source plays; false with `error` when
+    /// the channel is unknown.
+    std::function<bool(const std::string& channel, bool& playing, std::string& error)> channelPlaying;
+    /// `shot FILE.png`: writes the current picture; false with `error`.
+    std::function<bool(const std::string& path, std::string& error)> shot;
+    /// Called after every frame (a window presents it and keeps real time).
+    std::function<void()> afterFrame;
+    /// Checked between frames: true ends the run early (the window was closed).
+    std::function<bool()> stopRequested;
+};
+
+struct ScriptResult {
+    int passed = 0;
+    int failed = 0;
+    /// "SCRIPT:LINE: expected ..., found ..." for each failed line, in order.
+    std::vector<std::string> failures;
+};
+
+/// Plays a learner script against a world at a fixed 60 frames a second: pointer commands go
+/// through the world's event system, checks read the tree, the log and the hooks. A failed
+/// line is reported and the script goes on.
+///
+/// Before the first frame the leading `seed` lines seed the world and a leading `start`
+/// chooses the first scene; without one the run begins at `firstScene`.
+class ScriptRunner {
+  public:
+    static constexpr double kFrame = 1.0 / 60.0;
+    /// Frames a drag takes to move from its start to its end.
+    static constexpr int kDragFrames = 10;
+
+    ScriptRunner(World& world, ScriptHooks hooks = {});
+    ~ScriptRunner();
+
+    /// Runs the whole script; failures are also printed to `out` as they happen (if given).
+    ScriptResult Run(const Script& script, const std::string& firstScene, std::ostream* out = nullptr);
+
+    /// Frames stepped since the run began.
+    std::int64_t frames() const { return frames_; }
+
+  private:
+    // Each returns "" on success, else the failure text "expected ..., found ...".
+    std::string Execute(const ScriptLine& line);
+    std::string Expect(const ScriptLine& line);
+    std::string Resolve(const ScriptToken& token, Node*& node, Vec2& screen, bool needShown = true);
+    std::string Tap(Vec2 screen);
+    std::string Drag(Vec2 from, Vec2 to);
+    std::string LoadScene(const std::string& name);
+    void Step(int frames = 1);
+    Vec2 ReferenceToScreen(Vec2 reference) const;
+    bool Stopped() const;
+
+    World& world_;
+    ScriptHooks hooks_;
+    std::unique_ptr<LogCapture> log_;
+    std::size_t logCursor_ = 0;  // `expect log` searches from here
+    std::int64_t frames_ = 0;
+};
+
+}  // namespace talvo

@@ -1,0 +1,194 @@
+#include "front/sdl/software_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "front/sdl/draw_list_hash.h"
+#include "front/sdl/font_library.h"
+#include "front/sdl/sdl_context.h"
+#include "platform/gfx/sprite.h"
+
+namespace talvo {
+namespace {
+
+using Pixel = std::array<std::uint8_t, 4>;
+
+// A draw list for a 200 x 100 screen.
+DrawList Screen() {
+    DrawList list;
+    list.screenSize = {200, 100};
+    list.clearColor = {0, 0, 0, 1};
+    return list;
+}
+
+DrawCommand Sprite_(Rect rect, Color color, const Sprite* sprite = nullptr) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sprite;
+    c.rect = rect;
+    c.color = color;
+    c.sprite = sprite;
+    return c;
+}
+
+class SoftwareCanvasTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(sdl.ok()) << sdl.error();
+        ASSERT_TRUE(fonts.Load({}));
+    }
+    SdlContext sdl{SdlContext::None};
+    FontLibrary fonts;
+};
+
+TEST_F(SoftwareCanvasTest, SpritesRectsAndLinesLandWhereTheListSays) {
+    Sprite checker;  // two by one: red on the left, blue on the right
+    checker.width = 2;
+    checker.height = 1;
+    checker.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    DrawList list = Screen();
+    // The origin is the lower left: this rect fills the top-left quarter of the picture.
+    DrawCommand rect;
+    rect.kind = DrawCommand::Kind::Rect;
+    rect.rect = {0, 50, 100, 50};
+    rect.color = {0, 1, 0, 1};
+    list.commands.push_back(rect);
+    list.commands.push_back(Sprite_({100, 0, 100, 50}, {1, 1, 1, 1}, &checker));
+    // Half-transparent white over the green rect.
+    list.commands.push_back(Sprite_({0, 75, 20, 25}, {1, 1, 1, 0.5f}));
+    DrawCommand line;
+    line.kind = DrawCommand::Kind::Line;
+    line.points = {{0, 10}, {90, 10}};
+    line.startWidth = line.endWidth = 6;
+    line.color = line.endColor = {1, 1, 0, 1};
+    list.commands.push_back(line);
+
+    SoftwareCanvas canvas(200, 100, fonts);
+    ASSERT_TRUE(canvas.ok());
+    canvas.Draw(list);
+    EXPECT_EQ(canvas.Pixel(50, 40), (Pixel{0, 255, 0, 255}));   // the rect
+    EXPECT_EQ(canvas.Pixel(50, 60), (Pixel{0, 0, 0, 255}));     // below it: cleared
+    EXPECT_EQ(canvas.Pixel(110, 75), (Pixel{255, 0, 0, 255}));  // sprite's left texel
+    EXPECT_EQ(canvas.Pixel(190, 75), (Pixel{0, 0, 255, 255}));  // sprite's right texel
+    Pixel blended = canvas.Pixel(10, 10);
+    EXPECT_NEAR(blended[0], 128, 2);
+    EXPECT_NEAR(blended[1], 255, 3);
+    EXPECT_EQ(canvas.Pixel(45, 90), (Pixel{255, 255, 0, 255}));  // on the line
+    EXPECT_EQ(canvas.Pixel(45, 80), (Pixel{0, 0, 0, 255}));      // beside it
+}
+
+TEST_F(SoftwareCanvasTest, FillsCutTheSprite) {
+    DrawList list = Screen();
+    DrawCommand horizontal = Sprite_({0, 0, 100, 100}, {1, 0, 0, 1});
+    horizontal.filled = true;
+    horizontal.fillMethod = FillMethod::Horizontal;
+    horizontal.fillAmount = 0.5f;
+    list.commands.push_back(horizontal);
+    DrawCommand radial = Sprite_({100, 0, 100, 100}, {0, 0, 1, 1});
+    radial.filled = true;
+    radial.fillMethod = FillMethod::Radial360;
+    radial.fillOrigin = 0;
+    radial.fillAmount = 0.75f;
+    list.commands.push_back(radial);
+
+    SoftwareCanvas canvas(200, 100, fonts);
+    canvas.Draw(list);
+    EXPECT_EQ(canvas.Pixel(25, 50), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(canvas.Pixel(75, 50), (Pixel{0, 0, 0, 255}));
+    // Clockwise from the bottom over three quarters: only the lower-right quarter stays empty.
+    EXPECT_EQ(canvas.Pixel(125, 25), (Pixel{0, 0, 255, 255}));  // upper left
+    EXPECT_EQ(canvas.Pixel(175, 25), (Pixel{0, 0, 255, 255}));  // upper right
+    EXPECT_EQ(canvas.Pixel(125, 75), (Pixel{0, 0, 255, 255}));  // lower left
+    EXPECT_EQ(canvas.Pixel(175, 75), (Pixel{0, 0, 0, 255}));    // lower right
+}
+
+// The bounding box of the pixels brighter than the background.
+struct Box {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+Box InkBox(const SoftwareCanvas& canvas) {
+    Box box;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (canvas.Pixel(x, y)[0] > 60) {
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y);
+            }
+    return box;
+}
+
+TEST_F(SoftwareCanvasTest, TextSitsInItsRectByAlignment) {
+    auto draw = [&](TextAlignment alignment) {
+        DrawList list = Screen();
+        DrawCommand text;
+        text.kind = DrawCommand::Kind::Text;
+        text.rect = {20, 10, 160, 80};  // picture rows 10..90, columns 20..180
+        text.text = "Hi";
+        text.fontSize = 30;
+        text.color = {1, 1, 1, 1};
+        text.alignment = alignment;
+        list.commands.push_back(text);
+        SoftwareCanvas canvas(200, 100, fonts);
+        canvas.Draw(list);
+        return InkBox(canvas);
+    };
+    Box upperLeft = draw(TextAlignment::UpperLeft);
+    Box centre = draw(TextAlignment::MiddleCenter);
+    Box lowerRight = draw(TextAlignment::LowerRight);
+    for (const Box& box : {upperLeft, centre, lowerRight}) {
+        ASSERT_GE(box.right, 0) << "no text drawn";
+        EXPECT_GE(box.left, 20);
+        EXPECT_LE(box.right, 180);
+        EXPECT_GE(box.top, 10);
+        EXPECT_LE(box.bottom, 90);
+        int width = box.right - box.left, height = box.bottom - box.top;
+        EXPECT_GT(width, 15);  // two letters at 30 px
+        EXPECT_LT(width, 60);
+        EXPECT_GT(height, 15);
+        EXPECT_LT(height, 35);
+    }
+    EXPECT_LT(upperLeft.left, 26);  // the line starts at the rect's left edge
+    EXPECT_GT(lowerRight.right, 174);
+    EXPECT_NEAR((centre.left + centre.right) / 2, 100, 4);
+    EXPECT_LT(upperLeft.top, centre.top - 10);
+    EXPECT_GT(lowerRight.bottom, centre.bottom + 10);
+}
+
+TEST_F(SoftwareCanvasTest, ScaledOutputAndPng) {
+    DrawList list = Screen();
+    list.commands.push_back(Sprite_({0, 0, 100, 50}, {1, 1, 1, 1}));
+    SoftwareCanvas canvas(400, 200, fonts);  // twice the list's screen
+    canvas.Draw(list);
+    EXPECT_EQ(canvas.Pixel(190, 110), (Pixel{255, 255, 255, 255}));
+    EXPECT_EQ(canvas.Pixel(210, 110), (Pixel{0, 0, 0, 255}));
+    auto path = std::filesystem::temp_directory_path() / "talvo_front_canvas.png";
+    std::string error;
+    ASSERT_TRUE(canvas.SavePng(path.string(), &error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(canvas.SavePng("/nonexistent-dir/x.png", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(DrawListHash, ChangesWithWhatIsShown) {
+    DrawList a = Screen();
+    a.commands.push_back(Sprite_({0, 0, 10, 10}, {1, 1, 1, 1}));
+    DrawList b = a;
+    EXPECT_EQ(HashDrawList(a), HashDrawList(b));
+    b.commands[0].fillAmount = 0.5f;
+    EXPECT_NE(HashDrawList(a), HashDrawList(b));
+    b = a;
+    b.commands[0].color.a = 0.9f;
+    EXPECT_NE(HashDrawList(a), HashDrawList(b));
+    b = a;
+    b.commands[0].kind = DrawCommand::Kind::Text;
+    b.commands[0].text = "x";
+    DrawList c = b;
+    c.commands[0].text = "y";
+    EXPECT_NE(HashDrawList(b), HashDrawList(c));
+}
+
+}  // namespace
+}  // namespace talvo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/world.h"
+#include "scripting/script_runner.h"
+
+namespace talvo {
+
+/// Two fixture scenes built in code.
+///   "Menu": a "Start" button (logs "Start pressed", loads "Game"), a "Hello" title, a hidden
+///   hint (tag Hint), a "Locked" button that is not interactable, a name field, a colour
+///   dropdown (Red, Green, Blue), a volume slider, three stars (tag Star, one hidden).
+///   "Game": a "Score" label reading "0" and a "Back" button (loads "Menu" after 0.5 s).
+void RegisterFixtureScenes(World& world);
+
+/// A world with the fixture scenes, seeded.
+std::unique_ptr<World> MakeFixtureWorld(std::uint32_t seed = 7);
+
+/// Runs script text on a fresh fixture world from "Menu".
+ScriptResult RunFixtureScript(const std::string& text, ScriptHooks hooks = {});
+
+}  // namespace talvo

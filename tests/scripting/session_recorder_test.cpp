@@ -1,0 +1,130 @@
+#include "scripting/session_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/app/log.h"
+#include "platform/core/node.h"
+#include "platform/input/event_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/slider.h"
+#include "script_fixture.h"
+#include "scripting/script_runner.h"
+
+namespace talvo {
+namespace {
+
+Node* Named(World& world, const std::string& name) {
+    Node* found = nullptr;
+    world.ForEachLiveNode([&](Node& n) {
+        if (n.name() == name && n.activeInHierarchy()) found = &n;
+        return found != nullptr;
+    });
+    return found;
+}
+
+// A learner at the window: events reach the recorder and then the event system, between
+// frames of the fixed delta, as the play loop does it.
+class Learner {
+  public:
+    explicit Learner(World& world) : world_(world), recorder_(world), events_(world.System<EventSystem>()) {}
+
+    SessionRecorder& recorder() { return recorder_; }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world_.Step(ScriptRunner::kFrame);
+    }
+    void Down(Vec2 p) {
+        recorder_.PointerDown(p);
+        events_.PointerDown(p);
+    }
+    void Move(Vec2 p) {
+        recorder_.PointerMove(p);
+        events_.PointerMove(p);
+    }
+    void Up(Vec2 p) {
+        recorder_.PointerUp(p);
+        events_.PointerUp(p);
+    }
+    void Text(const std::string& t) {
+        recorder_.TextInput(t);
+        events_.TextInput(t);
+    }
+    // Presses off the centre of a node and holds for a few frames.
+    void Tap(const std::string& name, Vec2 offset, int hold) {
+        Node* node = Named(world_, name);
+        ASSERT_NE(node, nullptr) << name;
+        Vec2 p = Canvas::ScreenPointOf(*node) + offset;
+        Down(p);
+        Frames(hold);
+        Up(p);
+    }
+
+  private:
+    World& world_;
+    SessionRecorder recorder_;
+    EventSystem& events_;
+};
+
+TEST(SessionRecorder, ARecordedSessionReplaysToTheSameEnd) {
+    auto played = MakeFixtureWorld(99);
+    LogCapture playedLog(played->log());
+    Learner learner(*played);
+    played->scenes().LoadAsync("Menu");
+    learner.recorder().Begin(99);
+    learner.Frames(1);
+
+    learner.Frames(37);
+    learner.Tap("NameField", {120, 10}, 4);
+    learner.Frames(9);
+    learner.Text("B");
+    learner.Frames(2);
+    learner.Text("o");
+    learner.Frames(20);
+    // Drag the slider's handle most of the way, pressing a little off its centre.
+    Node* handle = Named(*played, "Handle");
+    ASSERT_NE(handle, nullptr);
+    Vec2 from = Canvas::ScreenPointOf(*handle) + Vec2{6, -4};
+    learner.Down(from);
+    learner.Frames(2);
+    for (int i = 1; i <= 8; ++i) {
+        learner.Move(from + Vec2{70.f * i, 3});
+        learner.Frames(1);
+    }
+    learner.Up(from + Vec2{560, 3});
+    learner.Frames(15);
+    learner.Tap("StartButton", {-100, 30}, 7);
+    learner.Frames(45);
+    learner.Tap("Back", {0, 0}, 3);
+    learner.Frames(12);
+    ASSERT_EQ(played->activeScene().name(), "Game");
+    std::string script = learner.recorder().Finish();
+
+    EXPECT_NE(script.find("seed 99\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("tap \"Start\"\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("type name:NameField \"Bo\"\n"), std::string::npos) << script;
+    // The slider takes its value from the press point: the drag keeps the learner's points.
+    EXPECT_NE(script.find("drag 4"), std::string::npos) << script;
+    EXPECT_NE(script.find("expect scene Game\n"), std::string::npos) << script;
+
+    auto replayed = MakeFixtureWorld(1);
+    LogCapture replayedLog(replayed->log());
+    ScriptRunner runner(*replayed);
+    ScriptResult result = runner.Run(Script::Parse(script, "recorded.script"), "Menu");
+    for (auto& f : result.failures) ADD_FAILURE() << f << "\n" << script;
+    EXPECT_EQ(result.failed, 0);
+    EXPECT_EQ(replayed->clock().frameCount(), played->clock().frameCount());
+    EXPECT_EQ(replayed->activeScene().name(), "Game");
+    std::vector<std::string> a, b;
+    for (auto& l : playedLog.Lines()) a.push_back(l.text);
+    for (auto& l : replayedLog.Lines()) b.push_back(l.text);
+    EXPECT_EQ(a, b);
+    // The slider and the field had the same values when the menu was left.
+    bool sawVolume = false;
+    for (auto& line : a)
+        sawVolume =
+            sawVolume || (line.rfind("Volume 0.", 0) == 0 && line.find("name Bo") != std::string::npos);
+    EXPECT_TRUE(sawVolume);
+}
+
+}  // namespace
+}  // namespace talvo
