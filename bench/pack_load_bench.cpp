@@ -228,6 +228,7 @@ void BM_CheckPack(benchmark::State& state) {
         ContentStore store(records);
         AssetOptions options;
         options.decodeImages = false;
+        options.decodeClips = false;
         store.Load(pack.root(), options);
         World world;
         RegisterBenchTypes(world.types());

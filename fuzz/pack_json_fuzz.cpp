@@ -64,7 +64,8 @@ const char* kRecord = R"({"type": "ScriptableMCChoice", "id": "c", "item": ["A"]
 const char* kScene =
     R"({"nodes": [{"name": "A", "components": [{"type": "Label"}, {"type": "Button", "labels": ["."],
         "onClick": [{"target": ".", "method": "Add", "arg": 1}]}]}, {"template": "T", "name": "B"}]})";
-const char* kTemplate = R"({"name": "T", "components": [{"type": "Label", "text": "t"}], "children": [{"name": "C"}]})";
+const char* kTemplate =
+    R"({"name": "T", "components": [{"type": "Label", "text": "t"}], "children": [{"name": "C"}]})";
 
 }  // namespace
 

@@ -21,7 +21,10 @@ using ClipDecoder = std::function<bool(std::span<const std::uint8_t> bytes, cons
 struct AssetOptions {
     /// false: pictures are only opened far enough to know their size (checking a pack).
     bool decodeImages = true;
-    /// null: the audio layer's decoder (WAV and Ogg Vorbis).
+    /// false: sounds are only told apart by their first bytes (WAV or Ogg) and carry no samples
+    /// (checking a pack: decoding every voice costs more than all the rest).
+    bool decodeClips = true;
+    /// null: the audio layer's decoder (WAV and Ogg Vorbis). Called from several threads at once.
     ClipDecoder decodeClip;
 };
 
@@ -40,6 +43,14 @@ class AssetStore {
     std::size_t SpriteCount() const { return sprites_.size(); }
     std::size_t ClipCount() const { return clips_.size(); }
 
+    /// From here on, loads read their files but leave decoding to FinishBatch; the returned
+    /// objects keep their addresses. Loading a pack's records runs as one batch.
+    void BeginBatch() { batch_ = true; }
+    bool InBatch() const { return batch_; }
+    /// Decodes everything read since BeginBatch, on several threads. Each asset that doesn't
+    /// decode is dropped (its pointers must be cleared by the caller) and told to `failed`.
+    void FinishBatch(const std::function<void(const std::string& path, const std::string& error)>& failed);
+
     /// Whether `path` is a plain path inside a pack: relative, '/'-separated, no empty, "." or
     /// ".." parts. `why` tells what is wrong otherwise.
     static bool IsPlainPackPath(const std::string& path, std::string& why);
@@ -51,11 +62,20 @@ class AssetStore {
     struct Entry {
         std::unique_ptr<T> asset;  // null when loading failed
         std::string error;
+        std::vector<std::uint8_t> bytes;  // read, waiting for the batch's decoding
+        bool pending = false;
     };
+
+    template <class T>
+    const T* Load(std::map<std::string, Entry<T>>& entries, const std::string& path, std::string& error);
+    bool DecodeSprite(const std::vector<std::uint8_t>& bytes, Sprite& sprite, std::string& error) const;
+    bool DecodeClip(const std::vector<std::uint8_t>& bytes, const std::string& path, AudioClip& clip,
+                    std::string& error) const;
 
     std::filesystem::path root_;
     std::filesystem::path canonicalRoot_;
     AssetOptions options_;
+    bool batch_ = false;
     std::map<std::string, Entry<Sprite>> sprites_;
     std::map<std::string, Entry<AudioClip>> clips_;
 };

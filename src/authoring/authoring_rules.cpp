@@ -38,7 +38,7 @@ void NeedFirst(const std::vector<T>& list, const char* field, const std::string&
     if (list.empty()) problems.Warning(file, std::string("/") + field, what, EmptyList());
 }
 
-// The comparison buttons show "<" and ">" while the answers are written as words.
+/// The comparison buttons show "<" and ">" and answer with the words.
 std::string ComparisonWord(const std::string& item) {
     if (item == "<") return "lessThan";
     if (item == ">") return "greaterThan";
@@ -47,25 +47,24 @@ std::string ComparisonWord(const std::string& item) {
 
 template <class Q>
 void CheckChoiceQuestion(const Q& q, const std::string& file, ProblemList& problems,
-                         bool symbolsAsWords = false) {
+                         bool symbolWords = false) {
     if (q.scriptableMCChoice.empty()) {
         problems.Warning(file, "/scriptableMCChoice", "at least one choice", EmptyList());
         return;
     }
     std::string answer = Normalise(q.answer);
-    for (const ScriptableMCChoice* choice : q.scriptableMCChoice) {
-        if (!choice || choice->item.empty()) continue;
-        const std::string& item = choice->item[0];
-        if (Normalise(symbolsAsWords ? ComparisonWord(item) : item) == answer) return;
-    }
+    for (const ScriptableMCChoice* choice : q.scriptableMCChoice)
+        if (choice && !choice->item.empty() &&
+            Normalise(symbolWords ? ComparisonWord(choice->item[0]) : choice->item[0]) == answer)
+            return;
     problems.Warning(file, "/answer", "the first item of one of the choices (lower-case, spaces ignored)",
                      Quote(q.answer));
 }
 
 template <class Q>
 void CheckPictureQuestion(const Q& q, const std::string& file, ProblemList& problems,
-                          bool symbolsAsWords = false) {
-    CheckChoiceQuestion(q, file, problems, symbolsAsWords);
+                          bool symbolWords = false) {
+    CheckChoiceQuestion(q, file, problems, symbolWords);
     NeedFirst(q.objects, "objects", file, problems, "the question's picture (the first is shown)");
 }
 
@@ -101,7 +100,7 @@ void CheckRecordRules(const Record& record, const std::string& file, const std::
     } else if (auto* i3 = dynamic_cast<const ScriptableMCOneImageThreeChoices*>(&record)) {
         CheckPictureQuestion(*i3, file, problems);
     } else if (auto* i2 = dynamic_cast<const ScriptableMCOneImageTwoChoices*>(&record)) {
-        CheckPictureQuestion(*i2, file, problems, true);
+        CheckPictureQuestion(*i2, file, problems, /*symbolWords=*/true);
     } else if (auto* pics = dynamic_cast<const ScriptableMCOneQuestionThreeImages*>(&record)) {
         bool found = false;
         for (const ScriptableImageAssets* c : pics->choices)

@@ -80,7 +80,9 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
     RegisterContentRecords(records);
     ContentStore store(records);
     AssetOptions options;
-    options.decodeImages = false;  // a picture's header tells whether it reads; pixels are for play
+    // A picture's header and a sound's first bytes tell what they are; pixels and samples are for play.
+    options.decodeImages = false;
+    options.decodeClips = false;
     store.Load(args[0], options);
     if (fs::is_directory(args[0])) {
         World world;

@@ -10,8 +10,8 @@ namespace talvo {
 class TypeRegistry;
 
 /// `talvo check PACK`: loads the pack, builds every scene and template off stage, prints every
-/// problem ("FILE: WHERE: error: expected X, found Y") and a summary. `registerTypes` fills a
-/// registry with every component type scenes may use (the layer's and the game's).
+/// problem ("FILE: WHERE: error: expected X, found Y") and a summary. The checking world's
+/// registry already holds the layer's types; `registerTypes` adds the game's.
 /// Returns 0 when there is no error (warnings allowed), 1 on any error, 2 on a usage fault.
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
                     const std::function<void(TypeRegistry&)>& registerTypes);

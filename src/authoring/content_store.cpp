@@ -28,11 +28,23 @@ struct PendingRecordRef {
     std::string where;
 };
 
+struct PendingAssetUse {
+    FieldRef field;
+    std::string path;
+    std::string file;
+    std::string where;
+};
+
 /// Records only refer to other records; anything else in one is a fault of the type.
 class RecordSink : public ReferenceSink {
   public:
-    RecordSink(std::vector<PendingRecordRef>& pending, const std::string& file, ProblemList& problems)
-        : pending_(pending), file_(file), problems_(problems) {}
+    RecordSink(std::vector<PendingRecordRef>& pending, std::vector<PendingAssetUse>& assets,
+               const std::string& file, ProblemList& problems)
+        : pending_(pending), assets_(assets), file_(file), problems_(problems) {}
+
+    void AssetUse(FieldRef field, const std::string& path, const std::string& where) override {
+        assets_.push_back({field, path, file_, where});
+    }
 
     void RecordRef(FieldRef field, const std::string& id, const std::string& where) override {
         pending_.push_back({field, id, file_, where});
@@ -46,6 +58,7 @@ class RecordSink : public ReferenceSink {
 
   private:
     std::vector<PendingRecordRef>& pending_;
+    std::vector<PendingAssetUse>& assets_;
     const std::string& file_;
     ProblemList& problems_;
 };
@@ -106,6 +119,9 @@ ContentStore::ContentStore(const RecordRegistry& records) : data_(std::make_uniq
 ContentStore::~ContentStore() = default;
 
 bool ContentStore::Load(const fs::path& folder, AssetOptions options) {
+    // A store holds one pack: loading again starts from nothing.
+    data_ = std::make_unique<PackData>(data_->records);
+    problems_.Clear();
     std::vector<std::pair<std::string, std::string>> files;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
@@ -147,18 +163,26 @@ bool ContentStore::Load(const fs::path& folder, AssetOptions options) {
             files.emplace_back(rel, std::move(text));
         }
     }
-    auto fonts = std::move(data_->fonts);
-    bool ok = LoadTexts(files, folder, std::move(options));
-    data_->fonts = std::move(fonts);
-    return ok && !problems_.HasErrors();
+    LoadFiles(files, folder, std::move(options));
+    return !problems_.HasErrors();
 }
 
 bool ContentStore::LoadTexts(const std::vector<std::pair<std::string, std::string>>& files,
                              const fs::path& folder, AssetOptions options) {
+    data_ = std::make_unique<PackData>(data_->records);
+    problems_.Clear();
+    LoadFiles(files, folder, std::move(options));
+    return !problems_.HasErrors();
+}
+
+void ContentStore::LoadFiles(const std::vector<std::pair<std::string, std::string>>& files,
+                             const fs::path& folder, AssetOptions options) {
     data_->root = folder;
     data_->assets = std::make_unique<AssetStore>(folder, std::move(options));
     std::vector<PendingRecordRef> pending;
+    std::vector<PendingAssetUse> assetUses;
     bool sawPack = false;
+    data_->assets->BeginBatch();
 
     for (auto& [file, text] : files) {
         if (file == "pack.json") {
@@ -201,7 +225,7 @@ bool ContentStore::LoadTexts(const std::vector<std::pair<std::string, std::strin
             data_->byId[id] = raw;
             data_->fileOf[raw] = file;
             data_->owned.push_back(std::move(record));
-            RecordSink sink(pending, file, problems_);
+            RecordSink sink(pending, assetUses, file, problems_);
             JsonFieldReader reader(file, problems_, *data_->assets, data_->records, nullptr, sink);
             auto walk = type->walk;
             reader.ReadObject(doc, [walk, raw](FieldVisitor& v) { walk(*raw, v); }, type->name, "",
@@ -257,6 +281,19 @@ bool ContentStore::LoadTexts(const std::vector<std::pair<std::string, std::strin
         }
     }
 
+    std::map<std::string, std::string> failed;
+    data_->assets->FinishBatch(
+        [&](const std::string& path, const std::string& error) { failed[path] = error; });
+    for (auto& use : assetUses) {
+        auto it = failed.find(use.path);
+        if (it == failed.end()) continue;
+        use.field.ops->setPtr(use.field.ptr, nullptr);
+        problems_.Error(use.file, use.where,
+                        use.field.kind == FieldKind::Sprite ? "an image path in the pack or null"
+                                                            : "a sound path in the pack or null",
+                        JsonFieldReader::Describe(json(use.path)) + " (" + it->second + ")");
+    }
+
     // Pack-wide checks once everything is read.
     if (sawPack) {
         for (std::size_t i = 0; i < data_->info.buildList.size(); ++i) {
@@ -280,7 +317,6 @@ bool ContentStore::LoadTexts(const std::vector<std::pair<std::string, std::strin
     for (auto& [name, doc] : data_->scenes) sceneNames.insert(name);
     for (auto& record : data_->owned)
         CheckRecordRules(*record, data_->FileOf(record.get()), sceneNames, problems_);
-    return !problems_.HasErrors();
 }
 
 void ContentStore::CheckScenes(World& world) {

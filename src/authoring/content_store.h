@@ -70,6 +70,14 @@ class ContentStore {
         return dynamic_cast<const T*>(FindRecord(id));
     }
     std::vector<const Record*> Records() const;
+    /// Every record of type T, in file order (flows for the topic screens, a learner script's answers).
+    template <class T>
+    std::vector<const T*> RecordsOf() const {
+        std::vector<const T*> out;
+        for (const Record* r : Records())
+            if (auto* t = dynamic_cast<const T*>(r)) out.push_back(t);
+        return out;
+    }
     /// The pack-relative file a record was read from ("" for unknown records).
     std::string FileOf(const Record& record) const;
 
@@ -86,6 +94,9 @@ class ContentStore {
     bool HasTemplate(const std::string& path) const;
 
   private:
+    void LoadFiles(const std::vector<std::pair<std::string, std::string>>& files,
+                   const std::filesystem::path& folder, AssetOptions options);
+
     std::unique_ptr<PackData> data_;
     ProblemList problems_;
 };

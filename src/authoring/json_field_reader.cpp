@@ -73,7 +73,10 @@ std::string JsonFieldReader::Describe(const json& value) {
             return value.get<bool>() ? "true" : "false";
         case json::value_t::string: {
             std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-            if (text.size() > 64) text = text.substr(0, 60) + "...\"";
+            if (text.size() > 64) {
+                text.resize(60);
+                text.append("...\"");
+            }
             return text;
         }
         case json::value_t::array:
@@ -122,7 +125,9 @@ std::string JsonFieldReader::Expected(FieldRef field) const {
             std::string out = "one of ";
             for (int i = 0; i < field.ops->enumCount; ++i) {
                 if (i) out += ", ";
-                out += "\"" + std::string(field.ops->enumNames[i]) + "\"";
+                out += '"';
+                out += field.ops->enumNames[i];
+                out += '"';
             }
             return out;
         }
@@ -305,6 +310,7 @@ void JsonFieldReader::ReadValue(FieldRef field, const json& value, const std::st
             if (!asset)
                 return problems_.Error(file_, where, Expected(field), Describe(value) + " (" + error + ")");
             field.ops->setPtr(field.ptr, const_cast<void*>(asset));
+            if (assets_.InBatch()) refs_.AssetUse(field, path, where);
             return;
         }
         case FieldKind::List: {

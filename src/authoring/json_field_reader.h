@@ -26,6 +26,8 @@ class ReferenceSink {
     /// A NodeRef or ComponentRef field given as a node path.
     virtual void NodeRef(FieldRef field, const std::string& path, const std::string& where) = 0;
     virtual void Bindings(Event& event, const nlohmann::json& list, const std::string& where) = 0;
+    /// A picture or sound set while its store decodes in a batch (it may still fail).
+    virtual void AssetUse(FieldRef, const std::string& /*path*/, const std::string& /*where*/) {}
 };
 
 /// Fills reflected fields from parsed JSON and reports, never throws: every value of the

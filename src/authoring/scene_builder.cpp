@@ -234,16 +234,19 @@ void SceneBuilder::ApplyComponents(Node& node, const json& list, const std::stri
             problems_.Error(file_, at, "a component object", JsonFieldReader::Describe(spec));
             continue;
         }
-        auto typeIt = spec.find("type");
+        // "component" names the type where the type has a field called "type" itself (Image).
+        bool byComponent = spec.contains("component");
+        const char* typeKey = byComponent ? "component" : "type";
+        auto typeIt = spec.find(typeKey);
         if (typeIt == spec.end() || !typeIt->is_string()) {
-            problems_.Error(file_, at + "/type", "the name of a component type",
+            problems_.Error(file_, at + "/" + typeKey, "the name of a component type",
                             typeIt == spec.end() ? "nothing" : JsonFieldReader::Describe(*typeIt));
             continue;
         }
         const std::string& typeName = typeIt->get_ref<const std::string&>();
         const ComponentType* type = world_.types().Find(typeName);
         if (!type) {
-            problems_.Error(file_, at + "/type", "a registered component type", Quote(typeName));
+            problems_.Error(file_, at + "/" + typeKey, "a registered component type", Quote(typeName));
             continue;
         }
         int index = -1;
@@ -265,12 +268,12 @@ void SceneBuilder::ApplyComponents(Node& node, const json& list, const std::stri
             continue;
         }
         if (!component) component = &node.AddComponent(world_.types().Create(typeName));
-        ReadComponent(node, *component, *type, spec, at);
+        ReadComponent(node, *component, *type, spec, at, byComponent);
     }
 }
 
 void SceneBuilder::ReadComponent(Node& node, Component& component, const ComponentType& type,
-                                 const json& spec, const std::string& where) {
+                                 const json& spec, const std::string& where, bool byComponent) {
     current_ = &node;
     if (auto it = spec.find("enabled"); it != spec.end()) {
         if (it->is_boolean())
@@ -280,8 +283,11 @@ void SceneBuilder::ReadComponent(Node& node, Component& component, const Compone
     }
     auto walk = type.walk;
     Component* c = &component;
-    reader_->ReadObject(spec, [walk, c](FieldVisitor& v) { walk(*c, v); }, type.name, where,
-                        {"type", "enabled", "index"});
+    auto fields = [walk, c](FieldVisitor& v) { walk(*c, v); };
+    if (byComponent)
+        reader_->ReadObject(spec, fields, type.name, where, {"component", "enabled", "index"});
+    else
+        reader_->ReadObject(spec, fields, type.name, where, {"type", "enabled", "index"});
     built_.push_back({&component, &type, where});
     current_ = nullptr;
 }

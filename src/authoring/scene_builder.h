@@ -64,7 +64,7 @@ class SceneBuilder : public ReferenceSink {
                    int depth);
     void ApplyComponents(Node& node, const nlohmann::json& list, const std::string& where, bool patch);
     void ReadComponent(Node& node, Component& component, const ComponentType& type,
-                       const nlohmann::json& spec, const std::string& where);
+                       const nlohmann::json& spec, const std::string& where, bool byComponent);
     void ApplyOverrides(Node& instance, const std::string& templatePath, const nlohmann::json& overrides,
                         const std::string& where, int depth);
     void Finish();

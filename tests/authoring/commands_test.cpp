@@ -25,7 +25,7 @@ TEST(CheckCommand, AGoodPackPassesAndABadOnePrintsEveryProblem) {
 
     pack.Write("records/flow.json", R"({"type": "ScriptableFlow", "id": "flow", "nameOfScenesInFlow": []})");
     pack.Write("records/bad.json", R"({"type": "ScriptableFlow", "id": "bad", "title": 3})");
-    pack.Write("scenes/S.json", R"({"nodes": [{"name": "A", "components": [{"type": "Text"}]}]})");
+    pack.Write("scenes/S.json", R"({"nodes": [{"name": "A", "components": [{"type": "NoSuchWidget"}]}]})");
     std::ostringstream bad;
     EXPECT_EQ(RunCheckCommand({pack.root().string()}, bad, RegisterFixtureTypes), 1);
     const std::string text = bad.str();
@@ -33,7 +33,7 @@ TEST(CheckCommand, AGoodPackPassesAndABadOnePrintsEveryProblem) {
         << text;
     EXPECT_NE(
         text.find(
-            R"(scenes/S.json: /nodes/0/components/0/type: error: expected a registered component type, found "Text")"),
+            R"(scenes/S.json: /nodes/0/components/0/type: error: expected a registered component type, found "NoSuchWidget")"),
         std::string::npos)
         << text;
     EXPECT_NE(text.find("records/flow.json: /nameOfScenesInFlow: warning: expected at least one scene name"),

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 void RegisterFixtureTypes(TypeRegistry& types) {
     types.Register<FxLabel>("Label");
-    types.Register<FxButton>("Button");
+    types.Register<FxButton>("TestButton");
     types.Register<FxCounter>("Counter");
     types.Register<FxQuiz>("Quiz");
 }

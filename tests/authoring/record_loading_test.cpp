@@ -62,6 +62,7 @@ TEST(RecordLoading, RecordsReferToEachOtherByIdInAnyFileOrder) {
     EXPECT_EQ(tab->labelValue, (std::vector<int>{3, 4}));
     EXPECT_EQ(tab->graphScriptable, graph);
     EXPECT_EQ(loaded.store->FileOf(*tab), "records/tab.json");
+    EXPECT_EQ(loaded.store->RecordsOf<ScriptableMCChoice>().size(), 2u);
 }
 
 struct BadRecordCase {
@@ -169,6 +170,10 @@ TEST(RecordLoading, AuthoringRulesAreWarningsWithTheSamePrecision) {
     pack.Write("records/q2.json",
                R"({"type": "ScriptableMCQuestionnaireTwoChoices", "id": "q2", "answer": "Dog",
         "scriptableMCChoice": ["c"]})");
+    pack.Write("records/lt.json", R"({"type": "ScriptableMCChoice", "id": "lt", "item": ["<"]})");
+    pack.Write("records/cmp.json",
+               R"({"type": "ScriptableMCOneImageTwoChoices", "id": "cmp", "answer": "less than",
+        "objects": ["p"], "scriptableMCChoice": ["lt"]})");
     pack.Write("records/seq.json", R"({"type": "ScriptableSequencingEvents", "id": "seq",
         "organizedSteps": ["wake", "eat"], "choicesToOrganize": ["eat", "sleep"]})");
     LoadedPack loaded(pack);
@@ -189,6 +194,7 @@ TEST(RecordLoading, AuthoringRulesAreWarningsWithTheSamePrecision) {
     };
     for (const char* text : expected) EXPECT_TRUE(p.Mentions(text)) << text << "\n" << Dump(p);
     EXPECT_FALSE(p.Mentions("records/q.json")) << "\"Big Cat\" matches \"bigcat\" once normalised";
+    EXPECT_FALSE(p.Mentions("records/cmp.json")) << "the comparison buttons answer \"<\" as \"lessThan\"";
     EXPECT_EQ(p.WarningCount(), static_cast<int>(std::size(expected))) << Dump(p);
 }
 
@@ -257,12 +263,23 @@ TEST(RecordLoading, ClipsAreDecodedByTheAudioLayerUnlessADecoderIsGiven) {
                R"({"type": "ScriptableCongratulations", "id": "a", "congratulatoryVO": "audio/tone.wav"})");
     pack.Write("records/b.json",
                R"({"type": "ScriptableCongratulations", "id": "b", "congratulatoryVO": "audio/junk.ogg"})");
+    AssetOptions checking;
+    checking.decodeClips = false;
+    LoadedPack sniffed(pack, checking);
+    ASSERT_NE(sniffed.store->Find<ScriptableCongratulations>("a")->congratulatoryVO, nullptr);
+    EXPECT_TRUE(sniffed.store->Find<ScriptableCongratulations>("a")->congratulatoryVO->samples.empty());
+    EXPECT_TRUE(
+        sniffed.problems().Mentions("(a file that is no sound the audio layer reads (neither WAV nor Ogg))"))
+        << Dump(sniffed.problems());
+
     LoadedPack loaded(pack, AssetOptions{});
     const AudioClip* clip = loaded.store->Find<ScriptableCongratulations>("a")->congratulatoryVO;
     ASSERT_NE(clip, nullptr) << Dump(loaded.problems());
     EXPECT_EQ(clip->path, "audio/tone.wav");
     EXPECT_EQ(clip->sampleRate, 1000);
     EXPECT_NEAR(clip->length, 0.25, 1e-9);
+    EXPECT_EQ(loaded.store->Find<ScriptableCongratulations>("b")->congratulatoryVO, nullptr)
+        << "a sound that doesn't decode leaves the field empty";
     EXPECT_TRUE(loaded.problems().Mentions(
         R"(records/b.json: /congratulatoryVO: error: expected a sound path in the pack or null, found "audio/junk.ogg" (a file that is no sound the audio layer reads)"))
         << Dump(loaded.problems());

@@ -22,7 +22,7 @@ void WriteQuizPack(const TempPack& pack) {
         "congratulatoryText": "Well done"})");
     pack.Write("templates/Prefabs/AnswerButton.json", R"({"name": "AnswerButton", "tag": "Answer",
         "rect": {"size": [300, 120]},
-        "components": [{"type": "Button", "onClick": [{"target": ".", "type": "Counter", "method": "Bump"}]},
+        "components": [{"type": "TestButton", "onClick": [{"target": ".", "type": "Counter", "method": "Bump"}]},
                        {"type": "Counter"}],
         "children": [{"name": "Label", "components": [{"type": "Label", "text": "?"}]}]})");
     pack.Write("templates/Prefabs/NavigationBar.json", R"({"name": "NavigationBar",
@@ -39,7 +39,7 @@ void WriteQuizPack(const TempPack& pack) {
            "overrides": {"Label": {"components": [{"type": "Label", "text": "Cat"}]}}},
           {"template": "Prefabs/AnswerButton", "name": "Answer2", "active": false},
           {"template": "Prefabs/AnswerButton", "name": "Answer3",
-           "components": [{"type": "Button", "interactable": false,
+           "components": [{"type": "TestButton", "interactable": false,
                            "onClick": [{"target": "/Scorer", "method": "Add", "arg": 5}]}]}]},
         {"name": "Activity", "components": [{"type": "Quiz",
           "choiceButtonHandlers": ["Answers/Answer1", "Answers/Answer2", "Answers/Answer3"],
@@ -47,7 +47,7 @@ void WriteQuizPack(const TempPack& pack) {
           "picture": "images/p.png", "clip": "audio/c.ogg", "mode": "Busy", "spot": [1, 2],
           "padding": {"left": 4}, "words": ["a", "b"]}]}]},
       {"name": "Fin", "tag": "Fin", "active": false},
-      {"name": "Scorer", "components": [{"type": "Counter"}, {"type": "Button", "onClick": [
+      {"name": "Scorer", "components": [{"type": "Counter"}, {"type": "TestButton", "onClick": [
         {"target": ".", "method": "Say", "arg": "hello"},
         {"target": ".", "method": "Pick", "arg": {"record": "c1"}},
         {"target": ".", "method": "Hear", "arg": "audio/c.ogg"},
@@ -199,35 +199,35 @@ TEST(SceneChecking, EveryFaultIsReportedWithFileJsonPathExpectedAndFound) {
          R"([{"name": "A", "components": [{"type": "Quiz", "question": "."}]}])",
          R"(scenes/S.json: /nodes/0/components/0/question: error: expected the path of a node with a Label or null, found ".", a node without one)"},
         {"list element without the component",
-         R"([{"name": "A", "components": [{"type": "Quiz", "choiceButtonHandlers": ["B", "C"]}]}, {"name": "B", "components": [{"type": "Button"}]}, {"name": "C"}])",
-         R"(scenes/S.json: /nodes/0/components/0/choiceButtonHandlers/1: error: expected the path of a node with a Button or null, found "C", a node without one)"},
+         R"([{"name": "A", "components": [{"type": "Quiz", "choiceButtonHandlers": ["B", "C"]}]}, {"name": "B", "components": [{"type": "TestButton"}]}, {"name": "C"}])",
+         R"(scenes/S.json: /nodes/0/components/0/choiceButtonHandlers/1: error: expected the path of a node with a TestButton or null, found "C", a node without one)"},
         {"missing record", R"([{"name": "A", "components": [{"type": "Quiz", "science_3": ["nope"]}]}])",
          R"(scenes/S.json: /nodes/0/components/0/science_3/0: error: expected the id of a ScriptableHolderMCQuestionnaireThreeChoices record or null, found "nope" (no record has this id))"},
         {"missing asset", R"([{"name": "A", "components": [{"type": "Quiz", "picture": "images/x.png"}]}])",
          R"(scenes/S.json: /nodes/0/components/0/picture: error: expected an image path in the pack or null, found "images/x.png" (no such file in the pack))"},
         {"unknown method",
-         R"([{"name": "A", "components": [{"type": "Counter"}, {"type": "Button", "onClick": [{"target": ".", "type": "Counter", "method": "Nope"}]}]}])",
+         R"([{"name": "A", "components": [{"type": "Counter"}, {"type": "TestButton", "onClick": [{"target": ".", "type": "Counter", "method": "Nope"}]}]}])",
          R"(scenes/S.json: /nodes/0/components/1/onClick/0/method: error: expected a method of Counter (Add, Say, Pick, Hear, From, Bump), found "Nope")"},
         {"wrong argument",
-         R"([{"name": "A", "components": [{"type": "Counter"}, {"type": "Button", "onClick": [{"target": ".", "method": "Add", "arg": "five"}]}]}])",
+         R"([{"name": "A", "components": [{"type": "Counter"}, {"type": "TestButton", "onClick": [{"target": ".", "method": "Add", "arg": "five"}]}]}])",
          R"(scenes/S.json: /nodes/0/components/1/onClick/0/arg: error: expected a whole number, found "five")"},
         {"missing argument",
-         R"([{"name": "A", "components": [{"type": "Counter"}, {"type": "Button", "onClick": [{"target": ".", "method": "Say"}]}]}])",
+         R"([{"name": "A", "components": [{"type": "Counter"}, {"type": "TestButton", "onClick": [{"target": ".", "method": "Say"}]}]}])",
          "scenes/S.json: /nodes/0/components/1/onClick/0/arg: error: expected a text, found nothing"},
         {"argument record missing",
-         R"([{"name": "A", "components": [{"type": "Counter"}, {"type": "Button", "onClick": [{"target": ".", "method": "Pick", "arg": {"record": "x"}}]}]}])",
+         R"([{"name": "A", "components": [{"type": "Counter"}, {"type": "TestButton", "onClick": [{"target": ".", "method": "Pick", "arg": {"record": "x"}}]}]}])",
          R"(scenes/S.json: /nodes/0/components/1/onClick/0/arg/record: error: expected a record id, found "x" (no record has this id))"},
         {"argument record of the wrong type",
-         R"([{"name": "A", "components": [{"type": "Counter"}, {"type": "Button", "onClick": [{"target": ".", "method": "Pick", "arg": "flow"}]}]}])",
+         R"([{"name": "A", "components": [{"type": "Counter"}, {"type": "TestButton", "onClick": [{"target": ".", "method": "Pick", "arg": "flow"}]}]}])",
          R"(/onClick/0/arg: error: expected the id of a ScriptableMCChoice record, found "flow")"},
         {"binding to a missing node",
-         R"([{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "B", "method": "Bump"}]}]}])",
+         R"([{"name": "A", "components": [{"type": "TestButton", "onClick": [{"target": "B", "method": "Bump"}]}]}])",
          R"(scenes/S.json: /nodes/0/components/0/onClick/0/target: error: expected the path of the node to call, found "B" (no such node))"},
         {"binding to a node without the method",
-         R"([{"name": "A", "components": [{"type": "Button", "onClick": [{"target": ".", "method": "Bump"}]}]}])",
+         R"([{"name": "A", "components": [{"type": "TestButton", "onClick": [{"target": ".", "method": "Bump"}]}]}])",
          R"(scenes/S.json: /nodes/0/components/0/onClick/0/method: error: expected a method of a component on ".", found "Bump" (no component there has it))"},
         {"sender to a method without a component",
-         R"([{"name": "A", "components": [{"type": "Counter"}, {"type": "Button", "onClick": [{"target": ".", "method": "Add", "source": "sender"}]}]}])",
+         R"([{"name": "A", "components": [{"type": "Counter"}, {"type": "TestButton", "onClick": [{"target": ".", "method": "Add", "source": "sender"}]}]}])",
          R"(/onClick/0/source: error: expected "static": Add takes a whole number, found "sender")"},
         {"unknown template", R"([{"template": "Prefabs/None"}])",
          R"(scenes/S.json: /nodes/0/template: error: expected the resource path of a file in templates/, found "Prefabs/None" (no such template))"},
@@ -249,7 +249,7 @@ TEST(SceneChecking, EveryFaultIsReportedWithFileJsonPathExpectedAndFound) {
         pack.WritePackFile(R"(["S"])", "S");
         pack.Write("records/flow.json", R"({"type": "ScriptableFlow", "id": "flow", "gameCategory": "math",
             "gameFlowIndex": 1, "nameOfScenesInFlow": ["S"]})");
-        pack.Write("templates/Prefabs/Btn.json", R"({"name": "Btn", "components": [{"type": "Button"}],
+        pack.Write("templates/Prefabs/Btn.json", R"({"name": "Btn", "components": [{"type": "TestButton"}],
             "children": [{"name": "Label", "components": [{"type": "Label"}]}]})");
         pack.Write("templates/Prefabs/Loop.json",
                    R"({"name": "Loop", "children": [{"template": "Prefabs/Loop"}]})");
@@ -317,6 +317,80 @@ TEST(SceneChecking, AGoodPackHasNoProblems) {
     RegisterFixtureTypes(world.types());
     loaded.store->CheckScenes(world);
     EXPECT_TRUE(loaded.problems().All().empty()) << Dump(loaded.problems());
+}
+
+}  // namespace
+}  // namespace talvo
+
+#include "platform/gfx/draw_list_builder.h"
+#include "platform/ui/button.h"
+#include "platform/ui/horizontal_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace talvo {
+namespace {
+
+TEST(SceneBuilding, TheLayersWidgetsLoadFromFilesAndDraw) {
+    TempPack pack;
+    pack.WritePackFile(R"(["MC"])", "MC");
+    pack.WritePng("images/button.png", 4, 4, 0xffffffff);
+    pack.Write("templates/Prefabs/AnswerButton.json",
+               R"({"name": "AnswerButton", "rect": {"size": [600, 200]},
+        "components": [{"component": "Image", "sprite": "images/button.png", "type": "Filled", "fillAmount": 0.5},
+                       {"type": "Button", "onClick": [{"target": "/Activity", "method": "Bump"}]}],
+        "children": [{"name": "Label", "components": [{"type": "Text", "fontSize": 56, "alignment": "MiddleLeft"}]}]})");
+    pack.Write("scenes/MC.json", R"({"nodes": [
+      {"name": "GameCanvas", "tag": "GameCanvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}],
+       "children": [
+        {"name": "Question", "rect": {"position": [0, 300], "size": [1600, 160]},
+         "components": [{"type": "Text", "text": "Which one is living?", "fontSize": 72, "color": "#1F2A5A"}]},
+        {"name": "Answers", "rect": {"size": [1900, 220]},
+         "components": [{"type": "HorizontalLayoutGroup", "spacing": 60, "padding": {"left": 10}}],
+         "children": [
+          {"template": "Prefabs/AnswerButton", "name": "Answer1",
+           "components": [{"type": "Button", "onClick": [{"target": "/Activity", "method": "Bump"}]}],
+           "overrides": {"Label": {"components": [{"type": "Text", "text": "Cat"}]}}},
+          {"template": "Prefabs/AnswerButton", "name": "Answer2",
+           "components": [{"type": "Button", "onClick": [{"target": "/Activity", "method": "Bump"}]}],
+           "overrides": {"Label": {"components": [{"type": "Text", "text": "Rock"}]}}}]}]},
+      {"name": "Activity", "components": [{"type": "Counter"}]}]})");
+    LoadedPack loaded(pack);
+    TestWorld tw;
+    RegisterFixtureTypes(tw->types());
+    World checking;
+    RegisterFixtureTypes(checking.types());
+    loaded.store->CheckScenes(checking);
+    // A template's paths stay inside it: the scene wires the copies' buttons to its nodes.
+    ASSERT_EQ(loaded.problems().ErrorCount(), 1) << Dump(loaded.problems());
+    EXPECT_TRUE(loaded.problems().Mentions(
+        R"(templates/Prefabs/AnswerButton.json: /components/1/onClick/0/target: error: expected the path of the node to call, found "/Activity" (no such node))"));
+
+    loaded.store->Install(tw.world());
+    tw->scenes().LoadAsync("MC");
+    tw.Step(2);
+    Node* canvas = tw->FindWithTag("GameCanvas");
+    ASSERT_NE(canvas, nullptr);
+    auto* layout = canvas->Find("Answers")->GetComponent<HorizontalLayoutGroup>();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_FLOAT_EQ(layout->spacing, 60);
+    Node* answer1 = canvas->Find("Answers/Answer1");
+    auto* image = answer1->GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->sprite, loaded.store->FindSprite("images/button.png"));
+    EXPECT_EQ(image->type, ImageType::Filled);
+    auto* label = answer1->Find("Label")->GetComponent<Text>();
+    EXPECT_EQ(label->text, "Cat");
+    EXPECT_EQ(label->alignment, TextAlignment::MiddleLeft);
+    answer1->GetComponent<Button>()->onClick.Invoke();
+    canvas->Find("Answers/Answer2")->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(tw->activeScene().Roots()[1]->GetComponent<FxCounter>()->total, 2);
+
+    DrawList list = BuildDrawList(tw.world());
+    std::vector<std::string> texts;
+    for (auto& c : list.commands)
+        if (c.kind == DrawCommand::Kind::Text) texts.push_back(c.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Which one is living?", "Cat", "Rock"}));
 }
 
 }  // namespace

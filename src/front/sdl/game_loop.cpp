@@ -148,12 +148,14 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
             behind -= kFrame;
             ++steps;
             ++stepped_;
+            if (options.onFrame) options.onFrame();
         }
         if (world_.app().KeepScreenAwake() != keepAwake_) {
             keepAwake_ = world_.app().KeepScreenAwake();
             keepAwake_ ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         }
-        bool presented = (steps > 0 || dirty_) && Present();
+        // Counting presented frames (for timing) presents every stepped frame.
+        bool presented = (steps > 0 || dirty_) && Present(options.maxFrames > 0);
         if (options.maxFrames > 0 && presented_ >= options.maxFrames) break;
         if (!presented) {
             // Nothing new on screen: sleep until the next frame is due or an event arrives.

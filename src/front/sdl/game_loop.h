@@ -22,10 +22,13 @@ class DrawListRenderer;
 enum class PointerPhase { Down, Move, Up };
 
 struct LoopOptions {
-    /// Quit after this many frames have been presented (0: run until asked to quit).
+    /// Quit after this many frames have been presented (0: run until asked to quit); each
+    /// stepped frame is then presented, changed or not.
     std::int64_t maxFrames = 0;
     std::function<void(PointerPhase, Vec2 screen, int id)> onPointer;
     std::function<void(const std::string& text)> onText;
+    /// Called after each frame the world stepped.
+    std::function<void()> onFrame;
 };
 
 /// Runs a world in a window: the world steps at a fixed 60 frames a second kept to real time

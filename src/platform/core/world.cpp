@@ -62,10 +62,13 @@ void World::ActivatePendingScene() {
     building_ = nullptr;
     active_ = std::move(scene);
     active_->live_ = true;
-    for (std::size_t i = 0; i < active_->roots_.size(); ++i) {
-        Node& root = *active_->roots_[i];
-        if (root.activeInHierarchy()) Wake(root);
-    }
+    // A root may leave the scene while it wakes (DontDestroyOnLoad in Awake): wake the roots
+    // the scene was built with, not whatever sits at each index afterwards. Roots made while
+    // waking wake when they are made.
+    std::vector<Node*> built;
+    for (auto& root : active_->roots_) built.push_back(root.get());
+    for (Node* root : built)
+        if (root->activeInHierarchy()) Wake(*root);
     op->progress = 1;
     op->isDone = true;
     auto callbacks = scenes_.callbacks_;

@@ -7,9 +7,12 @@
 
 #include "activities/multiple_choice/image_choice_handler.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
+#include "activities/multiple_choice/multiple_choice_types.h"
 #include "content/multiple_choice.h"
+#include "flow/flow_types.h"
 #include "flow/game_manager.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/gfx/sprite.h"
@@ -17,7 +20,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/audio_manager.h"
 #include "services/question_manager.h"
+#include "services/service_types.h"
 #include "services/welcome_manager.h"
 #include "support/test_world.h"
 
@@ -29,6 +34,9 @@ class McWorld {
   public:
     TestWorld w;
     Ref<GameManager> gm;
+    Ref<AudioManager> audio;
+    const AudioClip* correctSFX = nullptr;
+    const AudioClip* wrongSFX = nullptr;
     /// Nodes of the scene being built, for the builder and the checks.
     Ref<Node> canvas;
     Ref<Node> fin;
@@ -37,9 +45,17 @@ class McWorld {
 
     explicit McWorld(const std::string& category = "science", int flowIndex = 3, std::uint32_t seed = 1234)
         : w(seed) {
+        RegisterMultipleChoiceTypes(w->types());  // rows are copied from templates
+        RegisterServiceTypes(w->types());
+        RegisterFlowTypes(w->types());
         Node& node = w->CreateNode("GameManager");
         gm = &node.AddComponent<GameManager>();
         w->DontDestroyOnLoad(&node);
+        Node& audioNode = w->CreateNode("AudioManager");
+        for (int i = 0; i < 5; ++i) audioNode.AddComponent<AudioSource>();
+        audio = &audioNode.AddComponent<AudioManager>();
+        audio->correctAnswerSFX = correctSFX = Clip(0.3);
+        audio->wrongAnswerSFX = wrongSFX = Clip(0.3);
         gm->selectedCategory = category;
         gm->selectedCategoryIndex = flowIndex;
         // The end panel: a bare tagged panel is all the activities look for.
@@ -164,6 +180,14 @@ class McWorld {
         return image;
     }
 
+    /// The clips sounding now on the effects (1) or voice-over (2) channel.
+    std::vector<const AudioClip*> Sounding(int channel) {
+        std::vector<const AudioClip*> out;
+        AudioSource* source = channel == 1 ? audio->GetAudioSourceSFX() : audio->GetAudioSourceVO();
+        for (const AudioVoice& v : source->voices())
+            if (source->VoiceSounds(v, w.time())) out.push_back(v.clip);
+        return out;
+    }
     bool LogContains(const std::string& part) {
         for (auto& line : w.log().Lines())
             if (line.text.find(part) != std::string::npos) return true;

@@ -87,6 +87,32 @@ TEST(QuestionnaireThreeChoicesGM, RightAnswerWithATwoSecondClipShowsTheNextQuest
     }
 }
 
+TEST(QuestionnaireThreeChoicesGM, FeedbackSpeaksTheAnswerAfterTheEffectAndThenTheNextQuestion) {
+    Questionnaire s;
+    McWorld& m = s.m;
+    const AudioClip* catClip = m.Clip(1);
+    const AudioClip* dogClip = m.Clip(1);
+    const AudioClip* secondAsk = m.Clip(2);
+    auto* q1 = MakeQuestion<Q3>(m, "First", "Cat",
+                                {m.Choice("Cat", catClip), m.Choice("Dog", dogClip), m.Choice("Cow")});
+    auto* q2 = MakeQuestion<Q3>(m, "Second", "Sun", {m.Choice("Sun"), m.Choice("Moon"), m.Choice("Star")},
+                                secondAsk);
+    s.Load({MakeHolder<Q3>(m, "h1", {q1, q2})});
+
+    s.Tap(s.f.ButtonFor("Dog"));
+    EXPECT_EQ(m.Sounding(1), std::vector<const AudioClip*>{m.wrongSFX});
+    EXPECT_TRUE(m.Sounding(2).empty());
+    m.w.Advance(0.3);
+    EXPECT_EQ(m.Sounding(2), std::vector<const AudioClip*>{dogClip});
+    m.w.Advance(1.5);
+
+    double t0 = s.Tap(s.f.ButtonFor("Cat"));
+    EXPECT_EQ(m.Sounding(1), std::vector<const AudioClip*>{m.correctSFX});
+    s.Until([&] { return s.f.question->text == "Second"; }, t0);
+    EXPECT_EQ(m.Sounding(2), std::vector<const AudioClip*>{secondAsk}) << "the new question is spoken";
+    EXPECT_EQ(m.replay->questionClip, secondAsk);
+}
+
 TEST(QuestionnaireThreeChoicesGM, WrongAnswerWithATwoSecondClipUnlocksTheSameQuestionAfter275Seconds) {
     Questionnaire s;
     McWorld& m = s.m;

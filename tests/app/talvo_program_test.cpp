@@ -1,0 +1,157 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace talvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;
+    std::string output;  // standard output and error together
+};
+
+// Runs the program headless (SDL's dummy drivers) and collects what it prints.
+Outcome Talvo(const std::string& args) {
+    std::string command =
+        std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + TALVO_BINARY + " " + args + " 2>&1";
+    Outcome out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+const std::string kPack = std::string(TALVO_SOURCE_DIR) + "/tests/app/data/fixture_pack";
+
+class TempDir {
+  public:
+    TempDir() {
+        path_ = fs::temp_directory_path() /
+                ("talvo_app_" + std::to_string(::getpid()) + "_" + std::to_string(next_++));
+        fs::create_directories(path_);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    std::string File(const std::string& name, const std::string& text = "") const {
+        auto p = path_ / name;
+        if (!text.empty()) std::ofstream(p) << text;
+        return p.string();
+    }
+
+  private:
+    fs::path path_;
+    static inline int next_ = 0;
+};
+
+using Pixel = std::array<int, 4>;
+
+// The RGBA of a pixel of a PNG file (y from the top).
+class Png {
+  public:
+    explicit Png(const std::string& path) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (loaded) surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        if (loaded) SDL_FreeSurface(loaded);
+    }
+    ~Png() {
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    bool ok() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    Pixel At(int x, int y) const {
+        auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+TEST(TalvoProgram, EveryCommandExplainsItself) {
+    Outcome top = Talvo("--help");
+    EXPECT_EQ(top.code, 0);
+    EXPECT_NE(top.output.find("usage: talvo COMMAND"), std::string::npos) << top.output;
+    for (const char* command : {"play", "shot", "run", "check", "new"}) {
+        SCOPED_TRACE(command);
+        Outcome help = Talvo(std::string(command) + " --help");
+        EXPECT_EQ(help.code, 0);
+        EXPECT_NE(help.output.find(std::string("usage: talvo ") + command), std::string::npos) << help.output;
+    }
+    EXPECT_EQ(Talvo("fly").code, 2);
+    EXPECT_EQ(Talvo("shot " + kPack).code, 2);
+    EXPECT_EQ(Talvo("play --frames").code, 2);
+}
+
+TEST(TalvoProgram, ShotDrawsASceneWithoutADisplay) {
+    TempDir dir;
+    std::string out = dir.File("shapes.png");
+    Outcome shot = Talvo("shot " + kPack + " Shapes " + out + " --size 960x540 --after 0.1");
+    ASSERT_EQ(shot.code, 0) << shot.output;
+    Png png(out);
+    ASSERT_TRUE(png.ok());
+    ASSERT_EQ(png.width(), 960);
+    ASSERT_EQ(png.height(), 540);
+    EXPECT_EQ(png.At(180, 170), (Pixel{255, 0, 0, 255}));  // the red bar, at half scale
+    EXPECT_EQ(png.At(300, 170), (Pixel{0, 0, 0, 255}));
+    Pixel green = png.At(780, 170);  // a green picture at half alpha over black
+    EXPECT_EQ(green[0], 0);
+    EXPECT_NEAR(green[1], 128, 3);
+    int ink = 0;  // "Hello" under the centre
+    for (int x = 380; x < 580; ++x) ink += png.At(x, 395)[0] > 128;
+    EXPECT_GT(ink, 10);
+
+    EXPECT_EQ(Talvo("shot " + kPack + " Nowhere " + out).code, 1);
+    EXPECT_EQ(Talvo("shot " + kPack + " Shapes " + out + " --size 10by10").code, 2);
+    EXPECT_EQ(Talvo("shot /nonexistent Shapes " + out).code, 1);
+}
+
+TEST(TalvoProgram, RunReportsFailedLinesAndTheTally) {
+    TempDir dir;
+    std::string shot = dir.File("menu.png");
+    std::string script = dir.File("menu.script",
+                                  "# the menu of the fixture pack\n"
+                                  "start Menu\n"
+                                  "expect text name:Title \"Menu\"\n"
+                                  "expect text name:Title \"Main\"\n"
+                                  "tap \"Go\"\n"
+                                  "expect count tag:Choice 2\n"
+                                  "shot " +
+                                      shot + "\n");
+    Outcome run = Talvo("run " + kPack + " " + script);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.output.find(script + ":4: expected text \"Main\", found \"Menu\"\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(script + ":6: expected 2 shown tag:Choice, found 1\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("\n4 passed, 2 failed\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(Png(shot).ok());
+
+    std::string good = dir.File("good.script", "expect scene Shapes\nwait 0.5\n");
+    Outcome ok = Talvo("run " + kPack + " " + good);
+    EXPECT_EQ(ok.code, 0) << ok.output;
+    EXPECT_NE(ok.output.find("2 passed, 0 failed"), std::string::npos);
+    EXPECT_EQ(Talvo("run " + kPack + " " + dir.File("missing.script")).code, 2);
+}
+
+TEST(TalvoProgram, PlayPresentsFramesInAWindow) {
+    Outcome play = Talvo("play " + kPack + " --frames 3 --scene Menu");
+    EXPECT_EQ(play.code, 0) << play.output;
+    EXPECT_NE(play.output.find("3 frames presented"), std::string::npos) << play.output;
+    EXPECT_EQ(Talvo("play " + kPack + " --frames 2 --scene Nowhere").code, 1);
+}
+
+}  // namespace
+}  // namespace talvo
