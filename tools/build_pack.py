@@ -57,7 +57,7 @@ def text(value, size=56, colour=INK, bold=False, align="MiddleCenter", wrap=True
 
 
 def image(sprite=None, colour=WHITE, raycast=True, aspect=False):
-    c = {"type": "Image", "color": colour, "raycastTarget": raycast, "preserveAspect": aspect}
+    c = {"component": "Image", "color": colour, "raycastTarget": raycast, "preserveAspect": aspect}
     if sprite:
         c["sprite"] = sprite
     return c
@@ -295,7 +295,7 @@ def nav_bar(with_next=True, home_call=None, home_icon=None):
     if home_call:
         change = {"components": [{"type": "Button", "index": 0, "onClick": [home_call]}]}
         if home_icon:
-            change["components"].append({"type": "Image", "index": 0, "sprite": UI + home_icon + ".png"})
+            change["components"].append({"component": "Image", "index": 0, "sprite": UI + home_icon + ".png"})
         overrides["HomeButton"] = change
     n = instance("Prefabs/NavigationBar", "NavigationBar")
     if overrides:
