@@ -57,7 +57,7 @@ def text(value, size=56, colour=INK, bold=False, align="MiddleCenter", wrap=True
 
 
 def image(sprite=None, colour=WHITE, raycast=True, aspect=False):
-    c = {"type": "Image", "color": colour, "raycastTarget": raycast, "preserveAspect": aspect}
+    c = {"component": "Image", "color": colour, "raycastTarget": raycast, "preserveAspect": aspect}
     if sprite:
         c["sprite"] = sprite
     return c
@@ -295,7 +295,7 @@ def nav_bar(with_next=True, home_call=None, home_icon=None):
     if home_call:
         change = {"components": [{"type": "Button", "index": 0, "onClick": [home_call]}]}
         if home_icon:
-            change["components"].append({"type": "Image", "index": 0, "sprite": UI + home_icon + ".png"})
+            change["components"].append({"component": "Image", "index": 0, "sprite": UI + home_icon + ".png"})
         overrides["HomeButton"] = change
     n = instance("Prefabs/NavigationBar", "NavigationBar")
     if overrides:
@@ -413,7 +413,7 @@ def one_image_scene(name, gm_type, picture_pos, picture_size, positions, size,
             a["overrides"] = {"Label": {"components": [{"type": "Text", "index": 0, "fontSize": font}]}}
     return scene(name, [
         label("Question", "", (80, 310), (1500, 120), 60, bold=True),
-        replay((-840, 310)),
+        replay((-840, 250)),
         node("QuestionPicture", picture_pos, picture_size,
              [image(UI + "plate_question.png", raycast=False)],
              [node("Picture", (0, 0), (picture_size[0] - 50, picture_size[1] - 50),
@@ -427,22 +427,22 @@ def one_image_scene(name, gm_type, picture_pos, picture_size, positions, size,
 
 def table_scene():
     answers = buttons("Prefabs/AnswerButton", [(600, 130), (600, -110), (600, -350)], (560, 200))
-    row = node("Row", (0, 0), (1040, 130), [image(colour=[1, 1, 1, 0.85], raycast=False),
+    row = node("Row", (0, 0), (1000, 130), [image(colour=[1, 1, 1, 0.85], raycast=False),
                                             {"type": "TableRowHandler", "rowNameTMP": "RowName",
                                              "rowValueTransform": "RowValues", "rowGO": "RowPicture"}],
-               [label("RowName", "", (-360, 0), (300, 120), 52, bold=True, align="MiddleLeft"),
-                node("RowValues", (170, 0), (700, 120), [
+               [label("RowName", "", (-340, 0), (300, 120), 52, bold=True, align="MiddleLeft"),
+                node("RowValues", (170, 0), (660, 120), [
                     {"type": "HorizontalLayoutGroup", "spacing": 12, "childAlignment": "MiddleLeft",
                      "childControlWidth": False, "childControlHeight": False,
                      "childForceExpandWidth": False, "childForceExpandHeight": False}]),
                 node("RowPicture", (0, 0), (110, 110), [image(raycast=False, aspect=True)],
                      active=False)])
-    header = node("Header", (0, 0), (1040, 110), [image(colour="#FFD23F", raycast=False),
+    header = node("Header", (0, 0), (1000, 110), [image(colour="#FFD23F", raycast=False),
                                                   {"type": "TableHeaderHandler",
                                                    "text1stColumn": "Column1", "text2ndColumn": "Column2"}],
-                  [label("Column1", "", (-360, 0), (300, 100), 52, bold=True, align="MiddleLeft"),
-                   label("Column2", "", (170, 0), (700, 100), 52, bold=True)])
-    footer = node("Footer", (0, 0), (1040, 120), [image(colour="#E8F1FF", raycast=False),
+                  [label("Column1", "", (-340, 0), (300, 100), 52, bold=True, align="MiddleLeft"),
+                   label("Column2", "", (170, 0), (660, 100), 52, bold=True)])
+    footer = node("Footer", (0, 0), (1000, 120), [image(colour="#E8F1FF", raycast=False),
                                                   {"type": "TableFooterHandler",
                                                    "legendImage": "LegendPicture",
                                                    "text2ndColumn": "LegendText"}],
@@ -450,8 +450,8 @@ def table_scene():
                    label("LegendText", "", (140, 0), (400, 100), 52, bold=True, align="MiddleLeft")])
     return scene("MC1-Table-3-Choices", [
         label("Question", "", (80, 320), (1500, 110), 56, bold=True),
-        replay((-840, 320)),
-        node("Table", (-350, -100), (1040, 740), [
+        replay((-840, 250)),
+        node("Table", (-250, -160), (1000, 700), [
             {"type": "VerticalLayoutGroup", "spacing": 10, "childAlignment": "UpperCenter",
              "childControlWidth": False, "childControlHeight": False,
              "childForceExpandWidth": False, "childForceExpandHeight": False}],
@@ -471,7 +471,7 @@ def picture_choice_scene():
                       prefix="Picture")
     return scene("MCQuestionnaireThreeImageChoices", [
         label("Question", "", (80, 290), (1500, 140), 64, bold=True),
-        replay((-840, 290)),
+        replay((-840, 250)),
         node("Pictures", children=answers),
         manager("MCQ3ImageChoicesGM", {"choiceHandlers": ["Pictures/" + a["name"] for a in answers],
                                        "questionTMP": "Question", "questionManager": "ReplayButton"}),
@@ -497,8 +497,8 @@ def scenes():
         one_image_scene("MCOneImageTwoChoices", "MCOneImageTwoChoicesGM", (-300, -130), (960, 640),
                         [(660, 60), (660, -300)], (340, 260), image_field="questionImage",
                         question_field="question", font=150),
-        one_image_scene("MCOneImageThreeImageChoices", "MC1Image3ImageChoicesGM", (-690, -160),
-                        (400, 400), [(-150, -160), (310, -160), (770, -160)], (400, 400),
+        one_image_scene("MCOneImageThreeImageChoices", "MC1Image3ImageChoicesGM", (-700, -160),
+                        (360, 360), [(-200, -160), (230, -160), (660, -160)], (380, 380),
                         template="Prefabs/PictureAnswerButton"),
         table_scene(),
         picture_choice_scene(),

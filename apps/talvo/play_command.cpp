@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "command_line.h"
 #include "commands.h"
@@ -27,6 +30,25 @@ const char* kPlayUsage =
     "  --record FILE  writes what the learner did as a learner script for talvo run\n"
     "  --fullscreen   starts full screen\n"
     "  --seed N       seeds the game's random choices (a recording notes the seed it used)\n";
+
+// The process's resident memory now and at its peak, from the kernel's status file.
+std::string ResidentMemory() {
+    std::ifstream status("/proc/self/status");
+    std::string line, now = "?", peak = "?";
+    while (std::getline(status, line)) {
+        auto value = [&] {
+            std::istringstream in(line.substr(line.find(':') + 1));
+            long kb = 0;
+            in >> kb;
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%.1f MB", kb / 1024.0);
+            return std::string(buffer);
+        };
+        if (line.rfind("VmRSS:", 0) == 0) now = value();
+        if (line.rfind("VmHWM:", 0) == 0) peak = value();
+    }
+    return now + " (peak " + peak + ")";
+}
 
 }  // namespace
 
@@ -128,6 +150,12 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
         std::printf("talvo play: %lld frames presented, %lld stepped in %.1f ms (%s renderer)\n",
                     static_cast<long long>(loop.framesPresented()),
                     static_cast<long long>(loop.framesStepped()), ms, window.RendererName().c_str());
+        const GameLoop::Timing& t = loop.timing();
+        double stepped = static_cast<double>(std::max<std::int64_t>(1, loop.framesStepped()));
+        double presented = static_cast<double>(std::max<std::int64_t>(1, loop.framesPresented()));
+        std::printf("talvo play: per frame %.3f ms stepping, %.3f ms drawing, slowest %.3f ms; resident %s\n",
+                    t.step * 1000 / stepped, t.draw * 1000 / presented, t.slowestFrame * 1000,
+                    ResidentMemory().c_str());
     }
     if (recorder) {
         if (!recorder->Save(line.Value("--record"), error)) {

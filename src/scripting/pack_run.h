@@ -16,7 +16,7 @@ struct ScriptHooks;
 struct PackRunOptions {
     std::uint32_t seed = 0;    // 0: seeded from the device
     bool terminalLog = false;  // log lines to standard error
-    bool decodeAudio = true;   // false: clips keep their length only where the file says it
+    bool decodeAudio = true;   // false: sounds are only recognised, with no samples
 };
 
 /// One run of the game on a content pack, headless: the record types, the pack's records,

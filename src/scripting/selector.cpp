@@ -109,8 +109,15 @@ std::string Selector::ToString() const {
             return "path:" + value_;
         case Kind::Tag:
             return "tag:" + value_;
-        case Kind::Type:
-            return "type:" + value_ + (index_ >= 0 ? "#" + std::to_string(index_) : "");
+        case Kind::Type: {
+            std::string out = "type:";
+            out += value_;
+            if (index_ >= 0) {
+                out += '#';
+                out += std::to_string(index_);
+            }
+            return out;
+        }
         case Kind::Point: {
             char buffer[64];
             std::snprintf(buffer, sizeof buffer, "%g,%g", point_.x, point_.y);

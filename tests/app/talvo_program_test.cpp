@@ -146,6 +146,13 @@ TEST(TalvoProgram, RunReportsFailedLinesAndTheTally) {
     EXPECT_EQ(Talvo("run " + kPack + " " + dir.File("missing.script")).code, 2);
 }
 
+TEST(TalvoProgram, ALearnerScriptWalksTheDemoPackIntoATopic) {
+    std::string source = TALVO_SOURCE_DIR;
+    Outcome run = Talvo("run " + source + "/content/demo " + source + "/tests/app/data/demo_walk.script");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("17 passed, 0 failed"), std::string::npos) << run.output;
+}
+
 TEST(TalvoProgram, PlayPresentsFramesInAWindow) {
     Outcome play = Talvo("play " + kPack + " --frames 3 --scene Menu");
     EXPECT_EQ(play.code, 0) << play.output;

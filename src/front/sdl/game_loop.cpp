@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "front/sdl/draw_list_hash.h"
 #include "front/sdl/draw_list_renderer.h"
@@ -19,6 +20,10 @@ namespace {
 // A stall longer than this (a dragged window, a debugger) is not caught up.
 constexpr double kMostBehind = 0.25;
 constexpr int kMostStepsPerLoop = 5;
+
+double Seconds(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 }  // namespace
 
@@ -120,10 +125,16 @@ void GameLoop::PumpEvents(const LoopOptions& options) {
 }
 
 bool GameLoop::Present(bool force) {
+    Uint64 start = SDL_GetPerformanceCounter();
     DrawListBuilder(world_).Build(list_);
     std::uint64_t hash = HashDrawList(list_);
-    if (!force && !dirty_ && hash == lastHash_) return false;
+    if (!force && !dirty_ && hash == lastHash_) {
+        timing_.draw += Seconds(start, SDL_GetPerformanceCounter());
+        return false;
+    }
     renderer_->Draw(list_);
+    SDL_RenderFlush(window_.renderer());
+    timing_.draw += Seconds(start, SDL_GetPerformanceCounter());
     SDL_RenderPresent(window_.renderer());
     lastHash_ = hash;
     dirty_ = false;
@@ -142,9 +153,13 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
             std::min(behind + static_cast<double>(now - last) / static_cast<double>(frequency), kMostBehind);
         last = now;
         int steps = 0;
+        double stepBefore = timing_.step;
+        double drawBefore = timing_.draw;
         while (behind >= kFrame && steps < kMostStepsPerLoop && !world_.app().QuitRequested()) {
             world_.SetScreenSize(window_.PixelSize());
+            Uint64 stepStart = SDL_GetPerformanceCounter();
             world_.Step(kFrame);
+            timing_.step += Seconds(stepStart, SDL_GetPerformanceCounter());
             behind -= kFrame;
             ++steps;
             ++stepped_;
@@ -156,12 +171,17 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
         }
         // Counting presented frames (for timing) presents every stepped frame.
         bool presented = (steps > 0 || dirty_) && Present(options.maxFrames > 0);
+        // A frame's work is its step and its drawing; waiting for the display is not.
+        if (steps == 1)
+            timing_.slowestFrame =
+                std::max(timing_.slowestFrame, timing_.step - stepBefore + timing_.draw - drawBefore);
         if (options.maxFrames > 0 && presented_ >= options.maxFrames) break;
         if (!presented) {
-            // Nothing new on screen: sleep until the next frame is due or an event arrives.
-            int wait = static_cast<int>((kFrame - behind) * 1000);
-            SDL_Event e;
-            if (wait > 0 && SDL_WaitEventTimeout(&e, wait)) Handle(e, options);
+            // Nothing new on screen: sleep until the next frame is due. (SDL_WaitEventTimeout
+            // wakes every millisecond on drivers that cannot wait for events; input waits at
+            // most one frame this way.)
+            double wait = std::ceil((kFrame - behind) * 1000);
+            SDL_Delay(static_cast<Uint32>(std::max(1.0, wait)));
         }
     }
     return presented_;

@@ -34,7 +34,7 @@ struct LoopOptions {
 /// Runs a world in a window: the world steps at a fixed 60 frames a second kept to real time
 /// (a late frame is caught up, a long stall dropped), mouse and touch become pointer events
 /// in screen pixels from the lower left, the draw list is drawn only when it differs from the
-/// one last presented, and an idle loop sleeps in SDL_WaitEventTimeout. Escape or closing the
+/// one last presented, and an idle loop sleeps until the next frame is due. Escape or closing the
 /// window asks the world to quit; F11 toggles full screen. Ends when the world's application
 /// says quit.
 class GameLoop {
@@ -55,6 +55,15 @@ class GameLoop {
     std::int64_t framesPresented() const { return presented_; }
     std::int64_t framesStepped() const { return stepped_; }
 
+    /// Where the time went, in seconds: stepping the world, making and drawing the picture
+    /// (without waiting for the display), and the slowest step plus drawing of one frame.
+    struct Timing {
+        double step = 0;
+        double draw = 0;
+        double slowestFrame = 0;
+    };
+    const Timing& timing() const { return timing_; }
+
   private:
     void Handle(const SDL_Event& event, const LoopOptions& options);
     void Pointer(PointerPhase phase, Vec2 screen, int id, const LoopOptions& options);
@@ -71,6 +80,7 @@ class GameLoop {
     std::unordered_map<std::int64_t, int> fingers_;
     std::int64_t presented_ = 0;
     std::int64_t stepped_ = 0;
+    Timing timing_;
 };
 
 }  // namespace talvo
