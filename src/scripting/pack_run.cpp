@@ -20,42 +20,6 @@
 
 namespace talvo {
 
-namespace {
-
-// Every .ogg/.wav below the pack's audio folder, decoded, by pack path ("audio/vo/cat.ogg").
-// Files that do not decode are left out: the store decodes them again and reports them.
-std::map<std::string, AudioClip> DecodeSoundsInParallel(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::vector<std::string> paths;
-    std::error_code ec;
-    fs::path root(folder);
-    for (auto it = fs::recursive_directory_iterator(root / "audio", ec); !ec && it != fs::end(it);
-         it.increment(ec)) {
-        std::string ext = it->path().extension().string();
-        if (it->is_regular_file(ec) && (ext == ".ogg" || ext == ".wav"))
-            paths.push_back(fs::relative(it->path(), root, ec).generic_string());
-    }
-    std::vector<AudioDecodeResult> results(paths.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < paths.size(); i = next++)
-            results[i] = DecodeAudioFile((root / paths[i]).string());
-    };
-    unsigned threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-    std::map<std::string, AudioClip> out;
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        if (results[i]) {
-            results[i].clip->path = paths[i];
-            out.emplace(paths[i], std::move(*results[i].clip));
-        }
-    return out;
-}
-
-}  // namespace
 
 PackRun::PackRun() = default;
 PackRun::~PackRun() {
@@ -75,27 +39,6 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
     store_ = std::make_unique<ContentStore>(*records_);
     AssetOptions assets;
     assets.decodeClips = options.decodeAudio;
-    // Decoding the sounds is most of a pack's load: do it on a few threads up front, then the
-    // store takes each clip from here as it meets it.
-    auto decoded = std::make_shared<std::map<std::string, AudioClip>>();
-    if (options.decodeAudio) {
-        *decoded = DecodeSoundsInParallel(folder);
-        assets.decodeClip = [decoded](std::span<const std::uint8_t> bytes, const std::string& path,
-                                      AudioClip& clip, std::string& why) {
-            if (auto it = decoded->find(path); it != decoded->end()) {
-                clip = std::move(it->second);
-                decoded->erase(it);
-                return true;
-            }
-            AudioDecodeResult result = DecodeAudio(bytes, path);
-            if (!result) {
-                why = result.error;
-                return false;
-            }
-            clip = std::move(*result.clip);
-            return true;
-        };
-    }
     store_->Load(folder, assets);
 
     WorldOptions worldOptions;
