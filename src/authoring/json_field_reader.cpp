@@ -1,6 +1,9 @@
 #include "authoring/json_field_reader.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -28,6 +31,19 @@ class FieldCollector : public FieldVisitor {
     }
     std::vector<std::pair<const char*, FieldRef>> fields;
 };
+
+/// A readable name for a type no registry knows (a base class such as Graphic): the demangled
+/// name without this project's namespace, so a message never shows a mangled symbol.
+std::string ReadableTypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    const std::string prefix = "talvo::";
+    for (auto at = name.find(prefix); at != std::string::npos; at = name.find(prefix, at))
+        name.erase(at, prefix.size());
+    return name;
+}
 
 std::string Join(const std::vector<std::pair<const char*, FieldRef>>& fields) {
     std::string out;
@@ -93,14 +109,14 @@ std::string JsonFieldReader::Describe(const json& value) {
 std::string JsonFieldReader::RecordTypeName(const RecordRegistry& records, const std::type_info* type) {
     if (!type) return "any";
     if (auto* entry = records.Find(*type)) return entry->name;
-    return type->name();
+    return ReadableTypeName(*type);
 }
 
 std::string JsonFieldReader::ComponentTypeName(const TypeRegistry* types, const std::type_info* type) {
     if (!type) return "component";
     if (types)
         if (auto* entry = types->Find(*type)) return entry->name;
-    return type->name();
+    return ReadableTypeName(*type);
 }
 
 std::string JsonFieldReader::Expected(FieldRef field) const {

@@ -104,6 +104,8 @@ void NavigationManager::SfxButton() {
     float level = voice->volume > kVoiceLow ? kVoiceLow : kVoiceHigh;
     voice->volume = level;
     if (instructions) instructions->volume = level;
+    const Sprite* look = level == kVoiceLow ? voiceMutedIcon : voiceUnmutedIcon;
+    if (voiceIcon && look) voiceIcon->sprite = look;
 }
 
 void NavigationManager::SettingsButton() {

@@ -31,6 +31,11 @@ class NavigationManager : public Component {
     bool isMuted = false;
     const Sprite* mutedIcon = nullptr;
     const Sprite* unmutedIcon = nullptr;
+    // Optional: the voice toggle's icon and its two looks (lowered, full). Left unset, the
+    // toggle keeps whatever icon it has.
+    Ref<Image> voiceIcon;
+    const Sprite* voiceMutedIcon = nullptr;
+    const Sprite* voiceUnmutedIcon = nullptr;
 
     void Update() override;
 
@@ -65,6 +70,9 @@ class NavigationManager : public Component {
         v("isMuted", isMuted);
         v("mutedIcon", mutedIcon);
         v("unmutedIcon", unmutedIcon);
+        v("voiceIcon", voiceIcon);
+        v("voiceMutedIcon", voiceMutedIcon);
+        v("voiceUnmutedIcon", voiceUnmutedIcon);
     }
     template <class M>
     static void Methods(M& m) {

@@ -393,5 +393,20 @@ TEST(SceneBuilding, TheLayersWidgetsLoadFromFilesAndDraw) {
     EXPECT_EQ(texts, (std::vector<std::string>{"Which one is living?", "Cat", "Rock"}));
 }
 
+TEST(SceneChecking, AReferenceToAnUnregisteredBaseTypeNamesItReadably) {
+    // Graphic is only a base class: the message must still name it, not its mangled symbol.
+    TempPack pack;
+    pack.WritePackFile(R"(["S"])", "S");
+    pack.Write("scenes/S.json",
+               R"({"nodes": [{"name": "A", "components": [{"type": "Button", "targetGraphic": "."}]}]})");
+    LoadedPack loaded(pack);
+    World world;
+    RegisterFixtureTypes(world.types());
+    loaded.store->CheckScenes(world);
+    EXPECT_TRUE(loaded.problems().Mentions(
+        R"(scenes/S.json: /nodes/0/components/0/targetGraphic: error: expected the path of a node with a Graphic or null, found ".", a node without one)"))
+        << Dump(loaded.problems());
+}
+
 }  // namespace
 }  // namespace talvo

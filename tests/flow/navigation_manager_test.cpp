@@ -175,6 +175,28 @@ TEST_F(NavigationTest, UnmutingRestoresTheMusicVolumeOfBeforeTheMute) {
     EXPECT_EQ(nav().muteIcon->sprite, &unmuted);
 }
 
+TEST_F(NavigationTest, VoiceToggleShowsItsIconsOnlyWhenTheyAreAuthored) {
+    Sprite shown, lowered, full;
+    Image& icon = f.world().CreateNode("VoiceIcon", &nav().node()).AddComponent<Image>();
+    icon.sprite = &shown;
+    channel(AudioManager::kVO).volume = 1;
+    nav().SfxButton();  // no voice icon authored: nothing to show
+    EXPECT_EQ(icon.sprite, &shown);
+
+    nav().voiceIcon = &icon;
+    nav().SfxButton();  // icon but no looks: it keeps its own
+    EXPECT_EQ(icon.sprite, &shown);
+
+    nav().voiceMutedIcon = &lowered;
+    nav().voiceUnmutedIcon = &full;
+    nav().SfxButton();
+    EXPECT_FLOAT_EQ(channel(AudioManager::kVO).volume, 0.3f);
+    EXPECT_EQ(icon.sprite, &lowered);
+    nav().SfxButton();
+    EXPECT_FLOAT_EQ(channel(AudioManager::kVO).volume, 1);
+    EXPECT_EQ(icon.sprite, &full);
+}
+
 TEST_F(NavigationTest, StartScreenAndQuit) {
     nav().GoBackToStartScreen();
     f.Settle();
