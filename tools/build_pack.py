@@ -25,6 +25,9 @@ STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
 BUTTON_SPRITES = FIELDS["MultipleChoiceButtonHandler"]["buttonSprites"]
 PLATE_SPRITES = FIELDS["MultipleChoiceButtonHandler"]["buttonSpritesOnPictureButtons"]
 TEXT_COLOURS = FIELDS["MultipleChoiceButtonHandler"]["buttonTextColor"]
+# Every button clicks: the sound service is made at run time, so a component on the button
+# reaches it rather than a binding.
+CLICK = {"type": "ClickSound"}
 
 
 # ---- small node builders -------------------------------------------------------------------
@@ -81,7 +84,7 @@ def call(target, method, arg=None, ctype=None, source=None):
 def icon_button(name, icon, pos, size=150, on_click=(), children=None):
     return node(name, pos, (size, size),
                 [image(UI + icon + ".png", aspect=True),
-                 {"type": "Button", "targetGraphic": ".", "onClick": list(on_click)}],
+                 {"type": "Button", "targetGraphic": ".", "onClick": list(on_click)}, CLICK],
                 children)
 
 
@@ -132,7 +135,9 @@ def end_panel_template():
          "starsHolder": ["Stars/Star1", "Stars/Star2", "Stars/Star3"],
          "congratulationsSpeeches": praise["congratulationsSpeeches"],
          "congratulatoryText": "PraiseText", "congratulatoryContainer": "Stars",
-         "nextButton": "NextButton", "starSFX": praise["starSFX"]}],
+         "nextButton": "NextButton", "starSFX": praise["starSFX"]},
+        # The jingle sounds as the panel appears.
+        {"type": "PraiseJingle"}],
         children=[
             # The dim layer catches every tap, so the finished activity cannot be pressed.
             node("Dim", stretch=True, components=[image(colour=[0.05, 0.08, 0.2, 0.55])]),
@@ -171,7 +176,8 @@ def navigation_bar_template():
          "volumeSliders": ["SettingsPanel/%sSlider" % k for k in ("BGM", "SFX", "VO", "Inst")],
          "volumeValues": ["SettingsPanel/%sValue" % k for k in ("BGM", "SFX", "VO", "Inst")],
          "muteIcon": "MusicButton", "mutedIcon": UI + "icon_music_off.png",
-         "unmutedIcon": UI + "icon_music_on.png"}],
+         "unmutedIcon": UI + "icon_music_on.png", "voiceIcon": "VoiceButton",
+         "voiceMutedIcon": UI + "icon_voice_off.png", "voiceUnmutedIcon": UI + "icon_voice.png"}],
         children=[
             node("Bar", (0, 450), (1920, 180), [image(UI + "bar.png", raycast=False)]),
             icon_button("HomeButton", "icon_home", (-850, 450), 150,
@@ -224,7 +230,7 @@ def welcome_panel_template():
 
 def answer_button_template():
     return node("AnswerButton", (0, 0), (600, 200), [
-        image(BUTTON_SPRITES[1]), {"type": "Button", "targetGraphic": "."},
+        image(BUTTON_SPRITES[1]), {"type": "Button", "targetGraphic": "."}, CLICK,
         {"type": "MultipleChoiceButtonHandler", "buttonSprites": BUTTON_SPRITES,
          "buttonTextColor": TEXT_COLOURS}],
         [node("Label", stretch=True, components=[text("", 64, bold=True)])])
@@ -232,7 +238,7 @@ def answer_button_template():
 
 def picture_answer_button_template():
     return node("PictureAnswerButton", (0, 0), (400, 400), [
-        image(PLATE_SPRITES[1]), {"type": "Button", "targetGraphic": "."},
+        image(PLATE_SPRITES[1]), {"type": "Button", "targetGraphic": "."}, CLICK,
         {"type": "MultipleChoiceButtonHandler", "buttonSprites": PLATE_SPRITES,
          "buttonTextColor": TEXT_COLOURS}],
         [node("Picture", (0, 0), (330, 330), [image(raycast=False, aspect=True)])])
@@ -240,14 +246,14 @@ def picture_answer_button_template():
 
 def picture_choice_button_template():
     return node("PictureChoiceButton", (0, 0), (440, 440), [
-        image(PLATE_SPRITES[1]), {"type": "Button", "targetGraphic": "."},
+        image(PLATE_SPRITES[1]), {"type": "Button", "targetGraphic": "."}, CLICK,
         {"type": "ImageChoiceHandler"}],
         [node("Picture", (0, 0), (360, 360), [image(raycast=False, aspect=True)])])
 
 
 def replay_button_template():
     return node("ReplayButton", (0, 0), (170, 170), [
-        image(UI + "icon_replay.png", aspect=True), {"type": "Button", "targetGraphic": "."},
+        image(UI + "icon_replay.png", aspect=True), {"type": "Button", "targetGraphic": "."}, CLICK,
         {"type": "QuestionManager"}])
 
 
@@ -336,7 +342,7 @@ def category_screen():
                           [image(UI + "category_%s.png" % key, aspect=True),
                            {"type": "Button", "targetGraphic": ".", "onClick": [
                                call("/GameCanvas/NavigationBar", "ButtonHandler", key,
-                                    ctype="NavigationManager")]}],
+                                    ctype="NavigationManager")]}, CLICK],
                           [label("Label", title, (0, -300), (460, 110), 72, bold=True)]))
     return scene("CategorySelectionScreen", tiles + [
         nav_bar(with_next=False,
@@ -355,7 +361,7 @@ def topic_screen(name, category):
                            {"type": "Button", "targetGraphic": ".",
                             "onClick": [call(".", "SetScriptableFlow", {"record": card["flow"]},
                                              ctype="CardHandler")]},
-                           {"type": "CardHandler"}],
+                           CLICK, {"type": "CardHandler"}],
                           [node("Picture", (0, 90), (400, 400),
                                 [image(card["picture"], raycast=False, aspect=True)]),
                            label("Title", card["title"], (0, -220), (440, 170), 48, bold=True)]))

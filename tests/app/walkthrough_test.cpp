@@ -29,14 +29,17 @@
 #include "authoring/content_store.h"
 #include "authoring/game_types.h"
 #include "content/flow.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/input/event_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scripting/pack_run.h"
+#include "services/audio_manager.h"
 
 namespace talvo {
 namespace {
@@ -175,6 +178,15 @@ bool AllReady(const std::vector<Choice>& choices) {
     return !choices.empty();
 }
 
+/// Whether a channel of the sound service has started `clip` (and not yet dropped it).
+bool Started(int channel, const AudioClip* clip) {
+    AudioSource* source = AudioManager::instance ? AudioManager::instance->Channel(channel) : nullptr;
+    if (!source || !clip) return false;
+    for (const AudioVoice& voice : source->voices())
+        if (voice.clip == clip) return true;
+    return false;
+}
+
 /// Plays the activity in play from its welcome panel to its end panel's next button: the first
 /// question once wrong, then every question right. Returns "" or what went wrong.
 std::string PlayActivity(Learner& learner, const std::string& scene, std::vector<std::string>& answers) {
@@ -216,6 +228,10 @@ std::string PlayActivity(Learner& learner, const std::string& scene, std::vector
     }
     if (!learner.WaitFor([&] { return w.FindWithTag("CongratulatoryPanel") != nullptr; }, 15))
         return "no end panel";
+    if (!learner.WaitFor(
+            [] { return Started(AudioManager::kCongratulatory, AudioManager::instance->congratulatorySFX); },
+            1))
+        return "the end panel played no jingle";
     Node* panel = w.FindWithTag("CongratulatoryPanel");
     Node* next = panel->Find("NextButton");
     auto* button = next ? next->GetComponent<Button>() : nullptr;
@@ -317,6 +333,43 @@ TEST(DemoPack, LearnerPlaysEveryFlowThroughItsEndPanels) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("walkthrough: %zu flows, %d activities, %.0f s of play in %.1f s\n", flows.size(), activities,
                 learner.seconds(), wall);
+}
+
+TEST(DemoPack, ButtonsClickAndTheVoiceToggleShowsItsState) {
+    PackRun run;
+    PackRunOptions options;
+    options.seed = 11;
+    std::string error;
+    ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+    World& w = run.world();
+    w.SetScreenSize({1920, 1080});
+    Learner learner(w);
+    w.scenes().LoadAsync("StartScreen");
+    learner.Step();
+    ASSERT_TRUE(AudioManager::instance);
+    const AudioClip* click = AudioManager::instance->clickSFX;
+    ASSERT_NE(click, nullptr);
+    EXPECT_FALSE(Started(AudioManager::kSFX, click));
+    ASSERT_TRUE(learner.Tap(learner.Named("StartButton")));
+    EXPECT_TRUE(Started(AudioManager::kSFX, click));
+    ASSERT_TRUE(learner.WaitScene("CategorySelectionScreen"));
+
+    AudioManager::instance->StopVOSFX();
+    Node* voice = learner.Named("VoiceButton");
+    ASSERT_NE(voice, nullptr);
+    Image* icon = voice->GetComponent<Image>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->sprite, run.store().FindSprite("images/ui/icon_voice.png"));
+    ASSERT_TRUE(learner.Tap(voice));
+    EXPECT_TRUE(Started(AudioManager::kSFX, click));
+    EXPECT_EQ(icon->sprite, run.store().FindSprite("images/ui/icon_voice_off.png"));
+    ASSERT_TRUE(learner.Tap(voice));
+    EXPECT_EQ(icon->sprite, run.store().FindSprite("images/ui/icon_voice.png"));
+
+    // The category tiles click too.
+    AudioManager::instance->StopVOSFX();
+    ASSERT_TRUE(learner.Tap(learner.Named("MathButton")));
+    EXPECT_TRUE(Started(AudioManager::kSFX, click));
 }
 
 }  // namespace
