@@ -159,7 +159,8 @@ TEST(AudioMixer, NullDeviceTakesTheFramesAndAFailingDeviceIsReported) {
     std::vector<std::int16_t> heard;
     EXPECT_FALSE(f.mixer.SetDevice(std::make_unique<RecordingDevice>(heard, false)));
     EXPECT_EQ(f.mixer.device(), nullptr);
-    EXPECT_TRUE(f.w.log().HasError("Audio device 'recorder' could not be opened (no sound card); playing silently"));
+    EXPECT_TRUE(
+        f.w.log().HasError("Audio device 'recorder' could not be opened (no sound card); playing silently"));
     f.w.Step(10);  // silent, and nothing breaks
     EXPECT_TRUE(heard.empty());
 }
