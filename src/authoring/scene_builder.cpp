@@ -71,10 +71,10 @@ const char* ArgKindText(ArgKind kind) {
     return "a value";
 }
 
-bool CheckKeys(const json& spec, std::initializer_list<const char*> allowed, const std::string& file,
+bool CheckKeys(const json& nodeJson, std::initializer_list<const char*> allowed, const std::string& file,
                const std::string& where, const char* what, ProblemList& problems) {
     bool ok = true;
-    for (auto& [key, value] : spec.items()) {
+    for (auto& [key, value] : nodeJson.items()) {
         bool known = false;
         for (const char* a : allowed)
             if (key == a) known = true;
@@ -134,9 +134,9 @@ std::unique_ptr<Node> SceneBuilder::BuildTemplate(const json& doc) {
     return root;
 }
 
-Node* SceneBuilder::BuildNode(const json& spec, Node* parent, const std::string& where, int depth) {
-    if (!spec.is_object()) {
-        problems_.Error(file_, where, "a node object", JsonFieldReader::Describe(spec));
+Node* SceneBuilder::BuildNode(const json& nodeJson, Node* parent, const std::string& where, int depth) {
+    if (!nodeJson.is_object()) {
+        problems_.Error(file_, where, "a node object", JsonFieldReader::Describe(nodeJson));
         return nullptr;
     }
     if (depth > kMaxDepth) {
@@ -144,16 +144,16 @@ Node* SceneBuilder::BuildNode(const json& spec, Node* parent, const std::string&
                         "a deeper node");
         return nullptr;
     }
-    auto templ = spec.find("template");
-    if (templ == spec.end()) {
+    auto templ = nodeJson.find("template");
+    if (templ == nodeJson.end()) {
         std::string name = "(unnamed)";
-        if (auto it = spec.find("name"); it != spec.end() && it->is_string())
+        if (auto it = nodeJson.find("name"); it != nodeJson.end() && it->is_string())
             name = it->get<std::string>();
         else
             problems_.Error(file_, where + "/name", "the node's name",
-                            it == spec.end() ? "nothing" : JsonFieldReader::Describe(*it));
+                            it == nodeJson.end() ? "nothing" : JsonFieldReader::Describe(*it));
         Node& node = world_.CreateNode(name, parent);
-        ApplyNode(node, spec, where, false, depth);
+        ApplyNode(node, nodeJson, where, false, depth);
         return &node;
     }
 
@@ -174,47 +174,48 @@ Node* SceneBuilder::BuildNode(const json& spec, Node* parent, const std::string&
     }
     Node* node = world_.Instantiate(path, parent);
     if (!node) return nullptr;
-    ApplyNode(*node, spec, where, true, depth);
-    if (auto it = spec.find("overrides"); it != spec.end())
+    ApplyNode(*node, nodeJson, where, true, depth);
+    if (auto it = nodeJson.find("overrides"); it != nodeJson.end())
         ApplyOverrides(*node, path, *it, where + "/overrides", depth);
     return node;
 }
 
-void SceneBuilder::ApplyNode(Node& node, const json& spec, const std::string& where, bool instance,
+void SceneBuilder::ApplyNode(Node& node, const json& nodeJson, const std::string& where, bool instance,
                              int depth) {
     if (instance)
-        CheckKeys(spec, {"template", "name", "tag", "active", "rect", "components", "children", "overrides"},
-                  file_, where, "a template instance", problems_);
+        CheckKeys(nodeJson,
+                  {"template", "name", "tag", "active", "rect", "components", "children", "overrides"}, file_,
+                  where, "a template instance", problems_);
     else
-        CheckKeys(spec, {"name", "tag", "active", "rect", "components", "children"}, file_, where, "a node",
-                  problems_);
+        CheckKeys(nodeJson, {"name", "tag", "active", "rect", "components", "children"}, file_, where,
+                  "a node", problems_);
     if (instance)
-        if (auto it = spec.find("name"); it != spec.end()) {
+        if (auto it = nodeJson.find("name"); it != nodeJson.end()) {
             if (it->is_string())
                 node.SetName(it->get<std::string>());
             else
                 problems_.Error(file_, where + "/name", "the node's name", JsonFieldReader::Describe(*it));
         }
-    if (auto it = spec.find("tag"); it != spec.end()) {
+    if (auto it = nodeJson.find("tag"); it != nodeJson.end()) {
         if (it->is_string())
             node.SetTag(it->get<std::string>());
         else
             problems_.Error(file_, where + "/tag", "a tag", JsonFieldReader::Describe(*it));
     }
-    if (auto it = spec.find("active"); it != spec.end()) {
+    if (auto it = nodeJson.find("active"); it != nodeJson.end()) {
         if (it->is_boolean())
             node.SetActive(it->get<bool>());
         else
             problems_.Error(file_, where + "/active", "true or false", JsonFieldReader::Describe(*it));
     }
-    if (auto it = spec.find("rect"); it != spec.end()) {
+    if (auto it = nodeJson.find("rect"); it != nodeJson.end()) {
         RectTransform* rect = &node.rect();
         reader_->ReadObject(
             *it, [rect](FieldVisitor& v) { WalkFields(*rect, v); }, "rect", where + "/rect");
     }
-    if (auto it = spec.find("components"); it != spec.end())
+    if (auto it = nodeJson.find("components"); it != nodeJson.end())
         ApplyComponents(node, *it, where + "/components", instance);
-    if (auto it = spec.find("children"); it != spec.end()) {
+    if (auto it = nodeJson.find("children"); it != nodeJson.end()) {
         if (!it->is_array()) {
             problems_.Error(file_, where + "/children", "an array of nodes", JsonFieldReader::Describe(*it));
         } else {
@@ -228,19 +229,19 @@ void SceneBuilder::ApplyComponents(Node& node, const json& list, const std::stri
     if (!list.is_array())
         return problems_.Error(file_, where, "an array of components", JsonFieldReader::Describe(list));
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const json& spec = list[i];
+        const json& nodeJson = list[i];
         std::string at = where + "/" + std::to_string(i);
-        if (!spec.is_object()) {
-            problems_.Error(file_, at, "a component object", JsonFieldReader::Describe(spec));
+        if (!nodeJson.is_object()) {
+            problems_.Error(file_, at, "a component object", JsonFieldReader::Describe(nodeJson));
             continue;
         }
         // "component" names the type where the type has a field called "type" itself (Image).
-        bool byComponent = spec.contains("component");
+        bool byComponent = nodeJson.contains("component");
         const char* typeKey = byComponent ? "component" : "type";
-        auto typeIt = spec.find(typeKey);
-        if (typeIt == spec.end() || !typeIt->is_string()) {
+        auto typeIt = nodeJson.find(typeKey);
+        if (typeIt == nodeJson.end() || !typeIt->is_string()) {
             problems_.Error(file_, at + "/" + typeKey, "the name of a component type",
-                            typeIt == spec.end() ? "nothing" : JsonFieldReader::Describe(*typeIt));
+                            typeIt == nodeJson.end() ? "nothing" : JsonFieldReader::Describe(*typeIt));
             continue;
         }
         const std::string& typeName = typeIt->get_ref<const std::string&>();
@@ -250,7 +251,7 @@ void SceneBuilder::ApplyComponents(Node& node, const json& list, const std::stri
             continue;
         }
         int index = -1;
-        if (auto it = spec.find("index"); it != spec.end()) {
+        if (auto it = nodeJson.find("index"); it != nodeJson.end()) {
             if (!patch || !it->is_number_unsigned()) {
                 problems_.Error(
                     file_, at + "/index",
@@ -268,14 +269,14 @@ void SceneBuilder::ApplyComponents(Node& node, const json& list, const std::stri
             continue;
         }
         if (!component) component = &node.AddComponent(world_.types().Create(typeName));
-        ReadComponent(node, *component, *type, spec, at, byComponent);
+        ReadComponent(node, *component, *type, nodeJson, at, byComponent);
     }
 }
 
 void SceneBuilder::ReadComponent(Node& node, Component& component, const ComponentType& type,
-                                 const json& spec, const std::string& where, bool byComponent) {
+                                 const json& nodeJson, const std::string& where, bool byComponent) {
     current_ = &node;
-    if (auto it = spec.find("enabled"); it != spec.end()) {
+    if (auto it = nodeJson.find("enabled"); it != nodeJson.end()) {
         if (it->is_boolean())
             component.SetEnabled(it->get<bool>());
         else
@@ -285,9 +286,9 @@ void SceneBuilder::ReadComponent(Node& node, Component& component, const Compone
     Component* c = &component;
     auto fields = [walk, c](FieldVisitor& v) { walk(*c, v); };
     if (byComponent)
-        reader_->ReadObject(spec, fields, type.name, where, {"component", "enabled", "index"});
+        reader_->ReadObject(nodeJson, fields, type.name, where, {"component", "enabled", "index"});
     else
-        reader_->ReadObject(spec, fields, type.name, where, {"type", "enabled", "index"});
+        reader_->ReadObject(nodeJson, fields, type.name, where, {"type", "enabled", "index"});
     built_.push_back({&component, &type, where});
     current_ = nullptr;
 }
@@ -380,19 +381,19 @@ void SceneBuilder::ResolveRef(const PendingRef& ref) {
     problems_.Error(file_, ref.where, reader_->Expected(ref.field), Quote(ref.path) + ", a node without one");
 }
 
-void SceneBuilder::BuildBinding(Event& event, const json& spec, Node* from, const std::string& where) {
-    if (!spec.is_object())
+void SceneBuilder::BuildBinding(Event& event, const json& nodeJson, Node* from, const std::string& where) {
+    if (!nodeJson.is_object())
         return problems_.Error(file_, where, "a binding {target, type, method, arg}",
-                               JsonFieldReader::Describe(spec));
-    CheckKeys(spec, {"target", "type", "method", "arg", "source"}, file_, where, "a binding", problems_);
-    auto targetIt = spec.find("target");
-    if (targetIt == spec.end() || !targetIt->is_string())
+                               JsonFieldReader::Describe(nodeJson));
+    CheckKeys(nodeJson, {"target", "type", "method", "arg", "source"}, file_, where, "a binding", problems_);
+    auto targetIt = nodeJson.find("target");
+    if (targetIt == nodeJson.end() || !targetIt->is_string())
         return problems_.Error(file_, where + "/target", "the path of the node to call",
-                               targetIt == spec.end() ? "nothing" : JsonFieldReader::Describe(*targetIt));
-    auto methodIt = spec.find("method");
-    if (methodIt == spec.end() || !methodIt->is_string())
+                               targetIt == nodeJson.end() ? "nothing" : JsonFieldReader::Describe(*targetIt));
+    auto methodIt = nodeJson.find("method");
+    if (methodIt == nodeJson.end() || !methodIt->is_string())
         return problems_.Error(file_, where + "/method", "the name of a method",
-                               methodIt == spec.end() ? "nothing" : JsonFieldReader::Describe(*methodIt));
+                               methodIt == nodeJson.end() ? "nothing" : JsonFieldReader::Describe(*methodIt));
     const std::string& targetPath = targetIt->get_ref<const std::string&>();
     const std::string& methodName = methodIt->get_ref<const std::string&>();
     Node* node = ResolvePath(targetPath, from);
@@ -402,7 +403,7 @@ void SceneBuilder::BuildBinding(Event& event, const json& spec, Node* from, cons
 
     Component* target = nullptr;
     const ComponentType* type = nullptr;
-    if (auto typeIt = spec.find("type"); typeIt != spec.end()) {
+    if (auto typeIt = nodeJson.find("type"); typeIt != nodeJson.end()) {
         if (!typeIt->is_string() || !(type = world_.types().Find(typeIt->get<std::string>())))
             return problems_.Error(file_, where + "/type", "a registered component type",
                                    JsonFieldReader::Describe(*typeIt));
@@ -436,7 +437,7 @@ void SceneBuilder::BuildBinding(Event& event, const json& spec, Node* from, cons
     Binding binding;
     binding.target = target;
     binding.method = method;
-    if (auto it = spec.find("source"); it != spec.end()) {
+    if (auto it = nodeJson.find("source"); it != nodeJson.end()) {
         std::string source = it->is_string() ? it->get<std::string>() : "";
         if (source == "static") {
             binding.source = ArgSource::Static;
@@ -449,8 +450,8 @@ void SceneBuilder::BuildBinding(Event& event, const json& spec, Node* from, cons
                                    JsonFieldReader::Describe(*it));
         }
     }
-    auto argIt = spec.find("arg");
-    bool hasArg = argIt != spec.end() && !argIt->is_null();
+    auto argIt = nodeJson.find("arg");
+    bool hasArg = argIt != nodeJson.end() && !argIt->is_null();
     if (binding.source == ArgSource::Sender) {
         if (method->arg != ArgKind::Component)
             return problems_.Error(

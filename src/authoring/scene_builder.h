@@ -59,17 +59,17 @@ class SceneBuilder : public ReferenceSink {
         std::string where;
     };
 
-    Node* BuildNode(const nlohmann::json& spec, Node* parent, const std::string& where, int depth);
-    void ApplyNode(Node& node, const nlohmann::json& spec, const std::string& where, bool instance,
+    Node* BuildNode(const nlohmann::json& nodeJson, Node* parent, const std::string& where, int depth);
+    void ApplyNode(Node& node, const nlohmann::json& nodeJson, const std::string& where, bool instance,
                    int depth);
     void ApplyComponents(Node& node, const nlohmann::json& list, const std::string& where, bool patch);
     void ReadComponent(Node& node, Component& component, const ComponentType& type,
-                       const nlohmann::json& spec, const std::string& where, bool byComponent);
+                       const nlohmann::json& nodeJson, const std::string& where, bool byComponent);
     void ApplyOverrides(Node& instance, const std::string& templatePath, const nlohmann::json& overrides,
                         const std::string& where, int depth);
     void Finish();
     void ResolveRef(const PendingRef& ref);
-    void BuildBinding(Event& event, const nlohmann::json& spec, Node* from, const std::string& where);
+    void BuildBinding(Event& event, const nlohmann::json& nodeJson, Node* from, const std::string& where);
     Node* ResolvePath(const std::string& path, Node* from) const;
     Component* FindComponent(Node& node, const std::string& typeName, int index) const;
 

@@ -1,10 +1,8 @@
 #include "scripting/pack_run.h"
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <map>
-#include <thread>
 
 #include "authoring/content_store.h"
 #include "authoring/game_types.h"
@@ -19,7 +17,6 @@
 #include "services/service_types.h"
 
 namespace talvo {
-
 
 PackRun::PackRun() = default;
 PackRun::~PackRun() {

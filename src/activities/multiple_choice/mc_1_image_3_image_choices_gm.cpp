@@ -1,6 +1,6 @@
 #include "activities/multiple_choice/mc_1_image_3_image_choices_gm.h"
 
-#include "activities/multiple_choice/answer_normaliser.h"
+#include "activities/multiple_choice/answer_feedback.h"
 #include "activities/multiple_choice/four_choice_rule.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
@@ -12,10 +12,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/activity_frame.h"
-#include "services/audio_manager.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "services/visual_cue_manager.h"
 #include "services/welcome_manager.h"
 
 namespace talvo {
@@ -55,17 +53,8 @@ void MC1Image3ImageChoicesGM::AssembleAssets() {
         return;
     }
     if (mcQuestion) mcQuestion->text = q->question;
-    if (q->objects.empty() || !q->objects[0])
-        LogError(scene + ": question " + std::to_string(currentQuestionIndex + 1) + " has no picture");
-    else if (mcImage)
-        mcImage->sprite = q->objects[0]->imageAsset;
-    if (q->questionVO.empty()) {
-        questionVO = nullptr;
-    } else {
-        questionVO = q->questionVO[0];
-        if (questionManager) questionManager->SetQuestionClip(questionVO);
-        if (welcomeManager) welcomeManager->SetQuestionVO(questionVO);
-    }
+    AnswerFeedback::ShowQuestionPicture(*this, scene, currentQuestionIndex, q->objects, mcImage.get());
+    questionVO = AnswerFeedback::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     answer = q->answer;
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);
@@ -77,23 +66,16 @@ void MC1Image3ImageChoicesGM::AssembleAssets() {
 }
 
 void MC1Image3ImageChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* audioClip) {
-    if (!buttonValue.empty()) LogInfo("the value " + AnswerNormaliser::Normalise(buttonValue));
-    bool right = AnswerNormaliser::Matches(buttonValue, answer);
-    if (VisualCueManager::instance) {
-        if (right)
-            VisualCueManager::instance->CueCorrectCue();
-        else
-            VisualCueManager::instance->CueIncorrectCue();
-    }
+    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, true);
     MakeButtonsUniteractable();
     StartRoutine(right ? _CheckAnswer(audioClip) : _WrongAnswer(audioClip));
 }
 
 Routine MC1Image3ImageChoicesGM::_CheckAnswer(const AudioClip* clip) {
-    if (AudioManager::instance) AudioManager::instance->CorrectAnswerPlay();
+    AnswerFeedback::PlayEffect(true);
     if (clip) {
         co_await Wait(0.25);
-        if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(clip, true);
+        AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
     co_await Wait(0.5);
@@ -101,7 +83,7 @@ Routine MC1Image3ImageChoicesGM::_CheckAnswer(const AudioClip* clip) {
     if (currentQuestionIndex < static_cast<int>(selectedAsset.size())) {
         AssembleAssets();
         ResetImageChoice();
-        if (questionVO && AudioManager::instance) AudioManager::instance->PlayVoiceOver(questionVO, true);
+        AnswerFeedback::Speak(questionVO);
     } else if (!EndPanelShown(world())) {
         FourChoiceRule::Apply(LoadingManager::ActiveSceneName(world()));
         ShowEndPanel();
@@ -109,10 +91,10 @@ Routine MC1Image3ImageChoicesGM::_CheckAnswer(const AudioClip* clip) {
 }
 
 Routine MC1Image3ImageChoicesGM::_WrongAnswer(const AudioClip* clip) {
-    if (AudioManager::instance) AudioManager::instance->WrongAnswerPlay();
+    AnswerFeedback::PlayEffect(false);
     if (clip) {
         co_await Wait(0.25);
-        if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(clip, true);
+        AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
     co_await Wait(0.5);

@@ -1,6 +1,6 @@
 #include "activities/multiple_choice/mc_1_table_3_choices_gm.h"
 
-#include "activities/multiple_choice/answer_normaliser.h"
+#include "activities/multiple_choice/answer_feedback.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
 #include "activities/multiple_choice/multiple_choice_selection.h"
@@ -14,10 +14,8 @@
 #include "platform/core/world.h"
 #include "platform/ui/text.h"
 #include "services/activity_frame.h"
-#include "services/audio_manager.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "services/visual_cue_manager.h"
 #include "services/welcome_manager.h"
 
 namespace talvo {
@@ -110,10 +108,7 @@ void MC1Table3ChoicesGM::AssembleQuestions() {
     }
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);
-    if (!q->questionVO.empty()) {
-        if (questionManager) questionManager->SetQuestionClip(q->questionVO[0]);
-        if (welcomeManager) welcomeManager->SetQuestionVO(q->questionVO[0]);
-    }
+    AnswerFeedback::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     if (questionTMP) questionTMP->text = q->question;
     answer = q->answer;
     MultipleChoiceButtons::Fill(choiceHandlers, shuffled,
@@ -126,22 +121,19 @@ void MC1Table3ChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* a
     // A press during feedback ends that feedback: its reset never comes.
     if (choiceSingletonHandle.IsRunning()) choiceSingletonHandle.Kill();
     if (choiceWrongSingletonHandle.IsRunning()) choiceWrongSingletonHandle.Kill();
-    if (!buttonValue.empty()) LogInfo("the value " + AnswerNormaliser::Normalise(buttonValue));
-    if (AnswerNormaliser::Matches(buttonValue, answer)) {
-        if (VisualCueManager::instance) VisualCueManager::instance->CueCorrectCue();
+    if (AnswerFeedback::Judge(*this, buttonValue, answer, true)) {
         MakeButtonsUniteractable();
         choiceSingletonHandle.Start(*this, _CheckAnswer(audioClip));
     } else {
-        if (VisualCueManager::instance) VisualCueManager::instance->CueIncorrectCue();
         choiceWrongSingletonHandle.Start(*this, _WrongAnswer(audioClip));
     }
 }
 
 Routine MC1Table3ChoicesGM::_CheckAnswer(const AudioClip* clip) {
-    if (AudioManager::instance) AudioManager::instance->CorrectAnswerPlay();
+    AnswerFeedback::PlayEffect(true);
     if (clip) {
         co_await Wait(0.25);
-        if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(clip, true);
+        AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
     co_await Wait(0.5);
@@ -155,10 +147,10 @@ Routine MC1Table3ChoicesGM::_CheckAnswer(const AudioClip* clip) {
 }
 
 Routine MC1Table3ChoicesGM::_WrongAnswer(const AudioClip* clip) {
-    if (AudioManager::instance) AudioManager::instance->WrongAnswerPlay();
+    AnswerFeedback::PlayEffect(false);
     if (clip) {
         co_await Wait(0.25);
-        if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(clip, true);
+        AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
     co_await Wait(0.5);

@@ -1,6 +1,6 @@
 #include "activities/multiple_choice/mc_one_image_two_choices_gm.h"
 
-#include "activities/multiple_choice/answer_normaliser.h"
+#include "activities/multiple_choice/answer_feedback.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
 #include "activities/multiple_choice/multiple_choice_selection.h"
@@ -11,10 +11,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/activity_frame.h"
-#include "services/audio_manager.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "services/visual_cue_manager.h"
 #include "services/welcome_manager.h"
 
 namespace talvo {
@@ -48,10 +46,8 @@ void MCOneImageTwoChoicesGM::TakeHolder(const std::vector<const Holder*>& list, 
     MultipleChoiceButtons::CheckNotEmpty(selectedAsset, holder->id, listName, *this,
                                          LoadingManager::ActiveSceneName(world()));
     currentQuestionIndex = 0;
-    if (handInstruction && playInstructionOnce > 0 && holder->instruction && welcomeManager) {
-        welcomeManager->SetInstructionsVO(holder->instruction);
-        --playInstructionOnce;
-    }
+    if (handInstruction)
+        AnswerFeedback::HandInstruction(holder->instruction, welcomeManager.get(), playInstructionOnce);
 }
 
 void MCOneImageTwoChoicesGM::AssembleAssets() {
@@ -63,17 +59,8 @@ void MCOneImageTwoChoicesGM::AssembleAssets() {
     }
     currentQuestion = q;
     if (question) question->text = q->question;
-    if (q->objects.empty() || !q->objects[0])
-        LogError(scene + ": question " + std::to_string(currentQuestionIndex + 1) + " has no picture");
-    else if (questionImage)
-        questionImage->sprite = q->objects[0]->imageAsset;
-    if (q->questionVO.empty()) {
-        questionVO = nullptr;
-    } else {
-        questionVO = q->questionVO[0];
-        if (questionManager) questionManager->SetQuestionClip(questionVO);
-        if (welcomeManager) welcomeManager->SetQuestionVO(questionVO);
-    }
+    AnswerFeedback::ShowQuestionPicture(*this, scene, currentQuestionIndex, q->objects, questionImage.get());
+    questionVO = AnswerFeedback::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     answer = q->answer;
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);
@@ -84,23 +71,16 @@ void MCOneImageTwoChoicesGM::AssembleAssets() {
 }
 
 void MCOneImageTwoChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* audioClip) {
-    if (!buttonValue.empty()) LogInfo("the value " + buttonValue);
-    bool right = AnswerNormaliser::Matches(buttonValue, answer);
-    if (VisualCueManager::instance) {
-        if (right)
-            VisualCueManager::instance->CueCorrectCue();
-        else
-            VisualCueManager::instance->CueIncorrectCue();
-    }
+    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, false);
     MakeButtonsUniteractable();
     StartRoutine(right ? _CheckAnswer(audioClip) : _WrongAnswer(audioClip));
 }
 
 Routine MCOneImageTwoChoicesGM::_CheckAnswer(const AudioClip* clip) {
-    if (AudioManager::instance) AudioManager::instance->CorrectAnswerPlay();
+    AnswerFeedback::PlayEffect(true);
     if (clip) {
         co_await Wait(0.25);
-        if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(clip, true);
+        AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
     co_await Wait(0.5);
@@ -108,17 +88,17 @@ Routine MCOneImageTwoChoicesGM::_CheckAnswer(const AudioClip* clip) {
     if (currentQuestionIndex < static_cast<int>(selectedAsset.size())) {
         AssembleAssets();
         ResetButtonStyle();
-        if (questionVO && AudioManager::instance) AudioManager::instance->PlayVoiceOver(questionVO, true);
+        AnswerFeedback::Speak(questionVO);
     } else if (!EndPanelShown(world())) {
         ShowEndPanel();
     }
 }
 
 Routine MCOneImageTwoChoicesGM::_WrongAnswer(const AudioClip* clip) {
-    if (AudioManager::instance) AudioManager::instance->WrongAnswerPlay();
+    AnswerFeedback::PlayEffect(false);
     if (clip) {
         co_await Wait(0.25);
-        if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(clip, true);
+        AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
     co_await Wait(0.5);

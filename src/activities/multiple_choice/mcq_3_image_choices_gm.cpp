@@ -1,5 +1,6 @@
 #include "activities/multiple_choice/mcq_3_image_choices_gm.h"
 
+#include "activities/multiple_choice/answer_feedback.h"
 #include "activities/multiple_choice/image_choice_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
 #include "activities/multiple_choice/multiple_choice_selection.h"
@@ -47,10 +48,7 @@ void MCQ3ImageChoicesGM::AssembleAssets() {
     selectedAsset = q;
     std::vector<const ScriptableImageAssets*> shuffled = q->choices;
     Shuffler::Shuffle(world(), shuffled);
-    if (!q->questionVO.empty()) {
-        if (questionManager) questionManager->SetQuestionClip(q->questionVO[0]);
-        if (welcomeManager) welcomeManager->SetQuestionVO(q->questionVO[0]);
-    }
+    AnswerFeedback::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     if (questionTMP) questionTMP->text = q->question;
     answer = q->answer;
     if (shuffled.size() < choiceHandlers.size())

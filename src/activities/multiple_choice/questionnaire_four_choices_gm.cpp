@@ -1,6 +1,6 @@
 #include "activities/multiple_choice/questionnaire_four_choices_gm.h"
 
-#include "activities/multiple_choice/answer_normaliser.h"
+#include "activities/multiple_choice/answer_feedback.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
 #include "activities/multiple_choice/multiple_choice_selection.h"
@@ -10,10 +10,8 @@
 #include "platform/core/node.h"
 #include "platform/ui/text.h"
 #include "services/activity_frame.h"
-#include "services/audio_manager.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "services/visual_cue_manager.h"
 #include "services/welcome_manager.h"
 
 namespace talvo {
@@ -43,10 +41,8 @@ void QuestionnaireFourChoicesGM::TakeHolder(const std::vector<const Holder*>& li
     MultipleChoiceButtons::CheckNotEmpty(selectedAsset, holder->id, listName, *this,
                                          LoadingManager::ActiveSceneName(world()));
     currentQuestionIndex = 0;
-    if (handInstruction && playInstructionOnce > 0 && holder->instruction && welcomeManager) {
-        welcomeManager->SetInstructionsVO(holder->instruction);
-        --playInstructionOnce;
-    }
+    if (handInstruction)
+        AnswerFeedback::HandInstruction(holder->instruction, welcomeManager.get(), playInstructionOnce);
 }
 
 void QuestionnaireFourChoicesGM::AssembleAssets() {
@@ -58,13 +54,7 @@ void QuestionnaireFourChoicesGM::AssembleAssets() {
     }
     if (instruction) instruction->text = q->instructions;
     if (question) question->text = q->question;
-    if (q->questionVO.empty()) {
-        questionVO = nullptr;
-    } else {
-        questionVO = q->questionVO[0];
-        if (questionManager) questionManager->SetQuestionClip(questionVO);
-        if (welcomeManager) welcomeManager->SetQuestionVO(questionVO);
-    }
+    questionVO = AnswerFeedback::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     answer = q->answer;
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);
@@ -77,23 +67,16 @@ void QuestionnaireFourChoicesGM::AssembleAssets() {
 }
 
 void QuestionnaireFourChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* audioClip) {
-    if (!buttonValue.empty()) LogInfo("the value " + AnswerNormaliser::Normalise(buttonValue));
-    bool right = AnswerNormaliser::Matches(buttonValue, answer);
-    if (VisualCueManager::instance) {
-        if (right)
-            VisualCueManager::instance->CueCorrectCue();
-        else
-            VisualCueManager::instance->CueIncorrectCue();
-    }
+    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, true);
     MakeButtonsUniteractable();
     StartRoutine(right ? _CheckAnswer(audioClip) : _WrongAnswer(audioClip));
 }
 
 Routine QuestionnaireFourChoicesGM::_CheckAnswer(const AudioClip* clip) {
-    if (AudioManager::instance) AudioManager::instance->CorrectAnswerPlay();
+    AnswerFeedback::PlayEffect(true);
     if (clip) {
         co_await Wait(0.25);
-        if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(clip, true);
+        AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
     co_await Wait(0.5);
@@ -101,17 +84,17 @@ Routine QuestionnaireFourChoicesGM::_CheckAnswer(const AudioClip* clip) {
     if (currentQuestionIndex < static_cast<int>(selectedAsset.size())) {
         AssembleAssets();
         ResetButtonStyle();
-        if (questionVO && AudioManager::instance) AudioManager::instance->PlayVoiceOver(questionVO, true);
+        AnswerFeedback::Speak(questionVO);
     } else if (!EndPanelShown(world())) {
         ShowEndPanel();
     }
 }
 
 Routine QuestionnaireFourChoicesGM::_WrongAnswer(const AudioClip* clip) {
-    if (AudioManager::instance) AudioManager::instance->WrongAnswerPlay();
+    AnswerFeedback::PlayEffect(false);
     if (clip) {
         co_await Wait(0.25);
-        if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(clip, true);
+        AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
     co_await Wait(0.5);

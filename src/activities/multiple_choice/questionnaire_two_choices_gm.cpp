@@ -1,6 +1,6 @@
 #include "activities/multiple_choice/questionnaire_two_choices_gm.h"
 
-#include "activities/multiple_choice/answer_normaliser.h"
+#include "activities/multiple_choice/answer_feedback.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
 #include "activities/multiple_choice/multiple_choice_selection.h"
@@ -10,10 +10,8 @@
 #include "platform/core/node.h"
 #include "platform/ui/text.h"
 #include "services/activity_frame.h"
-#include "services/audio_manager.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "services/visual_cue_manager.h"
 #include "services/welcome_manager.h"
 
 namespace talvo {
@@ -53,10 +51,8 @@ void QuestionnaireTwoChoicesGM::TakeHolder(const std::vector<const Holder*>& lis
     MultipleChoiceButtons::CheckNotEmpty(selectedAsset, holder->id, listName, *this,
                                          LoadingManager::ActiveSceneName(world()));
     currentQuestionIndex = 0;
-    if (handInstruction && playInstructionOnce > 0 && holder->instruction && welcomeManager) {
-        welcomeManager->SetInstructionsVO(holder->instruction);
-        --playInstructionOnce;
-    }
+    if (handInstruction)
+        AnswerFeedback::HandInstruction(holder->instruction, welcomeManager.get(), playInstructionOnce);
 }
 
 void QuestionnaireTwoChoicesGM::AssembleAssets() {
@@ -68,13 +64,7 @@ void QuestionnaireTwoChoicesGM::AssembleAssets() {
     }
     if (instruction) instruction->text = q->instructions;
     if (question) question->text = q->question;
-    if (q->questionVO.empty()) {
-        questionVO = nullptr;
-    } else {
-        questionVO = q->questionVO[0];
-        if (questionManager) questionManager->SetQuestionClip(questionVO);
-        if (welcomeManager) welcomeManager->SetQuestionVO(questionVO);
-    }
+    questionVO = AnswerFeedback::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     answer = q->answer;
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);
@@ -87,23 +77,16 @@ void QuestionnaireTwoChoicesGM::AssembleAssets() {
 }
 
 void QuestionnaireTwoChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* audioClip) {
-    if (!buttonValue.empty()) LogInfo("the value " + buttonValue);
-    bool right = AnswerNormaliser::Matches(buttonValue, answer);
-    if (VisualCueManager::instance) {
-        if (right)
-            VisualCueManager::instance->CueCorrectCue();
-        else
-            VisualCueManager::instance->CueIncorrectCue();
-    }
+    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, false);
     MakeButtonsUniteractable();
     StartRoutine(right ? _CheckAnswer(audioClip) : _WrongAnswer(audioClip));
 }
 
 Routine QuestionnaireTwoChoicesGM::_CheckAnswer(const AudioClip* clip) {
-    if (AudioManager::instance) AudioManager::instance->CorrectAnswerPlay();
+    AnswerFeedback::PlayEffect(true);
     if (clip) {
         co_await Wait(0.25);
-        if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(clip, true);
+        AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
     co_await Wait(0.5);
@@ -111,17 +94,17 @@ Routine QuestionnaireTwoChoicesGM::_CheckAnswer(const AudioClip* clip) {
     if (currentQuestionIndex < static_cast<int>(selectedAsset.size())) {
         AssembleAssets();
         ResetButtonStyle();
-        if (questionVO && AudioManager::instance) AudioManager::instance->PlayVoiceOver(questionVO, true);
+        AnswerFeedback::Speak(questionVO);
     } else if (!EndPanelShown(world())) {
         ShowEndPanel();
     }
 }
 
 Routine QuestionnaireTwoChoicesGM::_WrongAnswer(const AudioClip* clip) {
-    if (AudioManager::instance) AudioManager::instance->WrongAnswerPlay();
+    AnswerFeedback::PlayEffect(false);
     if (clip) {
         co_await Wait(0.25);
-        if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(clip, true);
+        AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
     co_await Wait(0.5);

@@ -23,7 +23,7 @@ class SdlAudioDevice : public AudioDevice {
     std::string Name() const override { return "sdl"; }
 
     /// Why the last Open failed ("" after a success).
-    const std::string& error() const { return error_; }
+    std::string LastError() const override { return error_; }
 
   private:
     std::uint32_t device_ = 0;

@@ -18,6 +18,8 @@ class AudioDevice {
     virtual void Close() = 0;
     /// A name for log lines ("null", "sdl").
     virtual std::string Name() const = 0;
+    /// Why the last Open failed, when the device can tell ("" otherwise).
+    virtual std::string LastError() const { return {}; }
 };
 
 }  // namespace talvo

@@ -27,7 +27,9 @@ bool AudioMixer::SetDevice(std::unique_ptr<AudioDevice> device, int sampleRate, 
     device_.reset();
     if (!device) return true;
     if (sampleRate <= 0 || channels <= 0 || !device->Open(sampleRate, channels)) {
-        world_.log().Error("Audio device '" + device->Name() + "' could not be opened; playing silently");
+        std::string why = device->LastError();
+        world_.log().Error("Audio device '" + device->Name() + "' could not be opened" +
+                           (why.empty() ? std::string() : " (" + why + ")") + "; playing silently");
         return false;
     }
     device_ = std::move(device);

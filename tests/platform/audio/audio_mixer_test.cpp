@@ -32,6 +32,7 @@ class RecordingDevice : public AudioDevice {
     }
     void Close() override {}
     std::string Name() const override { return "recorder"; }
+    std::string LastError() const override { return opens_ ? "" : "no sound card"; }
 
   private:
     std::vector<std::int16_t>& out_;
@@ -158,7 +159,8 @@ TEST(AudioMixer, NullDeviceTakesTheFramesAndAFailingDeviceIsReported) {
     std::vector<std::int16_t> heard;
     EXPECT_FALSE(f.mixer.SetDevice(std::make_unique<RecordingDevice>(heard, false)));
     EXPECT_EQ(f.mixer.device(), nullptr);
-    EXPECT_TRUE(f.w.log().HasError("Audio device 'recorder' could not be opened; playing silently"));
+    EXPECT_TRUE(
+        f.w.log().HasError("Audio device 'recorder' could not be opened (no sound card); playing silently"));
     f.w.Step(10);  // silent, and nothing breaks
     EXPECT_TRUE(heard.empty());
 }

@@ -1,0 +1,75 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "authoring/content_store.h"
+#include "authoring/game_types.h"
+#include "content/content_records.h"
+#include "content/flow.h"
+#include "flow/game_manager.h"
+#include "platform/core/world.h"
+#include "platform/gfx/draw_list_builder.h"
+
+namespace talvo {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+/// The demo pack, read once for every benchmark of this file.
+struct DemoPack {
+    RecordRegistry records;
+    std::unique_ptr<ContentStore> store;
+    std::vector<const ScriptableFlow*> flows;
+
+    DemoPack() {
+        RegisterContentRecords(records);
+        store = std::make_unique<ContentStore>(records);
+        store->Load(TALVO_SOURCE_DIR "/content/demo");
+        flows = store->RecordsOf<ScriptableFlow>();
+    }
+    static DemoPack& Get() {
+        static DemoPack pack;
+        return pack;
+    }
+};
+
+/// A world playing the first activity of flow `index` (its welcome panel still showing).
+std::unique_ptr<World> StartFlow(std::size_t index) {
+    DemoPack& pack = DemoPack::Get();
+    auto world = std::make_unique<World>(WorldOptions{7, false});
+    RegisterGameTypes(world->types());
+    pack.store->Install(*world);
+    world->scenes().LoadAsync(pack.store->info().firstScene);
+    for (int i = 0; i < 10; ++i) world->Step(kFrame);
+    if (index < pack.flows.size() && GameManager::instance)
+        GameManager::instance->SetupSelectedFlow(pack.flows[index]);
+    for (int i = 0; i < 60; ++i) world->Step(kFrame);
+    return world;
+}
+
+// One frame (all passes) plus the draw list, in the first activity of each demo flow.
+void BM_DemoActivityFrame(benchmark::State& state) {
+    auto world = StartFlow(static_cast<std::size_t>(state.range(0)));
+    state.SetLabel(world->activeScene().name());
+    for (auto _ : state) {
+        world->Step(kFrame);
+        DrawList list = BuildDrawList(*world);
+        benchmark::DoNotOptimize(list.commands.data());
+    }
+}
+BENCHMARK(BM_DemoActivityFrame)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+
+// A scene switch without its fade: freeing the old scene, building and waking the new one.
+void BM_DemoSceneSwitch(benchmark::State& state) {
+    auto world = StartFlow(static_cast<std::size_t>(state.range(0)));
+    std::string name = world->activeScene().name();
+    state.SetLabel(name);
+    for (auto _ : state) {
+        world->scenes().LoadAsync(name);
+        world->Step(kFrame);
+    }
+}
+BENCHMARK(BM_DemoSceneSwitch)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace talvo
