@@ -45,7 +45,7 @@ TEST_F(SoftwareCanvasTest, SpritesRectsAndLinesLandWhereTheListSays) {
     Sprite checker;  // two by one: red on the left, blue on the right
     checker.width = 2;
     checker.height = 1;
-    checker.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    checker.SetPixels({255, 0, 0, 255, 0, 0, 255, 255});
     DrawList list = Screen();
     // The origin is the lower left: this rect fills the top-left quarter of the picture.
     DrawCommand rect;
