@@ -1,9 +1,11 @@
 #include "authoring/asset_store.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iostream>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 
 #include "authoring/stb_image_impl.h"
@@ -209,25 +211,49 @@ const AudioClip* AssetStore::LoadClip(const std::string& path, std::string& erro
 
 void AssetStore::FinishBatch(const std::function<void(const std::string&, const std::string&)>& failed) {
     batch_ = false;
-    // Only headers are read here (pixels and samples wait for their first use), which is too
-    // little work to share among threads.
+    struct Job {
+        const std::string* path;
+        std::vector<std::uint8_t>* bytes;
+        Sprite* sprite;
+        AudioClip* clip;
+        std::string* error;
+    };
+    std::vector<Job> jobs;
     for (auto& [path, entry] : clips_)
-        if (entry.pending) {
-            entry.pending = false;
-            if (!DecodeClip(std::move(entry.bytes), path, *entry.asset, entry.error)) {
-                entry.asset.reset();
-                if (failed) failed(path, entry.error);
-            }
-            std::vector<std::uint8_t>().swap(entry.bytes);
+        if (entry.pending) jobs.push_back({&path, &entry.bytes, nullptr, entry.asset.get(), &entry.error});
+    for (auto& [path, entry] : sprites_)
+        if (entry.pending) jobs.push_back({&path, &entry.bytes, entry.asset.get(), nullptr, &entry.error});
+    // Only headers are read here, but opening an Ogg stream still builds its code books: a
+    // pack's few hundred voices are worth a few threads.
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+            Job& job = jobs[i];
+            if (job.sprite)
+                DecodeSprite(std::move(*job.bytes), *job.sprite, *job.error);
+            else
+                DecodeClip(std::move(*job.bytes), *job.path, *job.clip, *job.error);
+            std::vector<std::uint8_t>().swap(*job.bytes);
+        }
+    };
+    unsigned count = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8);
+    count = std::min<unsigned>(count, static_cast<unsigned>(jobs.size() / 16 + 1));
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < count; ++t) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    for (auto& [path, entry] : clips_) entry.pending = false;
+    for (auto& [path, entry] : sprites_) entry.pending = false;
+    // Failures are dropped in a fixed order, whatever the threads' order was.
+    for (auto& [path, entry] : clips_)
+        if (entry.asset && !entry.error.empty()) {
+            entry.asset.reset();
+            if (failed) failed(path, entry.error);
         }
     for (auto& [path, entry] : sprites_)
-        if (entry.pending) {
-            entry.pending = false;
-            if (!DecodeSprite(std::move(entry.bytes), *entry.asset, entry.error)) {
-                entry.asset.reset();
-                if (failed) failed(path, entry.error);
-            }
-            std::vector<std::uint8_t>().swap(entry.bytes);
+        if (entry.asset && !entry.error.empty()) {
+            entry.asset.reset();
+            if (failed) failed(path, entry.error);
         }
 }
 

@@ -26,7 +26,8 @@ struct AssetOptions {
     /// (checking a pack: decoding every voice costs more than all the rest).
     bool decodeClips = true;
     /// null: the audio layer's headers at load, its decoder (WAV and Ogg Vorbis) on the first
-    /// play. Given: called at load for the whole clip (tests stand in for real sounds).
+    /// play. Given: called at load for the whole clip (tests stand in for real sounds), from
+    /// several threads at once.
     ClipDecoder decodeClip;
 };
 
@@ -49,7 +50,7 @@ class AssetStore {
     /// objects keep their addresses. Loading a pack's records runs as one batch.
     void BeginBatch() { batch_ = true; }
     bool InBatch() const { return batch_; }
-    /// Reads the headers of everything loaded since BeginBatch. Each asset that doesn't
+    /// Reads the headers of everything loaded since BeginBatch, on a few threads. Each asset that doesn't
     /// pass is dropped (its pointers must be cleared by the caller) and told to `failed`.
     void FinishBatch(const std::function<void(const std::string& path, const std::string& error)>& failed);
 
