@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <iostream>
 #include <system_error>
 #include <thread>
 #include <type_traits>
@@ -84,37 +85,50 @@ bool AssetStore::ReadPackFile(const std::string& path, std::vector<std::uint8_t>
     return true;
 }
 
-bool AssetStore::DecodeSprite(const std::vector<std::uint8_t>& bytes, Sprite& sprite,
-                              std::string& error) const {
+namespace {
+
+/// One line on the error stream when a picture or sound that passed its header check does not
+/// decode at play; the asset then shows or sounds as nothing.
+void TellLateFailure(const std::string& path, const std::string& error) {
+    std::cerr << "talvo: " << path << ": " << error << "; left out\n";
+}
+
+}  // namespace
+
+bool AssetStore::DecodeSprite(std::vector<std::uint8_t> bytes, Sprite& sprite, std::string& error) const {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         error = "a picture too large to read";
         return false;
     }
     const char* failure = nullptr;
     int size = static_cast<int>(bytes.size());
-    if (options_.decodeImages) {
-        unsigned char* pixels =
-            talvo_image_decode(bytes.data(), size, &sprite.width, &sprite.height, &failure);
-        if (pixels) {
-            sprite.rgba.assign(pixels, pixels + static_cast<std::size_t>(sprite.width) * sprite.height * 4);
-            talvo_image_free(pixels);
-            failure = nullptr;
-        } else if (!failure) {
-            failure = "unknown format";
-        }
-    } else if (!talvo_image_info(bytes.data(), size, &sprite.width, &sprite.height, &failure)) {
-        failure = failure ? failure : "unknown format";
-    } else {
-        failure = nullptr;
-    }
-    if (failure || sprite.width <= 0) {
+    if (!talvo_image_info(bytes.data(), size, &sprite.width, &sprite.height, &failure) || sprite.width <= 0 ||
+        sprite.height <= 0) {
         error = std::string("a file that is no PNG or JPEG picture (") + (failure ? failure : "empty") + ")";
         return false;
     }
+    if (!options_.decodeImages) return true;
+    // The pixels wait for their first use; the file's bytes are a small part of them.
+    auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    sprite.SetDecoder([kept, path = sprite.path](std::vector<std::uint8_t>& rgba, std::string& why) {
+        int width = 0, height = 0;
+        const char* failure = nullptr;
+        unsigned char* pixels =
+            talvo_image_decode(kept->data(), static_cast<int>(kept->size()), &width, &height, &failure);
+        if (!pixels) {
+            why = std::string("a picture that does not decode (") + (failure ? failure : "unknown format") +
+                  ")";
+            TellLateFailure(path, why);
+            return false;
+        }
+        rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        talvo_image_free(pixels);
+        return true;
+    });
     return true;
 }
 
-bool AssetStore::DecodeClip(const std::vector<std::uint8_t>& bytes, const std::string& path, AudioClip& clip,
+bool AssetStore::DecodeClip(std::vector<std::uint8_t> bytes, const std::string& path, AudioClip& clip,
                             std::string& error) const {
     std::string why;
     bool decoded = false;
@@ -128,8 +142,20 @@ bool AssetStore::DecodeClip(const std::vector<std::uint8_t>& bytes, const std::s
         if (!decoded) why = "neither WAV nor Ogg";
     } else if (options_.decodeClip) {
         decoded = options_.decodeClip(bytes, path, clip, why);
-    } else if (auto result = DecodeAudio(bytes, path)) {
+    } else if (auto result = ProbeAudio(bytes, path)) {
+        // Rate, channels and length from the headers now; the samples on the first play.
         clip = std::move(*result.clip);
+        auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+        clip.SetDecoder([kept, path](std::vector<std::int16_t>& samples, std::string& failure) {
+            AudioDecodeResult full = DecodeAudio(*kept, path);
+            if (!full) {
+                failure = full.error;
+                TellLateFailure(path, failure);
+                return false;
+            }
+            samples = full.clip->ReleaseSamples();
+            return true;
+        });
         decoded = true;
     } else {
         why = result.error;
@@ -164,9 +190,9 @@ const T* AssetStore::Load(std::map<std::string, Entry<T>>& entries, const std::s
     }
     bool ok;
     if constexpr (std::is_same_v<T, Sprite>)
-        ok = DecodeSprite(bytes, *asset, entry.error);
+        ok = DecodeSprite(std::move(bytes), *asset, entry.error);
     else
-        ok = DecodeClip(bytes, path, *asset, entry.error);
+        ok = DecodeClip(std::move(bytes), path, *asset, entry.error);
     if (!ok) {
         error = entry.error;
         return nullptr;
@@ -191,31 +217,31 @@ void AssetStore::FinishBatch(const std::function<void(const std::string&, const 
         Sprite* sprite;
         AudioClip* clip;
         std::string* error;
-        bool ok = false;
     };
     std::vector<Job> jobs;
     for (auto& [path, entry] : clips_)
         if (entry.pending) jobs.push_back({&path, &entry.bytes, nullptr, entry.asset.get(), &entry.error});
     for (auto& [path, entry] : sprites_)
         if (entry.pending) jobs.push_back({&path, &entry.bytes, entry.asset.get(), nullptr, &entry.error});
+    // Only headers are read here, but opening an Ogg stream still builds its code books: a
+    // pack's few hundred voices are worth a few threads.
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
             Job& job = jobs[i];
-            job.ok = job.sprite ? DecodeSprite(*job.bytes, *job.sprite, *job.error)
-                                : DecodeClip(*job.bytes, *job.path, *job.clip, *job.error);
+            if (job.sprite)
+                DecodeSprite(std::move(*job.bytes), *job.sprite, *job.error);
+            else
+                DecodeClip(std::move(*job.bytes), *job.path, *job.clip, *job.error);
+            std::vector<std::uint8_t>().swap(*job.bytes);
         }
     };
     unsigned count = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8);
-    count = std::min<unsigned>(count, static_cast<unsigned>(jobs.size() / 8 + 1));
+    count = std::min<unsigned>(count, static_cast<unsigned>(jobs.size() / 16 + 1));
     std::vector<std::thread> threads;
     for (unsigned t = 1; t < count; ++t) threads.emplace_back(work);
     work();
     for (auto& t : threads) t.join();
-    for (auto& job : jobs) {
-        job.bytes->clear();
-        job.bytes->shrink_to_fit();
-    }
     for (auto& [path, entry] : clips_) entry.pending = false;
     for (auto& [path, entry] : sprites_) entry.pending = false;
     // Failures are dropped in a fixed order, whatever the threads' order was.

@@ -19,12 +19,15 @@ using ClipDecoder = std::function<bool(std::span<const std::uint8_t> bytes, cons
                                        AudioClip& clip, std::string& error)>;
 
 struct AssetOptions {
-    /// false: pictures are only opened far enough to know their size (checking a pack).
+    /// false: pictures are only opened far enough to know their size (checking a pack). true:
+    /// the same at load, and the pixels are decoded on first use.
     bool decodeImages = true;
     /// false: sounds are only told apart by their first bytes (WAV or Ogg) and carry no samples
     /// (checking a pack: decoding every voice costs more than all the rest).
     bool decodeClips = true;
-    /// null: the audio layer's decoder (WAV and Ogg Vorbis). Called from several threads at once.
+    /// null: the audio layer's headers at load, its decoder (WAV and Ogg Vorbis) on the first
+    /// play. Given: called at load for the whole clip (tests stand in for real sounds), from
+    /// several threads at once.
     ClipDecoder decodeClip;
 };
 
@@ -47,8 +50,8 @@ class AssetStore {
     /// objects keep their addresses. Loading a pack's records runs as one batch.
     void BeginBatch() { batch_ = true; }
     bool InBatch() const { return batch_; }
-    /// Decodes everything read since BeginBatch, on several threads. Each asset that doesn't
-    /// decode is dropped (its pointers must be cleared by the caller) and told to `failed`.
+    /// Reads the headers of everything loaded since BeginBatch, on a few threads. Each asset that doesn't
+    /// pass is dropped (its pointers must be cleared by the caller) and told to `failed`.
     void FinishBatch(const std::function<void(const std::string& path, const std::string& error)>& failed);
 
     /// Whether `path` is a plain path inside a pack: relative, '/'-separated, no empty, "." or
@@ -68,8 +71,10 @@ class AssetStore {
 
     template <class T>
     const T* Load(std::map<std::string, Entry<T>>& entries, const std::string& path, std::string& error);
-    bool DecodeSprite(const std::vector<std::uint8_t>& bytes, Sprite& sprite, std::string& error) const;
-    bool DecodeClip(const std::vector<std::uint8_t>& bytes, const std::string& path, AudioClip& clip,
+    /// Read the headers (the size, the rate and length) and leave the pixels and samples to a
+    /// decoder kept with the asset, which holds `bytes`.
+    bool DecodeSprite(std::vector<std::uint8_t> bytes, Sprite& sprite, std::string& error) const;
+    bool DecodeClip(std::vector<std::uint8_t> bytes, const std::string& path, AudioClip& clip,
                     std::string& error) const;
 
     std::filesystem::path root_;

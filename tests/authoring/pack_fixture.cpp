@@ -37,7 +37,7 @@ AssetOptions FixtureAssetOptions(bool decodeImages) {
         }
         clip.sampleRate = 100;
         clip.channels = 1;
-        clip.samples.assign(bytes.size(), 0);
+        clip.SetSamples(std::vector<std::int16_t>(bytes.size(), 0));
         clip.length = static_cast<double>(bytes.size()) / 100.0;
         return true;
     };

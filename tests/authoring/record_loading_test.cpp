@@ -47,9 +47,9 @@ TEST(RecordLoading, RecordsReferToEachOtherByIdInAnyFileOrder) {
     EXPECT_EQ(cat->path, "images/cat.png");
     EXPECT_EQ(cat->width, 3);
     EXPECT_EQ(cat->height, 2);
-    ASSERT_EQ(cat->rgba.size(), 24u);
-    EXPECT_EQ(cat->rgba[0], 0xff);
-    EXPECT_EQ(cat->rgba[3], 0x80);
+    ASSERT_EQ(cat->Pixels().size(), 24u);
+    EXPECT_EQ(cat->Pixels()[0], 0xff);
+    EXPECT_EQ(cat->Pixels()[3], 0x80);
 
     auto* graph = loaded.store->Find<GraphScriptable>("g");
     ASSERT_NE(graph, nullptr);
@@ -226,7 +226,7 @@ TEST(RecordLoading, CheckingReadsOnlyThePicturesHeaders) {
     ASSERT_NE(sprite, nullptr) << Dump(loaded.problems());
     EXPECT_EQ(sprite->width, 40);
     EXPECT_EQ(sprite->height, 30);
-    EXPECT_TRUE(sprite->rgba.empty());
+    EXPECT_TRUE(sprite->Pixels().empty());
 }
 
 }  // namespace
@@ -267,7 +267,7 @@ TEST(RecordLoading, ClipsAreDecodedByTheAudioLayerUnlessADecoderIsGiven) {
     checking.decodeClips = false;
     LoadedPack sniffed(pack, checking);
     ASSERT_NE(sniffed.store->Find<ScriptableCongratulations>("a")->congratulatoryVO, nullptr);
-    EXPECT_TRUE(sniffed.store->Find<ScriptableCongratulations>("a")->congratulatoryVO->samples.empty());
+    EXPECT_TRUE(sniffed.store->Find<ScriptableCongratulations>("a")->congratulatoryVO->Samples().empty());
     EXPECT_TRUE(
         sniffed.problems().Mentions("(a file that is no sound the audio layer reads (neither WAV nor Ogg))"))
         << Dump(sniffed.problems());

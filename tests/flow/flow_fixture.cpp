@@ -94,7 +94,7 @@ const AudioClip* FlowFixture::MakeClip(const std::string& path, double seconds) 
     clip->path = path;
     clip->sampleRate = 22050;
     clip->channels = 1;
-    clip->samples.assign(static_cast<std::size_t>(seconds * 22050), 0);
+    clip->SetSamples(std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 22050), 0));
     clip->length = seconds;
     clips_.push_back(std::move(clip));
     return clips_.back().get();

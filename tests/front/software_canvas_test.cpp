@@ -45,7 +45,7 @@ TEST_F(SoftwareCanvasTest, SpritesRectsAndLinesLandWhereTheListSays) {
     Sprite checker;  // two by one: red on the left, blue on the right
     checker.width = 2;
     checker.height = 1;
-    checker.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    checker.SetPixels({255, 0, 0, 255, 0, 0, 255, 255});
     DrawList list = Screen();
     // The origin is the lower left: this rect fills the top-left quarter of the picture.
     DrawCommand rect;
@@ -75,6 +75,32 @@ TEST_F(SoftwareCanvasTest, SpritesRectsAndLinesLandWhereTheListSays) {
     EXPECT_NEAR(blended[1], 255, 3);
     EXPECT_EQ(canvas.Pixel(45, 90), (Pixel{255, 255, 0, 255}));  // on the line
     EXPECT_EQ(canvas.Pixel(45, 80), (Pixel{0, 0, 0, 255}));      // beside it
+}
+
+TEST_F(SoftwareCanvasTest, ALazySpriteDecodesOnItsFirstDrawAndLetsItsPixelsGo) {
+    Sprite lazy("images/checker.png", 2, 1);
+    int decodes = 0;
+    lazy.SetDecoder([&decodes](std::vector<std::uint8_t>& rgba, std::string&) {
+        ++decodes;
+        rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+        return true;
+    });
+    DrawList list = Screen();
+    list.commands.push_back(Sprite_({0, 0, 200, 100}, {1, 1, 1, 1}, &lazy));
+    SoftwareCanvas canvas(200, 100, fonts);
+    ASSERT_TRUE(canvas.ok());
+    EXPECT_EQ(decodes, 0);
+    canvas.Draw(list);
+    canvas.Draw(list);
+    EXPECT_EQ(decodes, 1) << "decoded once, then drawn from its texture";
+    EXPECT_FALSE(lazy.PixelsDecoded()) << "the texture holds the pixels now";
+    EXPECT_EQ(canvas.Pixel(190, 50), (Pixel{0, 0, 255, 255}));
+
+    // Another canvas (a shot) has no texture yet: the picture decodes again, the same.
+    SoftwareCanvas shot(200, 100, fonts);
+    shot.Draw(list);
+    EXPECT_EQ(decodes, 2);
+    EXPECT_EQ(shot.Pixel(10, 50), (Pixel{255, 0, 0, 255}));
 }
 
 TEST_F(SoftwareCanvasTest, FillsCutTheSprite) {

@@ -94,20 +94,26 @@ void DrawListRenderer::Draw(const DrawList& list) {
 }
 
 SDL_Texture* DrawListRenderer::SpriteTexture(const Sprite* sprite) {
-    if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
-        sprite->rgba.size() < static_cast<std::size_t>(sprite->width) * sprite->height * 4)
-        return nullptr;
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0) return nullptr;
     auto it = sprites_.find(sprite);
     if (it != sprites_.end()) return it->second;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             sprite->width, sprite->height);
-    if (texture) {
-        SDL_UpdateTexture(texture, nullptr, sprite->rgba.data(), sprite->width * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        ++spriteUploads_;
+    // The first draw decodes the picture; once the texture holds it the pixels are let go
+    // (they decode again if the textures are ever lost, or for a shot).
+    const std::vector<std::uint8_t>& rgba = sprite->Pixels();
+    SDL_Texture* texture = nullptr;
+    if (rgba.size() >=
+        static_cast<std::size_t>(sprite->width) * static_cast<std::size_t>(sprite->height) * 4) {
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    sprite->width, sprite->height);
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, rgba.data(), sprite->width * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            ++spriteUploads_;
+        }
+        sprite->DropPixels();
     }
-    sprites_[sprite] = texture;  // a failed upload is not retried every frame
+    sprites_[sprite] = texture;  // a failed upload or decode is not retried every frame
     return texture;
 }
 

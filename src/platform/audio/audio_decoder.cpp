@@ -19,14 +19,19 @@ AudioDecodeResult Fail(const std::string& name, const std::string& reason) {
     return result;
 }
 
-AudioDecodeResult Done(AudioClip clip, const std::string& name) {
+/// A clip whose samples were not decoded: its length comes from the header's frame count.
+AudioDecodeResult Measured(AudioClip clip, const std::string& name, std::size_t frames) {
     clip.path = name;
-    std::size_t frames =
-        clip.channels > 0 ? clip.samples.size() / static_cast<std::size_t>(clip.channels) : 0;
     clip.length = clip.sampleRate > 0 ? static_cast<double>(frames) / clip.sampleRate : 0.0;
     AudioDecodeResult result;
     result.clip = std::move(clip);
     return result;
+}
+
+AudioDecodeResult Done(AudioClip clip, const std::string& name) {
+    std::size_t frames =
+        clip.channels > 0 ? clip.Samples().size() / static_cast<std::size_t>(clip.channels) : 0;
+    return Measured(std::move(clip), name, frames);
 }
 
 std::uint32_t U32(const std::uint8_t* p) {
@@ -49,10 +54,26 @@ constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
-AudioDecodeResult DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name) {
+/// Where a WAV file's samples are and how they are stored; `error` set when it is unusable.
+struct WavLayout {
+    const std::uint8_t* data = nullptr;
+    std::size_t count = 0;  // samples over all channels, whole frames only
+    std::size_t sampleBytes = 0;
+    int channels = 0;
+    int rate = 0;
+    int bits = 0;
+    bool flt = false;
+    std::string error;
+};
+
+WavLayout ParseWav(std::span<const std::uint8_t> bytes) {
+    WavLayout wav;
     const std::uint8_t* base = bytes.data();
     const std::size_t size = bytes.size();
-    if (size < 12) return Fail(name, "WAV header is cut short");
+    if (size < 12) {
+        wav.error = "WAV header is cut short";
+        return wav;
+    }
 
     const std::uint8_t* fmt = nullptr;
     std::size_t fmtSize = 0;
@@ -75,40 +96,70 @@ AudioDecodeResult DecodeWav(std::span<const std::uint8_t> bytes, const std::stri
         if (claimed > size - body) break;
         pos = body + claimed + (claimed & 1);
     }
-    if (!fmt) return Fail(name, "WAV has no format chunk");
-    if (fmtSize < 16) return Fail(name, "WAV format chunk is cut short");
-    if (!data) return Fail(name, "WAV has no data chunk");
+    if (!fmt) {
+        wav.error = "WAV has no format chunk";
+        return wav;
+    }
+    if (fmtSize < 16) {
+        wav.error = "WAV format chunk is cut short";
+        return wav;
+    }
+    if (!data) {
+        wav.error = "WAV has no data chunk";
+        return wav;
+    }
 
     std::uint16_t format = U16(fmt);
     int channels = U16(fmt + 2);
     std::uint32_t rate = U32(fmt + 4);
     int bits = U16(fmt + 14);
     if (format == kFormatExtensible) {
-        if (fmtSize < 26) return Fail(name, "WAV extensible format chunk is cut short");
+        if (fmtSize < 26) {
+            wav.error = "WAV extensible format chunk is cut short";
+            return wav;
+        }
         format = U16(fmt + 24);  // the first two bytes of the sub-format GUID
     }
-    if (channels < 1 || channels > 16) return Fail(name, "WAV has " + std::to_string(channels) + " channels");
-    if (rate < 1 || rate > 768000)
-        return Fail(name, "WAV sample rate " + std::to_string(rate) + " is out of range");
+    if (channels < 1 || channels > 16) {
+        wav.error = "WAV has " + std::to_string(channels) + " channels";
+        return wav;
+    }
+    if (rate < 1 || rate > 768000) {
+        wav.error = "WAV sample rate " + std::to_string(rate) + " is out of range";
+        return wav;
+    }
     bool pcm = format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     bool flt = format == kFormatFloat && (bits == 32 || bits == 64);
-    if (!pcm && !flt)
-        return Fail(name, "WAV encoding " + std::to_string(format) + " with " + std::to_string(bits) +
-                              " bits is not supported");
+    if (!pcm && !flt) {
+        wav.error = "WAV encoding " + std::to_string(format) + " with " + std::to_string(bits) +
+                    " bits is not supported";
+        return wav;
+    }
 
-    const std::size_t sampleBytes = static_cast<std::size_t>(bits) / 8;
-    const std::size_t frameBytes = sampleBytes * static_cast<std::size_t>(channels);
-    const std::size_t count = dataSize / frameBytes * static_cast<std::size_t>(channels);
+    wav.sampleBytes = static_cast<std::size_t>(bits) / 8;
+    const std::size_t frameBytes = wav.sampleBytes * static_cast<std::size_t>(channels);
+    wav.count = dataSize / frameBytes * static_cast<std::size_t>(channels);
+    wav.data = data;
+    wav.channels = channels;
+    wav.rate = static_cast<int>(rate);
+    wav.bits = bits;
+    wav.flt = flt;
+    return wav;
+}
 
+AudioDecodeResult DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name, bool samples) {
+    WavLayout wav = ParseWav(bytes);
+    if (!wav.error.empty()) return Fail(name, wav.error);
     AudioClip clip;
-    clip.sampleRate = static_cast<int>(rate);
-    clip.channels = channels;
-    clip.samples.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* p = data + i * sampleBytes;
+    clip.sampleRate = wav.rate;
+    clip.channels = wav.channels;
+    if (!samples) return Measured(std::move(clip), name, wav.count / static_cast<std::size_t>(wav.channels));
+    std::vector<std::int16_t> pcm(wav.count);
+    for (std::size_t i = 0; i < wav.count; ++i) {
+        const std::uint8_t* p = wav.data + i * wav.sampleBytes;
         std::int16_t s = 0;
-        if (flt) {
-            if (bits == 32) {
+        if (wav.flt) {
+            if (wav.bits == 32) {
                 float f;
                 std::memcpy(&f, p, 4);
                 s = FloatToPcm(f);
@@ -117,19 +168,20 @@ AudioDecodeResult DecodeWav(std::span<const std::uint8_t> bytes, const std::stri
                 std::memcpy(&d, p, 8);
                 s = FloatToPcm(d);
             }
-        } else if (bits == 8) {
+        } else if (wav.bits == 8) {
             s = static_cast<std::int16_t>((p[0] - 128) * 256);
         } else {
             // Little-endian signed integers: keep the top 16 bits.
-            const std::uint8_t* top = p + sampleBytes - 2;
+            const std::uint8_t* top = p + wav.sampleBytes - 2;
             s = static_cast<std::int16_t>(U16(top));
         }
-        clip.samples[i] = s;
+        pcm[i] = s;
     }
+    clip.SetSamples(std::move(pcm));
     return Done(std::move(clip), name);
 }
 
-AudioDecodeResult DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name) {
+AudioDecodeResult DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name, bool samples) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Fail(name, "file is too large");
     int error = 0;
     stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
@@ -143,28 +195,46 @@ AudioDecodeResult DecodeOgg(std::span<const std::uint8_t> bytes, const std::stri
     AudioClip clip;
     clip.sampleRate = static_cast<int>(info.sample_rate);
     clip.channels = info.channels;
+    if (!samples) {
+        // The last page's position tells the length without decoding a single packet.
+        unsigned frames = stb_vorbis_stream_length_in_samples(v);
+        stb_vorbis_close(v);
+        if (frames == 0) return Fail(name, "Ogg Vorbis stream holds no audio");
+        return Measured(std::move(clip), name, frames);
+    }
+    std::vector<std::int16_t> pcm;
     std::vector<short> chunk(static_cast<std::size_t>(info.channels) * 4096);
     for (;;) {
         int frames = stb_vorbis_get_frame_short_interleaved(v, info.channels, chunk.data(),
                                                             static_cast<int>(chunk.size()));
         if (frames <= 0) break;
-        clip.samples.insert(clip.samples.end(), chunk.begin(),
-                            chunk.begin() + static_cast<std::ptrdiff_t>(frames) * info.channels);
+        pcm.insert(pcm.end(), chunk.begin(),
+                   chunk.begin() + static_cast<std::ptrdiff_t>(frames) * info.channels);
     }
     stb_vorbis_close(v);
-    if (clip.samples.empty()) return Fail(name, "Ogg Vorbis stream holds no audio");
+    if (pcm.empty()) return Fail(name, "Ogg Vorbis stream holds no audio");
+    clip.SetSamples(std::move(pcm));
     return Done(std::move(clip), name);
+}
+
+AudioDecodeResult Read(std::span<const std::uint8_t> bytes, const std::string& name, bool samples) {
+    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+        std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
+        return DecodeWav(bytes, name, samples);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
+        return DecodeOgg(bytes, name, samples);
+    if (bytes.empty()) return Fail(name, "the file is empty");
+    return Fail(name, "not a WAV or Ogg Vorbis file");
 }
 
 }  // namespace
 
 AudioDecodeResult DecodeAudio(std::span<const std::uint8_t> bytes, const std::string& name) {
-    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
-        std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
-        return DecodeWav(bytes, name);
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeOgg(bytes, name);
-    if (bytes.empty()) return Fail(name, "the file is empty");
-    return Fail(name, "not a WAV or Ogg Vorbis file");
+    return Read(bytes, name, true);
+}
+
+AudioDecodeResult ProbeAudio(std::span<const std::uint8_t> bytes, const std::string& name) {
+    return Read(bytes, name, false);
 }
 
 AudioDecodeResult DecodeAudioFile(const std::string& path) {

@@ -24,4 +24,8 @@ AudioDecodeResult DecodeAudioFile(const std::string& path);
 /// The same from bytes in memory; `name` is used in the error text and as `clip->path`.
 AudioDecodeResult DecodeAudio(std::span<const std::uint8_t> bytes, const std::string& name);
 
+/// Reads only the headers: the clip's rate, channels and length, with no samples. Refuses what
+/// DecodeAudio refuses by its headers; a stream broken further in shows only when decoded.
+AudioDecodeResult ProbeAudio(std::span<const std::uint8_t> bytes, const std::string& name);
+
 }  // namespace talvo

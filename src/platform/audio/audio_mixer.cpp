@@ -98,12 +98,13 @@ void AudioMixer::MixVoice(const AudioSource& source, const AudioVoice& voice, st
     const AudioClip* clip = voice.clip;
     if (!clip || clip->channels <= 0 || clip->sampleRate <= 0 || clip->length <= 0) return;
     const std::size_t srcChannels = static_cast<std::size_t>(clip->channels);
-    const std::int64_t clipFrames = static_cast<std::int64_t>(clip->samples.size() / srcChannels);
+    const std::vector<std::int16_t>& samples = clip->Samples();  // decoded on the clip's first play
+    const std::int64_t clipFrames = static_cast<std::int64_t>(samples.size() / srcChannels);
     if (clipFrames == 0) return;
     const float gain = Gain(source.volume, voice.volumeScale);
     if (gain == 0) return;
     const bool looping = voice.main && source.loop;
-    const std::int16_t* pcm = clip->samples.data();
+    const std::int16_t* pcm = samples.data();
     const std::size_t outChannels = static_cast<std::size_t>(channels);
 
     // The voice starts on the stream frame its start time falls in (the same rounding as the

@@ -1,17 +1,43 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talvo {
 
-/// A decoded picture: straight RGBA8 pixels, rows top to bottom. Lives for the run.
+/// A picture: straight RGBA8 pixels, rows top to bottom. Lives for the run. Its size is known
+/// from load on; the pixels may be decoded only when first asked for (a pack holds far more
+/// pictures than one screen shows) and dropped again once a texture holds them.
 struct Sprite {
+    /// Fills `rgba` with width * height * 4 bytes; false with `error` set when it can't.
+    using Decoder = std::function<bool(std::vector<std::uint8_t>& rgba, std::string& error)>;
+
+    Sprite() = default;
+    Sprite(std::string path, int width, int height) : path(std::move(path)), width(width), height(height) {}
+
     std::string path;  // asset path within the pack, also the front end's texture key
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+
+    /// The pixels (width * height * 4 bytes), decoded now on first use; empty when the
+    /// picture was only measured or does not decode. Main thread only.
+    const std::vector<std::uint8_t>& Pixels() const;
+    void SetPixels(std::vector<std::uint8_t> rgba);
+    void SetDecoder(Decoder decode);
+    /// Frees the decoded pixels when the decoder can make them again; a later Pixels decodes anew.
+    void DropPixels() const;
+    bool PixelsDecoded() const { return decoded_; }
+    /// Why the pixels did not decode (empty while they did or were not tried).
+    const std::string& DecodeError() const { return decodeError_; }
+
+  private:
+    Decoder decode_;
+    mutable std::vector<std::uint8_t> rgba_;
+    mutable bool decoded_ = false;
+    mutable std::string decodeError_;
 };
 
 }  // namespace talvo

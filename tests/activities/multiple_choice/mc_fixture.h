@@ -219,8 +219,8 @@ class McWorld {
     std::vector<std::unique_ptr<Record>> records_;
     std::vector<std::unique_ptr<AudioClip>> clips_;
     std::vector<std::unique_ptr<Sprite>> sprites_;
-    Sprite chosenSprite_{"images/chosen.png", 1, 1, {}};
-    Sprite normalSprite_{"images/normal.png", 1, 1, {}};
+    Sprite chosenSprite_{"images/chosen.png", 1, 1};
+    Sprite normalSprite_{"images/normal.png", 1, 1};
 
   public:
     const Sprite* const chosen_ = &chosenSprite_;

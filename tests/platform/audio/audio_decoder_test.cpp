@@ -66,8 +66,8 @@ Bytes ReadFile(const std::string& path) {
 
 double Rms(const AudioClip& clip) {
     double sum = 0;
-    for (auto s : clip.samples) sum += static_cast<double>(s) * s;
-    return clip.samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(clip.samples.size()));
+    for (auto s : clip.Samples()) sum += static_cast<double>(s) * s;
+    return clip.Samples().empty() ? 0 : std::sqrt(sum / static_cast<double>(clip.Samples().size()));
 }
 
 TEST(AudioDecoder, SpokenWavAndOggDecodeToTheSameSound) {
@@ -78,7 +78,7 @@ TEST(AudioDecoder, SpokenWavAndOggDecodeToTheSameSound) {
     for (const AudioClip* clip : {&*wav.clip, &*ogg.clip}) {
         EXPECT_EQ(clip->sampleRate, 22050);
         EXPECT_EQ(clip->channels, 1);
-        EXPECT_EQ(clip->samples.size(), 22512u);
+        EXPECT_EQ(clip->Samples().size(), 22512u);
         EXPECT_NEAR(clip->length, 22512.0 / 22050.0, 1e-9);
     }
     EXPECT_EQ(wav.clip->path, kData + "the_cat.wav");
@@ -121,7 +121,7 @@ TEST(AudioDecoder, WavEncodingsBecome16BitPcm) {
         ASSERT_TRUE(r) << r.error;
         EXPECT_EQ(r.clip->channels, static_cast<int>(c.channels));
         EXPECT_EQ(r.clip->sampleRate, 8000);
-        EXPECT_EQ(r.clip->samples, c.expected);
+        EXPECT_EQ(r.clip->Samples(), c.expected);
         EXPECT_DOUBLE_EQ(r.clip->length, static_cast<double>(c.expected.size() / c.channels) / 8000.0);
     }
 }

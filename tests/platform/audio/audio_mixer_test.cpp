@@ -17,7 +17,9 @@ AudioClip Constant(int rate, std::vector<std::int16_t> frame, int frames) {
     AudioClip clip;
     clip.sampleRate = rate;
     clip.channels = static_cast<int>(frame.size());
-    for (int i = 0; i < frames; ++i) clip.samples.insert(clip.samples.end(), frame.begin(), frame.end());
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < frames; ++i) samples.insert(samples.end(), frame.begin(), frame.end());
+    clip.SetSamples(std::move(samples));
     clip.length = static_cast<double>(frames) / rate;
     return clip;
 }
@@ -110,7 +112,9 @@ TEST(AudioMixer, OtherRatesAreResampledAndChannelsMapped) {
     AudioClip ramp;
     ramp.sampleRate = 24000;
     ramp.channels = 1;
-    for (int i = 0; i < 100; ++i) ramp.samples.push_back(static_cast<std::int16_t>(i * 100));
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < 100; ++i) samples.push_back(static_cast<std::int16_t>(i * 100));
+    ramp.SetSamples(std::move(samples));
     ramp.length = 100.0 / 24000;
     f.a.clip = &ramp;
     f.a.Play();

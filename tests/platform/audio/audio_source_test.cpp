@@ -15,7 +15,7 @@ AudioClip Clip(double seconds, int rate = 1000) {
     AudioClip clip;
     clip.sampleRate = rate;
     clip.channels = 1;
-    clip.samples.assign(static_cast<std::size_t>(seconds * rate), 1000);
+    clip.SetSamples(std::vector<std::int16_t>(static_cast<std::size_t>(seconds * rate), 1000));
     clip.length = seconds;
     return clip;
 }

@@ -1,0 +1,167 @@
+#include "authoring/asset_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "authoring/stb_image_impl.h"
+#include "pack_fixture.h"
+#include "platform/audio/audio_decoder.h"
+
+namespace talvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+const std::string kPicture = TALVO_SOURCE_DIR "/content/demo/images/ui/plate_chosen.png";
+const std::string kVoices = TALVO_SOURCE_DIR "/tests/platform/audio/data/";
+
+std::vector<std::uint8_t> EagerPixels(const std::string& file, int& width, int& height) {
+    std::string bytes = ReadText(file);
+    const char* failure = nullptr;
+    unsigned char* pixels = talvo_image_decode(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                               static_cast<int>(bytes.size()), &width, &height, &failure);
+    EXPECT_NE(pixels, nullptr) << (failure ? failure : "");
+    if (!pixels) return {};
+    std::vector<std::uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    talvo_image_free(pixels);
+    return rgba;
+}
+
+TEST(AssetStore, APictureIsMeasuredAtLoadAndDecodedOnFirstUse) {
+    TempPack pack;
+    pack.Write("images/plate.png", ReadText(kPicture));
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> eager = EagerPixels(kPicture, width, height);
+    ASSERT_GT(width, 1);
+
+    for (bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "in a batch" : "alone");
+        AssetStore store(pack.root(), AssetOptions{});
+        std::string error;
+        if (batch) store.BeginBatch();
+        const Sprite* sprite = store.LoadSprite("images/plate.png", error);
+        ASSERT_NE(sprite, nullptr) << error;
+        if (batch) store.FinishBatch(nullptr);
+        EXPECT_EQ(sprite->width, width);
+        EXPECT_EQ(sprite->height, height);
+        EXPECT_FALSE(sprite->PixelsDecoded());
+        EXPECT_EQ(sprite->Pixels(), eager);
+        EXPECT_TRUE(sprite->PixelsDecoded());
+        // Let go once a texture holds them; asked again, they come back the same.
+        sprite->DropPixels();
+        EXPECT_FALSE(sprite->PixelsDecoded());
+        EXPECT_EQ(sprite->Pixels(), eager);
+    }
+}
+
+TEST(AssetStore, ASoundKnowsItsLengthAtLoadAndDecodesOnFirstPlay) {
+    TempPack pack;
+    for (const char* name : {"the_cat.wav", "the_cat.ogg"}) {
+        SCOPED_TRACE(name);
+        pack.Write(std::string("audio/") + name, ReadText(kVoices + name));
+        AudioDecodeResult eager = DecodeAudioFile(kVoices + name);
+        ASSERT_TRUE(eager) << eager.error;
+
+        AssetStore store(pack.root(), AssetOptions{});
+        std::string error;
+        store.BeginBatch();
+        const AudioClip* clip = store.LoadClip(std::string("audio/") + name, error);
+        ASSERT_NE(clip, nullptr) << error;
+        store.FinishBatch(nullptr);
+        EXPECT_EQ(clip->sampleRate, eager.clip->sampleRate);
+        EXPECT_EQ(clip->channels, eager.clip->channels);
+        EXPECT_DOUBLE_EQ(clip->length, eager.clip->length);
+        EXPECT_FALSE(clip->SamplesDecoded());
+        EXPECT_EQ(clip->Samples(), eager.clip->Samples());
+        EXPECT_TRUE(clip->SamplesDecoded());
+    }
+}
+
+TEST(AssetStore, BrokenHeadersAreReportedAtLoad) {
+    TempPack pack;
+    std::string png = ReadText(kPicture);
+    std::string wav = ReadText(kVoices + "the_cat.wav");
+    std::string ogg = ReadText(kVoices + "the_cat.ogg");
+    struct Case {
+        const char* path;
+        std::string bytes;
+    };
+    std::vector<Case> cases = {
+        {"images/text.png", "no picture"},
+        {"images/cut.png", png.substr(0, 20)},  // the signature, but no size
+        {"audio/text.ogg", "no sound"},
+        {"audio/cut.ogg", ogg.substr(0, 40)},  // the first page only
+        {"audio/nofmt.wav", wav.substr(0, 12)},
+    };
+    for (auto& c : cases) pack.Write(c.path, c.bytes);
+
+    AssetStore store(pack.root(), AssetOptions{});
+    std::map<std::string, std::string> failed;
+    store.BeginBatch();
+    std::string error;
+    for (auto& c : cases)
+        EXPECT_NE(c.path[0] == 'i' ? static_cast<const void*>(store.LoadSprite(c.path, error))
+                                   : static_cast<const void*>(store.LoadClip(c.path, error)),
+                  nullptr);
+    store.FinishBatch([&](const std::string& path, const std::string& why) { failed[path] = why; });
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(failed.count(c.path), 1u);
+        EXPECT_EQ(store.FindSprite(c.path), nullptr);
+        EXPECT_EQ(store.FindClip(c.path), nullptr);
+    }
+
+    // Outside a batch the load itself says no.
+    AssetStore alone(pack.root(), AssetOptions{});
+    EXPECT_EQ(alone.LoadSprite("images/cut.png", error), nullptr);
+    EXPECT_NE(error.find("no PNG or JPEG picture"), std::string::npos) << error;
+    EXPECT_EQ(alone.LoadClip("audio/cut.ogg", error), nullptr);
+    EXPECT_NE(error.find("no sound the audio layer reads"), std::string::npos) << error;
+}
+
+TEST(AssetStore, ABodyBrokenPastItsHeaderDecodesToNothingOnce) {
+    TempPack pack;
+    std::string png = ReadText(kPicture);
+    pack.Write("images/cut.png", png.substr(0, png.size() / 2));
+    AssetStore store(pack.root(), AssetOptions{});
+    std::string error;
+    const Sprite* sprite = store.LoadSprite("images/cut.png", error);
+    ASSERT_NE(sprite, nullptr) << "the header is whole: " << error;
+    EXPECT_GT(sprite->width, 0);
+    EXPECT_TRUE(sprite->Pixels().empty());
+    EXPECT_FALSE(sprite->DecodeError().empty());
+    EXPECT_TRUE(sprite->Pixels().empty()) << "asked again, still nothing and no crash";
+}
+
+TEST(AssetStore, CheckingAttachesNoDecoder) {
+    TempPack pack;
+    pack.Write("images/plate.png", ReadText(kPicture));
+    pack.Write("audio/cat.ogg", ReadText(kVoices + "the_cat.ogg"));
+    AssetOptions checking;
+    checking.decodeImages = false;
+    checking.decodeClips = false;
+    AssetStore store(pack.root(), checking);
+    std::string error;
+    const Sprite* sprite = store.LoadSprite("images/plate.png", error);
+    const AudioClip* clip = store.LoadClip("audio/cat.ogg", error);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(sprite->width, 0);
+    EXPECT_TRUE(sprite->Pixels().empty());
+    EXPECT_TRUE(clip->Samples().empty());
+    EXPECT_TRUE(sprite->DecodeError().empty());
+}
+
+}  // namespace
+}  // namespace talvo
