@@ -4,7 +4,8 @@
 // the pack's, never two end panels at once, and no error line beyond the few that a scene started
 // without its flow legitimately writes.
 //
-// TALVO_MONKEY_SECONDS sets the simulated seconds per run (a short run by default).
+// TALVO_MONKEY_SECONDS sets the simulated seconds per run (a short run by default);
+// TALVO_MONKEY_SEED moves every run's seed by that much, to look further than the fixed seeds.
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,11 @@ double MonkeySeconds() {
     return seconds > 0 ? seconds : kDefaultSeconds;
 }
 
+std::uint32_t SeedOffset() {
+    const char* value = std::getenv("TALVO_MONKEY_SEED");
+    return value ? static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10)) : 0;
+}
+
 /// Where a broken rule was first seen.
 struct Breach {
     bool seen = false;
@@ -60,10 +66,12 @@ struct Breach {
     double at = 0;
 };
 
-/// Feeds the event system random input and checks the rules after every frame.
+/// Feeds the event system random input and checks the rules after every frame. A patient monkey
+/// leaves the scene's way out alone (the navigation bar and the "Fin" button) so that it stays
+/// long enough to play an activity to its end panel.
 class Monkey {
   public:
-    Monkey(World& world, std::uint32_t seed) : world_(world), rng_(seed) {
+    Monkey(World& world, std::uint32_t seed, bool patient) : world_(world), rng_(seed), patient_(patient) {
         const auto& list = world.scenes().BuildList();
         scenes_.insert(list.begin(), list.end());
     }
@@ -71,6 +79,8 @@ class Monkey {
     const Breach& breach() const { return breach_; }
     std::int64_t actions() const { return actions_; }
     const std::set<std::string>& visited() const { return visited_; }
+    /// Frames that showed an end panel.
+    std::int64_t panelFrames() const { return panelFrames_; }
 
     void Step() {
         world_.Step(kFrame);
@@ -83,11 +93,11 @@ class Monkey {
         while (frames_ < end && !breach_.seen) {
             ++actions_;
             const std::uint32_t roll = Below(100);
-            if (roll < 8)
+            if (roll < 2 && !patient_)
                 PressNavigationButton();
-            else if (roll < 58)
+            else if (roll < 57)
                 Tap(Point());
-            else if (roll < 88)
+            else if (roll < 87)
                 Drag(Point());
             else
                 Idle(1 + Below(40));
@@ -100,6 +110,15 @@ class Monkey {
 
     /// Half the time a random point on screen, half the time the centre of a random tappable node.
     Vec2 Point() {
+        Vec2 at = AnyPoint();
+        for (int tries = 0; patient_ && tries < 8; ++tries) {
+            Node* front = world_.System<EventSystem>().HitTest(at);
+            if (!front || !LeavesScene(*front)) break;
+            at = AnyPoint();
+        }
+        return at;
+    }
+    Vec2 AnyPoint() {
         if (Below(2) == 0) {
             std::vector<Node*> targets;
             for (Graphic* g : world_.FindObjectsOfType<Graphic>())
@@ -108,6 +127,11 @@ class Monkey {
         }
         const Vec2 size = world_.screenSize();
         return {Unit() * size.x, Unit() * size.y};
+    }
+    static bool LeavesScene(const Node& node) {
+        for (const Node* n = &node; n; n = n->parent())
+            if (n->tag() == "Fin" || n->GetComponent<NavigationManager>()) return true;
+        return false;
     }
 
     void Idle(std::uint32_t frames) {
@@ -161,6 +185,7 @@ class Monkey {
         visited_.insert(scene);
         if (!scenes_.count(scene)) return Breached("the scene in play is \"" + scene + "\"");
         const auto panels = world_.FindAllWithTag("CongratulatoryPanel").size();
+        if (panels > 0) ++panelFrames_;
         if (panels > 1) Breached(std::to_string(panels) + " end panels at once in " + scene);
     }
 
@@ -171,10 +196,12 @@ class Monkey {
 
     World& world_;
     std::mt19937 rng_;
+    bool patient_;
     std::set<std::string> scenes_;
     std::set<std::string> visited_;
     std::int64_t frames_ = 0;
     std::int64_t actions_ = 0;
+    std::int64_t panelFrames_ = 0;
     Breach breach_;
 };
 
@@ -185,15 +212,18 @@ struct RunStats {
     int runs = 0;
     double simulated = 0;
     std::int64_t actions = 0;
+    std::int64_t panelFrames = 0;
     std::set<std::string> visited;
 };
 
 /// One monkey run on a fresh load of the pack: `start` gets the world to the first scene of the
 /// run, then the monkey plays for `seconds`.
+/// Odd seeds make a patient monkey.
 template <class Start>
 void MonkeyRun(const std::string& label, std::uint32_t seed, double seconds, ErrorLines& errors,
                RunStats& stats, Start start) {
-    SCOPED_TRACE(label + ", seed " + std::to_string(seed));
+    const std::string where = label + ", seed " + std::to_string(seed) + (seed % 2 ? " (patient)" : "");
+    SCOPED_TRACE(where);
     PackRun run;
     PackRunOptions options;
     options.seed = seed;
@@ -203,17 +233,17 @@ void MonkeyRun(const std::string& label, std::uint32_t seed, double seconds, Err
     World& w = run.world();
     w.SetScreenSize({1920, 1080});
     LogCapture log(w.log());
-    Monkey monkey(w, seed);
+    Monkey monkey(w, seed, seed % 2 == 1);
     if (!start(run, monkey)) return;
     monkey.Run(seconds);
     const Breach& b = monkey.breach();
-    EXPECT_FALSE(b.seen) << b.what << " after " << b.at << " s (" << label << ", seed " << seed << ")";
+    EXPECT_FALSE(b.seen) << b.what << " after " << b.at << " s (" << where << ")";
     for (const LogLine& line : log.Lines())
-        if (line.level == LogLevel::Error)
-            errors.emplace(line.text, label + ", seed " + std::to_string(seed));
+        if (line.level == LogLevel::Error) errors.emplace(line.text, where);
     ++stats.runs;
     stats.simulated += seconds;
     stats.actions += monkey.actions();
+    stats.panelFrames += monkey.panelFrames();
     stats.visited.insert(monkey.visited().begin(), monkey.visited().end());
 }
 
@@ -226,8 +256,9 @@ void ExpectOnlyAllowedErrors(const ErrorLines& errors, const std::set<std::strin
 
 void PrintStats(const char* what, const RunStats& stats, std::chrono::steady_clock::time_point started) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("monkey %s: %d runs, %.0f s of play, %lld actions in %.1f s\n", what, stats.runs,
-                stats.simulated, static_cast<long long>(stats.actions), wall);
+    std::printf("monkey %s: %d runs, %.0f s of play, %lld actions, an end panel up for %.0f s, in %.1f s\n",
+                what, stats.runs, stats.simulated, static_cast<long long>(stats.actions),
+                static_cast<double>(stats.panelFrames) * kFrame, wall);
     std::string visited;
     for (const std::string& scene : stats.visited) visited += " " + scene;
     std::printf("monkey %s went through %zu scenes:%s\n", what, stats.visited.size(), visited.c_str());
@@ -252,7 +283,7 @@ TEST(Monkey, EverySceneStartedOnItsOwnKeepsTheRules) {
     RunStats stats;
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         const std::string& scene = scenes[i];
-        MonkeyRun(scene, 100 + static_cast<std::uint32_t>(i), seconds, errors, stats,
+        MonkeyRun(scene, SeedOffset() + 100 + static_cast<std::uint32_t>(i), seconds, errors, stats,
                   [&](PackRun& run, Monkey& monkey) {
                       run.world().scenes().LoadAsync(scene);
                       monkey.Step();
@@ -283,7 +314,7 @@ TEST(Monkey, EveryFlowStartedFromTheGameManagerKeepsTheRules) {
     RunStats stats;
     for (std::size_t i = 0; i < flowIds.size(); ++i) {
         const std::string& id = flowIds[i];
-        MonkeyRun(id, 200 + static_cast<std::uint32_t>(i), seconds, errors, stats,
+        MonkeyRun(id, SeedOffset() + 200 + static_cast<std::uint32_t>(i), seconds, errors, stats,
                   [&](PackRun& run, Monkey& monkey) {
                       World& w = run.world();
                       const ScriptableFlow* flow = nullptr;
