@@ -25,8 +25,9 @@ struct ScriptableMCChoice : Record {
     }
 };
 
-/// One written question with its choices, one per button.
-struct ScriptableMCQuestionnaireThreeChoices : Record {
+/// The fields of a text question with text answers; each record type of that shape
+/// derives from it so that it stays a type of its own.
+struct QuestionnaireQuestion : Record {
     std::string instructions;
     std::string question;
     std::string answer;
@@ -42,24 +43,30 @@ struct ScriptableMCQuestionnaireThreeChoices : Record {
         v("scriptableMCChoice", scriptableMCChoice);
     }
 };
+
+/// The fields of a question with a picture (the first of `objects`) and text answers.
+struct OneImageQuestion : Record {
+    std::string question;
+    std::string answer;
+    std::vector<const AudioClip*> questionVO;
+    std::vector<const ScriptableImageAssets*> objects;
+    std::vector<const ScriptableMCChoice*> scriptableMCChoice;
+
+    template <class V>
+    void Fields(V& v) {
+        v("question", question);
+        v("answer", answer);
+        v("questionVO", questionVO);
+        v("objects", objects);
+        v("scriptableMCChoice", scriptableMCChoice);
+    }
+};
+
+/// One written question with its choices, one per button.
+struct ScriptableMCQuestionnaireThreeChoices : QuestionnaireQuestion {};
 
 /// The two-choice question: the same fields, a type of its own so holders stay apart.
-struct ScriptableMCQuestionnaireTwoChoices : Record {
-    std::string instructions;
-    std::string question;
-    std::string answer;
-    std::vector<const AudioClip*> questionVO;
-    std::vector<const ScriptableMCChoice*> scriptableMCChoice;
-
-    template <class V>
-    void Fields(V& v) {
-        v("instructions", instructions);
-        v("question", question);
-        v("answer", answer);
-        v("questionVO", questionVO);
-        v("scriptableMCChoice", scriptableMCChoice);
-    }
-};
+struct ScriptableMCQuestionnaireTwoChoices : QuestionnaireQuestion {};
 
 /// The questions of one appearance of the three-choice (and four-choice) scene.
 struct ScriptableHolderMCQuestionnaireThreeChoices : Record {
@@ -85,57 +92,12 @@ struct ScriptableHolderMCQuestionnaireTwoChoices : Record {
 };
 
 /// One question with a picture (the first of `objects`).
-struct ScriptableMCOneImageThreeChoices : Record {
-    std::string question;
-    std::string answer;
-    std::vector<const AudioClip*> questionVO;
-    std::vector<const ScriptableImageAssets*> objects;
-    std::vector<const ScriptableMCChoice*> scriptableMCChoice;
+struct ScriptableMCOneImageThreeChoices : OneImageQuestion {};
 
-    template <class V>
-    void Fields(V& v) {
-        v("question", question);
-        v("answer", answer);
-        v("questionVO", questionVO);
-        v("objects", objects);
-        v("scriptableMCChoice", scriptableMCChoice);
-    }
-};
-
-struct ScriptableMCOneImageTwoChoices : Record {
-    std::string question;
-    std::string answer;
-    std::vector<const AudioClip*> questionVO;
-    std::vector<const ScriptableImageAssets*> objects;
-    std::vector<const ScriptableMCChoice*> scriptableMCChoice;
-
-    template <class V>
-    void Fields(V& v) {
-        v("question", question);
-        v("answer", answer);
-        v("questionVO", questionVO);
-        v("objects", objects);
-        v("scriptableMCChoice", scriptableMCChoice);
-    }
-};
+struct ScriptableMCOneImageTwoChoices : OneImageQuestion {};
 
 /// Authorable, read by no activity.
-struct ScriptableMCThreeImageChoices : Record {
-    std::string question;
-    std::string answer;
-    std::vector<const AudioClip*> questionVO;
-    std::vector<const ScriptableImageAssets*> objects;
-    std::vector<const ScriptableMCChoice*> scriptableMCChoice;
-
-    template <class V>
-    void Fields(V& v) {
-        v("question", question);
-        v("answer", answer);
-        v("questionVO", questionVO);
-        v("objects", objects);
-        v("scriptableMCChoice", scriptableMCChoice);
-    }
-};
+struct ScriptableMCThreeImageChoices : OneImageQuestion {};
 
 struct ScriptableHolderMCOneImage3Choices : Record {
     const AudioClip* instruction = nullptr;
