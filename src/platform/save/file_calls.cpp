@@ -12,7 +12,9 @@ namespace talvo {
 FileCalls FileCalls::System() {
     FileCalls c;
     c.open = [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); };
-    c.openat = [](int dir, const char* name, int flags, mode_t mode) { return ::openat(dir, name, flags, mode); };
+    c.openat = [](int dir, const char* name, int flags, mode_t mode) {
+        return ::openat(dir, name, flags, mode);
+    };
     c.mkdirat = [](int dir, const char* name, mode_t mode) { return ::mkdirat(dir, name, mode); };
     c.read = [](int fd, void* buffer, size_t size) { return ::read(fd, buffer, size); };
     c.write = [](int fd, const void* buffer, size_t size) { return ::write(fd, buffer, size); };

@@ -56,7 +56,8 @@ SaveFolder::~SaveFolder() {
 }
 
 SaveStatus SaveFolder::SyncFolder(int fd, const std::string& shown) const {
-    if (calls_.fsync(fd) != 0) return SaveStatus::Fail(SaveCode::NotWritten, "cannot sync " + shown + ": " + Why());
+    if (calls_.fsync(fd) != 0)
+        return SaveStatus::Fail(SaveCode::NotWritten, "cannot sync " + shown + ": " + Why());
     return SaveStatus::Ok();
 }
 
@@ -86,7 +87,8 @@ SaveStatus SaveFolder::MakeRoot(const std::string& root) {
     return SaveStatus::Ok();
 }
 
-SaveStatus SaveFolder::Open(const std::string& root, const std::vector<std::string>& parts, FolderAccess access) {
+SaveStatus SaveFolder::Open(const std::string& root, const std::vector<std::string>& parts,
+                            FolderAccess access) {
     const bool create = access == FolderAccess::Create;
     fd_ = calls_.open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd_ < 0 && errno == ENOENT) {
@@ -95,7 +97,8 @@ SaveStatus SaveFolder::Open(const std::string& root, const std::vector<std::stri
         fd_ = calls_.open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     }
     if (fd_ < 0)
-        return SaveStatus::Fail(SaveCode::Unreadable, "cannot open the data folder " + Quote(root) + ": " + Why());
+        return SaveStatus::Fail(SaveCode::Unreadable,
+                                "cannot open the data folder " + Quote(root) + ": " + Why());
 
     for (const auto& part : parts) {
         const std::string parentShown = FolderShown();
@@ -103,19 +106,24 @@ SaveStatus SaveFolder::Open(const std::string& root, const std::vector<std::stri
         const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
         int next = calls_.openat(fd_, part.c_str(), flags, 0);
         if (next < 0 && errno == ENOENT) {
-            if (!create) return SaveStatus::Fail(SaveCode::NoFile, "folder " + Quote(shown_) + " does not exist");
+            if (!create)
+                return SaveStatus::Fail(SaveCode::NoFile, "folder " + Quote(shown_) + " does not exist");
             if (calls_.mkdirat(fd_, part.c_str(), kFolderMode) != 0 && errno != EEXIST)
-                return SaveStatus::Fail(SaveCode::NotWritten, "cannot make folder " + Quote(shown_) + ": " + Why());
+                return SaveStatus::Fail(SaveCode::NotWritten,
+                                        "cannot make folder " + Quote(shown_) + ": " + Why());
             if (SaveStatus synced = SyncFolder(fd_, parentShown); !synced) return synced;
             next = calls_.openat(fd_, part.c_str(), flags, 0);
         }
         if (next < 0) {
             struct stat st {};
-            if ((errno == ELOOP || errno == ENOTDIR) && ::fstatat(fd_, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-                return SaveStatus::Fail(SaveCode::Refused, "folder " + Quote(shown_) +
-                                                               (S_ISLNK(st.st_mode) ? " is a link; links are not followed"
-                                                                                    : " is not a folder"));
-            return SaveStatus::Fail(SaveCode::Unreadable, "cannot open folder " + Quote(shown_) + ": " + Why());
+            if ((errno == ELOOP || errno == ENOTDIR) &&
+                ::fstatat(fd_, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+                return SaveStatus::Fail(
+                    SaveCode::Refused,
+                    "folder " + Quote(shown_) +
+                        (S_ISLNK(st.st_mode) ? " is a link; links are not followed" : " is not a folder"));
+            return SaveStatus::Fail(SaveCode::Unreadable,
+                                    "cannot open folder " + Quote(shown_) + ": " + Why());
         }
         calls_.close(fd_);
         fd_ = next;
@@ -160,9 +168,11 @@ SaveStatus SaveFolder::Read(const std::string& name, std::string& text) const {
     // Non-blocking, so that a pipe planted at the name cannot hang the game.
     int fd = calls_.openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) {
-        if (errno == ENOENT) return SaveStatus::Fail(SaveCode::NoFile, Quote(Shown(name)) + " does not exist");
+        if (errno == ENOENT)
+            return SaveStatus::Fail(SaveCode::NoFile, Quote(Shown(name)) + " does not exist");
         if (errno == ELOOP)
-            return SaveStatus::Fail(SaveCode::Unreadable, Quote(Shown(name)) + " is a link, not a regular file");
+            return SaveStatus::Fail(SaveCode::Unreadable,
+                                    Quote(Shown(name)) + " is a link, not a regular file");
         return SaveStatus::Fail(SaveCode::Unreadable, "cannot open " + Quote(Shown(name)) + ": " + Why());
     }
     struct stat st {};
@@ -228,7 +238,8 @@ std::vector<std::string> SaveFolder::AsideCopies(const std::string& name) const 
 SaveStatus SaveFolder::RemoveWithCopies(const std::string& name, std::vector<std::string>& removed) {
     std::vector<std::string> names;
     struct stat st {};
-    if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode)) names.push_back(name);
+    if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+        names.push_back(name);
     const std::string corrupt = name + ".corrupt-", temporary = TemporaryPrefix(name);
     for (const auto& n : Names())
         if (n.compare(0, corrupt.size(), corrupt) == 0 || n.compare(0, temporary.size(), temporary) == 0)
@@ -249,7 +260,8 @@ SaveStatus SaveFolder::Replace(const std::string& name, const std::string& text)
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = TemporaryName(name);
         // Made afresh: never an existing file and never through a link.
-        fd = calls_.openat(fd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+        fd =
+            calls_.openat(fd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0)
@@ -262,7 +274,8 @@ SaveStatus SaveFolder::Replace(const std::string& name, const std::string& text)
         ssize_t n = calls_.write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            error = "cannot write " + Quote(Shown(name)) + ": " + (n < 0 ? Why() : std::string("nothing written"));
+            error = "cannot write " + Quote(Shown(name)) + ": " +
+                    (n < 0 ? Why() : std::string("nothing written"));
             break;
         }
         p += n;
@@ -285,7 +298,8 @@ SaveStatus SaveFolder::SetAside(const std::string& name, std::string& asideName)
         std::string aside = name + ".corrupt-" + std::to_string(n);
         if (Has(aside)) continue;
         if (calls_.renameat(fd_, name.c_str(), fd_, aside.c_str()) != 0)
-            return SaveStatus::Fail(SaveCode::Unreadable, "cannot rename " + Quote(Shown(name)) + ": " + Why());
+            return SaveStatus::Fail(SaveCode::Unreadable,
+                                    "cannot rename " + Quote(Shown(name)) + ": " + Why());
         asideName = Shown(aside);
         return SyncFolder(fd_, FolderShown());
     }

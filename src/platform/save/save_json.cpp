@@ -274,7 +274,8 @@ bool SaveJson::Savable(FieldKind kind) {
     return IsSavable(kind);
 }
 
-bool SaveJson::Read(const json& j, FieldRef field, const std::string& where, std::vector<std::string>& problems) {
+bool SaveJson::Read(const json& j, FieldRef field, const std::string& where,
+                    std::vector<std::string>& problems) {
     return JsonReader::Read(j, field, where, problems);
 }
 

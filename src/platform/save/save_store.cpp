@@ -106,8 +106,8 @@ Document ReadDocument(SaveFolder& folder, const std::string& name, const std::st
         if (read.code == SaveCode::NoFile) {
             d.status = read;
         } else {
-            d.status = SaveStatus::Fail(SaveCode::Unreadable,
-                                        FileName(path) + " cannot be read (" + read.error + "); it is left as it is");
+            d.status = SaveStatus::Fail(SaveCode::Unreadable, FileName(path) + " cannot be read (" +
+                                                                  read.error + "); it is left as it is");
         }
         return d;
     }
@@ -126,11 +126,12 @@ Document ReadDocument(SaveFolder& folder, const std::string& name, const std::st
     SaveStatus moved = folder.SetAside(name, aside);
     if (!moved && aside.empty()) {
         d.status = SaveStatus::Fail(SaveCode::Unreadable, FileName(path) + " is unreadable (" + reason +
-                                                              ") and could not be moved aside (" + moved.error +
-                                                              "); it is left as it is");
+                                                              ") and could not be moved aside (" +
+                                                              moved.error + "); it is left as it is");
     } else {
-        d.status = SaveStatus::Fail(SaveCode::SetAside, FileName(path) + " is unreadable (" + reason + "); kept as " +
-                                                            Quote(aside) + " and started afresh");
+        d.status =
+            SaveStatus::Fail(SaveCode::SetAside, FileName(path) + " is unreadable (" + reason +
+                                                     "); kept as " + Quote(aside) + " and started afresh");
     }
     return d;
 }
@@ -154,7 +155,8 @@ bool SaveStore::Exists(const std::string& path) {
     SaveFolder folder(calls_);
     SaveStatus opened = folder.Open(root_, r.folders, FolderAccess::Read);
     if (!opened) {
-        if (opened.code != SaveCode::NoFile) Report(SaveStatus::Fail(opened.code, FileName(path) + ": " + opened.error));
+        if (opened.code != SaveCode::NoFile)
+            Report(SaveStatus::Fail(opened.code, FileName(path) + ": " + opened.error));
         return false;
     }
     return folder.Has(r.name);
@@ -169,7 +171,8 @@ bool SaveStore::KeyExists(const std::string& key, const std::string& path) {
     SaveFolder folder(calls_);
     SaveStatus opened = folder.Open(root_, r.folders, FolderAccess::Read);
     if (!opened) {
-        if (opened.code != SaveCode::NoFile) Report(SaveStatus::Fail(opened.code, FileName(path) + ": " + opened.error));
+        if (opened.code != SaveCode::NoFile)
+            Report(SaveStatus::Fail(opened.code, FileName(path) + ": " + opened.error));
         return false;
     }
     // Locked, since a bad file may be moved aside while another writer replaces it.
@@ -196,13 +199,15 @@ SaveStatus SaveStore::LoadField(const std::string& key, const std::string& path,
     Document d = ReadDocument(folder, r.name, path);
     if (!d.status) return d.status.code == SaveCode::NoFile ? d.status : Report(d.status);
     auto it = d.doc.find(key);
-    if (it == d.doc.end()) return SaveStatus::Fail(SaveCode::NoKey, FileName(path) + " has no key " + Quote(key));
+    if (it == d.doc.end())
+        return SaveStatus::Fail(SaveCode::NoKey, FileName(path) + " has no key " + Quote(key));
     std::vector<std::string> problems;
     bool fits = SaveJson::Read(*it, field, key, problems);
     if (log_)
         for (const auto& p : problems) log_->Error(FileName(path) + ": " + p);
     if (!fits)
-        return SaveStatus::Fail(SaveCode::WrongShape, FileName(path) + ": key " + Quote(key) + " holds another type");
+        return SaveStatus::Fail(SaveCode::WrongShape,
+                                FileName(path) + ": key " + Quote(key) + " holds another type");
     return SaveStatus::Ok(problems.empty() ? SaveCode::Ok : SaveCode::PartlyRead);
 }
 
@@ -222,7 +227,8 @@ SaveStatus SaveStore::SaveField(const std::string& key, const std::string& path,
         return Report(SaveStatus::Fail(locked.code, FileName(path) + " not written: " + locked.error));
     Document d = ReadDocument(folder, r.name, path);
     if (d.status.code == SaveCode::Unreadable)
-        return Report(SaveStatus::Fail(SaveCode::Unreadable, d.status.error + "; the new save is not written over it"));
+        return Report(
+            SaveStatus::Fail(SaveCode::Unreadable, d.status.error + "; the new save is not written over it"));
     if (d.status.code == SaveCode::SetAside) Report(d.status);
     std::vector<std::string> problems;
     d.doc[key] = SaveJson::Write(field, key, problems);
@@ -230,7 +236,8 @@ SaveStatus SaveStore::SaveField(const std::string& key, const std::string& path,
         for (const auto& p : problems) log_->Error(FileName(path) + ": " + p);
     std::string text = d.doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     SaveStatus written = folder.Replace(r.name, text);
-    if (!written) return Report(SaveStatus::Fail(written.code, FileName(path) + " not written: " + written.error));
+    if (!written)
+        return Report(SaveStatus::Fail(written.code, FileName(path) + " not written: " + written.error));
     return SaveStatus::Ok();
 }
 
@@ -244,7 +251,8 @@ SaveStatus SaveStore::SetAside(const std::string& path) {
         return Report(SaveStatus::Fail(locked.code, FileName(path) + ": " + locked.error));
     std::string aside;
     SaveStatus moved = folder.SetAside(r.name, aside);
-    if (!moved) return Report(SaveStatus::Fail(moved.code, FileName(path) + " not kept aside: " + moved.error));
+    if (!moved)
+        return Report(SaveStatus::Fail(moved.code, FileName(path) + " not kept aside: " + moved.error));
     return SaveStatus::Ok(SaveCode::SetAside);
 }
 
