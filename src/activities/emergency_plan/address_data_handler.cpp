@@ -6,7 +6,8 @@ namespace talvo {
 
 namespace {
 
-void Follow(const Ref<InputField>& source, Ref<AddressDataHandler> self, std::string AddressDataHandler::*target) {
+void Follow(const Ref<InputField>& source, Ref<AddressDataHandler> self,
+            std::string AddressDataHandler::*target) {
     InputField* field = source.get();
     if (!field) return;
     field->onValueChanged.AddListener([self, field = Ref<InputField>(field), target] {
@@ -16,7 +17,7 @@ void Follow(const Ref<InputField>& source, Ref<AddressDataHandler> self, std::st
 
 }  // namespace
 
-void AddressDataHandler::Start() {
+void AddressDataHandler::Awake() {
     Follow(streetInputField, this, &AddressDataHandler::street);
     Follow(baranggayInputField, this, &AddressDataHandler::baranggay);
     Follow(cityInputField, this, &AddressDataHandler::city);

@@ -23,7 +23,8 @@ class AddressDataHandler : public Component {
     std::string baranggay;
     std::string city;
 
-    void Start() override;
+    /// Follows the fields from the moment the scene is made, so no typing is missed.
+    void Awake() override;
 
     void OnChangeStreet(std::string text) { street = std::move(text); }
     void OnChangeBaranggay(std::string text) { baranggay = std::move(text); }

@@ -190,7 +190,8 @@ void EmergencyGM::SaveAddress() {
 
 void EmergencyGM::SaveMeetingPlace() {
     isLocationDone = true;
-    if (!meetingPlaceText.empty()) ShowSavedText(meetingPlaceParent, meetingPlaceText, 2, "meetingPlaceParent");
+    if (!meetingPlaceText.empty())
+        ShowSavedText(meetingPlaceParent, meetingPlaceText, 2, "meetingPlaceParent");
     HideStepsPanel();
 }
 
@@ -218,7 +219,8 @@ void EmergencyGM::SavePlan() {
         bool again = false;
         if (!typed.fullName.empty() || !typed.number.empty())
             for (std::size_t i = 0; i < loadedMembers_ && !again; ++i)
-                again = familyMembers[i].fullName == typed.fullName && familyMembers[i].number == typed.number;
+                again =
+                    familyMembers[i].fullName == typed.fullName && familyMembers[i].number == typed.number;
         if (!again) familyMembers.push_back(std::move(typed));
     }
     EmergencyPlanData plan;

@@ -4,7 +4,7 @@
 
 namespace talvo {
 
-void MemberDataHandler::Start() {
+void MemberDataHandler::Awake() {
     Ref<MemberDataHandler> self = this;
     if (InputField* field = nameInputField.get())
         field->onValueChanged.AddListener([self, field = Ref<InputField>(field)] {

@@ -21,7 +21,8 @@ class MemberDataHandler : public Component {
     std::string memberName;
     std::string memberNumber;
 
-    void Start() override;
+    /// Follows the fields from the moment the entry is made, so no typing is missed.
+    void Awake() override;
 
     void OnChangeName(std::string text) { memberName = std::move(text); }
     void OnChangeNumber(std::string text) { memberNumber = std::move(text); }

@@ -14,7 +14,7 @@
 namespace talvo {
 namespace {
 
-using json = nlohmann::json;
+using json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 std::string Env(const char* name) {
