@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/multiple_choice/answer_normaliser.h"
+#include "activities/kit/answer_normaliser.h"
 #include "activities/multiple_choice/image_choice_handler.h"
 #include "activities/multiple_choice/mc_1_image_3_choices_gm.h"
 #include "activities/multiple_choice/mc_1_image_3_image_choices_gm.h"
@@ -27,7 +27,7 @@
 #include "activities/multiple_choice/questionnaire_two_choices_gm.h"
 #include "authoring/commands.h"
 #include "authoring/content_store.h"
-#include "authoring/game_types.h"
+#include "activities/game_types.h"
 #include "content/flow.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/node.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/kit/kit_types.h"
 #include "activities/multiple_choice/image_choice_handler.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_types.h"
@@ -23,7 +24,7 @@
 #include "services/audio_manager.h"
 #include "services/question_manager.h"
 #include "services/service_types.h"
-#include "services/welcome_manager.h"
+#include "activities/kit/welcome_manager.h"
 #include "support/test_world.h"
 
 namespace talvo::mc_test {
@@ -47,6 +48,7 @@ class McWorld {
         : w(seed) {
         RegisterMultipleChoiceTypes(w->types());  // rows are copied from templates
         RegisterServiceTypes(w->types());
+        RegisterKitTypes(w->types());
         RegisterFlowTypes(w->types());
         Node& node = w->CreateNode("GameManager");
         gm = &node.AddComponent<GameManager>();
