@@ -31,7 +31,8 @@ const char* kRunUsage =
     "  --window  shows the run in a window in real time, with sound\n"
     "  --log     prints the game's log lines to standard error\n"
     "Commands: seed N, start SCENE, card FLOW_ID, tap SEL, drag SEL (SEL | X,Y), type SEL \"TEXT\",\n"
-    "  choose SEL \"OPTION\", slide SEL VALUE, wait SECONDS, wait-scene NAME [SECONDS],\n"
+    "  key enter|backspace, choose SEL \"OPTION\", slide SEL VALUE, wait SECONDS, wait-scene NAME "
+    "[SECONDS],\n"
     "  expect scene NAME | log \"TEXT\" | no-log \"TEXT\" | text SEL \"TEXT\" | shown SEL | hidden SEL |\n"
     "  interactable SEL | not-interactable SEL | playing CHANNEL | count SEL N, shot FILE.png\n"
     "Selectors: \"TEXT\", name:NAME, path:A/B/C, tag:TAG, type:Component[#K], X,Y (1920x1080 units)\n";
