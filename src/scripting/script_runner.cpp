@@ -271,7 +271,7 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
         // A long list shows a page of options: drag it until the option is in view.
         for (Vec2 from, to; dropdown->DragToShow(index, from, to);) {
             int before = dropdown->firstVisibleOption();
-            Drag(from, to);
+            Drag(from, to, true);
             if (dropdown->firstVisibleOption() == before)
                 return "expected the option list of " + Describe(&dropdown->node()) +
                        " to scroll, found it still";

@@ -195,8 +195,8 @@ TEST_F(LongDropdown, ListLongerThanTheScreenScrollsByDragAndKeepsRowsTappable) {
 
     // Far past the end stops at the last page.
     for (int drag = 0; drag < 2; ++drag) {
-        Node* row = dropdown.OptionNode(dropdown.firstVisibleOption() + 1);
-        ASSERT_TRUE(tw.Drag(*row, tw.ScreenPoint(*row) + Vec2{0, 800}, 8));
+        Node* row = dropdown.OptionNode(dropdown.firstVisibleOption() + 8);
+        ASSERT_TRUE(tw.Drag(*row, tw.ScreenPoint(*row) + Vec2{0, 700}, 7));
     }
     EXPECT_EQ(dropdown.firstVisibleOption(), 15);
     ASSERT_TRUE(tw.Tap(*dropdown.OptionNode(24)));
