@@ -2,13 +2,14 @@
 
 #include "activities/emergency_plan/address_data_handler.h"
 #include "activities/emergency_plan/member_data_handler.h"
+#include "activities/kit/activity_start.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_manager.h"
 #include "flow/game_manager.h"
 #include "platform/core/node.h"
 #include "platform/save/save_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "services/activity_frame.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 
@@ -37,7 +38,7 @@ Node* PlaceCopy(World& world, const Node& original, Node* parent) {
 }  // namespace
 
 void EmergencyGM::Start() {
-    ActivityStart start = BeginActivity(world());
+    ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;
     welcomeManager = start.welcomeManager;
     if (Node* fin = finButton.get())
@@ -233,11 +234,11 @@ void EmergencyGM::SavePlan() {
     plan.familyMembers = familyMembers;
     // A failed write is reported by the store, naming the file; the learner still ends here.
     world().System<SaveService>().store().Save(kSaveKey, plan, saveLoc);
-    if (!EndPanelShown(world())) ShowEndPanel();
+    if (!EndPanel::Shown(world())) ShowEndPanel();
 }
 
 void EmergencyGM::ShowEndPanel() {
-    talvo::ShowEndPanel(world());
+    EndPanel::Show(world());
 }
 
 }  // namespace talvo

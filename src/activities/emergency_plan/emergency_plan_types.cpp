@@ -3,10 +3,10 @@
 #include "activities/emergency_plan/address_data_handler.h"
 #include "activities/emergency_plan/emergency_gm.h"
 #include "activities/emergency_plan/member_data_handler.h"
+#include "activities/kit/welcome_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/input_field.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 

@@ -23,8 +23,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "services/service_types.h"
-#include "services/welcome_manager.h"
-#include "support/test_world.h"
+#include "support/activity_world.h"
 
 namespace talvo::plan_test {
 
@@ -71,37 +70,23 @@ class DataFolder {
 /// four step panels in one panel, a members step with entries, an address step with three
 /// fields, meeting place and kit steps with one field each, and the views on the activity
 /// screen. Each visit is a fresh run on the same data folder.
-class PlanVisit {
+class PlanVisit : public ActivityWorld {
   public:
-    TestWorld w;
-    Ref<GameManager> gm;
     Ref<EmergencyGM> plan;
-    Ref<Node> fin;
     Ref<Node> panel;
     Ref<AddressDataHandler> address;
     Ref<InputField> street, baranggay, city, meetingPlace, kitLocation;
     Ref<Node> memberParent, viewParent, membersLines, addressView, meetingView, kitView;
 
-    explicit PlanVisit(const DataFolder& data, FileCalls calls = FileCalls::System()) {
-        RegisterFlowTypes(w->types());
-        RegisterServiceTypes(w->types());
-        RegisterEmergencyPlanTypes(w->types());
+    explicit PlanVisit(const DataFolder& data, FileCalls calls = FileCalls::System())
+        : ActivityWorld("science", 3) {
+        RegisterEmergencyPlanTypes(types());
         w->System<SaveService>().Use(std::make_unique<SaveStore>(&w->log(), data.root().string(), calls));
-        Node& gmNode = w->CreateNode("GameManager");
-        gm = &gmNode.AddComponent<GameManager>();
-        w->DontDestroyOnLoad(&gmNode);
         flow_.gameCategory = "science";
         flow_.gameFlowIndex = 3;
         flow_.nameOfScenesInFlow = {kScene, kScene};
         gm->selectedFlow = &flow_;
-        gm->selectedCategory = "science";
-        gm->selectedCategoryIndex = 3;
-        auto end = w->MakeDetachedNode("CongratulatoryPanel");
-        end->SetTag("CongratulatoryPanel");
-        w->AddTemplate("Prefabs/CongratulatoryPanel", std::move(end));
-        w->scenes().Register(kScene, [this](World& world) { Build(world); });
-        w->scenes().LoadAsync(kScene);
-        w.Step();
+        Load(kScene, [this](Node& root) { Build(w.world(), root); });
     }
 
     EmergencyGM& gmc() { return *plan; }
@@ -169,16 +154,9 @@ class PlanVisit {
         return v;
     }
 
-    void Build(World& world) {
-        Node& root = world.CreateNode("GameCanvas");
-        root.SetTag("GameCanvas");
-        root.AddComponent<Canvas>();
-        Node& finNode = Add(world, "Fin", &root);
-        finNode.SetTag("Fin");
-        finNode.AddComponent<Image>();
-        finNode.AddComponent<Button>();
-        fin = &finNode;
-        Add(world, "WelcomePanel", &root).AddComponent<WelcomeManager>();
+    void Build(World& world, Node& root) {
+        fin->AddComponent<Image>();
+        fin->AddComponent<Button>();
 
         // The activity screen.
         viewParent = &Add(world, "MemberLines", &root);
