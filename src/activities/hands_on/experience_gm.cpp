@@ -13,9 +13,9 @@ void ExperienceGM::Start() {
     // The Fin button keeps the state and action the scene gave it.
     finButton = FindFinButton(world());
     if (experiencePanelHandlers.size() != expPanels.size())
-        LogError(LoadingManager::ActiveSceneName(world()) + ": " + std::to_string(experiencePanelHandlers.size()) +
-                 " journal handlers for " + std::to_string(expPanels.size()) +
-                 " panels; the handlers without a panel stay closed");
+        LogError(LoadingManager::ActiveSceneName(world()) + ": " +
+                 std::to_string(experiencePanelHandlers.size()) + " journal handlers for " +
+                 std::to_string(expPanels.size()) + " panels; the handlers without a panel stay closed");
     for (std::size_t i = 0; i < experiencePanelHandlers.size(); ++i) {
         ExperiencePanelHandler* handler = experiencePanelHandlers[i].get();
         if (!handler) continue;

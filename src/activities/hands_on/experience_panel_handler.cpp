@@ -26,9 +26,12 @@ void ExperiencePanelHandler::SetupStart() {
     Node* saveNode = panel ? panel->Child(1) : nullptr;
     panelInput = inputNode ? inputNode->GetComponent<InputField>() : nullptr;
     panelSaveButton = saveNode ? saveNode->GetComponent<Button>() : nullptr;
-    if (!panelInput || !panelSaveButton)
-        LogError(LoadingManager::ActiveSceneName(world()) + ": journal panel '" + (panel ? panel->name() : "") +
-                 "' lacks " + (panelInput ? "a save button as its second child" : "an input field as its first child"));
+    const std::string scene = LoadingManager::ActiveSceneName(world());
+    if (!panel)
+        LogError(scene + ": journal handler '" + node().name() + "' has no panel");
+    else if (!panelInput || !panelSaveButton)
+        LogError(scene + ": journal panel '" + panel->name() + "' lacks " +
+                 (panelInput ? "a save button as its second child" : "an input field as its first child"));
     if (Button* save = panelSaveButton.get()) {
         Ref<ExperiencePanelHandler> self = this;
         save->onClick.AddListener([self] {
@@ -38,8 +41,14 @@ void ExperiencePanelHandler::SetupStart() {
 }
 
 void ExperiencePanelHandler::PanelShow() {
+    Node* panel = panelGO.get();
+    // The common parent alone would cover the list with nothing to close it.
+    if (!panel) {
+        LogError(LoadingManager::ActiveSceneName(world()) + ": a journal handler without a panel was opened");
+        return;
+    }
     if (Node* parent = panelParent.get()) parent->SetActive(true);
-    if (Node* panel = panelGO.get()) panel->SetActive(true);
+    panel->SetActive(true);
 }
 
 void ExperiencePanelHandler::PanelHide() {

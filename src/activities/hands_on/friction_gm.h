@@ -13,8 +13,8 @@ class Node;
 /// marks change side. No question, no score, no end panel: the scene's Fin button leads on.
 class FrictionGM : public Component {
   public:
-    static constexpr float kBoxX = 215;      // the box rests at -215 (left) or 215 (right)
-    static constexpr float kStripX = 130;    // the strip stands opposite: 130 or -130
+    static constexpr float kBoxX = 215;    // the box rests at -215 (left) or 215 (right)
+    static constexpr float kStripX = 130;  // the strip stands opposite: 130 or -130
     static constexpr float kBoxSeconds = 0.5f;
     static constexpr float kStripSeconds = 0.75f;
 

@@ -18,7 +18,7 @@ namespace talvo {
 
 namespace {
 
-constexpr float kEmpty = 0.05f;      // a fill at or below this counts as an empty shape
+constexpr float kEmpty = 0.05f;     // a fill at or below this counts as an empty shape
 constexpr float kDeviceSpeed = 15;  // phones and tablets cut faster
 
 }  // namespace
