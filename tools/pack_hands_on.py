@@ -431,8 +431,13 @@ def journal_scene():
     ] + frame)
 
 
+def scenes():
+    """The family's scenes, for tools/build_pack.py."""
+    return [slicing_scene(), friction_scene(), journal_scene()]
+
+
 def write_scenes(pack):
-    for s in (slicing_scene(), friction_scene(), journal_scene()):
+    for s in scenes():
         bp.write(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
     path = os.path.join(pack, "pack.json")
     with open(path) as f:

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "activities/hands_on/experience_panel_handler.h"
+#include "activities/kit/activity_start.h"
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
-#include "services/activity_frame.h"
 
 namespace talvo {
 
 void ExperienceGM::Start() {
     // The Fin button keeps the state and action the scene gave it.
-    finButton = FindFinButton(world());
+    finButton = ActivityStart::FindFinButton(world());
     if (experiencePanelHandlers.size() != expPanels.size())
         LogError(LoadingManager::ActiveSceneName(world()) + ": " +
                  std::to_string(experiencePanelHandlers.size()) + " journal handlers for " +

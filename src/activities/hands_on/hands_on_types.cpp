@@ -5,12 +5,12 @@
 #include "activities/hands_on/friction_box.h"
 #include "activities/hands_on/friction_gm.h"
 #include "activities/hands_on/slicing_fractions_gm.h"
+#include "activities/kit/welcome_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 

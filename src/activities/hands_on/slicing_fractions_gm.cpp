@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include "activities/kit/activity_start.h"
+#include "activities/kit/end_panel.h"
 
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
@@ -9,7 +11,6 @@
 #include "platform/gfx/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "services/activity_frame.h"
 #include "services/audio_manager.h"
 #include "services/extended_lerp.h"
 #include "services/shuffler.h"
@@ -24,7 +25,7 @@ constexpr float kDeviceSpeed = 15;  // phones and tablets cut faster
 }  // namespace
 
 void SlicingFractionsGM::Start() {
-    ActivityStart start = BeginActivity(world());
+    ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;
     welcomeManager = start.welcomeManager;
     Shuffler::Shuffle(world(), objectsOrder);
@@ -127,7 +128,7 @@ Routine SlicingFractionsGM::_ReduceFill() {
 }
 
 void SlicingFractionsGM::ShowEndPanel() {
-    talvo::ShowEndPanel(world());
+    EndPanel::Show(world());
 }
 
 void SlicingFractionsGM::SetButtonInteractable(bool interactable) {

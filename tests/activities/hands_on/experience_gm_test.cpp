@@ -25,45 +25,45 @@ struct Journal {
 
     explicit Journal(std::vector<std::string> names, int panels = 2, int handlerCount = -1) {
         if (handlerCount < 0) handlerCount = panels;
-        h.Load("MyUnforgettableExperience", [&, names, panels, handlerCount](HandsOnWorld& hw, Node& canvas) {
-            Node& managerNode = hw.w->CreateNode("Activity", &canvas);
+        h.Load("MyUnforgettableExperience", [&, names, panels, handlerCount](Node& canvas) {
+            Node& managerNode = h.w->CreateNode("Activity", &canvas);
             auto& manager = managerNode.AddComponent<ExperienceGM>();
-            const ComponentType* type = hw.w->types().Find("ExperienceGM");
+            const ComponentType* type = h.w->types().Find("ExperienceGM");
             float y = 400;
             for (const std::string& name : names) {
-                Image& image = hw.AddImage(canvas, "Box" + name, {-600, y}, {120, 120});
+                Image& image = h.AddImage(canvas, "Box" + name, {-600, y}, {120, 120});
                 y -= 150;
                 auto& toggle = image.node().AddComponent<Toggle>();
-                Image& tick = hw.AddImage(image.node(), "Tick", {0, 0}, {100, 100});
+                Image& tick = h.AddImage(image.node(), "Tick", {0, 0}, {100, 100});
                 tick.raycastTarget = false;
                 toggle.graphic = &tick;
                 toggle.onValueChanged.AddBinding(
                     {&manager, type->FindMethod("CheckThisBox"), BindingArg{name}, {}});
                 boxes.push_back(&toggle);
             }
-            Node& holder = hw.w->CreateNode("Container", &canvas);
+            Node& holder = h.w->CreateNode("Container", &canvas);
             holder.rect().sizeDelta = {1920, 1080};
             holder.SetActive(false);
             manager.experienceContainer = &holder;
             for (int i = 0; i < panels; ++i) {
-                Image& panel = hw.AddImage(holder, "Panel" + std::to_string(i), {0, 0}, {1000, 700});
-                Image& field = hw.AddImage(panel.node(), "Input", {0, 100}, {800, 200});
+                Image& panel = h.AddImage(holder, "Panel" + std::to_string(i), {0, 0}, {1000, 700});
+                Image& field = h.AddImage(panel.node(), "Input", {0, 100}, {800, 200});
                 auto& input = field.node().AddComponent<InputField>();
-                Node& textNode = hw.w->CreateNode("Text", &field.node());
+                Node& textNode = h.w->CreateNode("Text", &field.node());
                 input.textComponent = &textNode.AddComponent<Text>();
                 input.textComponent->raycastTarget = false;
-                Image& save = hw.AddImage(panel.node(), "Save", {0, -250}, {300, 120});
+                Image& save = h.AddImage(panel.node(), "Save", {0, -250}, {300, 120});
                 save.node().AddComponent<Button>();
                 panel.node().SetActive(false);
                 manager.expPanels.push_back(&panel.node());
             }
             for (int i = 0; i < handlerCount; ++i) {
-                auto& handler = hw.w->CreateNode("Handler" + std::to_string(i), &canvas)
+                auto& handler = h.w->CreateNode("Handler" + std::to_string(i), &canvas)
                                     .AddComponent<ExperiencePanelHandler>();
                 manager.experiencePanelHandlers.push_back(&handler);
                 handlers.push_back(&handler);
             }
-            Node& finishNode = hw.AddImage(canvas, "Finish", {700, -400}, {300, 150}).node();
+            Node& finishNode = h.AddImage(canvas, "Finish", {700, -400}, {300, 150}).node();
             finishNode.AddComponent<Button>();
             finishNode.SetActive(false);
             manager.finishButton = &finishNode;

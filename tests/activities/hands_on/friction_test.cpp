@@ -22,17 +22,17 @@ struct Friction {
 
     explicit Friction(float boxX) {
         swipe = h.Clip(0.4);
-        h.Load("Friction", [&, boxX](HandsOnWorld& hw, Node& canvas) {
-            Image& boxImage = hw.AddImage(canvas, "Box", {boxX, 0}, {1500, 300});
-            Image& stripImage = hw.AddImage(canvas, "Strip", {boxX > 0 ? -130.0f : 130.0f, -300}, {1200, 80});
+        h.Load("Friction", [&, boxX](Node& canvas) {
+            Image& boxImage = h.AddImage(canvas, "Box", {boxX, 0}, {1500, 300});
+            Image& stripImage = h.AddImage(canvas, "Strip", {boxX > 0 ? -130.0f : 130.0f, -300}, {1200, 80});
             stripImage.raycastTarget = false;
-            hw.AddImage(stripImage.node(), "MarkRight", {0, 0}, {50, 50}).node().SetActive(boxX > 0);
-            hw.AddImage(stripImage.node(), "MarkLeft", {0, 0}, {50, 50}).node().SetActive(boxX < 0);
-            Node& right = hw.w->CreateNode("ArrowRight", &canvas);
-            Node& left = hw.w->CreateNode("ArrowLeft", &canvas);
+            h.AddImage(stripImage.node(), "MarkRight", {0, 0}, {50, 50}).node().SetActive(boxX > 0);
+            h.AddImage(stripImage.node(), "MarkLeft", {0, 0}, {50, 50}).node().SetActive(boxX < 0);
+            Node& right = h.w->CreateNode("ArrowRight", &canvas);
+            Node& left = h.w->CreateNode("ArrowLeft", &canvas);
             right.SetActive(boxX > 0);
             left.SetActive(boxX < 0);
-            Node& managerNode = hw.w->CreateNode("Activity", &canvas);
+            Node& managerNode = h.w->CreateNode("Activity", &canvas);
             auto& source = managerNode.AddComponent<AudioSource>();
             source.clip = swipe;
             auto& manager = managerNode.AddComponent<FrictionGM>();

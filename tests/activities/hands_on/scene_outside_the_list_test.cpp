@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "activities/kit/welcome_manager.h"
 #include "flow/flow_fixture.h"
 #include "platform/core/node.h"
 #include "platform/ui/text.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 namespace {

@@ -23,16 +23,16 @@ struct Slicing {
     explicit Slicing(std::uint32_t seed = 1234) : h(seed) {}
 
     void Load(std::vector<std::string> shapes, std::function<void(SlicingFractionsGM&)> tune = {}) {
-        h.Load(kScene, [&, shapes, tune](HandsOnWorld& hw, Node& canvas) {
-            bg = &hw.AddImage(canvas, "Background", {0, 0}, {600, 600});
-            fg = &hw.AddImage(canvas, "Foreground", {0, 0}, {600, 600});
+        h.Load(kScene, [&, shapes, tune](Node& canvas) {
+            bg = &h.AddImage(canvas, "Background", {0, 0}, {600, 600});
+            fg = &h.AddImage(canvas, "Foreground", {0, 0}, {600, 600});
             fg->type = ImageType::Filled;
             auto& button = fg->node().AddComponent<Button>();
-            Node& managerNode = hw.w->CreateNode("Activity", &canvas);
+            Node& managerNode = h.w->CreateNode("Activity", &canvas);
             auto& manager = managerNode.AddComponent<SlicingFractionsGM>();
             for (const std::string& shape : shapes) {
-                manager.objectsBackG.push_back(hw.Picture("images/shapes/" + shape + ".png"));
-                manager.objectsForeG.push_back(hw.Picture("images/shapes/" + shape + "_fill.png"));
+                manager.objectsBackG.push_back(h.Picture("shapes/" + shape));
+                manager.objectsForeG.push_back(h.Picture("shapes/" + shape + "_fill"));
             }
             manager.objectsOrder.clear();
             for (std::size_t i = 0; i < shapes.size(); ++i)
@@ -40,7 +40,7 @@ struct Slicing {
             manager.bgImage = bg;
             manager.fgImage = fg;
             manager.fgButton = &button;
-            const ComponentType* type = hw.w->types().Find("SlicingFractionsGM");
+            const ComponentType* type = h.w->types().Find("SlicingFractionsGM");
             button.onClick.AddBinding({&manager, type->FindMethod("HandleFillAmount"), {}, {}});
             if (tune) tune(manager);
             gm = &manager;
