@@ -18,7 +18,8 @@ const char* kUsage =
     "  shot PACK SCENE OUT.png     picture of a scene, headless\n"
     "  run PACK SCRIPT             replay a learner script, headless\n"
     "  check PACK                  report every problem of a content pack\n"
-    "  new \"MENU PATH\" ID          write a fresh content record\n";
+    "  new \"MENU PATH\" ID          write a fresh content record\n"
+    "  plan [--forget]             show (or remove) the saved emergency plan\n";
 
 void RegisterTypes(talvo::TypeRegistry& types) {
     talvo::RegisterPlatformTypes(types);
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     if (command == "play") return talvo::PlayCommand(rest, argv[0]);
     if (command == "shot") return talvo::ShotCommand(rest);
     if (command == "run") return talvo::RunCommand(rest);
+    if (command == "plan") return talvo::PlanCommand(rest);
     if (command == "check") {
         if (help) {
             std::cout << "usage: talvo check PACK\n  Loads the pack, builds every scene and template and "
