@@ -187,6 +187,7 @@ def field(name, pos, size, plate, hint, content="Standard", limit=TEXT_LIMIT, on
     return node(name, pos, size, [
         image(IMG + plate),
         {"type": "InputField", "textComponent": "Text", "placeholder": "Hint", "contentType": content,
+         "privacy": "Private",
          "characterLimit": limit, "onValueChanged": list(on_change)}],
         [node("Text", (0, 0), inner, [text("", 48, align="MiddleLeft", wrap=False)]),
          node("Hint", (0, 0), inner, [text(hint, 48, colour=HINT, align="MiddleLeft", wrap=False)])])
