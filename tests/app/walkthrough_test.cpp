@@ -14,6 +14,7 @@
 
 #include "activities/game_types.h"
 #include "app/walkthrough/activity_strategy.h"
+#include "app/walkthrough/emergency_plan_strategy.h"
 #include "app/walkthrough/learner.h"
 #include "authoring/commands.h"
 #include "authoring/content_store.h"
@@ -66,6 +67,7 @@ TEST(DemoPack, LearnerPlaysEveryFlowThroughItsEndPanels) {
     nlohmann::json design = ReadDesign();
     World& w = run.world();
     w.SetScreenSize({1920, 1080});
+    EmergencyPlanStrategy::UsePrivateFolder(w);
     Learner learner(w);
     w.scenes().LoadAsync(run.firstScene());
     learner.Step();
