@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "authoring/content_store.h"
-#include "authoring/game_types.h"
+#include "activities/game_types.h"
 #include "content/content_records.h"
 #include "content/flow.h"
 #include "flow/game_manager.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "authoring/commands.h"
-#include "authoring/game_types.h"
+#include "activities/game_types.h"
 #include "commands.h"
 #include "platform/app/application.h"
 #include "platform/core/world.h"

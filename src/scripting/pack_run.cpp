@@ -5,7 +5,7 @@
 #include <map>
 
 #include "authoring/content_store.h"
-#include "authoring/game_types.h"
+#include "activities/game_types.h"
 #include "content/content_records.h"
 #include "flow/flow_types.h"
 #include "flow/game_manager.h"

@@ -2,7 +2,7 @@
 
 #include "flow/flow_fixture.h"
 #include "platform/core/node.h"
-#include "services/welcome_manager.h"
+#include "activities/kit/welcome_manager.h"
 
 namespace talvo {
 namespace {
