@@ -58,8 +58,10 @@ void DragToTheBasketGM::AssembleAssets() {
     std::vector<BasketBoard::Entry> entries;
     for (const ScriptableImageAssets* asset : set->scriptableImageAssets)
         entries.push_back({asset != nullptr, asset && !asset->objectName.empty() ? asset->objectName.front() : ""});
-    maxCorrectObjects = BasketBoard::Fill(*this, draggableObjects, entries, set->answers, set->id,
-                                          "scriptableImageAssets");
+    maxCorrectObjects = static_cast<int>(set->answers.size());
+    const int reachable =
+        BasketBoard::Fill(*this, draggableObjects, entries, set->answers, set->id, "scriptableImageAssets");
+    needed_ = reachable < maxCorrectObjects ? reachable : maxCorrectObjects - 1;
     for (std::size_t i = 0; i < draggableObjects.size() && i < entries.size(); ++i) {
         ObjManager* thing = draggableObjects[i].get();
         const ScriptableImageAssets* asset = set->scriptableImageAssets[i];
@@ -68,7 +70,7 @@ void DragToTheBasketGM::AssembleAssets() {
         if (!asset->voiceOver.empty()) thing->SetObjVO(asset->voiceOver.front());
     }
     // A set none of whose answers is on the board is complete as it stands.
-    if (maxCorrectObjects == 0) EndPanel::ShowOnce(world());
+    if (reachable == 0) EndPanel::ShowOnce(world());
 }
 
 void DragToTheBasketGM::GameEndChecker(const AudioClip* clip) {
@@ -82,8 +84,7 @@ Routine DragToTheBasketGM::_GameEndChecker(const AudioClip* clip) {
         co_await Wait(clip->length + 0.05);
     }
     ++currentCorrectObjects;
-    // The panel comes one accepted thing before the number of answers.
-    if (currentCorrectObjects >= maxCorrectObjects - 1 && !EndPanel::Shown(world())) ShowEndPanel();
+    if (currentCorrectObjects >= needed_ && !EndPanel::Shown(world())) ShowEndPanel();
 }
 
 void DragToTheBasketGM::ShowEndPanel() {

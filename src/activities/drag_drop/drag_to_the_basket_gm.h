@@ -64,6 +64,10 @@ class DragToTheBasketGM : public Component {
     void AssembleAssets();
     Routine _GameEndChecker(const AudioClip* clip);
     void ShowEndPanel();
+
+    // Accepted things that end the visit: one less than the answers; when the board cannot
+    // hold every answer, all that it can.
+    int needed_ = 0;
 };
 
 }  // namespace talvo

@@ -81,7 +81,8 @@ void DragWordsToBasketGM::AssembleAssets() {
     std::vector<BasketBoard::Entry> entries;
     for (const ScriptableWordAssets* word : set->choices)
         entries.push_back({word != nullptr, word && !word->objectName.empty() ? word->objectName.front() : ""});
-    maxCorrectObjects = BasketBoard::Fill(*this, draggableObjects, entries, set->answers, set->id, "choices");
+    maxCorrectObjects = static_cast<int>(set->answers.size());
+    needed_ = BasketBoard::Fill(*this, draggableObjects, entries, set->answers, set->id, "choices");
     const std::string scene = LoadingManager::ActiveSceneName(world());
     for (std::size_t i = 0; i < draggableObjects.size() && i < entries.size(); ++i) {
         ObjManager* thing = draggableObjects[i].get();
@@ -96,7 +97,7 @@ void DragWordsToBasketGM::AssembleAssets() {
                      "\") has no voiceOver");
         thing->SetObjVO(word->voiceOver.empty() ? nullptr : word->voiceOver.front());
     }
-    if (maxCorrectObjects == 0) CheckIfPlayerFinishedTheWholeHolder();
+    if (needed_ == 0) CheckIfPlayerFinishedTheWholeHolder();  // nothing to sort: the set is complete
 }
 
 void DragWordsToBasketGM::GameEndChecker(const AudioClip* clip) {
@@ -111,7 +112,7 @@ Routine DragWordsToBasketGM::_GameEndChecker(const AudioClip* clip, int set) {
     }
     if (set != setGeneration_) co_return;  // its set is over
     ++currentCorrectObjects;
-    if (currentCorrectObjects < maxCorrectObjects) co_return;
+    if (currentCorrectObjects < needed_) co_return;
     CheckIfPlayerFinishedTheWholeHolder();
 }
 

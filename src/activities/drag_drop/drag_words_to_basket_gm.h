@@ -78,6 +78,8 @@ class DragWordsToBasketGM : public Component {
     // Raised with each new set, so that a count still waiting for an earlier set's clip does
     // not count towards the next one.
     int setGeneration_ = 0;
+    // Accepted words that complete the set: every answer, or all the board can hold.
+    int needed_ = 0;
 };
 
 }  // namespace talvo
