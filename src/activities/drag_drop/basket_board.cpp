@@ -19,8 +19,9 @@ int BasketBoard::Fill(const Component& manager, const std::vector<Ref<ObjManager
         const Entry* entry = i < entries.size() ? &entries[i] : nullptr;
         if (!entry || !entry->present || entry->key.empty()) {
             if (!entry || !entry->present)
-                manager.LogError(set + " has no " + entriesField + " entry " + std::to_string(i) + " (it has " +
-                                 std::to_string(entries.size()) + "): thing " + std::to_string(i) + " is hidden");
+                manager.LogError(set + " has no " + entriesField + " entry " + std::to_string(i) +
+                                 " (it has " + std::to_string(entries.size()) + "): thing " +
+                                 std::to_string(i) + " is hidden");
             else
                 manager.LogError(set + ": " + entriesField + " entry " + std::to_string(i) +
                                  " has no objectName: thing " + std::to_string(i) + " is hidden");
@@ -33,11 +34,13 @@ int BasketBoard::Fill(const Component& manager, const std::vector<Ref<ObjManager
         thing->SetAnswers(answers);
         thing->SetObjAnswer(entry->key);
         const std::string key = AnswerNormaliser::Normalise(entry->key);
-        for (const std::string& answer : answers) reachable += AnswerNormaliser::Normalise(answer) == key ? 1 : 0;
+        for (const std::string& answer : answers)
+            reachable += AnswerNormaliser::Normalise(answer) == key ? 1 : 0;
     }
     if (reachable < static_cast<int>(answers.size()))
-        manager.LogError(set + ": " + std::to_string(reachable) + " of its " + std::to_string(answers.size()) +
-                         " answers are things on the board; the set completes after " + std::to_string(reachable));
+        manager.LogError(
+            set + ": " + std::to_string(reachable) + " of its " + std::to_string(answers.size()) +
+            " answers are things on the board; the set completes after " + std::to_string(reachable));
     return reachable;
 }
 

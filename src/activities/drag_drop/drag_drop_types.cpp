@@ -11,13 +11,13 @@
 #include "activities/drag_drop/moon_phases_gm.h"
 #include "activities/drag_drop/obj_manager.h"
 #include "activities/drag_drop/sequenc_events_gm.h"
+#include "activities/kit/welcome_manager.h"
 #include "content/drag_drop.h"
 #include "platform/core/node.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/text.h"
 #include "platform/ui/vertical_layout_group.h"
-#include "activities/kit/welcome_manager.h"
 #include "services/question_manager.h"
 
 namespace talvo {

@@ -6,6 +6,7 @@
 #include "activities/drag_drop/obj_manager.h"
 #include "activities/kit/activity_start.h"
 #include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_manager.h"
 #include "content/drag_drop.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
@@ -14,7 +15,6 @@
 #include "services/audio_manager.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "activities/kit/welcome_manager.h"
 
 namespace talvo {
 
@@ -57,7 +57,8 @@ void DragToTheBasketGM::AssembleAssets() {
     }
     std::vector<BasketBoard::Entry> entries;
     for (const ScriptableImageAssets* asset : set->scriptableImageAssets)
-        entries.push_back({asset != nullptr, asset && !asset->objectName.empty() ? asset->objectName.front() : ""});
+        entries.push_back(
+            {asset != nullptr, asset && !asset->objectName.empty() ? asset->objectName.front() : ""});
     maxCorrectObjects = static_cast<int>(set->answers.size());
     const int reachable =
         BasketBoard::Fill(*this, draggableObjects, entries, set->answers, set->id, "scriptableImageAssets");

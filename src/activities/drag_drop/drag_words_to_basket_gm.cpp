@@ -23,7 +23,8 @@ namespace {
 
 // `list[index]`, or null with one error line naming the scene, the list and the place.
 template <class T>
-const T* EntryAt(const Component& manager, const std::vector<const T*>& list, int index, const std::string& what) {
+const T* EntryAt(const Component& manager, const std::vector<const T*>& list, int index,
+                 const std::string& what) {
     if (index >= 0 && static_cast<std::size_t>(index) < list.size() && list[index]) return list[index];
     manager.LogError(LoadingManager::ActiveSceneName(manager.world()) + ": " + what + " has no entry at " +
                      std::to_string(index) + " (it has " + std::to_string(list.size()) + ")");
@@ -49,12 +50,14 @@ void DragWordsToBasketGM::CategoryAssetSetup() {
 
 void DragWordsToBasketGM::sortAssetsEnglish() {
     SelectionKey key = ContentSelection::ReadKey(world());
-    if (!key.hasCounter) LogError(key.sceneName + ": no repeat counter for this scene; its first entry is used");
+    if (!key.hasCounter)
+        LogError(key.sceneName + ": no repeat counter for this scene; its first entry is used");
     if (key.flowIndex == 64) {
         selectedAssetHolder = EntryAt(*this, eng_2v2, key.repeatCounter, "content list eng_2v2");
         if (selectedAssetHolder)
-            selectedAsset = EntryAt(*this, selectedAssetHolder->dragTheWordsHolder, dragWordsToBasketHolderIndex,
-                                    "holder \"" + selectedAssetHolder->id + "\"");
+            selectedAsset =
+                EntryAt(*this, selectedAssetHolder->dragTheWordsHolder, dragWordsToBasketHolderIndex,
+                        "holder \"" + selectedAssetHolder->id + "\"");
         return;
     }
     selectedAsset = EntryAt(*this, eng_2, key.repeatCounter, "content list eng_2");
@@ -80,7 +83,8 @@ void DragWordsToBasketGM::AssembleAssets() {
     }
     std::vector<BasketBoard::Entry> entries;
     for (const ScriptableWordAssets* word : set->choices)
-        entries.push_back({word != nullptr, word && !word->objectName.empty() ? word->objectName.front() : ""});
+        entries.push_back(
+            {word != nullptr, word && !word->objectName.empty() ? word->objectName.front() : ""});
     maxCorrectObjects = static_cast<int>(set->answers.size());
     needed_ = BasketBoard::Fill(*this, draggableObjects, entries, set->answers, set->id, "choices");
     const std::string scene = LoadingManager::ActiveSceneName(world());
@@ -93,8 +97,8 @@ void DragWordsToBasketGM::AssembleAssets() {
             if (Text* label = thing->node().Child(0)->GetComponent<Text>())
                 label->text = stringFormatFixer(word->objectName.front());
         if (word->voiceOver.empty() || !word->voiceOver.front())
-            LogError(scene + ": set \"" + set->id + "\": choices entry " + std::to_string(i) + " (\"" + word->id +
-                     "\") has no voiceOver");
+            LogError(scene + ": set \"" + set->id + "\": choices entry " + std::to_string(i) + " (\"" +
+                     word->id + "\") has no voiceOver");
         thing->SetObjVO(word->voiceOver.empty() ? nullptr : word->voiceOver.front());
     }
     if (needed_ == 0) CheckIfPlayerFinishedTheWholeHolder();  // nothing to sort: the set is complete
@@ -121,8 +125,8 @@ void DragWordsToBasketGM::CheckIfPlayerFinishedTheWholeHolder() {
         if (!EndPanel::Shown(world())) ShowEndPanel();
         return;
     }
-    if (HolderWalk::Advance(world(), dragWordsToBasketHolderIndex, selectedAssetHolder->dragTheWordsHolder.size()) ==
-        HolderWalk::Step::NextSet)
+    if (HolderWalk::Advance(world(), dragWordsToBasketHolderIndex,
+                            selectedAssetHolder->dragTheWordsHolder.size()) == HolderWalk::Step::NextSet)
         ResetDragWordsToBasketActivity();
 }
 

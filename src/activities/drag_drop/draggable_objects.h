@@ -11,7 +11,10 @@ namespace talvo {
 /// A thing of the basket activities that the learner drags: it follows the pointer, and on
 /// release it is hidden when the basket under the pointer takes it, otherwise it goes back to
 /// where it was picked up. Its ObjManager (on the same node) knows whether it belongs.
-class DraggableObjects : public Component, public PointerDownHandler, public DragHandler, public PointerUpHandler {
+class DraggableObjects : public Component,
+                         public PointerDownHandler,
+                         public DragHandler,
+                         public PointerUpHandler {
   public:
     /// World position when the pointer went down on it: where it goes back to.
     Vec3 startPosition;

@@ -17,7 +17,10 @@ class VerticalLayoutGroup;
 
 /// An event text of the sequencing board that the learner drags onto its row: dropped on a
 /// row of the same event it snaps there and stays; anywhere else it goes under `rowParent`.
-class DraggingHandler : public Component, public PointerDownHandler, public DragHandler, public PointerUpHandler {
+class DraggingHandler : public Component,
+                        public PointerDownHandler,
+                        public DragHandler,
+                        public PointerUpHandler {
   public:
     std::string handlerName;
     Ref<Node> choicesParent;

@@ -20,7 +20,8 @@ std::vector<Node*> DropProbe::Hits(World& world, const PointerEventData& data) {
     std::vector<Node*> nodes;
     if (data.cancelled) return nodes;
     Vec3 p = WorldPoint(world, data.position);
-    for (Collider2D* hit : world.System<Physics2D>().OverlapPointAll({p.x, p.y})) nodes.push_back(&hit->node());
+    for (Collider2D* hit : world.System<Physics2D>().OverlapPointAll({p.x, p.y}))
+        nodes.push_back(&hit->node());
     return nodes;
 }
 

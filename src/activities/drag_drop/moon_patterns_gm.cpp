@@ -33,8 +33,9 @@ void MoonPatternsGM::Start() {
     if (!moonPhases)
         LogError(scene + ": no moonPhases record: the cycle is empty");
     else if (phases != kPhases || moonLocations.size() != kPhases)
-        LogError(scene + ": \"" + moonPhases->id + "\" has " + std::to_string(phases) + " PhasesOfTheMoon for " +
-                 std::to_string(moonLocations.size()) + " places (8 each expected); the places without a phase are "
+        LogError(scene + ": \"" + moonPhases->id + "\" has " + std::to_string(phases) +
+                 " PhasesOfTheMoon for " + std::to_string(moonLocations.size()) +
+                 " places (8 each expected); the places without a phase are "
                  "hidden");
     // Place k belongs to phase k: only places with a phase take part.
     const int places = static_cast<int>(std::min(phases, moonLocations.size()));

@@ -16,7 +16,10 @@ class MoonPatternsGM;
 
 /// A phase in the tray of "PatternsOfTheMoon": dragged onto the place of the same phase it
 /// stays there; dropped anywhere else it goes back to its slot in the tray.
-class MoonPhaseHandler : public Component, public PointerDownHandler, public DragHandler, public PointerUpHandler {
+class MoonPhaseHandler : public Component,
+                         public PointerDownHandler,
+                         public DragHandler,
+                         public PointerUpHandler {
   public:
     std::string moonPhaseName;
     Ref<Node> choicesParent;

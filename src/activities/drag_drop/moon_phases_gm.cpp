@@ -32,7 +32,8 @@ void MoonPhasesGM::Start() {
     const std::size_t info = moonScriptables.size();
     if (info != kPhases || moonPhases.size() != kPhases)
         LogError(scene + ": " + (scriptableMoonPhase ? "\"" + scriptableMoonPhase->id + "\"" : "no record") +
-                 " has " + std::to_string(info) + " PhasesOfTheMoonInfo for " + std::to_string(moonPhases.size()) +
+                 " has " + std::to_string(info) + " PhasesOfTheMoonInfo for " +
+                 std::to_string(moonPhases.size()) +
                  " phase buttons (8 each expected); the buttons without a phase are hidden");
     // A phase without its record is hidden and counts as seen, so the next button still comes.
     moonPhasesClicked.assign(std::max<std::size_t>(kPhases, moonPhases.size()), false);
@@ -60,7 +61,8 @@ void MoonPhasesGM::MoonPhaseClick(int index) {
     }
     const MoonInfoScriptable* moon = moonScriptables[i];
     if (moon->moonPhase && !moon->moonPhase->voiceOver.empty())
-        if (AudioManager* audio = AudioManager::instance.get()) audio->PlayVoiceOver(moon->moonPhase->voiceOver.front(), true);
+        if (AudioManager* audio = AudioManager::instance.get())
+            audio->PlayVoiceOver(moon->moonPhase->voiceOver.front(), true);
     if (moon->moonDescription && !moon->moonDescription->objectName.empty()) {
         const bool right = index <= 4;
         ShowPanelOf(descriptionRight, right);

@@ -46,9 +46,10 @@ void SequencEventsGM::AssembleAssets() {
     VerticalLayoutGroup* group = choicesHolder ? choicesHolder->GetComponent<VerticalLayoutGroup>() : nullptr;
     const std::string scene = LoadingManager::ActiveSceneName(world());
     if (choices.size() > draggingHandlers.size() || steps.size() > draggingPairs.size())
-        LogError(scene + ": sequence \"" + set->id + "\" has " + std::to_string(steps.size()) + " steps and " +
-                 std::to_string(choices.size()) + " choices for a board of " + std::to_string(draggingPairs.size()) +
-                 " rows and " + std::to_string(draggingHandlers.size()) + " choices; the first ones are used");
+        LogError(scene + ": sequence \"" + set->id + "\" has " + std::to_string(steps.size()) +
+                 " steps and " + std::to_string(choices.size()) + " choices for a board of " +
+                 std::to_string(draggingPairs.size()) + " rows and " +
+                 std::to_string(draggingHandlers.size()) + " choices; the first ones are used");
     for (std::size_t i = 0; i < choices.size() && i < draggingHandlers.size(); ++i) {
         DraggingHandler* h = draggingHandlers[i].get();
         if (!h) continue;
@@ -69,7 +70,8 @@ void SequencEventsGM::AssembleAssets() {
     }
     // A row counts only when a shown choice can fill it: the visit can still be finished when
     // the pools or the choices fall short of the steps.
-    std::vector<std::string> shown(choices.begin(), choices.begin() + std::min(choices.size(), draggingHandlers.size()));
+    std::vector<std::string> shown(choices.begin(),
+                                   choices.begin() + std::min(choices.size(), draggingHandlers.size()));
     stepsInPlay_ = 0;
     for (std::size_t i = 0; i < steps.size() && i < draggingPairs.size(); ++i) {
         auto it = std::find(shown.begin(), shown.end(), steps[i]);
@@ -79,7 +81,8 @@ void SequencEventsGM::AssembleAssets() {
     }
     if (stepsInPlay_ < static_cast<int>(steps.size()))
         LogError(scene + ": sequence \"" + set->id + "\": " + std::to_string(stepsInPlay_) + " of its " +
-                 std::to_string(steps.size()) + " steps can be filled; it ends after " + std::to_string(stepsInPlay_));
+                 std::to_string(steps.size()) + " steps can be filled; it ends after " +
+                 std::to_string(stepsInPlay_));
     if (stepsInPlay_ == 0) ShowEndPanel();
 }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "activities/drag_drop/drag_to_the_basket_gm.h"
 #include "activities/drag_drop/drag_words_to_basket_gm.h"
 #include "drag_drop_world.h"
 #include "platform/input/event_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/grid_layout_group.h"
+#include "support/ui_scene.h"
 
 namespace talvo::drag_drop_test {
 namespace {
@@ -18,14 +23,16 @@ struct PicturesBoard {
     DragWorld m{"science", 6};
     Ref<DragToTheBasketGM> gm;
     Ref<Node> basket;
+    bool throughCamera = false;  // the canvas fills a camera's view: world units are not pixels
 
-    const PictureSet* Set(const std::string& id, std::vector<std::string> names, std::vector<std::string> answers,
-                          double clipSeconds = 1.0) {
+    const PictureSet* Set(const std::string& id, std::vector<std::string> names,
+                          std::vector<std::string> answers, double clipSeconds = 1.0) {
         auto& set = m.Make<PictureSet>(id);
         set.topic = "Fruit";
         set.question = "Put the fruit in the basket.";
         set.questionClip = m.Clip(2);
-        for (auto& n : names) set.scriptableImageAssets.push_back(n == "-" ? nullptr : m.Asset(n, m.Clip(clipSeconds)));
+        for (auto& n : names)
+            set.scriptableImageAssets.push_back(n == "-" ? nullptr : m.Asset(n, m.Clip(clipSeconds)));
         set.answers = std::move(answers);
         return &set;
     }
@@ -33,6 +40,12 @@ struct PicturesBoard {
         m.Load(
             "DragToTheBasket",
             [this, list, things](Node& canvas) {
+                if (throughCamera) {
+                    Canvas* c = canvas.GetComponent<Canvas>();
+                    c->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+                    c->worldCamera = &ui_scene::AddCamera(m.w.world());
+                    canvas.AddComponent<CanvasScaler>();
+                }
                 basket = &m.AddBasket(canvas);
                 Node& board = m.w->CreateNode("Things", &canvas);
                 Node& activity = m.w->CreateNode("Activity", &canvas);
@@ -75,7 +88,9 @@ TEST(DragToTheBasketGM, ShuffledThingsTakeTheSetAndTheQuestionGoesToTheReplayAnd
 
 TEST(DragToTheBasketGM, FourAnswersEndAfterTheThirdAcceptedThingWhenItsClipIsOver) {
     PicturesBoard b;
-    b.Load({b.Set("fruit", {"Apple", "Banana", "Grapes", "Pear", "Car"}, {"apple", "banana", "grapes", "pear"})}, 5);
+    b.Load(
+        {b.Set("fruit", {"Apple", "Banana", "Grapes", "Pear", "Car"}, {"apple", "banana", "grapes", "pear"})},
+        5);
     for (const char* key : {"Apple", "Banana"}) {
         ASSERT_TRUE(b.DropInBasket(key));
         EXPECT_FALSE(b.Thing(key).node().activeSelf());
@@ -99,6 +114,17 @@ TEST(DragToTheBasketGM, FourAnswersEndAfterTheThirdAcceptedThingWhenItsClipIsOve
     EXPECT_EQ(b.m.EndPanels(), 1);
 }
 
+TEST(DragToTheBasketGM, DropsAreTestedInWorldUnitsThroughTheMainCamera) {
+    PicturesBoard b;
+    b.throughCamera = true;
+    b.Load({b.Set("fruit", {"Apple", "Car"}, {"Apple", "Car", "Pear"})}, 2);
+    ASSERT_TRUE(b.m.w.Drag(b.Thing("Car").node(), Vec2{960, 540}));
+    EXPECT_TRUE(b.Thing("Car").node().activeSelf());
+    ASSERT_TRUE(b.DropInBasket("Apple"));
+    EXPECT_FALSE(b.Thing("Apple").node().activeSelf());
+    EXPECT_LT(std::abs(b.basket->WorldPosition().x), 20.f);  // world units, not pixels
+}
+
 TEST(DragToTheBasketGM, KeysAndAnswersCompareWithoutLetterCaseAndSpaces) {
     struct Case {
         const char* key;
@@ -106,8 +132,8 @@ TEST(DragToTheBasketGM, KeysAndAnswersCompareWithoutLetterCaseAndSpaces) {
         bool accepted;
     };
     const Case cases[] = {
-        {"Red Apple", "redapple", true},   {"RED APPLE", "red apple", true},  {"Red  Apple", "RedApple", true},
-        {"Red Apple", "red-apple", false}, {"Apple", "apples", false},        {"Apple", "", false},
+        {"Red Apple", "redapple", true},   {"RED APPLE", "red apple", true}, {"Red  Apple", "RedApple", true},
+        {"Red Apple", "red-apple", false}, {"Apple", "apples", false},       {"Apple", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " / " + c.answer);
@@ -127,8 +153,12 @@ TEST(DragToTheBasketGM, EveryOtherEndOfADragPutsTheThingBackAndCountsNothing) {
         bool (*drag)(PicturesBoard&, Node& thing);
     };
     const Case cases[] = {
-        {"over empty space", [](PicturesBoard& b, Node& t) { return b.m.w.Drag(t, Vec2{960, 800}); }},
-        {"over another thing", [](PicturesBoard& b, Node& t) { return b.m.w.Drag(t, b.Thing("Car").node()); }},
+        {"over empty space",
+         [](PicturesBoard& b, Node& t) {
+             return b.m.w.Drag(t, Vec2{960, 800});
+         }},
+        {"over another thing",
+         [](PicturesBoard& b, Node& t) { return b.m.w.Drag(t, b.Thing("Car").node()); }},
         {"a tap", [](PicturesBoard& b, Node& t) { return b.m.w.Tap(t); }},
         {"into the basket, not belonging",
          [](PicturesBoard& b, Node&) { return b.m.w.Drag(b.Thing("Ball").node(), *b.basket); }},
@@ -148,8 +178,9 @@ TEST(DragToTheBasketGM, EveryOtherEndOfADragPutsTheThingBackAndCountsNothing) {
         SCOPED_TRACE(c.what);
         PicturesBoard b;
         b.Load({b.Set("fruit", {"Apple", "Car", "Ball"}, {"Apple"})}, 3);
-        Node& thing = std::string(c.what).find("not belonging") != std::string::npos ? b.Thing("Ball").node()
-                                                                                      : b.Thing("Apple").node();
+        Node& thing = std::string(c.what).find("not belonging") != std::string::npos
+                          ? b.Thing("Ball").node()
+                          : b.Thing("Apple").node();
         Vec3 before = thing.WorldPosition();
         ASSERT_TRUE(c.drag(b, thing));
         EXPECT_TRUE(thing.activeSelf());
@@ -178,9 +209,11 @@ TEST(DragToTheBasketGM, ShortContentHidesThingsSaysWhatIsMissingAndCanStillBeFin
     // Entry 1 has no name, the board has a fourth thing with no entry, and Cherry is not there.
     b.Load({b.Set("fruit", {"Apple", "", "Banana"}, {"Apple", "Banana", "Cherry"})}, 4);
     EXPECT_EQ(DragWorld::Shown(b.gm->draggableObjects), 2);
-    EXPECT_TRUE(b.m.LogContains("DragToTheBasket: set \"fruit\": scriptableImageAssets entry 1 has no objectName"));
+    EXPECT_TRUE(
+        b.m.LogContains("DragToTheBasket: set \"fruit\": scriptableImageAssets entry 1 has no objectName"));
     EXPECT_TRUE(b.m.LogContains("DragToTheBasket: set \"fruit\" has no scriptableImageAssets entry 3"));
-    EXPECT_TRUE(b.m.LogContains("DragToTheBasket: set \"fruit\": 2 of its 3 answers are things on the board"));
+    EXPECT_TRUE(
+        b.m.LogContains("DragToTheBasket: set \"fruit\": 2 of its 3 answers are things on the board"));
     ASSERT_TRUE(b.DropInBasket("Apple"));
     b.m.w.Advance(1.5);
     EXPECT_EQ(b.m.EndPanels(), 0);
@@ -224,7 +257,8 @@ struct WordsBoard {
     Ref<GridLayoutGroup> grid;
     int authoredHolderIndex = 0;
 
-    const WordSet* Set(const std::string& id, std::vector<std::string> words, std::vector<std::string> answers) {
+    const WordSet* Set(const std::string& id, std::vector<std::string> words,
+                       std::vector<std::string> answers) {
         auto& set = m.Make<WordSet>(id);
         set.topic = "Words";
         set.question = "Which words are animals?";
@@ -342,7 +376,9 @@ TEST(DragWordsToBasketGM, TheSecondVisitPlaysTheSecondHolder) {
     WordsBoard b;
     b.m.gm->selectedCategoryIndex = 64;
     const WordSet* other = b.Set("o1", {"Up", "Down", "In", "Out"}, {"Up"});
-    b.Load({}, {b.Holder("h1", {b.Set("s1", {"Cat", "Rock", "Dog", "Cup"}, {"Cat"})}), b.Holder("h2", {other})}, 1);
+    b.Load({},
+           {b.Holder("h1", {b.Set("s1", {"Cat", "Rock", "Dog", "Cup"}, {"Cat"})}), b.Holder("h2", {other})},
+           1);
     EXPECT_EQ(b.gm->selectedAsset, other);
     EXPECT_EQ(b.gm->dragWordsToBasketHolderIndex, 0);
 }
@@ -357,8 +393,10 @@ TEST(DragWordsToBasketGM, ShortContentIsReportedAndTheBoardShowsOnlyWhatExists) 
         int shown;
     };
     const Case cases[] = {
-        {"list shorter than the counter", 2, 3, 0, "DragTheWordsToBasket: content list eng_2 has no entry at 3", 0},
-        {"holder shorter than its index", 64, 0, 2, "DragTheWordsToBasket: holder \"h1\" has no entry at 2", 0},
+        {"list shorter than the counter", 2, 3, 0,
+         "DragTheWordsToBasket: content list eng_2 has no entry at 3", 0},
+        {"holder shorter than its index", 64, 0, 2, "DragTheWordsToBasket: holder \"h1\" has no entry at 2",
+         0},
         {"fewer words than the board", 2, 0, 0, "DragTheWordsToBasket: set \"s1\" has no choices entry 2", 2},
     };
     for (const Case& c : cases) {
