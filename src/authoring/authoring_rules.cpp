@@ -41,7 +41,8 @@ void CheckChoiceQuestion(const Q& q, const std::string& file, ProblemList& probl
     std::string answer = AnswerNormaliser::Normalise(q.answer);
     for (const ScriptableMCChoice* choice : q.scriptableMCChoice)
         if (choice && !choice->item.empty() &&
-            AnswerNormaliser::Normalise(symbolWords ? ComparisonWords::AnswerOf(choice->item[0]) : choice->item[0]) == answer)
+            AnswerNormaliser::Normalise(symbolWords ? ComparisonWords::AnswerOf(choice->item[0])
+                                                    : choice->item[0]) == answer)
             return;
     problems.Warning(file, "/answer", "the first item of one of the choices (lower-case, spaces ignored)",
                      Quote(q.answer));
@@ -132,7 +133,8 @@ void CheckRecordRules(const Record& record, const std::string& file, const std::
             bool found = false;
             for (const ScriptableImageAssets* thing : basket->scriptableImageAssets)
                 if (thing && !thing->objectName.empty() &&
-                    AnswerNormaliser::Normalise(thing->objectName[0]) == AnswerNormaliser::Normalise(basket->answers[i]))
+                    AnswerNormaliser::Normalise(thing->objectName[0]) ==
+                        AnswerNormaliser::Normalise(basket->answers[i]))
                     found = true;
             if (!found)
                 problems.Warning(file, "/answers/" + std::to_string(i),

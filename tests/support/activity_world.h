@@ -49,7 +49,8 @@ class ActivityWorld {
     Ref<WelcomeManager> welcome;
     Ref<QuestionManager> replay;
 
-    explicit ActivityWorld(const std::string& category = "science", int flowIndex = 3, std::uint32_t seed = 1234)
+    explicit ActivityWorld(const std::string& category = "science", int flowIndex = 3,
+                           std::uint32_t seed = 1234)
         : w(seed) {
         RegisterFlowTypes(w->types());
         RegisterServiceTypes(w->types());

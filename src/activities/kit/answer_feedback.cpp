@@ -9,8 +9,9 @@ namespace talvo {
 AnswerFeedback::Verdict AnswerFeedback::Judge(const Component& manager, const std::string& buttonValue,
                                               const std::string& answer, ValueLog valueLog) {
     if (!buttonValue.empty())
-        manager.LogInfo("the value " + (valueLog == ValueLog::Normalised ? AnswerNormaliser::Normalise(buttonValue)
-                                                                          : buttonValue));
+        manager.LogInfo("the value " + (valueLog == ValueLog::Normalised
+                                            ? AnswerNormaliser::Normalise(buttonValue)
+                                            : buttonValue));
     Verdict verdict = AnswerNormaliser::Matches(buttonValue, answer) ? Verdict::Right : Verdict::Wrong;
     Cue(verdict);
     return verdict;

@@ -36,7 +36,7 @@ struct SelectionRow {
     ActivityCategory category;
     int flowIndex;  // or kAnyFlowIndex
     const char* listName;
-    List M::* list;
+    List M::*list;
     HolderAt holderAt;
     InstructionHandOver instruction;
 };
@@ -115,7 +115,7 @@ class ContentSelection {
     /// `itemIndex` to 0; a holder without items is one error line naming the scene.
     template <class M, class Items, class Owner>
     static SelectedContent<M> ChooseItems(const M& manager, std::span<const SelectionRow<M>> table,
-                                          Items Owner::* items, Items& selected, int& itemIndex) {
+                                          Items Owner::*items, Items& selected, int& itemIndex) {
         SelectedContent<M> chosen = Choose(manager, table);
         if (!chosen.holder) return chosen;
         selected = chosen.holder->*items;
@@ -134,7 +134,8 @@ class ContentSelection {
     static const char* CategoryKey(ActivityCategory category);
 
   private:
-    static void ReportEmptyHolder(const Component& manager, const std::string& holderId, const char* listName);
+    static void ReportEmptyHolder(const Component& manager, const std::string& holderId,
+                                  const char* listName);
     static void ReportMissingCounter(const Component& manager, const SelectionKey& key);
     static void ReportNoRow(const Component& manager, const SelectionKey& key);
     static void ReportMissingHolder(const Component& manager, const std::string& listName, int position,

@@ -15,7 +15,8 @@ class WelcomeHandOver {
     /// The item's first clip, handed to the replay button and the welcome panel; null when the
     /// item has none (they then keep the clip they had).
     static const AudioClip* TakeQuestionClip(const std::vector<const AudioClip*>& clips,
-                                             QuestionManager* questionManager, WelcomeManager* welcomeManager);
+                                             QuestionManager* questionManager,
+                                             WelcomeManager* welcomeManager);
     /// Hands the holder's instruction to the welcome panel while `playInstructionOnce` allows.
     static void HandInstruction(const AudioClip* instruction, WelcomeManager* welcomeManager,
                                 int& playInstructionOnce);

@@ -1,6 +1,11 @@
 #include "activities/multiple_choice/mc_1_image_3_choices_gm.h"
 
+#include "activities/kit/activity_start.h"
 #include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/four_choice_rule.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
@@ -10,13 +15,8 @@
 #include "platform/core/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "activities/kit/activity_start.h"
-#include "activities/kit/content_selection.h"
-#include "activities/kit/end_panel.h"
-#include "activities/kit/welcome_hand_over.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "activities/kit/welcome_manager.h"
 
 namespace talvo {
 
@@ -34,11 +34,15 @@ using Row = SelectionRow<MC1Image3ChoicesGM>;
 
 const Row kSelection[] = {
     // Every appearance in flow 44 plays the first holder.
-    {ActivityCategory::Math, 44, "math_44", &MC1Image3ChoicesGM::math_44, HolderAt::First, InstructionHandOver::No},
+    {ActivityCategory::Math, 44, "math_44", &MC1Image3ChoicesGM::math_44, HolderAt::First,
+     InstructionHandOver::No},
     // Flow 23 is served by the list named 2.
-    {ActivityCategory::Math, 23, "math_2", &MC1Image3ChoicesGM::math_2, HolderAt::RepeatCounter, InstructionHandOver::No},
-    {ActivityCategory::Math, kAnyFlowIndex, "math_14", &MC1Image3ChoicesGM::math_14, HolderAt::RepeatCounter, InstructionHandOver::No},
-    {ActivityCategory::English, kAnyFlowIndex, "eng_1", &MC1Image3ChoicesGM::eng_1, HolderAt::RepeatCounter, InstructionHandOver::No},
+    {ActivityCategory::Math, 23, "math_2", &MC1Image3ChoicesGM::math_2, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
+    {ActivityCategory::Math, kAnyFlowIndex, "math_14", &MC1Image3ChoicesGM::math_14, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
+    {ActivityCategory::English, kAnyFlowIndex, "eng_1", &MC1Image3ChoicesGM::eng_1, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
 };
 
 }  // namespace
@@ -48,8 +52,8 @@ std::span<const Row> MC1Image3ChoicesGM::Selection() {
 }
 
 void MC1Image3ChoicesGM::CategoryAssetSetup() {
-    ContentSelection::ChooseItems(*this, Selection(), &Holder::mC_1_Image_3_ChoicesHolder,
-                                                                   selectedAsset, currentQuestionIndex);
+    ContentSelection::ChooseItems(*this, Selection(), &Holder::mC_1_Image_3_ChoicesHolder, selectedAsset,
+                                  currentQuestionIndex);
 }
 
 void MC1Image3ChoicesGM::AssembleAssets() {
@@ -61,7 +65,8 @@ void MC1Image3ChoicesGM::AssembleAssets() {
     }
     if (mcQuestion) mcQuestion->text = q->question;
     MultipleChoiceButtons::ShowQuestionPicture(*this, scene, currentQuestionIndex, q->objects, mcImage.get());
-    questionVO = WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
+    questionVO =
+        WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     answer = q->answer;
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);

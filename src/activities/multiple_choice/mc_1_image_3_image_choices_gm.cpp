@@ -1,6 +1,11 @@
 #include "activities/multiple_choice/mc_1_image_3_image_choices_gm.h"
 
+#include "activities/kit/activity_start.h"
 #include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/four_choice_rule.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
@@ -10,13 +15,8 @@
 #include "platform/core/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "activities/kit/activity_start.h"
-#include "activities/kit/content_selection.h"
-#include "activities/kit/end_panel.h"
-#include "activities/kit/welcome_hand_over.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "activities/kit/welcome_manager.h"
 
 namespace talvo {
 
@@ -33,7 +33,8 @@ namespace {
 using Row = SelectionRow<MC1Image3ImageChoicesGM>;
 
 const Row kSelection[] = {
-    {ActivityCategory::Math, kAnyFlowIndex, "math_2", &MC1Image3ImageChoicesGM::math_2, HolderAt::RepeatCounter, InstructionHandOver::No},
+    {ActivityCategory::Math, kAnyFlowIndex, "math_2", &MC1Image3ImageChoicesGM::math_2,
+     HolderAt::RepeatCounter, InstructionHandOver::No},
 };
 
 }  // namespace
@@ -43,8 +44,8 @@ std::span<const Row> MC1Image3ImageChoicesGM::Selection() {
 }
 
 void MC1Image3ImageChoicesGM::CategoryAssetSetup() {
-    ContentSelection::ChooseItems(*this, Selection(), &Holder::mC_1_Image_3_ChoicesHolder,
-                                                                   selectedAsset, currentQuestionIndex);
+    ContentSelection::ChooseItems(*this, Selection(), &Holder::mC_1_Image_3_ChoicesHolder, selectedAsset,
+                                  currentQuestionIndex);
 }
 
 void MC1Image3ImageChoicesGM::AssembleAssets() {
@@ -56,7 +57,8 @@ void MC1Image3ImageChoicesGM::AssembleAssets() {
     }
     if (mcQuestion) mcQuestion->text = q->question;
     MultipleChoiceButtons::ShowQuestionPicture(*this, scene, currentQuestionIndex, q->objects, mcImage.get());
-    questionVO = WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
+    questionVO =
+        WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     answer = q->answer;
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);

@@ -1,6 +1,11 @@
 #include "activities/multiple_choice/mc_1_image_4_choices_gm.h"
 
+#include "activities/kit/activity_start.h"
 #include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/four_choice_rule.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
@@ -10,13 +15,8 @@
 #include "platform/core/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "activities/kit/activity_start.h"
-#include "activities/kit/content_selection.h"
-#include "activities/kit/end_panel.h"
-#include "activities/kit/welcome_hand_over.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "activities/kit/welcome_manager.h"
 
 namespace talvo {
 
@@ -34,8 +34,10 @@ using Row = SelectionRow<MC1Image4ChoicesGM>;
 
 const Row kSelection[] = {
     // One list; only its own flow hands the instruction over.
-    {ActivityCategory::Math, 44, "math_44", &MC1Image4ChoicesGM::math_44, HolderAt::RepeatCounter, InstructionHandOver::Yes},
-    {ActivityCategory::Math, kAnyFlowIndex, "math_44", &MC1Image4ChoicesGM::math_44, HolderAt::RepeatCounter, InstructionHandOver::No},
+    {ActivityCategory::Math, 44, "math_44", &MC1Image4ChoicesGM::math_44, HolderAt::RepeatCounter,
+     InstructionHandOver::Yes},
+    {ActivityCategory::Math, kAnyFlowIndex, "math_44", &MC1Image4ChoicesGM::math_44, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
 };
 
 }  // namespace
@@ -45,10 +47,11 @@ std::span<const Row> MC1Image4ChoicesGM::Selection() {
 }
 
 void MC1Image4ChoicesGM::CategoryAssetSetup() {
-    SelectedContent<MC1Image4ChoicesGM> chosen = ContentSelection::ChooseItems(*this, Selection(), &Holder::mC_1_Image_3_ChoicesHolder,
-                                                                   selectedAsset, currentQuestionIndex);
+    SelectedContent<MC1Image4ChoicesGM> chosen = ContentSelection::ChooseItems(
+        *this, Selection(), &Holder::mC_1_Image_3_ChoicesHolder, selectedAsset, currentQuestionIndex);
     if (chosen.HandsOverInstruction())
-        WelcomeHandOver::HandInstruction(chosen.holder->instruction, welcomeManager.get(), playInstructionOnce);
+        WelcomeHandOver::HandInstruction(chosen.holder->instruction, welcomeManager.get(),
+                                         playInstructionOnce);
 }
 
 void MC1Image4ChoicesGM::AssembleAssets() {
@@ -60,7 +63,8 @@ void MC1Image4ChoicesGM::AssembleAssets() {
     }
     if (mcQuestion) mcQuestion->text = q->question;
     MultipleChoiceButtons::ShowQuestionPicture(*this, scene, currentQuestionIndex, q->objects, mcImage.get());
-    questionVO = WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
+    questionVO =
+        WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     answer = q->answer;
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);

@@ -1,6 +1,11 @@
 #include "activities/multiple_choice/mc_1_table_3_choices_gm.h"
 
+#include "activities/kit/activity_start.h"
 #include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
 #include "activities/multiple_choice/table_footer_handler.h"
@@ -12,13 +17,8 @@
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/ui/text.h"
-#include "activities/kit/activity_start.h"
-#include "activities/kit/content_selection.h"
-#include "activities/kit/end_panel.h"
-#include "activities/kit/welcome_hand_over.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "activities/kit/welcome_manager.h"
 
 namespace talvo {
 
@@ -36,7 +36,8 @@ namespace {
 using Row = SelectionRow<MC1Table3ChoicesGM>;
 
 const Row kSelection[] = {
-    {ActivityCategory::Math, kAnyFlowIndex, "math_24", &MC1Table3ChoicesGM::math_24, HolderAt::RepeatCounter, InstructionHandOver::No},
+    {ActivityCategory::Math, kAnyFlowIndex, "math_24", &MC1Table3ChoicesGM::math_24, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
 };
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "activities/multiple_choice/mc_one_image_two_choices_gm.h"
 
+#include "activities/kit/activity_start.h"
 #include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
 #include "content/multiple_choice.h"
@@ -9,13 +14,8 @@
 #include "platform/core/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "activities/kit/activity_start.h"
-#include "activities/kit/content_selection.h"
-#include "activities/kit/end_panel.h"
-#include "activities/kit/welcome_hand_over.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "activities/kit/welcome_manager.h"
 
 namespace talvo {
 
@@ -32,8 +32,10 @@ namespace {
 using Row = SelectionRow<MCOneImageTwoChoicesGM>;
 
 const Row kSelection[] = {
-    {ActivityCategory::Math, 44, "math_44", &MCOneImageTwoChoicesGM::math_44, HolderAt::RepeatCounter, InstructionHandOver::Yes},
-    {ActivityCategory::Math, kAnyFlowIndex, "math_2", &MCOneImageTwoChoicesGM::math_2, HolderAt::RepeatCounter, InstructionHandOver::No},
+    {ActivityCategory::Math, 44, "math_44", &MCOneImageTwoChoicesGM::math_44, HolderAt::RepeatCounter,
+     InstructionHandOver::Yes},
+    {ActivityCategory::Math, kAnyFlowIndex, "math_2", &MCOneImageTwoChoicesGM::math_2,
+     HolderAt::RepeatCounter, InstructionHandOver::No},
 };
 
 }  // namespace
@@ -43,10 +45,11 @@ std::span<const Row> MCOneImageTwoChoicesGM::Selection() {
 }
 
 void MCOneImageTwoChoicesGM::CategoryAssetSetup() {
-    SelectedContent<MCOneImageTwoChoicesGM> chosen = ContentSelection::ChooseItems(*this, Selection(), &Holder::mC_1_Image_2_ChoicesHolder,
-                                                                   selectedAsset, currentQuestionIndex);
+    SelectedContent<MCOneImageTwoChoicesGM> chosen = ContentSelection::ChooseItems(
+        *this, Selection(), &Holder::mC_1_Image_2_ChoicesHolder, selectedAsset, currentQuestionIndex);
     if (chosen.HandsOverInstruction())
-        WelcomeHandOver::HandInstruction(chosen.holder->instruction, welcomeManager.get(), playInstructionOnce);
+        WelcomeHandOver::HandInstruction(chosen.holder->instruction, welcomeManager.get(),
+                                         playInstructionOnce);
 }
 
 void MCOneImageTwoChoicesGM::AssembleAssets() {
@@ -58,8 +61,10 @@ void MCOneImageTwoChoicesGM::AssembleAssets() {
     }
     currentQuestion = q;
     if (question) question->text = q->question;
-    MultipleChoiceButtons::ShowQuestionPicture(*this, scene, currentQuestionIndex, q->objects, questionImage.get());
-    questionVO = WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
+    MultipleChoiceButtons::ShowQuestionPicture(*this, scene, currentQuestionIndex, q->objects,
+                                               questionImage.get());
+    questionVO =
+        WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     answer = q->answer;
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);

@@ -1,6 +1,11 @@
 #include "activities/multiple_choice/mcq_3_image_choices_gm.h"
 
+#include "activities/kit/activity_start.h"
 #include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/image_choice_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
 #include "content/multiple_choice.h"
@@ -8,13 +13,8 @@
 #include "platform/core/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "activities/kit/activity_start.h"
-#include "activities/kit/content_selection.h"
-#include "activities/kit/end_panel.h"
-#include "activities/kit/welcome_hand_over.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "activities/kit/welcome_manager.h"
 
 namespace talvo {
 
@@ -32,7 +32,8 @@ using Row = SelectionRow<MCQ3ImageChoicesGM>;
 
 const Row kSelection[] = {
     // Every appearance plays the whole list from its first question.
-    {ActivityCategory::Math, kAnyFlowIndex, "math_13", &MCQ3ImageChoicesGM::math_13, HolderAt::WholeList, InstructionHandOver::No},
+    {ActivityCategory::Math, kAnyFlowIndex, "math_13", &MCQ3ImageChoicesGM::math_13, HolderAt::WholeList,
+     InstructionHandOver::No},
 };
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "activities/multiple_choice/questionnaire_four_choices_gm.h"
 
+#include "activities/kit/activity_start.h"
 #include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
 #include "content/multiple_choice.h"
@@ -8,13 +13,8 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/ui/text.h"
-#include "activities/kit/activity_start.h"
-#include "activities/kit/content_selection.h"
-#include "activities/kit/end_panel.h"
-#include "activities/kit/welcome_hand_over.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "activities/kit/welcome_manager.h"
 
 namespace talvo {
 
@@ -32,8 +32,10 @@ using Row = SelectionRow<QuestionnaireFourChoicesGM>;
 
 const Row kSelection[] = {
     // One list; only its own flow hands the instruction over.
-    {ActivityCategory::English, 54, "english_54", &QuestionnaireFourChoicesGM::english_54, HolderAt::RepeatCounter, InstructionHandOver::Yes},
-    {ActivityCategory::English, kAnyFlowIndex, "english_54", &QuestionnaireFourChoicesGM::english_54, HolderAt::RepeatCounter, InstructionHandOver::No},
+    {ActivityCategory::English, 54, "english_54", &QuestionnaireFourChoicesGM::english_54,
+     HolderAt::RepeatCounter, InstructionHandOver::Yes},
+    {ActivityCategory::English, kAnyFlowIndex, "english_54", &QuestionnaireFourChoicesGM::english_54,
+     HolderAt::RepeatCounter, InstructionHandOver::No},
 };
 
 }  // namespace
@@ -43,10 +45,11 @@ std::span<const Row> QuestionnaireFourChoicesGM::Selection() {
 }
 
 void QuestionnaireFourChoicesGM::CategoryAssetSetup() {
-    SelectedContent<QuestionnaireFourChoicesGM> chosen = ContentSelection::ChooseItems(*this, Selection(), &Holder::mCQuestionnaire_3_ChoicesHolder,
-                                                                   selectedAsset, currentQuestionIndex);
+    SelectedContent<QuestionnaireFourChoicesGM> chosen = ContentSelection::ChooseItems(
+        *this, Selection(), &Holder::mCQuestionnaire_3_ChoicesHolder, selectedAsset, currentQuestionIndex);
     if (chosen.HandsOverInstruction())
-        WelcomeHandOver::HandInstruction(chosen.holder->instruction, welcomeManager.get(), playInstructionOnce);
+        WelcomeHandOver::HandInstruction(chosen.holder->instruction, welcomeManager.get(),
+                                         playInstructionOnce);
 }
 
 void QuestionnaireFourChoicesGM::AssembleAssets() {
@@ -58,7 +61,8 @@ void QuestionnaireFourChoicesGM::AssembleAssets() {
     }
     if (instruction) instruction->text = q->instructions;
     if (question) question->text = q->question;
-    questionVO = WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
+    questionVO =
+        WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     answer = q->answer;
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);

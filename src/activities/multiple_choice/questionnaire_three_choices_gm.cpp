@@ -1,6 +1,11 @@
 #include "activities/multiple_choice/questionnaire_three_choices_gm.h"
 
+#include "activities/kit/activity_start.h"
 #include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
 #include "content/multiple_choice.h"
@@ -8,13 +13,8 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/ui/text.h"
-#include "activities/kit/activity_start.h"
-#include "activities/kit/content_selection.h"
-#include "activities/kit/end_panel.h"
-#include "activities/kit/welcome_hand_over.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "activities/kit/welcome_manager.h"
 
 namespace talvo {
 
@@ -31,13 +31,19 @@ namespace {
 using Row = SelectionRow<QuestionnaireThreeChoicesGM>;
 
 const Row kSelection[] = {
-    {ActivityCategory::Science, 63, "science_63", &QuestionnaireThreeChoicesGM::science_63, HolderAt::RepeatCounter, InstructionHandOver::No},
+    {ActivityCategory::Science, 63, "science_63", &QuestionnaireThreeChoicesGM::science_63,
+     HolderAt::RepeatCounter, InstructionHandOver::No},
     // Flow 54 is served by the list named 5.
-    {ActivityCategory::Science, 54, "science_5", &QuestionnaireThreeChoicesGM::science_5, HolderAt::RepeatCounter, InstructionHandOver::No},
-    {ActivityCategory::Science, kAnyFlowIndex, "science_3", &QuestionnaireThreeChoicesGM::science_3, HolderAt::RepeatCounter, InstructionHandOver::No},
-    {ActivityCategory::English, 64, "english_64", &QuestionnaireThreeChoicesGM::english_64, HolderAt::RepeatCounter, InstructionHandOver::Yes},
-    {ActivityCategory::English, 54, "english_54", &QuestionnaireThreeChoicesGM::english_54, HolderAt::RepeatCounter, InstructionHandOver::Yes},
-    {ActivityCategory::English, kAnyFlowIndex, "english_44", &QuestionnaireThreeChoicesGM::english_44, HolderAt::RepeatCounter, InstructionHandOver::No},
+    {ActivityCategory::Science, 54, "science_5", &QuestionnaireThreeChoicesGM::science_5,
+     HolderAt::RepeatCounter, InstructionHandOver::No},
+    {ActivityCategory::Science, kAnyFlowIndex, "science_3", &QuestionnaireThreeChoicesGM::science_3,
+     HolderAt::RepeatCounter, InstructionHandOver::No},
+    {ActivityCategory::English, 64, "english_64", &QuestionnaireThreeChoicesGM::english_64,
+     HolderAt::RepeatCounter, InstructionHandOver::Yes},
+    {ActivityCategory::English, 54, "english_54", &QuestionnaireThreeChoicesGM::english_54,
+     HolderAt::RepeatCounter, InstructionHandOver::Yes},
+    {ActivityCategory::English, kAnyFlowIndex, "english_44", &QuestionnaireThreeChoicesGM::english_44,
+     HolderAt::RepeatCounter, InstructionHandOver::No},
 };
 
 }  // namespace
@@ -47,10 +53,11 @@ std::span<const Row> QuestionnaireThreeChoicesGM::Selection() {
 }
 
 void QuestionnaireThreeChoicesGM::CategoryAssetSetup() {
-    SelectedContent<QuestionnaireThreeChoicesGM> chosen = ContentSelection::ChooseItems(*this, Selection(), &Holder::mCQuestionnaire_3_ChoicesHolder,
-                                                                   selectedAsset, currentQuestionIndex);
+    SelectedContent<QuestionnaireThreeChoicesGM> chosen = ContentSelection::ChooseItems(
+        *this, Selection(), &Holder::mCQuestionnaire_3_ChoicesHolder, selectedAsset, currentQuestionIndex);
     if (chosen.HandsOverInstruction())
-        WelcomeHandOver::HandInstruction(chosen.holder->instruction, welcomeManager.get(), playInstructionOnce);
+        WelcomeHandOver::HandInstruction(chosen.holder->instruction, welcomeManager.get(),
+                                         playInstructionOnce);
 }
 
 void QuestionnaireThreeChoicesGM::AssembleAssets() {
@@ -62,7 +69,8 @@ void QuestionnaireThreeChoicesGM::AssembleAssets() {
     }
     if (instruction) instruction->text = q->instructions;
     if (question) question->text = q->question;
-    questionVO = WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
+    questionVO =
+        WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     answer = q->answer;
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);

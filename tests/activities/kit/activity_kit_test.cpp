@@ -30,7 +30,8 @@ const Row kTable[] = {
     {ActivityCategory::Math, 44, "math_44", &KitManager::math_44, HolderAt::First, InstructionHandOver::Yes},
     {ActivityCategory::Math, kAnyFlowIndex, "math_2", &KitManager::math_2, HolderAt::RepeatCounter,
      InstructionHandOver::No},
-    {ActivityCategory::English, 7, "eng_1", &KitManager::eng_1, HolderAt::RepeatCounter, InstructionHandOver::No},
+    {ActivityCategory::English, 7, "eng_1", &KitManager::eng_1, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
     {ActivityCategory::Science, kAnyFlowIndex, "science_3", &KitManager::science_3, HolderAt::WholeList,
      InstructionHandOver::No},
 };
@@ -105,10 +106,10 @@ TEST_F(ActivityKitTest, OneRoutineReadsTheTableByCategoryFlowIndexAndCounter) {
         bool instruction;
     };
     const Case cases[] = {
-        {"math", 44, 2, "math_44", 0, true},     // the first holder whatever the counter
-        {"math", 3, 1, "math_2", 1, false},      // any other flow index: the fallback row
-        {"english", 7, 2, "eng_1", 2, false},    // a row without a fallback
-        {"english", 8, 0, "", -1, false},        // no row for this flow index: one error line
+        {"math", 44, 2, "math_44", 0, true},        // the first holder whatever the counter
+        {"math", 3, 1, "math_2", 1, false},         // any other flow index: the fallback row
+        {"english", 7, 2, "eng_1", 2, false},       // a row without a fallback
+        {"english", 8, 0, "", -1, false},           // no row for this flow index: one error line
         {"science", 3, 1, "science_3", -1, false},  // the whole list, no holder
     };
     for (const Case& c : cases) {
@@ -118,7 +119,8 @@ TEST_F(ActivityKitTest, OneRoutineReadsTheTableByCategoryFlowIndexAndCounter) {
         EXPECT_EQ(Chosen(chosen), c.holder) << c.category << " " << c.flowIndex;
         EXPECT_EQ(chosen.HandsOverInstruction(), c.instruction) << c.category << " " << c.flowIndex;
         EXPECT_EQ(chosen.list != nullptr, std::string(c.category) == "science");
-        EXPECT_EQ(f.log().HasError("MCQuestionnaireThreeChoices: no content list for flow index 8"), c.flowIndex == 8);
+        EXPECT_EQ(f.log().HasError("MCQuestionnaireThreeChoices: no content list for flow index 8"),
+                  c.flowIndex == 8);
         EXPECT_FALSE(f.log().Has("Missing category"));
     }
 }

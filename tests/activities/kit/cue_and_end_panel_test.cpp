@@ -2,11 +2,11 @@
 
 #include <set>
 
+#include "activities/kit/congratulatory_manager.h"
+#include "activities/kit/end_panel.h"
 #include "flow/flow_fixture.h"
 #include "platform/core/node.h"
 #include "platform/ui/image.h"
-#include "activities/kit/congratulatory_manager.h"
-#include "activities/kit/end_panel.h"
 #include "services/visual_cue_manager.h"
 
 namespace talvo {

@@ -31,7 +31,8 @@ class McWorld : public ActivityWorld {
 
     using ActivityWorld::Load;
     void Load(const std::string& scene, std::function<void(McWorld&, Node& canvas)> build, int counter = 0) {
-        ActivityWorld::Load(scene, [this, build](Node& root) { build(*this, root); }, counter);
+        ActivityWorld::Load(
+            scene, [this, build](Node& root) { build(*this, root); }, counter);
     }
 
     const ScriptableMCChoice* Choice(const std::string& text, const AudioClip* clip = nullptr,

@@ -14,8 +14,8 @@ class World;
 /// One appearance of an activity scene in a flow of the demo pack, with the lesson design the
 /// pack's records were made from.
 struct Appearance {
-    std::string flowId;      // "flows/..."
-    std::size_t position;    // in the flow's scene list
+    std::string flowId;    // "flows/..."
+    std::size_t position;  // in the flow's scene list
     std::string scene;
     const nlohmann::json& design;
 };
