@@ -22,6 +22,8 @@ import draw_pictures as dp  # noqa: E402  (drawing primitives)
 import make_sounds as ms  # noqa: E402  (voices)
 
 SCENE = "EmergencyPlan"
+# The flow controller counts the scene from the first flow on (no error line when it is left).
+COUNTED_SCENES = [SCENE]
 IMG = "images/emergency_plan/"
 VO = "audio/emergency_plan/"
 ENTRY = "Prefabs/EmergencyMemberEntry"

@@ -8,6 +8,7 @@
 #include "app/walkthrough/emergency_plan_strategy.h"
 #include "app/walkthrough/learner.h"
 #include "content/emergency_plan.h"
+#include "platform/app/log.h"
 #include "platform/core/world.h"
 #include "platform/save/save_service.h"
 #include "scripting/pack_run.h"
@@ -25,6 +26,7 @@ TEST(EmergencyPlanVisits, AFilledPlanIsSavedAndStandsReadyOnTheNextVisit) {
     std::string error;
     ASSERT_TRUE(run.Load(kPack, options, error)) << error;
     World& w = run.world();
+    LogCapture log(w.log());
     w.SetScreenSize({1920, 1080});
     EmergencyPlanStrategy::UsePrivateFolder(w);
     SaveStore& store = w.System<SaveService>().store();
@@ -46,6 +48,12 @@ TEST(EmergencyPlanVisits, AFilledPlanIsSavedAndStandsReadyOnTheNextVisit) {
     ASSERT_TRUE(store.Load("data", EmergencyPlanStrategy::kSaveFile, plan));
     EXPECT_EQ(plan.familyMembers.size(), 3u);
     EXPECT_EQ(store.AsideCopies(EmergencyPlanStrategy::kSaveFile).size(), 0u);
+    for (const auto& line : log.Lines())
+        if (line.level == LogLevel::Error) ADD_FAILURE() << "error line: " << line.text;
+    // The plan's own text is in no line.
+    for (const auto& line : log.Lines())
+        for (const char* own : {"Cruz", "Mabini", "Quezon", "0917", "covered court", "stairs"})
+            EXPECT_EQ(line.text.find(own), std::string::npos) << line.text;
 }
 
 }  // namespace

@@ -165,9 +165,11 @@ std::string LaterVisit(Learner& learner, SaveStore& store, const EmergencyPlanDa
     EXPECT_EQ(At(learner, "StepsPanel/MeetingStep/PlaceField")->GetComponent<InputField>()->text, "")
         << "the saved answer stands ready; it is not typed into the field";
     if (!Open(learner, 0, "MembersStep")) return "the members step did not open";
-    if (auto e = AddMember(learner, "Lola Nena", "0918 765 4321"); !e.empty()) return e;
+    // A number no loaded member has (the same name and number again would be kept once).
+    const std::string number = "0918 765 " + std::to_string(4000 + before.familyMembers.size());
+    if (auto e = AddMember(learner, "Lola Nena", number); !e.empty()) return e;
     if (!Save(learner, "MembersStep")) return "the members step could not be saved";
-    EXPECT_EQ(Listed(learner), (std::vector<std::string>{"Lola Nena | 0918 765 4321"}));
+    EXPECT_EQ(Listed(learner), (std::vector<std::string>{"Lola Nena | " + number}));
     if (!Open(learner, 3, "KitStep") || !Save(learner, "KitStep")) return "the kit step failed";
     EXPECT_EQ(ShownText(learner, "Card4/KitView"), before.emergencyKitLocation);
     learner.Step();
