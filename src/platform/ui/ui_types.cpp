@@ -1,6 +1,7 @@
 #include "platform/ui/ui_types.h"
 
 #include "platform/core/type_registry.h"
+#include "platform/ui/aspect_ratio_fitter.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -31,6 +32,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     types.Register<GridLayoutGroup>("GridLayoutGroup");
     types.Register<LayoutElement>("LayoutElement");
+    types.Register<AspectRatioFitter>("AspectRatioFitter");
 }
 
 }  // namespace talvo
