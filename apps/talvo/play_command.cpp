@@ -23,8 +23,10 @@ namespace {
 
 const char* kPlayUsage =
     "usage: talvo play [PACK] [--scene NAME] [--frames N] [--record FILE] [--fullscreen] [--seed N]\n"
-    "  Plays the game in a window (1280x720, resizable; F11 full screen, Escape quits) from the\n"
-    "  pack's first scene. PACK defaults to the demo pack next to the program or in the sources.\n"
+    "  Plays the game in a window (1280x720, resizable; F11 full screen) from the pack's first\n"
+    "  scene. Tab and the arrows move the keyboard focus, Enter and Space press, Escape closes a\n"
+    "  panel (and quits on the start screen).\n"
+    "  PACK defaults to the demo pack next to the program or in the sources.\n"
     "  --scene NAME   starts that scene on its own\n"
     "  --frames N     quits after N frames have been presented (for timing)\n"
     "  --record FILE  writes what the learner did as a learner script for talvo run\n"

@@ -6,6 +6,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/world.h"
+#include "platform/input/key.h"
 #include "platform/input/pointer_event_data.h"
 
 namespace talvo {
@@ -38,6 +39,8 @@ class EventSystem : public WorldSystem {
     void TextInput(std::string text);
     /// Removes the last character of the focused input field.
     void Backspace();
+    /// A key press for the keyboard focus (FocusSystem).
+    void KeyDown(Key key, KeyModifiers modifiers = KeyModifiers::None);
 
     /// Every node whose raycast-target graphic contains the point, front to back.
     std::vector<Node*> HitTestAll(Vec2 screen);
@@ -53,12 +56,14 @@ class EventSystem : public WorldSystem {
     void OnPhase(FramePhase phase) override;
 
   private:
-    enum class RawKind { Down, Move, Up, Text, Backspace };
+    enum class RawKind { Down, Move, Up, Text, Backspace, Key };
     struct RawEvent {
         RawKind kind;
         Vec2 position;
         int id = 0;
         std::string text;
+        Key key = Key::Other;
+        KeyModifiers modifiers = KeyModifiers::None;
     };
 
     void Dispatch(const RawEvent& e);

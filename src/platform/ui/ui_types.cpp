@@ -3,6 +3,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/ui/aspect_ratio_fitter.h"
 #include "platform/ui/button.h"
+#include "platform/ui/cancel_button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
@@ -33,6 +34,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<GridLayoutGroup>("GridLayoutGroup");
     types.Register<LayoutElement>("LayoutElement");
     types.Register<AspectRatioFitter>("AspectRatioFitter");
+    types.Register<CancelButton>("CancelButton");
 }
 
 }  // namespace talvo
