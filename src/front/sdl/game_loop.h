@@ -20,7 +20,7 @@ class FontLibrary;
 class DrawListRenderer;
 
 /// What the loop tells its listeners (a session recorder) before the world sees it.
-enum class PointerPhase { Down, Move, Up };
+enum class PointerPhase { Down, Move, Up, Cancel };
 
 struct LoopOptions {
     /// Quit after this many frames have been presented (0: run until asked to quit); each
@@ -35,10 +35,12 @@ struct LoopOptions {
 
 /// Runs a world in a window: the world steps at a fixed 60 frames a second kept to real time
 /// (a late frame is caught up, a long stall dropped), mouse and touch become pointer events
-/// in screen pixels from the lower left, the draw list is drawn only when it differs from the
-/// one last presented, and an idle loop sleeps until the next frame is due. Keys go to the
-/// world's keyboard focus (Escape too: the game decides what it closes); closing the window
-/// asks the world to quit; F11 toggles full screen. Ends when the world's application says quit.
+/// in screen pixels from the lower left (a press is cancelled when the window loses focus or
+/// the pointer leaves it, or the app goes to the background), the draw list is drawn only when
+/// it differs from the one last presented, and an idle loop sleeps until the next frame is due.
+/// Keys go to the world's keyboard focus (Escape too: the game decides what it closes; Enter
+/// also ends an input field's editing); closing the window asks the world to quit; F11 toggles
+/// full screen. Ends when the world's application says quit.
 class GameLoop {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -69,7 +71,11 @@ class GameLoop {
   private:
     void Handle(const SDL_Event& event, const LoopOptions& options);
     void Pointer(PointerPhase phase, Vec2 screen, int id, const LoopOptions& options);
+    void CancelPointer(const LoopOptions& options);
     int FingerId(std::int64_t finger, bool add);
+    /// SDL's text input runs exactly while an input field takes typing (a touch device shows
+    /// its keyboard then).
+    void FollowTextFocus();
 
     World& world_;
     SdlWindow& window_;
@@ -79,6 +85,7 @@ class GameLoop {
     bool dirty_ = true;
     bool mouseDown_ = false;
     bool keepAwake_ = false;
+    bool textInput_ = false;
     std::unordered_map<std::int64_t, int> fingers_;
     std::int64_t presented_ = 0;
     std::int64_t stepped_ = 0;

@@ -48,6 +48,16 @@ Node* FindDragHandler(Node* start) {
 
 }  // namespace
 
+EventSystem::EventSystem(World& world) : world_(world) {
+    // The scene's nodes are gone by now; survivors still hear that their press ended, and the
+    // old scene's release cannot reach the new one.
+    sceneCallback_ = world_.scenes().AddLoadedCallback([this](Scene&, LoadSceneMode) { HandleCancel(); });
+}
+
+EventSystem::~EventSystem() {
+    world_.scenes().RemoveLoadedCallback(sceneCallback_);
+}
+
 void EventSystem::PointerDown(Vec2 screen, int id) {
     queue_.push_back({RawKind::Down, screen, id, {}});
 }
@@ -58,6 +68,10 @@ void EventSystem::PointerMove(Vec2 screen, int id) {
 
 void EventSystem::PointerUp(Vec2 screen, int id) {
     queue_.push_back({RawKind::Up, screen, id, {}});
+}
+
+void EventSystem::PointerCancel() {
+    queue_.push_back({RawKind::Cancel, {}, 0, {}});
 }
 
 void EventSystem::TextInput(std::string text) {
@@ -73,6 +87,10 @@ void EventSystem::KeyDown(Key key, KeyModifiers modifiers) {
     e.key = key;
     e.modifiers = modifiers;
     queue_.push_back(e);
+}
+
+void EventSystem::Submit() {
+    queue_.push_back({RawKind::Submit, {}, 0, {}});
 }
 
 void EventSystem::OnPhase(FramePhase phase) {
@@ -92,6 +110,9 @@ void EventSystem::Dispatch(const RawEvent& e) {
             break;
         case RawKind::Up:
             HandleUp(e.position, e.id);
+            break;
+        case RawKind::Cancel:
+            HandleCancel();
             break;
         case RawKind::Text: {
             // One change per character: split the UTF-8 text at code point starts.
@@ -114,13 +135,20 @@ void EventSystem::Dispatch(const RawEvent& e) {
         case RawKind::Key:
             world_.System<FocusSystem>().KeyDown(e.key, e.modifiers);
             break;
+        case RawKind::Submit:
+            if (InputField* field = focused_.get()) field->Unfocus();
+            break;
     }
+}
+
+bool EventSystem::OnScreen(Vec2 position) const {
+    Vec2 size = world_.screenSize();
+    return position.x >= 0 && position.y >= 0 && position.x <= size.x && position.y <= size.y;
 }
 
 std::vector<Node*> EventSystem::HitTestAll(Vec2 screen) {
     std::vector<Node*> hits;
-    Vec2 size = world_.screenSize();
-    if (screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) return hits;
+    if (!OnScreen(screen)) return hits;
     std::vector<Canvas*> canvases;
     CanvasWalker::CollectRoots(world_, canvases, nullptr);
     std::vector<Node*> inCanvas;
@@ -191,6 +219,10 @@ void EventSystem::HandleDown(Vec2 position, int id) {
 
 void EventSystem::HandleMove(Vec2 position, int id) {
     if (!down_ || id != activeId_) return;
+    if (!OnScreen(position)) {
+        HandleCancel();  // the pointer left the window
+        return;
+    }
     data_.delta = position - data_.position;
     data_.position = position;
     data_.pointerCurrentRaycast = HitTest(position);
@@ -213,6 +245,10 @@ void EventSystem::HandleMove(Vec2 position, int id) {
 
 void EventSystem::HandleUp(Vec2 position, int id) {
     if (!down_ || id != activeId_) return;
+    if (!OnScreen(position)) {
+        HandleCancel();
+        return;
+    }
     data_.delta = position - data_.position;
     data_.position = position;
     Node* top = HitTest(position);
@@ -225,6 +261,21 @@ void EventSystem::HandleUp(Vec2 position, int id) {
         Execute<DropHandler>(FindHandler<DropHandler>(top), [&](DropHandler& h) { h.OnDrop(data_); });
         Execute<EndDragHandler>(data_.pointerDrag.get(), [&](EndDragHandler& h) { h.OnEndDrag(data_); });
     }
+    EndPress();
+}
+
+void EventSystem::HandleCancel() {
+    if (!down_) return;
+    data_.cancelled = true;
+    data_.delta = {};
+    data_.pointerCurrentRaycast.Reset();
+    Execute<PointerUpHandler>(data_.pointerPress.get(), [&](PointerUpHandler& h) { h.OnPointerUp(data_); });
+    if (data_.dragging)
+        Execute<EndDragHandler>(data_.pointerDrag.get(), [&](EndDragHandler& h) { h.OnEndDrag(data_); });
+    EndPress();
+}
+
+void EventSystem::EndPress() {
     down_ = false;
     data_.dragging = false;
     data_.pointerPress.Reset();
