@@ -93,11 +93,19 @@ def call(target, method, arg=None, ctype=None, source=None):
     return b
 
 
-def icon_button(name, icon, pos, size=150, on_click=(), children=None, anchor=None):
+def icon_button(name, icon, pos, size=150, on_click=(), children=None, anchor=None, focus_order=0,
+                extra=()):
+    """focus_order: the keyboard reading-order group (lower first); extra: more components."""
+    button = {"type": "Button", "targetGraphic": ".", "onClick": list(on_click)}
+    if focus_order:
+        button["focusOrder"] = focus_order
     return node(name, pos, (size, size),
-                [image(UI + icon + ".png", aspect=True),
-                 {"type": "Button", "targetGraphic": ".", "onClick": list(on_click)}, CLICK],
+                [image(UI + icon + ".png", aspect=True), button, CLICK] + list(extra),
                 children, anchor=anchor)
+
+
+# The keyboard reads a screen's own controls first and the navigation bar after them.
+BAR_FOCUS = 10
 
 
 def instance(template, name, **extra):
@@ -179,6 +187,17 @@ def slider_row(key, title, y):
     ]
 
 
+def scan_row(y):
+    """One-switch play: the focus steps on its own and any key presses."""
+    return [
+        label("ScanLabel", "Switch", (-420, y), (420, 110), 52, align="MiddleLeft"),
+        node("ScanButton", (0, y), (260, 110), [
+            image(BUTTON_SPRITES[1]), {"type": "Button", "targetGraphic": "."}, CLICK,
+            {"type": "ScanToggle", "stateLabel": "Label"}],
+            [node("Label", stretch=True, components=[text("Off", 52, bold=True)])]),
+    ]
+
+
 def navigation_bar_template():
     nav = "/NavigationBar"
     settings_rows = (slider_row("BGM", "Music", 190) + slider_row("SFX", "Sounds", 40) +
@@ -196,23 +215,30 @@ def navigation_bar_template():
             node("Bar", components=[image(UI + "bar.png", raycast=False)]) | {
                 "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "position": [0, -90], "size": [0, 180]}},
             icon_button("HomeButton", "icon_home", (110, -90), 150,
-                        [call(nav, "HomeButton", ctype="NavigationManager")], anchor=(0, 1)),
+                        [call(nav, "HomeButton", ctype="NavigationManager")], anchor=(0, 1),
+                        focus_order=BAR_FOCUS),
             icon_button("MusicButton", "icon_music_on", (-560, -90), 140,
-                        [call(nav, "AdjustBackgroundMusic", ctype="NavigationManager")], anchor=(1, 1)),
+                        [call(nav, "AdjustBackgroundMusic", ctype="NavigationManager")], anchor=(1, 1),
+                        focus_order=BAR_FOCUS),
             icon_button("VoiceButton", "icon_voice", (-410, -90), 140,
-                        [call(nav, "SfxButton", ctype="NavigationManager")], anchor=(1, 1)),
+                        [call(nav, "SfxButton", ctype="NavigationManager")], anchor=(1, 1),
+                        focus_order=BAR_FOCUS),
             icon_button("SettingsButton", "icon_settings", (-260, -90), 140,
-                        [call(nav, "SettingsButton", ctype="NavigationManager")], anchor=(1, 1)),
+                        [call(nav, "SettingsButton", ctype="NavigationManager")], anchor=(1, 1),
+                        focus_order=BAR_FOCUS),
             icon_button("NextButton", "icon_next", (-100, -90), 150,
-                        [call(nav, "LoadNextFlow", ctype="NavigationManager")], anchor=(1, 1)),
+                        [call(nav, "LoadNextFlow", ctype="NavigationManager")], anchor=(1, 1),
+                        focus_order=BAR_FOCUS),
             node("SettingsPanel", active=False, stretch=True, children=[
                 node("Dim", stretch=True, components=[image(colour=[0.05, 0.08, 0.2, 0.5])]),
                 node("Panel", (0, -20), (1400, 860), [image(UI + "panel.png")]),
                 node("MusicNote", (-560, 330), (120, 120),
                      [image(UI + "icon_music_on.png", raycast=False, aspect=True)]),
+                # Escape closes the panel through its close button.
                 icon_button("CloseButton", "icon_close", (600, 330), 150,
-                            [call(nav, "SettingsButton", ctype="NavigationManager")]),
-            ] + settings_rows),
+                            [call(nav, "SettingsButton", ctype="NavigationManager")],
+                            extra=[{"type": "CancelButton"}]),
+            ] + settings_rows + scan_row(-380)),
         ])
 
 

@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_walker.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/selectable.h"
 
@@ -222,6 +223,11 @@ void FocusSystem::Submit() {
     }
     if (auto* field = node->GetComponent<InputField>(); field && field->IsInteractable()) {
         world_.System<EventSystem>().SetFocus(field);
+        return;
+    }
+    if (auto* dropdown = node->GetComponent<Dropdown>(); dropdown && dropdown->IsInteractable()) {
+        // Its rows are buttons above a full-window blocker: the focus goes into the list.
+        dropdown->IsExpanded() ? dropdown->Hide() : dropdown->Show();
         return;
     }
     Ref<Node> alive(node);

@@ -12,6 +12,7 @@
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/scan_toggle.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -35,6 +36,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<LayoutElement>("LayoutElement");
     types.Register<AspectRatioFitter>("AspectRatioFitter");
     types.Register<CancelButton>("CancelButton");
+    types.Register<ScanToggle>("ScanToggle");
 }
 
 }  // namespace talvo
