@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -56,42 +57,60 @@ void Settle() {
     }
 }
 
+std::string SizeText(int w, int h) {
+    return std::to_string(w) + "x" + std::to_string(h);
+}
+
+// The window's size as the X server has it and as the picture is made, or what is missing.
+std::string Sizes(SdlWindow& window, int w, int h) {
+    int sw = 0, sh = 0;
+    if (!X11Window::ServerSize(window.window(), sw, sh)) return "no X11 window";
+    Vec2 pixels = window.PixelSize();
+    std::string want = SizeText(w, h);
+    std::string server = SizeText(sw, sh);
+    std::string picture = SizeText(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    if (server == want && picture == want) return "";
+    return "expected " + want + ", the X server has " + server + " and the picture is " + picture;
+}
+
+std::string ToggleTwice() {
+    SdlContext sdl(SdlContext::Video);
+    if (!sdl.ok()) return sdl.error();
+    SdlWindow window;
+    WindowOptions options;
+    options.vsync = false;
+    std::string error;
+    if (!window.Open(options, error)) return error;
+    Settle();
+    if (X11Window::HasWindowManager(window.window())) return "a window manager where none runs";
+    if (std::string e = Sizes(window, 1280, 720); !e.empty()) return "at first: " + e;
+    window.ToggleFullscreen();
+    Settle();
+    if (std::string e = Sizes(window, 1600, 900); !e.empty()) return "full screen: " + e;
+    window.ToggleFullscreen();
+    Settle();
+    if (std::string e = Sizes(window, 1280, 720); !e.empty()) return "back: " + e;
+    return "";
+}
+
 TEST(FullscreenWindow, WithoutAWindowManagerTheWindowCoversTheDisplayAndComesBack) {
     Xvfb server(150 + static_cast<int>(getpid() % 400));
     if (!server.ready()) GTEST_SKIP() << "no Xvfb on this machine";
-    setenv("DISPLAY", server.name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    {
-        SdlContext sdl(SdlContext::Video);
-        ASSERT_TRUE(sdl.ok()) << sdl.error();
-        SdlWindow window;
-        WindowOptions options;
-        options.vsync = false;
-        std::string error;
-        ASSERT_TRUE(window.Open(options, error)) << error;
-        Settle();
-        EXPECT_FALSE(X11Window::HasWindowManager(window.window()));
-        int w = 0, h = 0;
-        ASSERT_TRUE(X11Window::ServerSize(window.window(), w, h));
-        EXPECT_EQ(w, 1280);
-        EXPECT_EQ(h, 720);
-
-        window.ToggleFullscreen();
-        Settle();
-        ASSERT_TRUE(X11Window::ServerSize(window.window(), w, h));
-        EXPECT_EQ(w, 1600);
-        EXPECT_EQ(h, 900);
-        // The picture is made for the window the X server shows.
-        EXPECT_EQ(window.PixelSize(), (Vec2{1600, 900}));
-
-        window.ToggleFullscreen();
-        Settle();
-        ASSERT_TRUE(X11Window::ServerSize(window.window(), w, h));
-        EXPECT_EQ(w, 1280);
-        EXPECT_EQ(h, 720);
-        EXPECT_EQ(window.PixelSize(), (Vec2{1280, 720}));
+    // In a child process: the X and D-Bus libraries keep memory to the end, which the leak
+    // checker would count against the test.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("DISPLAY", server.name().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        std::string failure = ToggleTwice();
+        if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
+        std::fflush(stderr);
+        _exit(failure.empty() ? 0 : 1);
     }
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see the line above";
 }
 
 }  // namespace
