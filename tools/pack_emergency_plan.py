@@ -268,8 +268,9 @@ def step_panel(k, content, save):
         bp.icon_button("ListenButton", "icon_voice", (440, 300), 120,
                        [call("/GameCanvas/WelcomePanel", "PlayDirectionVO", {"clip": vo(voice)},
                              ctype="WelcomeManager")]),
+        # Escape closes the step as its close button does.
         bp.icon_button("CloseButton", "icon_close", (600, 300), 120,
-                       [call(GM, "HideStepsPanel", ctype="EmergencyGM")]),
+                       [call(GM, "HideStepsPanel", ctype="EmergencyGM")], extra=[{"type": "CancelButton"}]),
     ] + content + [
         node("SaveButton", (0, -305), (420, 140), [
             image(bp.BUTTON_SPRITES[0]), {"type": "Button", "targetGraphic": ".",

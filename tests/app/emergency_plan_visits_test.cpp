@@ -19,7 +19,9 @@ namespace {
 const std::string kPack = std::string(TALVO_SOURCE_DIR) + "/content/demo";
 const char* kTitle = "My Family Emergency Plan";
 
-TEST(EmergencyPlanVisits, AFilledPlanIsSavedAndStandsReadyOnTheNextVisit) {
+class EmergencyPlanVisits : public testing::TestWithParam<Learner::Input> {};
+
+TEST_P(EmergencyPlanVisits, AFilledPlanIsSavedAndStandsReadyOnTheNextVisit) {
     PackRun run;
     PackRunOptions options;
     options.seed = 5;
@@ -33,6 +35,7 @@ TEST(EmergencyPlanVisits, AFilledPlanIsSavedAndStandsReadyOnTheNextVisit) {
     std::vector<std::string> removed;
     store.Forget(EmergencyPlanStrategy::kSaveFile, removed);
     Learner learner(w);
+    learner.SetInput(GetParam());
     w.scenes().LoadAsync("ScienceSelectionScreen");
     learner.Step();
     for (int visit = 1; visit <= 2; ++visit) {
@@ -55,6 +58,11 @@ TEST(EmergencyPlanVisits, AFilledPlanIsSavedAndStandsReadyOnTheNextVisit) {
         for (const char* own : {"Cruz", "Mabini", "Quezon", "0917", "covered court", "stairs"})
             EXPECT_EQ(line.text.find(own), std::string::npos) << line.text;
 }
+
+// By pointer, by keyboard (Tab and Enter) and by one switch (the scan and any key).
+INSTANTIATE_TEST_SUITE_P(Inputs, EmergencyPlanVisits,
+                         testing::Values(Learner::Input::Pointer, Learner::Input::Keyboard,
+                                         Learner::Input::Switch));
 
 }  // namespace
 }  // namespace talvo
