@@ -1,0 +1,85 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/time/routine.h"
+
+namespace talvo {
+
+struct AudioClip;
+class Node;
+class Text;
+class QuestionManager;
+class WelcomeManager;
+struct ScriptableMatchingImageToWords;
+struct MatchingImageToWordsHolder;
+
+/// "MatchingWordsToImage": pictures on the left, words on the right, a line from each picture
+/// to its word. A set comes from a list of sets, or from a holder whose sets play one after
+/// another in one visit.
+class MatchingWordsToImageManager : public Component {
+  public:
+    using Set = ScriptableMatchingImageToWords;
+    using Holder = MatchingImageToWordsHolder;
+
+    std::vector<Ref<Node>> leftOptions;
+    std::vector<Ref<Node>> rightOptions;
+    Ref<Text> question;
+    Ref<Text> topic;
+    const AudioClip* questionVO = nullptr;
+    std::vector<const Set*> science_3;
+    std::vector<const Set*> eng_1;
+    std::vector<const Holder*> eng_1v2;
+    std::vector<const Holder*> science_5v2;
+    const Set* selectedAsset = nullptr;
+    const Holder* selectedAssetHolder = nullptr;
+    int correctAnswers = 0;
+    int matchingWordsToImageHolderIndex = 0;
+    Ref<Node> finButton;
+    Ref<WelcomeManager> welcomeManager;
+    Ref<QuestionManager> questionManager;
+
+    void Start() override;
+
+    /// A correct line, with the left item's voice-over: counts it and speaks it.
+    void CorrectMatch(const AudioClip* clip);
+
+    /// The matches that complete the current set: the left items that show a pair.
+    int PairsOnBoard() const { return pairsOnBoard_; }
+
+    template <class V>
+    void Fields(V& v) {
+        v("leftOptions", leftOptions);
+        v("rightOptions", rightOptions);
+        v("question", question);
+        v("topic", topic);
+        v("questionVO", questionVO);
+        v("science_3", science_3);
+        v("eng_1", eng_1);
+        v("eng_1v2", eng_1v2);
+        v("science_5v2", science_5v2);
+        v("correctAnswers", correctAnswers);
+        v("matchingWordsToImageHolderIndex", matchingWordsToImageHolderIndex);
+        v("finButton", finButton);
+        v("welcomeManager", welcomeManager);
+        v("questionManager", questionManager);
+    }
+
+  private:
+    void CategoryAssetSetup();
+    void sortAssetsScience();
+    void sortAssetsEnglish();
+    void TakeSet(const std::vector<const Set*>& list, const char* listName);
+    void TakeFromHolder(const std::vector<const Holder*>& list, const char* listName);
+    void AssembleAssets();
+    Routine _CorrectMatch(const AudioClip* clip);
+    void CheckIfPlayerFinishedTheWholeHolder();
+    void ResetWordsToImageActivity();
+    void ShowEndPanel();
+
+    int pairsOnBoard_ = 0;
+};
+
+}  // namespace talvo
