@@ -44,6 +44,8 @@ void LineHandler::Start() {
         line->endWidth = kLineWidth;
         line->useWorldSpace = true;
         if (line->positionCount() < 2) line->SetPositionCount(2);
+        // Idle means hidden, whatever the scene left the line as.
+        line->SetEnabled(false);
     }
     cam = Camera::Main(world());
     currentSceneName = LoadingManager::ActiveSceneName(world());
