@@ -159,7 +159,17 @@ std::string ScriptRunner::Tap(Vec2 screen) {
     return "";
 }
 
-std::string ScriptRunner::Drag(Vec2 from, Vec2 to) {
+// A point selector reaches whatever is there; a node must be the top hit at its centre or
+// below it.
+std::string ScriptRunner::Reaches(Node* node, Vec2 screen) {
+    if (!node) return "";
+    Node* top = world_.System<EventSystem>().HitTest(screen);
+    if (top && node->IsAncestorOf(top)) return "";
+    return "expected to reach " + Describe(node) + " at " + Point(screen) + ", found " +
+           (top ? Describe(top) + " in front" : "nothing to hit there");
+}
+
+std::string ScriptRunner::Drag(Vec2 from, Vec2 to, bool release) {
     auto& events = world_.System<EventSystem>();
     events.PointerDown(from);
     Step(1);
@@ -168,7 +178,10 @@ std::string ScriptRunner::Drag(Vec2 from, Vec2 to) {
         events.PointerMove(from + (to - from) * t);
         Step(1);
     }
-    events.PointerUp(to);
+    if (release)
+        events.PointerUp(to);
+    else
+        events.PointerCancel();
     Step(1);
     return "";
 }
@@ -210,22 +223,21 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
         Node* node = nullptr;
         Vec2 screen;
         if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
-        if (node) {
-            Node* top = world_.System<EventSystem>().HitTest(screen);
-            if (!top || !node->IsAncestorOf(top))
-                return "expected to reach " + Describe(node) + " at " + Point(screen) + ", found " +
-                       (top ? Describe(top) + " in front" : "nothing to hit there");
-        }
+        if (!(failure = Reaches(node, screen)).empty()) return failure;
         return Tap(screen);
     }
-    if (c == "drag") {
-        if (!(failure = arity(2, 2, "drag SEL (SEL | X,Y)")).empty()) return failure;
+    if (c == "drag" || c == "drag-cancel") {
+        bool release = c == "drag";
+        if (!(failure = arity(2, 2, release ? "drag SEL (SEL | X,Y)" : "drag-cancel SEL (SEL | X,Y)"))
+                 .empty())
+            return failure;
         Node* node = nullptr;
         Node* target = nullptr;
         Vec2 from, to;
         if (!(failure = Resolve(args[0], node, from)).empty()) return failure;
+        if (!(failure = Reaches(node, from)).empty()) return failure;
         if (!(failure = Resolve(args[1], target, to, false)).empty()) return failure;
-        return Drag(from, to);
+        return Drag(from, to, release);
     }
     if (c == "type" || c == "choose") {
         bool typing = c == "type";
@@ -365,6 +377,22 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
                                             : "expected " + args[2].text + " shown " + selector.ToString() +
                                                   ", found " + std::to_string(count);
     }
+    if (what == "on" || what == "not-on") {
+        if (!(failure = need(2, what == "on" ? "on SEL PLACE" : "not-on SEL PLACE")).empty()) return failure;
+        Node* thing = nullptr;
+        Node* place = nullptr;
+        Vec2 at, placeAt;
+        if (!(failure = Resolve(args[1], thing, at, false)).empty()) return failure;
+        if (!(failure = Resolve(args[2], place, placeAt, false)).empty()) return failure;
+        if (!thing) return "expected a node, found the point " + args[1].text;
+        // A point place is a spot: the thing is on it when the spot lies inside the thing.
+        bool on = place ? Canvas::ScreenRectOf(*place).Contains(at)
+                        : Canvas::ScreenRectOf(*thing).Contains(placeAt);
+        if (on == (what == "on")) return "";
+        return "expected " + Written(args[1]) + " " + what + " " + Written(args[2]) +
+               ", found its centre at " + Point(at) +
+               (place ? " and the place at " + Point(placeAt) : std::string());
+    }
     if (what == "text" || what == "shown" || what == "hidden" || what == "interactable" ||
         what == "not-interactable") {
         bool isText = what == "text";
@@ -395,7 +423,9 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
         return "expected " + Written(args[1]) + " " + what + ", found it " +
                (interactable ? "interactable" : "not interactable");
     }
-    return "expected expect scene|log|no-log|text|shown|hidden|interactable|not-interactable|playing|count, "
+    return "expected expect "
+           "scene|log|no-log|text|shown|hidden|interactable|not-interactable|playing|count|on|"
+           "not-on, "
            "found "
            "expect " +
            what;

@@ -110,7 +110,7 @@ void SessionRecorder::PointerDown(Vec2 screen, int id) {
     FlushTyping();
     down_ = true;
     id_ = id;
-    downAt_ = screen;
+    downAt_ = lastAt_ = screen;
     downFrame_ = Frame();
     dragging_ = false;
     Node* hit = world_.System<EventSystem>().HitTest(screen);
@@ -128,7 +128,16 @@ void SessionRecorder::PointerDown(Vec2 screen, int id) {
 
 void SessionRecorder::PointerMove(Vec2 screen, int id) {
     if (!down_ || id != id_) return;
+    lastAt_ = screen;
     if ((screen - downAt_).Length() >= world_.System<EventSystem>().dragThreshold) dragging_ = true;
+}
+
+void SessionRecorder::PointerCancel() {
+    if (!down_) return;
+    down_ = false;
+    Wait(downFrame_);
+    lines_.push_back("drag-cancel " + pressSelector_ + " " + PointText(lastAt_ + (pressCentre_ - downAt_)));
+    cursor_ += kDragFrames;
 }
 
 void SessionRecorder::PointerUp(Vec2 screen, int id) {

@@ -61,7 +61,17 @@ void GameLoop::Pointer(PointerPhase phase, Vec2 screen, int id, const LoopOption
         case PointerPhase::Up:
             events.PointerUp(screen, id);
             break;
+        case PointerPhase::Cancel:
+            events.PointerCancel();
+            break;
     }
+}
+
+void GameLoop::CancelPointer(const LoopOptions& options) {
+    if (!mouseDown_ && fingers_.empty()) return;
+    mouseDown_ = false;
+    fingers_.clear();
+    Pointer(PointerPhase::Cancel, {}, 0, options);
 }
 
 void GameLoop::Handle(const SDL_Event& e, const LoopOptions& options) {
@@ -108,6 +118,13 @@ void GameLoop::Handle(const SDL_Event& e, const LoopOptions& options) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
                 dirty_ = true;
+            // A drag must not hang on when its release will never come to this window.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_LEAVE ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                CancelPointer(options);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            CancelPointer(options);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
