@@ -93,7 +93,9 @@ void LineHandler::OnDrag(PointerEventData& data) {
 }
 
 void LineHandler::OnPointerUp(PointerEventData& data) {
-    if (CheckObject(data)) {
+    // A press that ends without a release (focus lost, pointer out of the window, scene
+    // change) is a release over empty space, wherever the pointer was last.
+    if (!data.cancelled && CheckObject(data)) {
         PlayEffect(true);
         TellManager();
         return;

@@ -163,6 +163,24 @@ TEST(LineHandler, AMatchedLeftItemIsInertUntilReset) {
     EXPECT_EQ(c->CurrentState(), State::Connected);
 }
 
+// A drag cancelled over the matching item (the window lost focus) counts nothing.
+TEST(LineHandler, ACancelledDragOverTheMatchingItemIsAReleaseOverEmptySpace) {
+    Board b(2);
+    LineHandler* c = b.Connector("K0");
+    EventSystem& events = b.s.m.w->System<EventSystem>();
+    Vec2 from = b.s.m.w.ScreenPoint(c->node());
+    Vec2 over = b.s.m.w.ScreenPoint(*b.s.RightWith("K0"));
+    events.PointerDown(from);
+    b.s.m.w.Step();
+    events.PointerMove(over);
+    b.s.m.w.Step();
+    events.PointerCancel();
+    b.s.m.w.Step();
+    EXPECT_EQ(c->CurrentState(), State::Idle);
+    EXPECT_EQ(b.gm->correctAnswers, 0);
+    EXPECT_EQ(b.Line("K0")->GetPosition(1), b.Line("K0")->GetPosition(0));
+}
+
 TEST(LineHandler, ATapWithoutDragIsAWrongRelease) {
     Board b(2);
     ASSERT_TRUE(b.s.m.w.Tap(*b.s.LeftWith("K0")));
