@@ -30,6 +30,19 @@ TEXT_COLOURS = FIELDS["MultipleChoiceButtonHandler"]["buttonTextColor"]
 CLICK = {"type": "ClickSound"}
 
 
+# Activity families that write their own content (tools/pack_<family>.py): each offers
+# topic_cards(category) and scenes(), placed here after the lesson design's own.
+FAMILIES = [
+    "pack_matching",
+]
+
+
+def families():
+    import importlib
+    sys.path.insert(0, HERE)
+    return [importlib.import_module(name) for name in FAMILIES]
+
+
 # ---- small node builders -------------------------------------------------------------------
 
 def rect(pos=(0, 0), size=(100, 100)):
@@ -354,7 +367,11 @@ def category_screen():
 def topic_screen(name, category):
     cards = []
     xs = {1: [0], 2: [-330, 330], 3: [-580, 0, 580]}
-    topics = FIELDS["topicCards"][category]
+    topics = FIELDS["topicCards"][category] + [c for f in families() for c in f.topic_cards(category)]
+    if len(topics) > 3:
+        return scene(name, topic_grid(topics) + [
+            nav_bar(with_next=False, home_call=call("/GameCanvas/NavigationBar", "ButtonHandler", "home",
+                                                    ctype="NavigationManager"))])
     for i, (card, x) in enumerate(zip(topics, xs[len(topics)]), 1):
         cards.append(node("TopicCard%d" % i, (x, -60), (500, 640),
                           [image(UI + "card.png"),
@@ -368,6 +385,31 @@ def topic_screen(name, category):
     return scene(name, cards + [
         nav_bar(with_next=False, home_call=call("/GameCanvas/NavigationBar", "ButtonHandler", "home",
                                                 ctype="NavigationManager"))])
+
+
+def topic_grid(topics):
+    """More than three topics: two rows of smaller cards, the first row the fuller one."""
+    cols = (len(topics) + 1) // 2
+    width = min(440, (1800 - (cols - 1) * 40) // cols)
+    rows = [topics[:cols], topics[cols:]]
+    cards = []
+    n = 0
+    for row, y in zip(rows, (140, -300)):
+        span = len(row) * width + (len(row) - 1) * 40
+        for k, card in enumerate(row):
+            n += 1
+            x = -span / 2 + width / 2 + k * (width + 40)
+            cards.append(node("TopicCard%d" % n, (x, y), (width, 400),
+                              [image(UI + "card.png"),
+                               {"type": "Button", "targetGraphic": ".",
+                                "onClick": [call(".", "SetScriptableFlow", {"record": card["flow"]},
+                                                 ctype="CardHandler")]},
+                               CLICK, {"type": "CardHandler"}],
+                              [node("Picture", (0, 70), (220, 220),
+                                    [image(card["picture"], raycast=False, aspect=True)]),
+                               label("Title", card["title"], (0, -105), (width - 50, 130), 42,
+                                     bold=True)]))
+    return cards
 
 
 def activity_frame():
@@ -509,6 +551,8 @@ def scenes():
         table_scene(),
         picture_choice_scene(),
     ]
+    for family in families():
+        out += family.scenes()
     return out
 
 
