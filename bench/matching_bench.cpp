@@ -2,9 +2,10 @@
 
 #include <memory>
 
+#include "activities/game_types.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/matching/line_handler.h"
 #include "authoring/content_store.h"
-#include "authoring/game_types.h"
 #include "content/content_records.h"
 #include "content/flow.h"
 #include "flow/game_manager.h"
@@ -13,7 +14,6 @@
 #include "platform/gfx/draw_list_builder.h"
 #include "platform/input/event_system.h"
 #include "platform/ui/canvas.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 namespace {

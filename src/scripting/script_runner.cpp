@@ -269,6 +269,14 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
                    (options.empty() ? "no options" : options);
         }
         if (!dropdown->IsExpanded()) Tap(Canvas::ScreenPointOf(dropdown->node()));
+        // A long list shows a page of options: drag it until the option is in view.
+        for (Vec2 from, to; dropdown->DragToShow(index, from, to);) {
+            int before = dropdown->firstVisibleOption();
+            Drag(from, to, true);
+            if (dropdown->firstVisibleOption() == before)
+                return "expected the option list of " + Describe(&dropdown->node()) +
+                       " to scroll, found it still";
+        }
         Node* option = dropdown->OptionNode(index);
         if (!option)
             return "expected the option list of " + Describe(&dropdown->node()) + " open, found it closed";
@@ -276,6 +284,18 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
         if (dropdown->value != index)
             return "expected option " + Quoted(text) + " chosen, found option " +
                    std::to_string(dropdown->value);
+        return "";
+    }
+    if (c == "key") {
+        if (!(failure = arity(1, 1, "key enter|backspace")).empty()) return failure;
+        auto& events = world_.System<EventSystem>();
+        if (args[0].text == "enter")
+            events.Submit();
+        else if (args[0].text == "backspace")
+            events.Backspace();
+        else
+            return "expected a key enter or backspace, found " + args[0].text;
+        Step(1);
         return "";
     }
     if (c == "slide") {
@@ -422,6 +442,11 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
         if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
         if (!node) return "expected a node, found the point " + args[1].text;
         if (isText) {
+            // A field shows its caret while typed into: what counts is the field's text.
+            if (auto* field = node->GetComponent<InputField>())
+                return field->text == args[2].text
+                           ? ""
+                           : "expected text " + Quoted(args[2].text) + ", found " + Quoted(field->text);
             Text* text = node->GetComponentInChildren<Text>();
             if (!text)
                 return "expected text " + Quoted(args[2].text) + ", found no text under " + Describe(node);

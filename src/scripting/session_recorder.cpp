@@ -93,7 +93,9 @@ std::string SessionRecorder::SelectorFor(Node* node, Vec2 screen) const {
     // The replay presses the node's centre: only worth naming if that reaches it.
     Node* top = world_.System<EventSystem>().HitTest(Canvas::ScreenPointOf(*node));
     if (!top || !node->IsAncestorOf(top)) return PointText(screen);
-    if (Text* text = node->GetComponentInChildren<Text>())
+    // A field's text is what the learner typed (and its caret): it names nothing for long.
+    Text* text = node->GetComponent<InputField>() ? nullptr : node->GetComponentInChildren<Text>();
+    if (text)
         if (!text->text.empty() && text->node().activeInHierarchy() && Finds(world_, text->text, true, node))
             return Script::Quote(text->text);
     if (node->name().find_first_of(" \t\"#") == std::string::npos &&

@@ -54,6 +54,10 @@ TEST(ScriptRunner, PlaysTheLearnersActionsThroughTheEventSystem) {
         expect log "Name: A"
         expect log "Name: Ana"
         expect text name:NameField "Ana"
+        key backspace
+        expect text name:NameField "An"
+        key enter
+        expect log "Name: An"
         choose name:Colour "Blue"
         expect log "Colour 2"
         slide name:Volume 0.25
@@ -72,7 +76,7 @@ TEST(ScriptRunner, PlaysTheLearnersActionsThroughTheEventSystem) {
                                      "Menu");
     for (auto& f : result.failures) ADD_FAILURE() << f;
     EXPECT_EQ(result.failed, 0);
-    EXPECT_EQ(result.passed, 26);
+    EXPECT_EQ(result.passed, 30);
     EXPECT_EQ(world->activeScene().name(), "Menu");
 }
 

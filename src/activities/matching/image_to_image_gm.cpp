@@ -2,24 +2,42 @@
 
 #include <algorithm>
 
+#include "activities/kit/activity_start.h"
+#include "activities/kit/answer_feedback.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/holder_walk.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/matching/line_handler.h"
 #include "activities/matching/line_handler_end.h"
 #include "activities/matching/matching_board.h"
-#include "activities/multiple_choice/answer_feedback.h"
 #include "content/matching.h"
 #include "flow/loading_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/ui/text.h"
-#include "services/activity_frame.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 
+namespace {
+
+using Row = SelectionRow<ImageToImageGM>;
+// Flow 2 and every other math flow play math_2; science and english have no row.
+const Row kSelection[] = {
+    {ActivityCategory::Math, kAnyFlowIndex, "math_2", &ImageToImageGM::math_2, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
+};
+
+}  // namespace
+
+std::span<const Row> ImageToImageGM::Selection() {
+    return kSelection;
+}
+
 void ImageToImageGM::Start() {
-    ActivityStart start = BeginActivity(world());
+    ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;
     welcomeManager = start.welcomeManager;
     CategoryAssetSetup();
@@ -27,18 +45,15 @@ void ImageToImageGM::Start() {
 }
 
 void ImageToImageGM::CategoryAssetSetup() {
-    talvo::CategoryAssetSetup(
-        world(), [this] { sortAssetsMath(); }, nullptr, nullptr);
-}
-
-void ImageToImageGM::sortAssetsMath() {
-    SelectionKey key = ReadSelectionKey(world());
     selectedAsset = nullptr;
-    selectedHolder = PickHolder(world(), math_2, key.repeatCounter, key.sceneName + ": math_2");
+    selectedHolder = ContentSelection::Choose(*this, Selection()).holder;
     if (!selectedHolder) return;
-    selectedAsset =
-        PickHolder(world(), selectedHolder->matchingImageToImageHolder, matchingImageToImageHolderIndex,
-                   key.sceneName + ": holder " + selectedHolder->id);
+    const auto& sets = selectedHolder->matchingImageToImageHolder;
+    int at = matchingImageToImageHolderIndex;
+    if (at >= 0 && static_cast<std::size_t>(at) < sets.size() && sets[static_cast<std::size_t>(at)])
+        selectedAsset = sets[static_cast<std::size_t>(at)];
+    else
+        MatchingBoard::ReportMissingSet(*this, selectedHolder->id, at, sets.size());
 }
 
 void ImageToImageGM::AssembleAssets() {
@@ -47,8 +62,8 @@ void ImageToImageGM::AssembleAssets() {
     const Set* set = selectedAsset;
     if (set) {
         if (question && !set->instructions.empty()) question->text = set->instructions;
-        if (const AudioClip* clip = AnswerFeedback::TakeQuestionClip(set->questionVO, questionManager.get(),
-                                                                     welcomeManager.get()))
+        if (const AudioClip* clip = WelcomeHandOver::TakeQuestionClip(set->questionVO, questionManager.get(),
+                                                                      welcomeManager.get()))
             questionVO = clip;
     }
     const std::string scene = LoadingManager::ActiveSceneName(world());
@@ -95,9 +110,9 @@ void ImageToImageGM::CorrectMatch(const AudioClip* clip) {
 
 Routine ImageToImageGM::_CorrectMatch(const AudioClip* clip) {
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
-        co_await Wait(clip->length + 0.5);
+        co_await Wait(clip->length + AnswerFeedback::kAfterAnswer);
     }
     if (correctAnswers < pairsOnBoard_) co_return;
     // The first routine through here closes the set; a later one finds the count at 0.
@@ -106,18 +121,14 @@ Routine ImageToImageGM::_CorrectMatch(const AudioClip* clip) {
     co_await Wait(1.25);
     if (selectedHolder)
         CheckIfPlayerFinishedTheWholeHolder();
-    else if (!EndPanelShown(world()))
+    else if (!EndPanel::Shown(world()))
         ShowEndPanel();
 }
 
 void ImageToImageGM::CheckIfPlayerFinishedTheWholeHolder() {
-    ++matchingImageToImageHolderIndex;
-    if (selectedHolder && matchingImageToImageHolderIndex <
-                              static_cast<int>(selectedHolder->matchingImageToImageHolder.size())) {
+    std::size_t sets = selectedHolder ? selectedHolder->matchingImageToImageHolder.size() : 0;
+    if (HolderWalk::Advance(world(), matchingImageToImageHolderIndex, sets) == HolderWalk::Step::NextSet)
         ResetWordsToImageActivity();
-        return;
-    }
-    if (!EndPanelShown(world())) ShowEndPanel();
 }
 
 void ImageToImageGM::ResetWordsToImageActivity() {
@@ -132,7 +143,7 @@ void ImageToImageGM::ResetWordsToImageActivity() {
 }
 
 void ImageToImageGM::ShowEndPanel() {
-    talvo::ShowEndPanel(world());
+    EndPanel::Show(world());
 }
 
 }  // namespace talvo

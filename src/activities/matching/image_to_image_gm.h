@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
+#include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/time/routine.h"
@@ -36,6 +38,8 @@ class ImageToImageGM : public Component {
     const Holder* selectedHolder = nullptr;
     int matchingImageToImageHolderIndex = 0;
 
+    static std::span<const SelectionRow<ImageToImageGM>> Selection();
+
     void Start() override;
 
     /// A correct line, with the left picture's voice-over: counts it and speaks it.
@@ -60,7 +64,6 @@ class ImageToImageGM : public Component {
 
   private:
     void CategoryAssetSetup();
-    void sortAssetsMath();
     void AssembleAssets();
     Routine _CorrectMatch(const AudioClip* clip);
     void CheckIfPlayerFinishedTheWholeHolder();

@@ -2,24 +2,42 @@
 
 #include <algorithm>
 
+#include "activities/kit/activity_start.h"
+#include "activities/kit/answer_feedback.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/matching/line_handler.h"
 #include "activities/matching/line_handler_end.h"
 #include "activities/matching/matching_board.h"
-#include "activities/multiple_choice/answer_feedback.h"
 #include "content/matching.h"
 #include "flow/loading_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/ui/text.h"
-#include "services/activity_frame.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 
+namespace {
+
+using Row = SelectionRow<MatchWordToWordGM>;
+const Row kSelection[] = {
+    {ActivityCategory::English, 2, "eng_2", &MatchWordToWordGM::eng_2, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
+    {ActivityCategory::English, kAnyFlowIndex, "eng_1", &MatchWordToWordGM::eng_1, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
+};
+
+}  // namespace
+
+std::span<const Row> MatchWordToWordGM::Selection() {
+    return kSelection;
+}
+
 void MatchWordToWordGM::Start() {
-    ActivityStart start = BeginActivity(world());
+    ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;
     welcomeManager = start.welcomeManager;
     CategoryAssetSetup();
@@ -27,14 +45,7 @@ void MatchWordToWordGM::Start() {
 }
 
 void MatchWordToWordGM::CategoryAssetSetup() {
-    talvo::CategoryAssetSetup(world(), nullptr, nullptr, [this] { sortAssetsEnglish(); });
-}
-
-void MatchWordToWordGM::sortAssetsEnglish() {
-    SelectionKey key = ReadSelectionKey(world());
-    bool second = key.flowIndex == 2;
-    selectedAsset = PickHolder(world(), second ? eng_2 : eng_1, key.repeatCounter,
-                               key.sceneName + ": " + (second ? "eng_2" : "eng_1"));
+    selectedAsset = ContentSelection::Choose(*this, Selection()).holder;
 }
 
 void MatchWordToWordGM::AssembleAssets() {
@@ -42,8 +53,8 @@ void MatchWordToWordGM::AssembleAssets() {
     if (set) {
         if (question) question->text = set->question;
         if (topic) topic->text = set->topic;
-        if (const AudioClip* clip = AnswerFeedback::TakeQuestionClip(set->questionVO, questionManager.get(),
-                                                                     welcomeManager.get()))
+        if (const AudioClip* clip = WelcomeHandOver::TakeQuestionClip(set->questionVO, questionManager.get(),
+                                                                      welcomeManager.get()))
             questionVO = clip;
     }
     Shuffler::Shuffle(world(), leftOptions);
@@ -91,20 +102,20 @@ void MatchWordToWordGM::CorrectMatch(const AudioClip* clip) {
 
 Routine MatchWordToWordGM::_CorrectMatch(const AudioClip* clip) {
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
-        co_await Wait(clip->length + 0.5);
+        co_await Wait(clip->length + AnswerFeedback::kAfterAnswer);
     }
     if (correctAnswers < pairsOnBoard_) co_return;
     // The count is not reset here: two last matches both come this far, and the end guard
     // keeps the second panel away.
     MatchingBoard::HideLines(leftOptions);
     co_await Wait(1.25);
-    if (!EndPanelShown(world())) ShowEndPanel();
+    if (!EndPanel::Shown(world())) ShowEndPanel();
 }
 
 void MatchWordToWordGM::ShowEndPanel() {
-    talvo::ShowEndPanel(world());
+    EndPanel::Show(world());
 }
 
 }  // namespace talvo

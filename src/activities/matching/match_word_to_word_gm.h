@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
+#include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/time/routine.h"
@@ -20,6 +22,7 @@ struct ScriptableMatchingWordsToWordsPairHolder;
 class MatchWordToWordGM : public Component {
   public:
     using Set = ScriptableMatchingWordsToWordsPairHolder;
+    using Holder = Set;  // its content lists hold the sets themselves
 
     std::vector<const Set*> eng_1;
     std::vector<const Set*> eng_2;
@@ -33,6 +36,8 @@ class MatchWordToWordGM : public Component {
     int correctAnswers = 0;
     Ref<Node> finButton;
     Ref<WelcomeManager> welcomeManager;
+
+    static std::span<const SelectionRow<MatchWordToWordGM>> Selection();
 
     void Start() override;
 
@@ -59,7 +64,6 @@ class MatchWordToWordGM : public Component {
 
   private:
     void CategoryAssetSetup();
-    void sortAssetsEnglish();
     void AssembleAssets();
     Routine _CorrectMatch(const AudioClip* clip);
     void ShowEndPanel();

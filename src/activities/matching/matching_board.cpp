@@ -72,6 +72,13 @@ void MatchingBoard::SetLabel(const Ref<Node>& item, std::size_t child, const std
     if (Text* label = TextAt(item, child)) label->text = text;
 }
 
+void MatchingBoard::ReportMissingSet(const Component& manager, const std::string& holderId, int index,
+                                     std::size_t size) {
+    manager.LogError(LoadingManager::ActiveSceneName(manager.world()) + ": holder " + holderId +
+                     " has no set at " + std::to_string(index) + " (it holds " + std::to_string(size) +
+                     "); its items are hidden");
+}
+
 void MatchingBoard::ReportShortSet(const Component& manager, const std::string& setId, std::size_t pairs,
                                    std::size_t items) {
     manager.LogError(LoadingManager::ActiveSceneName(manager.world()) + ": set " + setId + " has " +

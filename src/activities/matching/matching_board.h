@@ -43,6 +43,9 @@ class MatchingBoard {
     static void SetPicture(const Ref<Node>& item, std::size_t child, const Sprite* picture);
     static void SetLabel(const Ref<Node>& item, std::size_t child, const std::string& text);
 
+    /// One log line for a holder without a set at `index`.
+    static void ReportMissingSet(const Component& manager, const std::string& holderId, int index,
+                                 std::size_t size);
     /// One log line for a set with fewer pairs than the board shows.
     static void ReportShortSet(const Component& manager, const std::string& setId, std::size_t pairs,
                                std::size_t items);

@@ -1,5 +1,6 @@
 #include "activities/matching/matching_types.h"
 
+#include "activities/kit/welcome_manager.h"
 #include "activities/matching/image_to_image_gm.h"
 #include "activities/matching/line_handler.h"
 #include "activities/matching/line_handler_end.h"
@@ -12,7 +13,6 @@
 #include "platform/gfx/line_renderer.h"
 #include "platform/ui/text.h"
 #include "services/question_manager.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 

@@ -2,24 +2,52 @@
 
 #include <algorithm>
 
+#include "activities/kit/activity_start.h"
+#include "activities/kit/answer_feedback.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/holder_walk.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/matching/line_handler.h"
 #include "activities/matching/line_handler_end.h"
 #include "activities/matching/matching_board.h"
-#include "activities/multiple_choice/answer_feedback.h"
 #include "content/matching.h"
 #include "flow/loading_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/ui/text.h"
-#include "services/activity_frame.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 
+namespace {
+
+using M = MatchingWordsToImageManager;
+const SelectionRow<M> kHolderRows[] = {
+    {ActivityCategory::Science, 54, "science_5v2", &M::science_5v2, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
+    {ActivityCategory::English, 1, "eng_1v2", &M::eng_1v2, HolderAt::RepeatCounter, InstructionHandOver::No},
+};
+const SelectionRow<M, M::Set> kSetRows[] = {
+    {ActivityCategory::Science, kAnyFlowIndex, "science_3", &M::science_3, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
+    {ActivityCategory::English, kAnyFlowIndex, "eng_1", &M::eng_1, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
+};
+
+}  // namespace
+
+std::span<const SelectionRow<M>> MatchingWordsToImageManager::HolderSelection() {
+    return kHolderRows;
+}
+
+std::span<const SelectionRow<M, M::Set>> MatchingWordsToImageManager::SetSelection() {
+    return kSetRows;
+}
+
 void MatchingWordsToImageManager::Start() {
-    ActivityStart start = BeginActivity(world());
+    ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;
     welcomeManager = start.welcomeManager;
     CategoryAssetSetup();
@@ -27,41 +55,23 @@ void MatchingWordsToImageManager::Start() {
 }
 
 void MatchingWordsToImageManager::CategoryAssetSetup() {
-    talvo::CategoryAssetSetup(
-        world(), nullptr, [this] { sortAssetsScience(); }, [this] { sortAssetsEnglish(); });
-}
-
-void MatchingWordsToImageManager::sortAssetsScience() {
-    SelectionKey key = ReadSelectionKey(world());
-    if (key.flowIndex == 54)
-        TakeFromHolder(science_5v2, "science_5v2");
-    else
-        TakeSet(science_3, "science_3");
-}
-
-void MatchingWordsToImageManager::sortAssetsEnglish() {
-    SelectionKey key = ReadSelectionKey(world());
-    if (key.flowIndex == 1)
-        TakeFromHolder(eng_1v2, "eng_1v2");
-    else
-        TakeSet(eng_1, "eng_1");
-}
-
-void MatchingWordsToImageManager::TakeSet(const std::vector<const Set*>& list, const char* listName) {
-    SelectionKey key = ReadSelectionKey(world());
-    selectedAssetHolder = nullptr;
-    selectedAsset = PickHolder(world(), list, key.repeatCounter, key.sceneName + ": " + listName);
-}
-
-void MatchingWordsToImageManager::TakeFromHolder(const std::vector<const Holder*>& list,
-                                                 const char* listName) {
-    SelectionKey key = ReadSelectionKey(world());
     selectedAsset = nullptr;
-    selectedAssetHolder = PickHolder(world(), list, key.repeatCounter, key.sceneName + ": " + listName);
+    selectedAssetHolder = nullptr;
+    ActivityCategory category = ContentSelection::ReadCategory(world());
+    if (category == ActivityCategory::Missing) return;
+    if (!ContentSelection::RowFor(HolderSelection(), category,
+                                  ContentSelection::ReadKey(world()).flowIndex)) {
+        selectedAsset = ContentSelection::Choose(*this, SetSelection()).holder;
+        return;
+    }
+    selectedAssetHolder = ContentSelection::Choose(*this, HolderSelection()).holder;
     if (!selectedAssetHolder) return;
-    selectedAsset =
-        PickHolder(world(), selectedAssetHolder->matchingImageToWordsHolder, matchingWordsToImageHolderIndex,
-                   key.sceneName + ": holder " + selectedAssetHolder->id);
+    const auto& sets = selectedAssetHolder->matchingImageToWordsHolder;
+    int at = matchingWordsToImageHolderIndex;
+    if (at >= 0 && static_cast<std::size_t>(at) < sets.size() && sets[static_cast<std::size_t>(at)])
+        selectedAsset = sets[static_cast<std::size_t>(at)];
+    else
+        MatchingBoard::ReportMissingSet(*this, selectedAssetHolder->id, at, sets.size());
 }
 
 void MatchingWordsToImageManager::AssembleAssets() {
@@ -71,8 +81,8 @@ void MatchingWordsToImageManager::AssembleAssets() {
     if (set) {
         if (question) question->text = set->question;
         if (topic) topic->text = set->topic;
-        if (const AudioClip* clip = AnswerFeedback::TakeQuestionClip(set->questionVO, questionManager.get(),
-                                                                     welcomeManager.get()))
+        if (const AudioClip* clip = WelcomeHandOver::TakeQuestionClip(set->questionVO, questionManager.get(),
+                                                                      welcomeManager.get()))
             questionVO = clip;
     }
     const std::string scene = LoadingManager::ActiveSceneName(world());
@@ -114,9 +124,9 @@ void MatchingWordsToImageManager::CorrectMatch(const AudioClip* clip) {
 
 Routine MatchingWordsToImageManager::_CorrectMatch(const AudioClip* clip) {
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
-        co_await Wait(clip->length + 0.5);
+        co_await Wait(clip->length + AnswerFeedback::kAfterAnswer);
     }
     if (correctAnswers < pairsOnBoard_) co_return;
     // The first routine through here closes the set; a later one finds the count at 0.
@@ -125,18 +135,14 @@ Routine MatchingWordsToImageManager::_CorrectMatch(const AudioClip* clip) {
     co_await Wait(1.25);
     if (selectedAssetHolder)
         CheckIfPlayerFinishedTheWholeHolder();
-    else if (!EndPanelShown(world()))
+    else if (!EndPanel::Shown(world()))
         ShowEndPanel();
 }
 
 void MatchingWordsToImageManager::CheckIfPlayerFinishedTheWholeHolder() {
-    ++matchingWordsToImageHolderIndex;
-    if (selectedAssetHolder && matchingWordsToImageHolderIndex <
-                                   static_cast<int>(selectedAssetHolder->matchingImageToWordsHolder.size())) {
+    std::size_t sets = selectedAssetHolder ? selectedAssetHolder->matchingImageToWordsHolder.size() : 0;
+    if (HolderWalk::Advance(world(), matchingWordsToImageHolderIndex, sets) == HolderWalk::Step::NextSet)
         ResetWordsToImageActivity();
-        return;
-    }
-    if (!EndPanelShown(world())) ShowEndPanel();
 }
 
 void MatchingWordsToImageManager::ResetWordsToImageActivity() {
@@ -151,7 +157,7 @@ void MatchingWordsToImageManager::ResetWordsToImageActivity() {
 }
 
 void MatchingWordsToImageManager::ShowEndPanel() {
-    talvo::ShowEndPanel(world());
+    EndPanel::Show(world());
 }
 
 }  // namespace talvo

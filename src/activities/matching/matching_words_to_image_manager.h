@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
+#include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/time/routine.h"
@@ -41,6 +43,11 @@ class MatchingWordsToImageManager : public Component {
     Ref<WelcomeManager> welcomeManager;
     Ref<QuestionManager> questionManager;
 
+    /// Holders play at the flow indexes their rows name; every other flow of the category
+    /// plays a set of a list without holders.
+    static std::span<const SelectionRow<MatchingWordsToImageManager>> HolderSelection();
+    static std::span<const SelectionRow<MatchingWordsToImageManager, Set>> SetSelection();
+
     void Start() override;
 
     /// A correct line, with the left item's voice-over: counts it and speaks it.
@@ -69,10 +76,6 @@ class MatchingWordsToImageManager : public Component {
 
   private:
     void CategoryAssetSetup();
-    void sortAssetsScience();
-    void sortAssetsEnglish();
-    void TakeSet(const std::vector<const Set*>& list, const char* listName);
-    void TakeFromHolder(const std::vector<const Holder*>& list, const char* listName);
     void AssembleAssets();
     Routine _CorrectMatch(const AudioClip* clip);
     void CheckIfPlayerFinishedTheWholeHolder();

@@ -11,6 +11,7 @@
 #include "platform/core/world.h"
 #include "platform/gfx/draw_list_builder.h"
 #include "platform/input/event_system.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
 
 namespace talvo {
@@ -83,6 +84,8 @@ void GameLoop::Handle(const SDL_Event& e, const LoopOptions& options) {
             if (e.key.keysym.sym == SDLK_ESCAPE) world_.app().Quit();
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.ToggleFullscreen();
             if (e.key.keysym.sym == SDLK_BACKSPACE) world_.System<EventSystem>().Backspace();
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                world_.System<EventSystem>().Submit();
             break;
         case SDL_TEXTINPUT:
             if (options.onText) options.onText(e.text.text);
@@ -136,6 +139,22 @@ void GameLoop::Handle(const SDL_Event& e, const LoopOptions& options) {
     }
 }
 
+void GameLoop::FollowTextFocus() {
+    InputField* field = world_.System<EventSystem>().focusedField();
+    if ((field != nullptr) == textInput_) return;
+    textInput_ = field != nullptr;
+    if (!textInput_) {
+        SDL_StopTextInput();
+        return;
+    }
+    // Tells an on-screen keyboard or an input method where the text goes.
+    Rect r = window_.ScreenToWindow(Canvas::ScreenRectOf(field->node()));
+    SDL_Rect where{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                   static_cast<int>(r.height)};
+    SDL_SetTextInputRect(&where);
+    SDL_StartTextInput();
+}
+
 void GameLoop::PumpEvents(const LoopOptions& options) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, options);
@@ -163,6 +182,9 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     double behind = kFrame;  // the first frame is stepped at once
+    // SDL starts with text input on where there is a hardware keyboard; it follows the focus here.
+    SDL_StopTextInput();
+    textInput_ = false;
     while (!world_.app().QuitRequested()) {
         PumpEvents(options);
         Uint64 now = SDL_GetPerformanceCounter();
@@ -182,6 +204,7 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
             ++stepped_;
             if (options.onFrame) options.onFrame();
         }
+        FollowTextFocus();
         if (world_.app().KeepScreenAwake() != keepAwake_) {
             keepAwake_ = world_.app().KeepScreenAwake();
             keepAwake_ ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();

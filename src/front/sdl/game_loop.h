@@ -70,6 +70,9 @@ class GameLoop {
     void Pointer(PointerPhase phase, Vec2 screen, int id, const LoopOptions& options);
     void CancelPointer(const LoopOptions& options);
     int FingerId(std::int64_t finger, bool add);
+    /// SDL's text input runs exactly while an input field takes typing (a touch device shows
+    /// its keyboard then).
+    void FollowTextFocus();
 
     World& world_;
     SdlWindow& window_;
@@ -79,6 +82,7 @@ class GameLoop {
     bool dirty_ = true;
     bool mouseDown_ = false;
     bool keepAwake_ = false;
+    bool textInput_ = false;
     std::unordered_map<std::int64_t, int> fingers_;
     std::int64_t presented_ = 0;
     std::int64_t stepped_ = 0;

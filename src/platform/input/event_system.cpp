@@ -81,6 +81,10 @@ void EventSystem::Backspace() {
     queue_.push_back({RawKind::Backspace, {}, 0, {}});
 }
 
+void EventSystem::Submit() {
+    queue_.push_back({RawKind::Submit, {}, 0, {}});
+}
+
 void EventSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Input || queue_.empty()) return;
     working_.swap(queue_);
@@ -119,6 +123,9 @@ void EventSystem::Dispatch(const RawEvent& e) {
         case RawKind::Backspace:
             if (InputField* field = focused_.get(); field && field->IsInteractable())
                 field->DeleteLastCharacter();
+            break;
+        case RawKind::Submit:
+            if (InputField* field = focused_.get()) field->Unfocus();
             break;
     }
 }

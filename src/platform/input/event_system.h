@@ -46,6 +46,8 @@ class EventSystem : public WorldSystem {
     void TextInput(std::string text);
     /// Removes the last character of the focused input field.
     void Backspace();
+    /// Enter: ends the focused input field's editing.
+    void Submit();
 
     /// Every node whose raycast-target graphic contains the point, front to back.
     std::vector<Node*> HitTestAll(Vec2 screen);
@@ -61,7 +63,7 @@ class EventSystem : public WorldSystem {
     void OnPhase(FramePhase phase) override;
 
   private:
-    enum class RawKind { Down, Move, Up, Cancel, Text, Backspace };
+    enum class RawKind { Down, Move, Up, Cancel, Text, Backspace, Submit };
     struct RawEvent {
         RawKind kind;
         Vec2 position;

@@ -4,20 +4,34 @@
 #include <string>
 #include <vector>
 
-#include "../multiple_choice/mc_fixture.h"
 #include "activities/matching/image_to_image_gm.h"
 #include "activities/matching/line_handler.h"
 #include "activities/matching/line_handler_end.h"
 #include "activities/matching/match_word_to_word_gm.h"
 #include "activities/matching/matching_words_to_image_manager.h"
+#include "activities/matching/matching_types.h"
+#include "content/flow.h"
 #include "content/matching.h"
 #include "platform/gfx/camera.h"
 #include "platform/gfx/line_renderer.h"
 #include "platform/physics/box_collider_2d.h"
+#include "support/activity_world.h"
 
 namespace talvo::matching_test {
 
-using mc_test::McWorld;
+/// The activity world with the picture records the matching sets are made of.
+class McWorld : public ActivityWorld {
+  public:
+    using ActivityWorld::ActivityWorld;
+
+    const ScriptableImageAssets* Asset(const std::string& name, const AudioClip* clip = nullptr) {
+        auto& a = Make<ScriptableImageAssets>("image/" + name);
+        if (!name.empty()) a.objectName.push_back(name);
+        a.imageAsset = Picture(name);
+        if (clip) a.voiceOver.push_back(clip);
+        return &a;
+    }
+};
 
 /// Where each layout keeps its widgets (by child position).
 enum class Layout { WordsToImage, WordsToWords, ImageToImage };
@@ -34,7 +48,9 @@ class MatchWorld {
     Ref<Text> topic;
 
     explicit MatchWorld(const std::string& category, int flowIndex, std::uint32_t seed = 1234)
-        : m(category, flowIndex, seed) {}
+        : m(category, flowIndex, seed) {
+        RegisterMatchingTypes(m.types());
+    }
 
     /// Builds the board under the canvas; right items may be placed by `rightPlace` (index to
     /// canvas position), else they stand in a column facing the left one.
@@ -86,15 +102,15 @@ class MatchWorld {
         Ref<GM> made;
         m.Load(
             scene,
-            [&](McWorld& mw, Node& canvas) {
+            [&](Node& canvas) {
                 BuildBoard(canvas, layout, leftCount, rightCount);
-                Node& node = mw.w->CreateNode("Activity", &canvas);
+                Node& node = m.w->CreateNode("Activity", &canvas);
                 GM& gm = node.AddComponent<GM>();
                 gm.leftOptions = left;
                 gm.rightOptions = right;
                 gm.question = question;
                 if constexpr (requires { gm.topic; }) gm.topic = topic;
-                gm.questionManager = mw.replay;
+                gm.questionManager = m.replay;
                 fill(gm);
                 made = &gm;
             },

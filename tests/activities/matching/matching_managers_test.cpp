@@ -461,13 +461,13 @@ TEST(ImageToImageGM, StepsWhoseSourceIsAbsentKeepTheEarlierValues) {
     auto* holder = PictureHolder(m, "h", {&set});
     s.m.Load(
         "MatchingImageToImage",
-        [&](McWorld& mw, Node& canvas) {
+        [&](Node& canvas) {
             s.BuildBoard(canvas, Layout::ImageToImage, 1, 1);
             s.question->text = "Authored question";
             s.left[0]->Child(0)->GetComponent<Image>()->sprite = earlier;
             MatchWorld::Connector(s.left[0])->correctAnswer = "old key";
             MatchWorld::EndOf(s.right[0])->answer = "old key";
-            auto& gm = mw.w->CreateNode("Activity", &canvas).AddComponent<ImageToImageGM>();
+            auto& gm = m.w->CreateNode("Activity", &canvas).AddComponent<ImageToImageGM>();
             gm.leftOptions = s.left;
             gm.rightOptions = s.right;
             gm.question = s.question;
