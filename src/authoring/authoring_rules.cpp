@@ -8,6 +8,7 @@
 #include "activities/kit/answer_normaliser.h"
 #include "activities/kit/comparison_words.h"
 #include "authoring/json_field_reader.h"
+#include "authoring/matching_rules.h"
 #include "authoring/pack_data.h"
 #include "authoring/problem_list.h"
 #include "content/content_records.h"
@@ -59,6 +60,7 @@ void CheckPictureQuestion(const Q& q, const std::string& file, ProblemList& prob
 
 void CheckRecordRules(const Record& record, const std::string& file, const std::set<std::string>& sceneNames,
                       ProblemList& problems) {
+    if (CheckMatchingRecord(record, file, problems)) return;
     if (auto* flow = dynamic_cast<const ScriptableFlow*>(&record)) {
         NeedFirst(flow->nameOfScenesInFlow, "nameOfScenesInFlow", file, problems, "at least one scene name");
         for (std::size_t i = 0; i < flow->nameOfScenesInFlow.size(); ++i)
@@ -228,6 +230,7 @@ bool EndsWith(const std::string& s, const std::string& end) {
 
 void CheckComponentRules(Component& component, const ComponentType& type, const std::string& file,
                          const std::string& where, const PackData& pack, ProblemList& problems) {
+    CheckMatchingBoard(component, file, where, pack, problems);
     FieldList fields;
     type.walk(component, fields);
     std::size_t board = 0;
