@@ -46,7 +46,8 @@ TEST(MatchingRules, ShortfallsOfTheMatchingContentAreWarnings) {
         "records/words.json: /leftColumn/1: warning: expected a picture record (the pair's items are hidden "
         "without it), found null",
         R"(records/pictures.json: /rightColumn/0: warning: expected a picture whose first objectName is the pair's key, found "nameless" with an empty objectName)",
-        "records/pair.json: /wordRightColumn: warning: expected a word (the first is read), found an empty "
+        "records/pair.json: /wordRightColumn: warning: expected the right word (the first is read), found an "
+        "empty "
         "list",
         "records/pair.json: /voiceOver: warning: expected the clip that speaks the match, found an empty "
         "list",
@@ -56,7 +57,7 @@ TEST(MatchingRules, ShortfallsOfTheMatchingContentAreWarnings) {
         "records/holder.json: /matchingImageToWordsHolder/1: warning: expected a set, found null",
         "records/empty.json: /matchingImageToImageHolder: warning: expected at least one set, found an empty "
         "list",
-        "records/words.json: /leftColumn: warning: expected at least 3 pairs, one per left item of "
+        "records/words.json: /leftColumn: warning: expected at least 3 entries, one per button of "
         "MatchingWordsToImageManager (scenes/MatchingWordsToImage.json /nodes/3/components/0/leftOptions), "
         "found 1",
     };

@@ -36,6 +36,10 @@ std::span<const Row> ImageToImageGM::Selection() {
     return kSelection;
 }
 
+void ImageToImageGM::Rules(const ImageToImageGM& gm, RuleReport& report) {
+    report.Board("leftOptions", gm.leftOptions.size());
+}
+
 void ImageToImageGM::Start() {
     ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;

@@ -6,6 +6,7 @@
 #include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/rule_report.h"
 #include "platform/time/routine.h"
 
 namespace talvo {
@@ -39,6 +40,9 @@ class ImageToImageGM : public Component {
     int matchingImageToImageHolderIndex = 0;
 
     static std::span<const SelectionRow<ImageToImageGM>> Selection();
+
+    /// Every set its content lists reach must give each left item a pair.
+    static void Rules(const ImageToImageGM& gm, RuleReport& report);
 
     void Start() override;
 

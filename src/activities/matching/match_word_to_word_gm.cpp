@@ -36,6 +36,10 @@ std::span<const Row> MatchWordToWordGM::Selection() {
     return kSelection;
 }
 
+void MatchWordToWordGM::Rules(const MatchWordToWordGM& gm, RuleReport& report) {
+    report.Board("leftOptions", gm.leftOptions.size());
+}
+
 void MatchWordToWordGM::Start() {
     ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;

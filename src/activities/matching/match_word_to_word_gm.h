@@ -6,6 +6,7 @@
 #include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/rule_report.h"
 #include "platform/time/routine.h"
 
 namespace talvo {
@@ -38,6 +39,9 @@ class MatchWordToWordGM : public Component {
     Ref<WelcomeManager> welcomeManager;
 
     static std::span<const SelectionRow<MatchWordToWordGM>> Selection();
+
+    /// Every set its content lists reach must give each left item a pair.
+    static void Rules(const MatchWordToWordGM& gm, RuleReport& report);
 
     void Start() override;
 

@@ -46,6 +46,10 @@ std::span<const SelectionRow<M, M::Set>> MatchingWordsToImageManager::SetSelecti
     return kSetRows;
 }
 
+void MatchingWordsToImageManager::Rules(const MatchingWordsToImageManager& gm, RuleReport& report) {
+    report.Board("leftOptions", gm.leftOptions.size());
+}
+
 void MatchingWordsToImageManager::Start() {
     ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;

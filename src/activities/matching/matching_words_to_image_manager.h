@@ -6,6 +6,7 @@
 #include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/rule_report.h"
 #include "platform/time/routine.h"
 
 namespace talvo {
@@ -47,6 +48,9 @@ class MatchingWordsToImageManager : public Component {
     /// plays a set of a list without holders.
     static std::span<const SelectionRow<MatchingWordsToImageManager>> HolderSelection();
     static std::span<const SelectionRow<MatchingWordsToImageManager, Set>> SetSelection();
+
+    /// Every set its content lists reach must give each left item a pair.
+    static void Rules(const MatchingWordsToImageManager& gm, RuleReport& report);
 
     void Start() override;
 
