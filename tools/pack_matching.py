@@ -225,11 +225,14 @@ def word_widget(width, height, font):
     return bp.node("Label", (0, 0), (width - 40, height - 20), [bp.text("", font, bold=True)])
 
 
+# By keyboard or switch a left item is picked up (a press on its connector) and dropped on a
+# right item, whose plate takes the focus.
 def left_item(n, x, y, size, shown):
     w, h = size
     plate = bp.UI + ("plate_normal.png" if shown == "picture" else "button_normal.png")
     first = picture_widget(h) if shown == "picture" else word_widget(w, h, 56)
-    return bp.node("Left%d" % n, (x, y), size, [bp.image(plate, raycast=False)],
+    return bp.node("Left%d" % n, (x, y), size, [bp.image(plate, raycast=False),
+                                                {"type": "Focusable", "role": "DragSource"}],
                    [first, connector(w, h)])
 
 
@@ -241,7 +244,8 @@ def right_item(n, x, y, size, shown):
     else:
         children = [line_end(w, h), word_widget(w, h, 56)]
         plate = bp.UI + "button_normal.png"
-    return bp.node("Right%d" % n, (x, y), size, [bp.image(plate, raycast=False)], children)
+    return bp.node("Right%d" % n, (x, y), size, [bp.image(plate),
+                                                 {"type": "Focusable", "role": "DropTarget"}], children)
 
 
 def matching_scene(name, gm_type, rows, left, right, lists, with_topic=True):

@@ -1,5 +1,6 @@
 // The walkthrough's matching learner: in the first set one line to a wrong partner, then every
-// line right, set after set, and out through the end panel. Lines are drawn by real drags.
+// line right, set after set, and out through the end panel. Lines are drawn by real drags, or
+// by keyboard and switch through the focus (pick a left item, drop it on a right one).
 
 #include <gtest/gtest.h>
 
@@ -63,8 +64,10 @@ bool Reachable(World& world, Node& node) {
     return !hits.empty() && (hits.front() == &node || node.IsAncestorOf(hits.front()));
 }
 
-/// Presses on `from` once it is the frontmost thing there, moves to `to` in steps, releases.
+/// Presses on `from` once it is the frontmost thing there, moves to `to` in steps, releases. By
+/// keyboard or switch: picks `from` up and drops it on `to` through the focus.
 bool Drag(Learner& learner, Node& from, Node& to) {
+    if (learner.input() != Learner::Input::Pointer) return learner.Tap(&from, 12) && learner.Tap(&to, 12);
     if (!learner.WaitFor([&] { return Reachable(learner.world(), from); }, 12)) return false;
     EventSystem& events = learner.world().System<EventSystem>();
     Vec2 a = Canvas::ScreenPointOf(from);
