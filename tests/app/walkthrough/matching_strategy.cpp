@@ -67,7 +67,11 @@ bool Reachable(World& world, Node& node) {
 /// Presses on `from` once it is the frontmost thing there, moves to `to` in steps, releases. By
 /// keyboard or switch: picks `from` up and drops it on `to` through the focus.
 bool Drag(Learner& learner, Node& from, Node& to) {
-    if (learner.input() != Learner::Input::Pointer) return learner.Tap(&from, 12) && learner.Tap(&to, 12);
+    if (learner.input() != Learner::Input::Pointer) {
+        if (!learner.Tap(&from, 12) || !learner.Tap(&to, 12)) return false;
+        learner.Step(2);  // the drop's pointer events arrive on the next frames
+        return true;
+    }
     if (!learner.WaitFor([&] { return Reachable(learner.world(), from); }, 12)) return false;
     EventSystem& events = learner.world().System<EventSystem>();
     Vec2 a = Canvas::ScreenPointOf(from);
