@@ -1,4 +1,4 @@
-#include "services/congratulatory_manager.h"
+#include "activities/kit/congratulatory_manager.h"
 
 #include "content/flow.h"
 #include "flow/game_manager.h"

@@ -1,4 +1,4 @@
-#include "activities/multiple_choice/answer_normaliser.h"
+#include "activities/kit/answer_normaliser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/welcome_manager.h"
+#include "activities/kit/welcome_manager.h"
 
 #include <algorithm>
 

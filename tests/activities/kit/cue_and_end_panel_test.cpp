@@ -2,11 +2,11 @@
 
 #include <set>
 
+#include "activities/kit/congratulatory_manager.h"
+#include "activities/kit/end_panel.h"
 #include "flow/flow_fixture.h"
 #include "platform/core/node.h"
 #include "platform/ui/image.h"
-#include "services/activity_frame.h"
-#include "services/congratulatory_manager.h"
 #include "services/visual_cue_manager.h"
 
 namespace talvo {
@@ -108,7 +108,7 @@ class EndPanelTest : public ::testing::Test {
     }
 
     CongratulatoryManager& ShowPanel() {
-        Node* panel = ShowEndPanel(f.world());
+        Node* panel = EndPanel::Show(f.world());
         return *panel->GetComponent<CongratulatoryManager>();
     }
     CongratulatoryManager& TemplatePanel() { return *templateRoot->GetComponent<CongratulatoryManager>(); }
