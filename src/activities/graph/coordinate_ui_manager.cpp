@@ -7,6 +7,7 @@
 #include "content/graph.h"
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
+#include "platform/core/world.h"
 #include "platform/ui/text.h"
 
 namespace talvo {

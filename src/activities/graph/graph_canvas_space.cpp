@@ -1,6 +1,7 @@
 #include "activities/graph/graph_canvas_space.h"
 
 #include "platform/core/node.h"
+#include "platform/core/world.h"
 #include "platform/gfx/camera.h"
 #include "platform/ui/canvas.h"
 

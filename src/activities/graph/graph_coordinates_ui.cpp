@@ -7,6 +7,7 @@
 #include "activities/graph/graph_snap_point.h"
 #include "platform/anim/animator.h"
 #include "platform/core/node.h"
+#include "platform/core/world.h"
 #include "platform/gfx/line_renderer.h"
 #include "platform/input/event_system.h"
 #include "platform/physics/collider_2d.h"

@@ -6,6 +6,7 @@
 #include "content/graph.h"
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
+#include "platform/core/world.h"
 #include "platform/gfx/line_renderer.h"
 #include "services/audio_manager.h"
 

@@ -2,6 +2,7 @@
 
 #include "activities/graph/graph_canvas_space.h"
 #include "platform/core/node.h"
+#include "platform/core/world.h"
 
 namespace talvo {
 
