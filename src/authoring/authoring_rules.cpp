@@ -103,21 +103,25 @@ void CheckRecordRules(const Record& record, const std::string& file, const std::
             problems.Warning(file, "/PhasesOfTheMoonInfo", "exactly 8 phases",
                              std::to_string(moon->PhasesOfTheMoonInfo.size()));
     } else if (auto* tab = dynamic_cast<const ScriptableTabsandGraphs*>(&record)) {
+        // A table that breaks these is skipped in play: an error, so no learner meets it.
+        if (tab->label.empty()) problems.Error(file, "/label", "at least one row label", EmptyList());
         if (tab->label.size() != tab->labelValue.size())
-            problems.Warning(file, "/labelValue",
-                             "as many values as labels (" + std::to_string(tab->label.size()) + ")",
-                             std::to_string(tab->labelValue.size()));
+            problems.Error(file, "/labelValue",
+                           "as many values as labels (" + std::to_string(tab->label.size()) + ")",
+                           std::to_string(tab->labelValue.size()));
         for (std::size_t i = 0; i < tab->label.size(); ++i)
             for (std::size_t j = 0; j < i; ++j)
                 if (tab->label[i] == tab->label[j])
-                    problems.Warning(file, "/label/" + std::to_string(i), "labels that differ",
-                                     Quote(tab->label[i]) + " again");
+                    problems.Error(file, "/label/" + std::to_string(i), "labels that differ",
+                                   Quote(tab->label[i]) + " again");
     } else if (auto* graph = dynamic_cast<const GraphScriptable*>(&record)) {
-        NeedFirst(graph->coordinates, "coordinates", file, problems, "at least one answer point");
+        // The grid divides by the label counts, and a graph without points can never finish.
+        if (graph->coordinates.empty())
+            problems.Error(file, "/coordinates", "at least one answer point", EmptyList());
         if (graph->xCoorData.labels.empty())
-            problems.Warning(file, "/xCoorData/labels", "at least one axis label", EmptyList());
+            problems.Error(file, "/xCoorData/labels", "at least one axis label", EmptyList());
         if (graph->yCoorData.labels.empty())
-            problems.Warning(file, "/yCoorData/labels", "at least one axis label", EmptyList());
+            problems.Error(file, "/yCoorData/labels", "at least one axis label", EmptyList());
     } else if (auto* seq = dynamic_cast<const ScriptableSequencingEvents*>(&record)) {
         for (std::size_t i = 0; i < seq->choicesToOrganize.size(); ++i) {
             const auto& steps = seq->organizedSteps;

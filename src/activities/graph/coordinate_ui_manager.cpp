@@ -84,7 +84,8 @@ void CoordinateUIManager::AddXLabel(const GraphManager& grphMngr, Vec2 origin, f
     for (std::size_t k = 0; k < axis.labels.size(); ++k) {
         Node* label = Make(graphLabelPrefab, textLabelParent);
         if (!label) return;
-        label->rect().anchoredPosition = {origin.x + static_cast<float>(k + 1) * step, origin.y - textLabelOffset.y};
+        label->rect().anchoredPosition = {origin.x + static_cast<float>(k + 1) * step,
+                                          origin.y - textLabelOffset.y};
         if (Text* text = label->GetComponentInChildren<Text>()) text->text = LabelText(axis, k);
     }
 }
@@ -94,7 +95,8 @@ void CoordinateUIManager::AddYLabel(const GraphManager& grphMngr, Vec2 origin, f
     for (std::size_t k = 0; k < axis.labels.size(); ++k) {
         Node* label = Make(graphLabelPrefab, textLabelParent);
         if (!label) return;
-        label->rect().anchoredPosition = {origin.x - textLabelOffset.x, origin.y + static_cast<float>(k + 1) * step};
+        label->rect().anchoredPosition = {origin.x - textLabelOffset.x,
+                                          origin.y + static_cast<float>(k + 1) * step};
         if (Text* text = label->GetComponentInChildren<Text>()) text->text = LabelText(axis, k);
     }
 }

@@ -58,7 +58,8 @@ void DrawGraph::DrawTheGraph() {
     if (!manager) return;
     Vec3 o = node().WorldPosition();
     o.z = 0;
-    if (LineRenderer* border = BorderLine()) border->SetPositions(BorderPoints(o, manager->width, manager->height));
+    if (LineRenderer* border = BorderLine())
+        border->SetPositions(BorderPoints(o, manager->width, manager->height));
     const GraphScriptable* graph = manager->theGraph;
     if (!graph) return;
     // The caller only draws graphs whose axes have labels: the steps divide by their counts.

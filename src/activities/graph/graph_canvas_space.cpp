@@ -37,7 +37,8 @@ Vec3 GraphCanvasSpace::CanvasToWorld(Vec2 c) const {
     Rect r = Canvas::ScreenRectOf(*canvas_);
     Vec2 size = canvas_->Size();
     if (size.x <= 0 || size.y <= 0) return {0, 0, 0};
-    Vec2 screen{r.x + (c.x + size.x * 0.5f) / size.x * r.width, r.y + (c.y + size.y * 0.5f) / size.y * r.height};
+    Vec2 screen{r.x + (c.x + size.x * 0.5f) / size.x * r.width,
+                r.y + (c.y + size.y * 0.5f) / size.y * r.height};
     Vec3 w = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
     return {w.x, w.y, 0};
 }

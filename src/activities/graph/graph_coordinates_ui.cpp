@@ -25,7 +25,8 @@ Vec2 GraphCoordinatesUI::TranslateToCanvasPosition(Vec3 world) const {
     return GraphCanvasSpace(canvas.get()).WorldToCanvas(world);
 }
 
-void GraphCoordinatesUI::ConstructGraphCoordinatesUI(Vec3 pstn, Node* cnvs, int indPstn, GraphManager& grphMngr) {
+void GraphCoordinatesUI::ConstructGraphCoordinatesUI(Vec3 pstn, Node* cnvs, int indPstn,
+                                                     GraphManager& grphMngr) {
     graphCoordinates = pstn;
     canvas = cnvs;
     graphManager = &grphMngr;

@@ -7,15 +7,15 @@
 #include "activities/graph/graph_manager.h"
 #include "activities/graph/graph_snap_point.h"
 #include "activities/graph/tabs_and_graphs_gm.h"
+#include "activities/kit/welcome_manager.h"
 #include "content/graph.h"
+#include "platform/anim/animator.h"
 #include "platform/core/type_registry.h"
 #include "platform/gfx/line_renderer.h"
-#include "platform/ui/text.h"
-#include "services/question_manager.h"
-#include "activities/kit/welcome_manager.h"
-#include "platform/anim/animator.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
+#include "services/question_manager.h"
 
 namespace talvo {
 

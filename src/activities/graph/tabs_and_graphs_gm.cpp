@@ -67,8 +67,8 @@ void TabsAndGraphsGM::sortAssetsMath() {
 std::string TabsAndGraphsGM::Problem(const ScriptableTabsandGraphs& table) {
     if (table.label.empty()) return "it has no labels (label)";
     if (table.label.size() != table.labelValue.size())
-        return "its label and labelValue lists differ in length (" + std::to_string(table.label.size()) + " and " +
-               std::to_string(table.labelValue.size()) + ")";
+        return "its label and labelValue lists differ in length (" + std::to_string(table.label.size()) +
+               " and " + std::to_string(table.labelValue.size()) + ")";
     std::set<std::string> seen;
     for (const std::string& l : table.label)
         if (!seen.insert(l).second) return "the label \"" + l + "\" is given twice";
@@ -104,8 +104,8 @@ void TabsAndGraphsGM::SetupAssets() {
         Node* row = world().Instantiate(kRowTemplate, choicesHolder.get(), false);
         GraphInputHandler* input = row ? row->GetComponent<GraphInputHandler>() : nullptr;
         if (!input) {
-            world().log().Error(LoadingManager::ActiveSceneName(world()) + ": the row template " + kRowTemplate +
-                                " has no GraphInputHandler");
+            world().log().Error(LoadingManager::ActiveSceneName(world()) + ": the row template " +
+                                kRowTemplate + " has no GraphInputHandler");
             if (row) world().Destroy(row);
             continue;
         }
@@ -147,8 +147,8 @@ void TabsAndGraphsGM::TableComplete() {
 void TabsAndGraphsGM::SetUpGraphManager() {
     GraphManager* graph = graphManager.get();
     if (!graph) {
-        world().log().Error(LoadingManager::ActiveSceneName(world()) + ": no graph manager for table " + tab->id +
-                            "; its graph is skipped");
+        world().log().Error(LoadingManager::ActiveSceneName(world()) + ": no graph manager for table " +
+                            tab->id + "; its graph is skipped");
         CheckHolderIfActivityComplete();
         return;
     }

@@ -72,7 +72,8 @@ TEST_F(CoordinateUI, DrawingDropsOnlyConnectToTheNextHandle) {
     GraphCoordinatesUI* h1 = g.Handle(1);
     GraphCoordinatesUI* h2 = g.Handle(2);
     Image* dot1 = h1->anim->node().GetComponent<Image>();
-    EXPECT_EQ(h0->anim->node().GetComponent<Image>()->color, (Color{0, 1, 0, 1})) << "the origin starts green";
+    EXPECT_EQ(h0->anim->node().GetComponent<Image>()->color, (Color{0, 1, 0, 1}))
+        << "the origin starts green";
     EXPECT_TRUE(h0->interactable);
     EXPECT_FALSE(h1->interactable);
     EXPECT_FALSE(h1->anim->GetBool("isInteractable"));

@@ -61,7 +61,8 @@ TEST_F(GraphManagerTest, SlidingGraphStartsOnTheXAxisWithSnapPointsAtTheTruePoin
     // The grid is drawn from the drawer's position with the graph's label counts.
     ExpectPoints(g.drawer->node().GetComponent<LineRenderer>()->positions,
                  {{0, 0}, {8, 0}, {8, 10}, {0, 10}, {0, 0}});
-    ExpectPoints(g.drawer->horizontalLines->positions, {{0, 0}, {2, 0}, {2, 10}, {4, 10}, {4, 0}, {6, 0}, {6, 10}});
+    ExpectPoints(g.drawer->horizontalLines->positions,
+                 {{0, 0}, {2, 0}, {2, 10}, {4, 10}, {4, 0}, {6, 0}, {6, 10}});
     EXPECT_EQ(g.drawer->verticalLines->positions.size(), 9u);
 }
 

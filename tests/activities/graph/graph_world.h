@@ -15,6 +15,7 @@
 #include "platform/anim/animator.h"
 #include "platform/gfx/camera.h"
 #include "platform/gfx/line_renderer.h"
+#include "platform/input/event_system.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/ui/dropdown.h"
@@ -38,7 +39,8 @@ struct GraphWorld : ActivityWorld {
     Ref<Node> labels;
     Ref<Node> rows;
 
-    explicit GraphWorld(const std::string& category = "math", int flowIndex = 54) : ActivityWorld(category, flowIndex) {
+    explicit GraphWorld(const std::string& category = "math", int flowIndex = 54)
+        : ActivityWorld(category, flowIndex) {
         RegisterGraphTypes(types());
         AddTemplates();
     }
@@ -63,7 +65,8 @@ struct GraphWorld : ActivityWorld {
                 drawNode.AddComponent<LineRenderer>();
                 drawer = &drawNode.AddComponent<DrawGraph>();
                 drawer->grphManager = graph;
-                drawer->horizontalLines = &world.CreateNode("Horizontal", &drawNode).AddComponent<LineRenderer>();
+                drawer->horizontalLines =
+                    &world.CreateNode("Horizontal", &drawNode).AddComponent<LineRenderer>();
                 drawer->verticalLines = &world.CreateNode("Vertical", &drawNode).AddComponent<LineRenderer>();
                 graph->graphDrawer = drawer;
 
