@@ -236,7 +236,7 @@ def scene_doc():
              "sortingOrder": -1}], children=[
             background,
             # A pale plate under the grid, so its lines read well over the hills.
-            bp.node("GraphPlate", (480, -120), (1000, 660), [bp.image(colour=[1, 1, 1, 0.75], raycast=False)])]),
+            bp.node("GraphPlate", (470, -165), (980, 700), [bp.image(colour=[1, 1, 1, 0.75], raycast=False)])]),
         graph_nodes(),
     ]
     return doc
