@@ -79,8 +79,7 @@ std::string FillTable(Learner& learner, TabsAndGraphsGM& gm) {
         if (std::string e = Type(learner, *row->valueInput, std::to_string(row->fieldValue)); !e.empty())
             return e;
     }
-    return gm.correctLabels == static_cast<int>(gm.tab->label.size()) &&
-                   gm.correctValues == gm.correctLabels
+    return gm.correctLabels == static_cast<int>(gm.tab->label.size()) && gm.correctValues == gm.correctLabels
                ? ""
                : "the table did not take its answers";
 }
@@ -132,9 +131,11 @@ class GraphStrategy : public ActivityStrategy {
         bool missed = false;
         int graphs[2] = {0, 0};
         for (std::size_t t = 0; t < gm->selectedAsset.size(); ++t) {
-            if (!learner.WaitFor([&] { return gm->tab == gm->selectedAsset[t] && gm->correctLabels == 0; }, 3))
+            if (!learner.WaitFor([&] { return gm->tab == gm->selectedAsset[t] && gm->correctLabels == 0; },
+                                 3))
                 return "table " + std::to_string(t) + " never came";
-            if (std::string e = FillTable(learner, *gm); !e.empty()) return "table " + std::to_string(t) + ": " + e;
+            if (std::string e = FillTable(learner, *gm); !e.empty())
+                return "table " + std::to_string(t) + ": " + e;
             if (const GraphScriptable* graph = gm->tab->graphScriptable) {
                 ++graphs[static_cast<int>(graph->answerType)];
                 if (std::string e = PlotGraph(learner, *graph, missed); !e.empty())
