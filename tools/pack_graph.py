@@ -229,9 +229,11 @@ def scene_doc():
     background = game_canvas["children"].pop(0)
     doc["nodes"][1:1] = [
         bp.node("Main Camera", tag="MainCamera", components=[
-            {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#FFF6E0"}]),
+            # The reference width stays in view on a narrower window, as the canvas does.
+            {"type": "Camera", "orthographicSize": 5.4, "referenceAspect": 1920 / 1080,
+             "backgroundColor": "#FFF6E0"}]),
         bp.node("BackgroundCanvas", components=[
-            {"type": "CanvasScaler", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
+            {"type": "CanvasScaler", "referenceResolution": [1920, 1080], "screenMatchMode": "Expand"},
             {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "/Main Camera",
              "sortingOrder": -1}], children=[
             background,
