@@ -600,6 +600,31 @@ flows = [
      "gameFlowIndex": 64, "card": "dog",
      "nameOfScenesInFlow": ["MCQuestionnaireThreeChoices", "MCQuestionnaireThreeChoices"]},
 ]
+# Stories, step-by-step sequences and flash cards (their content is in pack_presentation.py).
+# "How Plants Grow" mixes them with questions: its headers read the title, Activity 1, the
+# title, Activity 2, since stories and sequences take no activity number.
+flows += [
+    {"id": "english_story_time", "title": "Story Time", "gameCategory": "english",
+     "gameFlowIndex": 2, "card": "cat",
+     "nameOfScenesInFlow": ["Story", "StoryImageFocus", "StepByStep"]},
+    {"id": "english_follow_steps", "title": "Follow the Steps", "gameCategory": "english",
+     "gameFlowIndex": 43, "card": "banana",
+     "nameOfScenesInFlow": ["StepByStep", "StepByStepImageFocus", "StepByStep", "Story"]},
+    {"id": "science_growing_plants", "title": "How Plants Grow", "gameCategory": "science",
+     "gameFlowIndex": 6, "card": "apple",
+     "nameOfScenesInFlow": ["Story", "MCQuestionnaireThreeChoices", "StepByStep",
+                            "MCQuestionnaireTwoChoices"]},
+    {"id": "science_animal_cards", "title": "Animal Cards", "gameCategory": "science",
+     "gameFlowIndex": 7, "card": "pig",
+     "nameOfScenesInFlow": ["FlashingCards", "StepByStepImageFocus", "FlashingCards",
+                            "StoryImageFocus"]},
+    {"id": "math_counting_stories", "title": "Counting Stories", "gameCategory": "math",
+     "gameFlowIndex": 24, "card": "duck",
+     "nameOfScenesInFlow": ["Story", "StepByStep", "MC1-Table-3-Choices", "StepByStep",
+                            "StoryImageFocus"]},
+]
+# Scenes whose content another family's generator writes and checks (tools/pack_<family>.py).
+family_scenes = ["Story", "StoryImageFocus", "StepByStep", "StepByStepImageFocus", "FlashingCards"]
 for f in flows:
     voice("t_" + f["id"], f["title"])
 
@@ -718,6 +743,7 @@ design = {
     "voice": {"command": "espeak-ng -v en-us -s 140 -w OUT.wav TEXT",
               "encode": "oggenc -Q -q 0 -s 1 -o OUT.ogg OUT.wav"},
     "flows": flows,
+    "familyScenes": family_scenes,
     "managers": MANAGERS,
     "contentLists": content_lists,
     "math_13": math_13,
