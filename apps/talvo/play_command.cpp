@@ -136,6 +136,9 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
                 case PointerPhase::Up:
                     recorder->PointerUp(screen, id);
                     break;
+                case PointerPhase::Cancel:
+                    recorder->PointerCancel();
+                    break;
             }
         };
         loopOptions.onText = [&recorder](const std::string& text) { recorder->TextInput(text); };

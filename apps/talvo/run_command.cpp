@@ -31,9 +31,13 @@ const char* kRunUsage =
     "  --window  shows the run in a window in real time, with sound\n"
     "  --log     prints the game's log lines to standard error\n"
     "Commands: seed N, start SCENE, card FLOW_ID, tap SEL, drag SEL (SEL | X,Y), type SEL \"TEXT\",\n"
-    "  choose SEL \"OPTION\", slide SEL VALUE, wait SECONDS, wait-scene NAME [SECONDS],\n"
+    "  drag-cancel SEL (SEL | X,Y) (a drag that ends without a release, as when the window loses\n"
+    "  focus), key enter|backspace, choose SEL \"OPTION\", slide SEL VALUE, wait SECONDS,\n"
+    "  wait-scene NAME [SECONDS],\n"
     "  expect scene NAME | log \"TEXT\" | no-log \"TEXT\" | text SEL \"TEXT\" | shown SEL | hidden SEL |\n"
-    "  interactable SEL | not-interactable SEL | playing CHANNEL | count SEL N, shot FILE.png\n"
+    "  interactable SEL | not-interactable SEL | playing CHANNEL | count SEL N |\n"
+    "  on SEL (SEL | X,Y) | not-on SEL (SEL | X,Y) (whether the thing's centre lies on the place),\n"
+    "  shot FILE.png\n"
     "Selectors: \"TEXT\", name:NAME, path:A/B/C, tag:TAG, type:Component[#K], X,Y (1920x1080 units)\n";
 
 }  // namespace

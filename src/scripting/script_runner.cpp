@@ -159,7 +159,17 @@ std::string ScriptRunner::Tap(Vec2 screen) {
     return "";
 }
 
-std::string ScriptRunner::Drag(Vec2 from, Vec2 to) {
+// A point selector reaches whatever is there; a node must be the top hit at its centre or
+// below it.
+std::string ScriptRunner::Reaches(Node* node, Vec2 screen) {
+    if (!node) return "";
+    Node* top = world_.System<EventSystem>().HitTest(screen);
+    if (top && node->IsAncestorOf(top)) return "";
+    return "expected to reach " + Describe(node) + " at " + Point(screen) + ", found " +
+           (top ? Describe(top) + " in front" : "nothing to hit there");
+}
+
+std::string ScriptRunner::Drag(Vec2 from, Vec2 to, bool release) {
     auto& events = world_.System<EventSystem>();
     events.PointerDown(from);
     Step(1);
@@ -168,7 +178,10 @@ std::string ScriptRunner::Drag(Vec2 from, Vec2 to) {
         events.PointerMove(from + (to - from) * t);
         Step(1);
     }
-    events.PointerUp(to);
+    if (release)
+        events.PointerUp(to);
+    else
+        events.PointerCancel();
     Step(1);
     return "";
 }
@@ -210,22 +223,21 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
         Node* node = nullptr;
         Vec2 screen;
         if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
-        if (node) {
-            Node* top = world_.System<EventSystem>().HitTest(screen);
-            if (!top || !node->IsAncestorOf(top))
-                return "expected to reach " + Describe(node) + " at " + Point(screen) + ", found " +
-                       (top ? Describe(top) + " in front" : "nothing to hit there");
-        }
+        if (!(failure = Reaches(node, screen)).empty()) return failure;
         return Tap(screen);
     }
-    if (c == "drag") {
-        if (!(failure = arity(2, 2, "drag SEL (SEL | X,Y)")).empty()) return failure;
+    if (c == "drag" || c == "drag-cancel") {
+        bool release = c == "drag";
+        if (!(failure = arity(2, 2, release ? "drag SEL (SEL | X,Y)" : "drag-cancel SEL (SEL | X,Y)"))
+                 .empty())
+            return failure;
         Node* node = nullptr;
         Node* target = nullptr;
         Vec2 from, to;
         if (!(failure = Resolve(args[0], node, from)).empty()) return failure;
+        if (!(failure = Reaches(node, from)).empty()) return failure;
         if (!(failure = Resolve(args[1], target, to, false)).empty()) return failure;
-        return Drag(from, to);
+        return Drag(from, to, release);
     }
     if (c == "type" || c == "choose") {
         bool typing = c == "type";
@@ -256,6 +268,14 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
                    (options.empty() ? "no options" : options);
         }
         if (!dropdown->IsExpanded()) Tap(Canvas::ScreenPointOf(dropdown->node()));
+        // A long list shows a page of options: drag it until the option is in view.
+        for (Vec2 from, to; dropdown->DragToShow(index, from, to);) {
+            int before = dropdown->firstVisibleOption();
+            Drag(from, to, true);
+            if (dropdown->firstVisibleOption() == before)
+                return "expected the option list of " + Describe(&dropdown->node()) +
+                       " to scroll, found it still";
+        }
         Node* option = dropdown->OptionNode(index);
         if (!option)
             return "expected the option list of " + Describe(&dropdown->node()) + " open, found it closed";
@@ -263,6 +283,18 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
         if (dropdown->value != index)
             return "expected option " + Quoted(text) + " chosen, found option " +
                    std::to_string(dropdown->value);
+        return "";
+    }
+    if (c == "key") {
+        if (!(failure = arity(1, 1, "key enter|backspace")).empty()) return failure;
+        auto& events = world_.System<EventSystem>();
+        if (args[0].text == "enter")
+            events.Submit();
+        else if (args[0].text == "backspace")
+            events.Backspace();
+        else
+            return "expected a key enter or backspace, found " + args[0].text;
+        Step(1);
         return "";
     }
     if (c == "slide") {
@@ -365,6 +397,22 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
                                             : "expected " + args[2].text + " shown " + selector.ToString() +
                                                   ", found " + std::to_string(count);
     }
+    if (what == "on" || what == "not-on") {
+        if (!(failure = need(2, what == "on" ? "on SEL PLACE" : "not-on SEL PLACE")).empty()) return failure;
+        Node* thing = nullptr;
+        Node* place = nullptr;
+        Vec2 at, placeAt;
+        if (!(failure = Resolve(args[1], thing, at, false)).empty()) return failure;
+        if (!(failure = Resolve(args[2], place, placeAt, false)).empty()) return failure;
+        if (!thing) return "expected a node, found the point " + args[1].text;
+        // A point place is a spot: the thing is on it when the spot lies inside the thing.
+        bool on = place ? Canvas::ScreenRectOf(*place).Contains(at)
+                        : Canvas::ScreenRectOf(*thing).Contains(placeAt);
+        if (on == (what == "on")) return "";
+        return "expected " + Written(args[1]) + " " + what + " " + Written(args[2]) +
+               ", found its centre at " + Point(at) +
+               (place ? " and the place at " + Point(placeAt) : std::string());
+    }
     if (what == "text" || what == "shown" || what == "hidden" || what == "interactable" ||
         what == "not-interactable") {
         bool isText = what == "text";
@@ -376,6 +424,11 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
         if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
         if (!node) return "expected a node, found the point " + args[1].text;
         if (isText) {
+            // A field shows its caret while typed into: what counts is the field's text.
+            if (auto* field = node->GetComponent<InputField>())
+                return field->text == args[2].text
+                           ? ""
+                           : "expected text " + Quoted(args[2].text) + ", found " + Quoted(field->text);
             Text* text = node->GetComponentInChildren<Text>();
             if (!text)
                 return "expected text " + Quoted(args[2].text) + ", found no text under " + Describe(node);
@@ -395,7 +448,9 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
         return "expected " + Written(args[1]) + " " + what + ", found it " +
                (interactable ? "interactable" : "not interactable");
     }
-    return "expected expect scene|log|no-log|text|shown|hidden|interactable|not-interactable|playing|count, "
+    return "expected expect "
+           "scene|log|no-log|text|shown|hidden|interactable|not-interactable|playing|count|on|"
+           "not-on, "
            "found "
            "expect " +
            what;

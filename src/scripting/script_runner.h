@@ -68,7 +68,8 @@ class ScriptRunner {
     std::string Expect(const ScriptLine& line);
     std::string Resolve(const ScriptToken& token, Node*& node, Vec2& screen, bool needShown = true);
     std::string Tap(Vec2 screen);
-    std::string Drag(Vec2 from, Vec2 to);
+    std::string Reaches(Node* node, Vec2 screen);
+    std::string Drag(Vec2 from, Vec2 to, bool release);
     std::string LoadScene(const std::string& name);
     void Step(int frames = 1);
     Vec2 ReferenceToScreen(Vec2 reference) const;

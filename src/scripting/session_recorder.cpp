@@ -93,7 +93,9 @@ std::string SessionRecorder::SelectorFor(Node* node, Vec2 screen) const {
     // The replay presses the node's centre: only worth naming if that reaches it.
     Node* top = world_.System<EventSystem>().HitTest(Canvas::ScreenPointOf(*node));
     if (!top || !node->IsAncestorOf(top)) return PointText(screen);
-    if (Text* text = node->GetComponentInChildren<Text>())
+    // A field's text is what the learner typed (and its caret): it names nothing for long.
+    Text* text = node->GetComponent<InputField>() ? nullptr : node->GetComponentInChildren<Text>();
+    if (text)
         if (!text->text.empty() && text->node().activeInHierarchy() && Finds(world_, text->text, true, node))
             return Script::Quote(text->text);
     if (node->name().find_first_of(" \t\"#") == std::string::npos &&
@@ -110,7 +112,7 @@ void SessionRecorder::PointerDown(Vec2 screen, int id) {
     FlushTyping();
     down_ = true;
     id_ = id;
-    downAt_ = screen;
+    downAt_ = lastAt_ = screen;
     downFrame_ = Frame();
     dragging_ = false;
     Node* hit = world_.System<EventSystem>().HitTest(screen);
@@ -128,7 +130,16 @@ void SessionRecorder::PointerDown(Vec2 screen, int id) {
 
 void SessionRecorder::PointerMove(Vec2 screen, int id) {
     if (!down_ || id != id_) return;
+    lastAt_ = screen;
     if ((screen - downAt_).Length() >= world_.System<EventSystem>().dragThreshold) dragging_ = true;
+}
+
+void SessionRecorder::PointerCancel() {
+    if (!down_) return;
+    down_ = false;
+    Wait(downFrame_);
+    lines_.push_back("drag-cancel " + pressSelector_ + " " + PointText(lastAt_ + (pressCentre_ - downAt_)));
+    cursor_ += kDragFrames;
 }
 
 void SessionRecorder::PointerUp(Vec2 screen, int id) {

@@ -18,7 +18,8 @@ class Node;
 /// between them, so a run stepped at the same fixed delta from the same seed meets each event
 /// on the same frame. A press and release that did not move past the drag threshold becomes
 /// `tap`, one that did becomes `drag` (its end shifted by the press offset, so the dragged
-/// thing moves as far as the learner moved it). A pressed node gets a selector that finds it
+/// thing moves as far as the learner moved it); a press that ended without a release becomes
+/// `drag-cancel` to the last place the pointer reached. A pressed node gets a selector that finds it
 /// again (its text, its name, its path, else the point).
 class SessionRecorder {
   public:
@@ -30,6 +31,8 @@ class SessionRecorder {
     void PointerDown(Vec2 screen, int id = 0);
     void PointerMove(Vec2 screen, int id = 0);
     void PointerUp(Vec2 screen, int id = 0);
+    /// The press ended without a release (focus lost, pointer out of the window).
+    void PointerCancel();
     /// Text typed into the focused input field.
     void TextInput(const std::string& text);
 
@@ -51,6 +54,7 @@ class SessionRecorder {
     bool down_ = false;
     int id_ = 0;
     Vec2 downAt_;
+    Vec2 lastAt_;
     std::int64_t downFrame_ = 0;
     bool dragging_ = false;
     std::string pressSelector_;

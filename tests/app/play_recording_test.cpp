@@ -53,6 +53,7 @@ TEST(PlayRecording, AWindowSessionRecordsAScriptThatReplaysToTheSameEnd) {
         if (phase == PointerPhase::Down) recorder.PointerDown(screen, id);
         if (phase == PointerPhase::Move) recorder.PointerMove(screen, id);
         if (phase == PointerPhase::Up) recorder.PointerUp(screen, id);
+        if (phase == PointerPhase::Cancel) recorder.PointerCancel();
     };
     // Once the menu shows, a press on the Start button's centre (100 reference units below
     // the middle, at half scale, in window coordinates with y down), released 3 frames later.

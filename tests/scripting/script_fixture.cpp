@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/node.h"
+#include "platform/input/pointer_handlers.h"
 #include "platform/time/routine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -90,11 +91,29 @@ class BackButton : public Component {
     }
 };
 
+// Follows the pointer while dragged; a drag that ends without a release puts it back.
+class Token : public Component, public PointerDownHandler, public DragHandler, public EndDragHandler {
+  public:
+    void OnPointerDown(PointerEventData&) override { home_ = node().rect().anchoredPosition; }
+    void OnDrag(PointerEventData& data) override {
+        node().rect().anchoredPosition =
+            node().rect().anchoredPosition + data.delta * (1 / Canvas::Of(node())->ScaleFactor());
+    }
+    void OnEndDrag(PointerEventData& data) override {
+        if (data.cancelled) node().rect().anchoredPosition = home_;
+    }
+
+  private:
+    Vec2 home_;
+};
+
 void BuildGame(World& world) {
     Canvas& canvas = ui_scene::AddCanvas(world);
     AddLabel(canvas.node(), "Score", "0", {0, 300});
     Button& back = AddButton(canvas.node(), "Back", "Back", {-700, 400});
     back.node().AddComponent<BackButton>();
+    ui_scene::AddImage(canvas.node(), "Box", {400, -200}, {300, 300});
+    ui_scene::AddImage(canvas.node(), "Token", {-400, -200}, {100, 100}).node().AddComponent<Token>();
     world.log().Info("Game started");
 }
 

@@ -12,7 +12,8 @@ namespace talvo {
 ///   "Menu": a "Start" button (logs "Start pressed", loads "Game"), a "Hello" title, a hidden
 ///   hint (tag Hint), a "Locked" button that is not interactable, a name field, a colour
 ///   dropdown (Red, Green, Blue), a volume slider, three stars (tag Star, one hidden).
-///   "Game": a "Score" label reading "0" and a "Back" button (loads "Menu" after 0.5 s).
+///   "Game": a "Score" label reading "0", a "Back" button (loads "Menu" after 0.5 s), a "Box"
+///   and a "Token" that follows drags and goes home when a drag is cancelled.
 void RegisterFixtureScenes(World& world);
 
 /// A world with the fixture scenes, seeded.

@@ -54,6 +54,10 @@ TEST(ScriptRunner, PlaysTheLearnersActionsThroughTheEventSystem) {
         expect log "Name: A"
         expect log "Name: Ana"
         expect text name:NameField "Ana"
+        key backspace
+        expect text name:NameField "An"
+        key enter
+        expect log "Name: An"
         choose name:Colour "Blue"
         expect log "Colour 2"
         slide name:Volume 0.25
@@ -72,7 +76,7 @@ TEST(ScriptRunner, PlaysTheLearnersActionsThroughTheEventSystem) {
                                      "Menu");
     for (auto& f : result.failures) ADD_FAILURE() << f;
     EXPECT_EQ(result.failed, 0);
-    EXPECT_EQ(result.passed, 26);
+    EXPECT_EQ(result.passed, 30);
     EXPECT_EQ(world->activeScene().name(), "Menu");
 }
 
@@ -119,7 +123,15 @@ TEST(ScriptRunner, EveryKindOfFailureNamesItsLineAndTheRunGoesOn) {
         {"expect playing music", "expected the game's sound channels, found none"},
         {"expect sound",
          "expected expect scene|log|no-log|text|shown|hidden|interactable|not-interactable|"
-         "playing|count, found expect sound"},
+         "playing|count|on|not-on, found expect sound"},
+        {"expect on name:Title name:StartButton",
+         "expected name:Title on name:StartButton, found its centre at 960.0,840.0 and the place at "
+         "960.0,440.0"},
+        {"expect not-on name:Label name:StartButton",
+         "expected name:Label not-on name:StartButton, found its centre at 960.0,440.0 and the place at "
+         "960.0,440.0"},
+        {"drag name:Title 0,0",
+         "expected to reach path:Canvas/Title at 960.0,840.0, found nothing to hit there"},
         {"choose name:Colour \"Pink\"", "expected an option \"Pink\", found \"Red\", \"Green\", \"Blue\""},
         {"type name:Title \"x\"", "expected an input field at path:Canvas/Title, found none"},
         {"slide name:Title 3", "expected a slider at path:Canvas/Title, found none"},
@@ -149,6 +161,22 @@ TEST(ScriptRunner, TapsOnlyWhatTheLearnerCouldReach) {
     ASSERT_EQ(result.failures.size(), 1u);
     EXPECT_EQ(result.failures[0],
               "t.script:1: expected to reach path:Canvas/Title at 960.0,840.0, found nothing to hit there");
+}
+
+TEST(ScriptRunner, DragsMoveThingsAndPlacesAreChecked) {
+    ScriptResult result = RunFixtureScript(R"(
+        tap "Start"
+        wait-scene Game 1
+        expect not-on name:Token name:Box
+        drag-cancel name:Token name:Box
+        expect not-on name:Token name:Box
+        expect on name:Token 560,340
+        drag name:Token name:Box
+        expect on name:Token name:Box
+        expect on name:Box 1360,340
+    )");
+    for (auto& f : result.failures) ADD_FAILURE() << f;
+    EXPECT_EQ(result.passed, 9);
 }
 
 TEST(ScriptRunner, LogChecksMoveForwardThroughTheLog) {

@@ -45,6 +45,10 @@ class Learner {
         recorder_.PointerUp(p);
         events_.PointerUp(p);
     }
+    void Cancel() {
+        recorder_.PointerCancel();
+        events_.PointerCancel();
+    }
     void Text(const std::string& t) {
         recorder_.TextInput(t);
         events_.TextInput(t);
@@ -94,6 +98,16 @@ TEST(SessionRecorder, ARecordedSessionReplaysToTheSameEnd) {
     learner.Frames(15);
     learner.Tap("StartButton", {-100, 30}, 7);
     learner.Frames(45);
+    // A drag of the token that the window's focus loss ends.
+    Node* token = Named(*played, "Token");
+    ASSERT_NE(token, nullptr);
+    Vec2 at = Canvas::ScreenPointOf(*token);
+    learner.Down(at);
+    learner.Frames(1);
+    learner.Move(at + Vec2{200, 0});
+    learner.Frames(3);
+    learner.Cancel();
+    learner.Frames(5);
     learner.Tap("Back", {0, 0}, 3);
     learner.Frames(12);
     ASSERT_EQ(played->activeScene().name(), "Game");
@@ -104,6 +118,7 @@ TEST(SessionRecorder, ARecordedSessionReplaysToTheSameEnd) {
     EXPECT_NE(script.find("type name:NameField \"Bo\"\n"), std::string::npos) << script;
     // The slider takes its value from the press point: the drag keeps the learner's points.
     EXPECT_NE(script.find("drag 4"), std::string::npos) << script;
+    EXPECT_NE(script.find("drag-cancel name:Token "), std::string::npos) << script;
     EXPECT_NE(script.find("expect scene Game\n"), std::string::npos) << script;
 
     auto replayed = MakeFixtureWorld(1);

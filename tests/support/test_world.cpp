@@ -80,6 +80,13 @@ bool TestWorld::Choose(Dropdown& dropdown, const std::string& option) {
     int index = dropdown.IndexOf(option);
     if (index < 0) return false;
     if (!dropdown.IsExpanded() && !Tap(dropdown.node())) return false;
+    for (Vec2 from, to; dropdown.DragToShow(index, from, to);) {
+        int before = dropdown.firstVisibleOption();
+        Node* at = world_->System<EventSystem>().HitTest(from);
+        if (!at) return false;
+        Drag(*at, to);
+        if (dropdown.firstVisibleOption() == before) return false;
+    }
     Node* row = dropdown.OptionNode(index);
     if (!row) return false;
     return Tap(*row);

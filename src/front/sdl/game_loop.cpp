@@ -11,6 +11,7 @@
 #include "platform/core/world.h"
 #include "platform/gfx/draw_list_builder.h"
 #include "platform/input/event_system.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
 
 namespace talvo {
@@ -61,7 +62,17 @@ void GameLoop::Pointer(PointerPhase phase, Vec2 screen, int id, const LoopOption
         case PointerPhase::Up:
             events.PointerUp(screen, id);
             break;
+        case PointerPhase::Cancel:
+            events.PointerCancel();
+            break;
     }
+}
+
+void GameLoop::CancelPointer(const LoopOptions& options) {
+    if (!mouseDown_ && fingers_.empty()) return;
+    mouseDown_ = false;
+    fingers_.clear();
+    Pointer(PointerPhase::Cancel, {}, 0, options);
 }
 
 void GameLoop::Handle(const SDL_Event& e, const LoopOptions& options) {
@@ -73,6 +84,8 @@ void GameLoop::Handle(const SDL_Event& e, const LoopOptions& options) {
             if (e.key.keysym.sym == SDLK_ESCAPE) world_.app().Quit();
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.ToggleFullscreen();
             if (e.key.keysym.sym == SDLK_BACKSPACE) world_.System<EventSystem>().Backspace();
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                world_.System<EventSystem>().Submit();
             break;
         case SDL_TEXTINPUT:
             if (options.onText) options.onText(e.text.text);
@@ -108,6 +121,13 @@ void GameLoop::Handle(const SDL_Event& e, const LoopOptions& options) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
                 dirty_ = true;
+            // A drag must not hang on when its release will never come to this window.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_LEAVE ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                CancelPointer(options);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            CancelPointer(options);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
@@ -117,6 +137,22 @@ void GameLoop::Handle(const SDL_Event& e, const LoopOptions& options) {
         default:
             break;
     }
+}
+
+void GameLoop::FollowTextFocus() {
+    InputField* field = world_.System<EventSystem>().focusedField();
+    if ((field != nullptr) == textInput_) return;
+    textInput_ = field != nullptr;
+    if (!textInput_) {
+        SDL_StopTextInput();
+        return;
+    }
+    // Tells an on-screen keyboard or an input method where the text goes.
+    Rect r = window_.ScreenToWindow(Canvas::ScreenRectOf(field->node()));
+    SDL_Rect where{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                   static_cast<int>(r.height)};
+    SDL_SetTextInputRect(&where);
+    SDL_StartTextInput();
 }
 
 void GameLoop::PumpEvents(const LoopOptions& options) {
@@ -146,6 +182,9 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     double behind = kFrame;  // the first frame is stepped at once
+    // SDL starts with text input on where there is a hardware keyboard; it follows the focus here.
+    SDL_StopTextInput();
+    textInput_ = false;
     while (!world_.app().QuitRequested()) {
         PumpEvents(options);
         Uint64 now = SDL_GetPerformanceCounter();
@@ -165,6 +204,7 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
             ++stepped_;
             if (options.onFrame) options.onFrame();
         }
+        FollowTextFocus();
         if (world_.app().KeepScreenAwake() != keepAwake_) {
             keepAwake_ = world_.app().KeepScreenAwake();
             keepAwake_ ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();

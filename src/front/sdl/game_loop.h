@@ -19,7 +19,7 @@ class FontLibrary;
 class DrawListRenderer;
 
 /// What the loop tells its listeners (a session recorder) before the world sees it.
-enum class PointerPhase { Down, Move, Up };
+enum class PointerPhase { Down, Move, Up, Cancel };
 
 struct LoopOptions {
     /// Quit after this many frames have been presented (0: run until asked to quit); each
@@ -33,8 +33,9 @@ struct LoopOptions {
 
 /// Runs a world in a window: the world steps at a fixed 60 frames a second kept to real time
 /// (a late frame is caught up, a long stall dropped), mouse and touch become pointer events
-/// in screen pixels from the lower left, the draw list is drawn only when it differs from the
-/// one last presented, and an idle loop sleeps until the next frame is due. Escape or closing the
+/// in screen pixels from the lower left (a press is cancelled when the window loses focus or
+/// the pointer leaves it, or the app goes to the background), the draw list is drawn only when it differs
+/// from the one last presented, and an idle loop sleeps until the next frame is due. Escape or closing the
 /// window asks the world to quit; F11 toggles full screen. Ends when the world's application
 /// says quit.
 class GameLoop {
@@ -67,7 +68,11 @@ class GameLoop {
   private:
     void Handle(const SDL_Event& event, const LoopOptions& options);
     void Pointer(PointerPhase phase, Vec2 screen, int id, const LoopOptions& options);
+    void CancelPointer(const LoopOptions& options);
     int FingerId(std::int64_t finger, bool add);
+    /// SDL's text input runs exactly while an input field takes typing (a touch device shows
+    /// its keyboard then).
+    void FollowTextFocus();
 
     World& world_;
     SdlWindow& window_;
@@ -77,6 +82,7 @@ class GameLoop {
     bool dirty_ = true;
     bool mouseDown_ = false;
     bool keepAwake_ = false;
+    bool textInput_ = false;
     std::unordered_map<std::int64_t, int> fingers_;
     std::int64_t presented_ = 0;
     std::int64_t stepped_ = 0;

@@ -58,6 +58,15 @@ Vec2 SdlWindow::WindowToScreen(float x, float y) const {
     return {x * sx, pixels.y - y * sy};
 }
 
+Rect SdlWindow::ScreenToWindow(const Rect& screen) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    Vec2 pixels = PixelSize();
+    float sx = pixels.x > 0 ? static_cast<float>(ww) / pixels.x : 1;
+    float sy = pixels.y > 0 ? static_cast<float>(wh) / pixels.y : 1;
+    return {screen.x * sx, (pixels.y - screen.y - screen.height) * sy, screen.width * sx, screen.height * sy};
+}
+
 Vec2 SdlWindow::TouchToScreen(float x, float y) const {
     Vec2 pixels = PixelSize();
     return {x * pixels.x, pixels.y - y * pixels.y};

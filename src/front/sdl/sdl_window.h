@@ -39,6 +39,8 @@ class SdlWindow {
     Vec2 PixelSize() const;
     /// A window point (SDL's, origin upper left) as screen pixels with the origin lower left.
     Vec2 WindowToScreen(float x, float y) const;
+    /// A rectangle in screen pixels (origin lower left) as window points (origin upper left).
+    Rect ScreenToWindow(const Rect& screen) const;
     /// A touch position (0..1 across the window, from the upper left) as screen pixels.
     Vec2 TouchToScreen(float x, float y) const;
 

@@ -47,6 +47,16 @@ Node* FindDragHandler(Node* start) {
 
 }  // namespace
 
+EventSystem::EventSystem(World& world) : world_(world) {
+    // The scene's nodes are gone by now; survivors still hear that their press ended, and the
+    // old scene's release cannot reach the new one.
+    sceneCallback_ = world_.scenes().AddLoadedCallback([this](Scene&, LoadSceneMode) { HandleCancel(); });
+}
+
+EventSystem::~EventSystem() {
+    world_.scenes().RemoveLoadedCallback(sceneCallback_);
+}
+
 void EventSystem::PointerDown(Vec2 screen, int id) {
     queue_.push_back({RawKind::Down, screen, id, {}});
 }
@@ -59,12 +69,20 @@ void EventSystem::PointerUp(Vec2 screen, int id) {
     queue_.push_back({RawKind::Up, screen, id, {}});
 }
 
+void EventSystem::PointerCancel() {
+    queue_.push_back({RawKind::Cancel, {}, 0, {}});
+}
+
 void EventSystem::TextInput(std::string text) {
     queue_.push_back({RawKind::Text, {}, 0, std::move(text)});
 }
 
 void EventSystem::Backspace() {
     queue_.push_back({RawKind::Backspace, {}, 0, {}});
+}
+
+void EventSystem::Submit() {
+    queue_.push_back({RawKind::Submit, {}, 0, {}});
 }
 
 void EventSystem::OnPhase(FramePhase phase) {
@@ -85,6 +103,9 @@ void EventSystem::Dispatch(const RawEvent& e) {
         case RawKind::Up:
             HandleUp(e.position, e.id);
             break;
+        case RawKind::Cancel:
+            HandleCancel();
+            break;
         case RawKind::Text: {
             // One change per character: split the UTF-8 text at code point starts.
             const std::string& s = e.text;
@@ -103,13 +124,20 @@ void EventSystem::Dispatch(const RawEvent& e) {
             if (InputField* field = focused_.get(); field && field->IsInteractable())
                 field->DeleteLastCharacter();
             break;
+        case RawKind::Submit:
+            if (InputField* field = focused_.get()) field->Unfocus();
+            break;
     }
+}
+
+bool EventSystem::OnScreen(Vec2 position) const {
+    Vec2 size = world_.screenSize();
+    return position.x >= 0 && position.y >= 0 && position.x <= size.x && position.y <= size.y;
 }
 
 std::vector<Node*> EventSystem::HitTestAll(Vec2 screen) {
     std::vector<Node*> hits;
-    Vec2 size = world_.screenSize();
-    if (screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) return hits;
+    if (!OnScreen(screen)) return hits;
     std::vector<Canvas*> canvases;
     CanvasWalker::CollectRoots(world_, canvases, nullptr);
     std::vector<Node*> inCanvas;
@@ -179,6 +207,10 @@ void EventSystem::HandleDown(Vec2 position, int id) {
 
 void EventSystem::HandleMove(Vec2 position, int id) {
     if (!down_ || id != activeId_) return;
+    if (!OnScreen(position)) {
+        HandleCancel();  // the pointer left the window
+        return;
+    }
     data_.delta = position - data_.position;
     data_.position = position;
     data_.pointerCurrentRaycast = HitTest(position);
@@ -201,6 +233,10 @@ void EventSystem::HandleMove(Vec2 position, int id) {
 
 void EventSystem::HandleUp(Vec2 position, int id) {
     if (!down_ || id != activeId_) return;
+    if (!OnScreen(position)) {
+        HandleCancel();
+        return;
+    }
     data_.delta = position - data_.position;
     data_.position = position;
     Node* top = HitTest(position);
@@ -213,6 +249,21 @@ void EventSystem::HandleUp(Vec2 position, int id) {
         Execute<DropHandler>(FindHandler<DropHandler>(top), [&](DropHandler& h) { h.OnDrop(data_); });
         Execute<EndDragHandler>(data_.pointerDrag.get(), [&](EndDragHandler& h) { h.OnEndDrag(data_); });
     }
+    EndPress();
+}
+
+void EventSystem::HandleCancel() {
+    if (!down_) return;
+    data_.cancelled = true;
+    data_.delta = {};
+    data_.pointerCurrentRaycast.Reset();
+    Execute<PointerUpHandler>(data_.pointerPress.get(), [&](PointerUpHandler& h) { h.OnPointerUp(data_); });
+    if (data_.dragging)
+        Execute<EndDragHandler>(data_.pointerDrag.get(), [&](EndDragHandler& h) { h.OnEndDrag(data_); });
+    EndPress();
+}
+
+void EventSystem::EndPress() {
     down_ = false;
     data_.dragging = false;
     data_.pointerPress.Reset();

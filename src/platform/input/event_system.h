@@ -25,19 +25,29 @@ class InputField;
 /// under the release point gets OnDrop. The release goes to the pressed node as pointer up,
 /// and as a click when the release point's walk reaches the same click target. Only one
 /// pointer at a time: other pointer ids are ignored while one is down.
+///
+/// A press that ends without a release is cancelled: PointerCancel (the window lost focus),
+/// a move or release outside the screen (the pointer left the window), and a scene change.
+/// The pressed and dragged nodes then get pointer up and end drag with `cancelled` set and no
+/// hit under the pointer, as for a release over empty space; there is no click and no drop.
 class EventSystem : public WorldSystem {
   public:
-    explicit EventSystem(World& world) : world_(world) {}
+    explicit EventSystem(World& world);
+    ~EventSystem() override;
 
     float dragThreshold = 10;
 
     void PointerDown(Vec2 screen, int id = 0);
     void PointerMove(Vec2 screen, int id = 0);
     void PointerUp(Vec2 screen, int id = 0);
+    /// Ends the press in progress, if any, without a release (see above).
+    void PointerCancel();
     /// Typed text for the focused input field, delivered one character at a time.
     void TextInput(std::string text);
     /// Removes the last character of the focused input field.
     void Backspace();
+    /// Enter: ends the focused input field's editing.
+    void Submit();
 
     /// Every node whose raycast-target graphic contains the point, front to back.
     std::vector<Node*> HitTestAll(Vec2 screen);
@@ -53,7 +63,7 @@ class EventSystem : public WorldSystem {
     void OnPhase(FramePhase phase) override;
 
   private:
-    enum class RawKind { Down, Move, Up, Text, Backspace };
+    enum class RawKind { Down, Move, Up, Cancel, Text, Backspace, Submit };
     struct RawEvent {
         RawKind kind;
         Vec2 position;
@@ -65,6 +75,9 @@ class EventSystem : public WorldSystem {
     void HandleDown(Vec2 position, int id);
     void HandleMove(Vec2 position, int id);
     void HandleUp(Vec2 position, int id);
+    void HandleCancel();
+    void EndPress();
+    bool OnScreen(Vec2 position) const;
 
     World& world_;
     std::vector<RawEvent> queue_;
@@ -74,6 +87,7 @@ class EventSystem : public WorldSystem {
     PointerEventData data_;
     Ref<Node> clickTarget_;
     Ref<InputField> focused_;
+    int sceneCallback_ = 0;
 };
 
 }  // namespace talvo

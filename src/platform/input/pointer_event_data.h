@@ -21,6 +21,10 @@ struct PointerEventData {
     /// The top hit when the press began.
     Ref<Node> pointerPressRaycast;
     bool dragging = false;
+    /// Set on the pointer up and end drag of a press that ended without a release (focus
+    /// lost, pointer out of the window, scene change): handle it as a release over empty
+    /// space, whatever lies under `position`.
+    bool cancelled = false;
     /// A handler may set this to stop the event going further (kept for handlers' own use).
     bool used = false;
 };

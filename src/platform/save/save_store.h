@@ -1,46 +1,43 @@
 #pragma once
 
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "platform/app/log.h"
 #include "platform/core/field.h"
+#include "platform/save/file_calls.h"
+#include "platform/save/save_status.h"
 
 namespace talvo {
-
-/// The result of a save-store operation that can fail: ok, or an error text.
-struct SaveStatus {
-    bool ok = true;
-    std::string error;
-
-    explicit operator bool() const { return ok; }
-    static SaveStatus Ok() { return {}; }
-    static SaveStatus Fail(std::string error) { return {false, std::move(error)}; }
-};
 
 /// A key-value save file in JSON: each file holds an object of keys, each key one value
 /// (a record with a `Fields` template, or a plain string, number, bool or list).
 ///
 /// Paths are relative to the store's root, the user's data folder; a path that would leave
-/// it is refused. Writes go to a temporary file that is flushed and renamed over the old one.
-/// A file that cannot be read or parsed is renamed aside ("guest.json.corrupt-1") and
-/// reported; the store then starts that file afresh.
+/// it, or a folder inside it that is a link, is refused. Folders are made with mode 0700,
+/// files with 0600. A write goes to a temporary file made for it alone, which is flushed and
+/// renamed over the old file while the folder is locked against other writers; then the
+/// folder is synced. A file that is not valid JSON is renamed aside ("guest.json.corrupt-1")
+/// and reported, and the store starts that file afresh; a file that cannot be read is
+/// reported and left alone, and is not written over.
+///
+/// Problems are written as error lines to the log; they name files and fields, never values.
+/// A missing file or key is not a problem: it is only the status's code.
 class SaveStore {
   public:
     /// Rooted at `root` when given; else at $TALVO_DATA_DIR; else at $XDG_DATA_HOME/talvo;
-    /// else at ~/.local/share/talvo. Problems are also written as error lines to `log`.
-    explicit SaveStore(Log* log = nullptr, std::string root = {});
+    /// else at ~/.local/share/talvo.
+    explicit SaveStore(Log* log = nullptr, std::string root = {}, FileCalls calls = FileCalls::System());
 
     const std::string& root() const { return root_; }
 
-    /// Whether the save file at `path` exists.
+    /// Whether anything is at `path` (a file, or something in its way).
     bool Exists(const std::string& path);
     /// Whether the file at `path` holds `key` (false for a missing or unreadable file).
     bool KeyExists(const std::string& key, const std::string& path);
 
     /// Reads the value of `key` into `out`. Fields missing from the file keep their values;
-    /// a field of the wrong type is skipped with an error line. Fails when the file or key is
-    /// missing, or the file is unreadable.
+    /// a field of the wrong type keeps its value too, with an error line and SaveCode::PartlyRead.
     template <class T>
     SaveStatus Load(const std::string& key, const std::string& path, T& out) {
         return LoadField(key, path, MakeFieldRef(out));
@@ -53,14 +50,25 @@ class SaveStore {
         return SaveField(key, path, MakeFieldRef(const_cast<T&>(value)));
     }
 
+    /// Renames the file at `path` aside as "NAME.corrupt-N" (for a file whose content the
+    /// caller cannot use), so that the next save does not write over it.
+    SaveStatus SetAside(const std::string& path);
+
+    /// Removes the file at `path` with its ".corrupt-N" copies and any temporary files left by
+    /// a writer that was stopped; `removed` lists what went (paths relative to the root).
+    SaveStatus Forget(const std::string& path, std::vector<std::string>& removed);
+
+    /// The ".corrupt-N" copies of `path` that are there, relative to the root, in order of N.
+    std::vector<std::string> AsideCopies(const std::string& path);
+
   private:
     SaveStatus LoadField(const std::string& key, const std::string& path, FieldRef field);
     SaveStatus SaveField(const std::string& key, const std::string& path, FieldRef field);
     SaveStatus Report(SaveStatus status) const;
-    void ReportLine(const std::string& line) const;
 
     Log* log_;
     std::string root_;
+    FileCalls calls_;
 };
 
 }  // namespace talvo

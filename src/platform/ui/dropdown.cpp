@@ -7,6 +7,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/dropdown_list.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -82,7 +83,66 @@ Node* Dropdown::OptionNode(int i) const {
 void Dropdown::Hide() {
     if (Node* list = list_.get()) world().Destroy(list);
     list_.Reset();
+    scrollThumb_.Reset();
     items_.clear();
+    firstVisible_ = 0;
+    visibleCount_ = 0;
+}
+
+void Dropdown::ScrollBy(int rows) {
+    if (!list_) return;
+    int n = static_cast<int>(items_.size());
+    int first = std::clamp(firstVisible_ + rows, 0, std::max(0, n - visibleCount_));
+    if (first == firstVisible_) return;
+    firstVisible_ = first;
+    PlaceRows();
+}
+
+void Dropdown::ScrollTo(int index) {
+    if (!list_ || index < 0 || index >= static_cast<int>(items_.size())) return;
+    if (index < firstVisible_)
+        ScrollBy(index - firstVisible_);
+    else if (index >= firstVisible_ + visibleCount_)
+        ScrollBy(index - (firstVisible_ + visibleCount_ - 1));
+}
+
+bool Dropdown::DragToShow(int index, Vec2& from, Vec2& to) const {
+    if (!list_ || index < 0 || index >= static_cast<int>(items_.size()) || visibleCount_ < 1) return false;
+    int rows = 0;
+    if (index < firstVisible_) rows = index - firstVisible_;
+    if (index >= firstVisible_ + visibleCount_) rows = index - (firstVisible_ + visibleCount_ - 1);
+    if (rows == 0) return false;
+    Node* middle = OptionNode(firstVisible_ + visibleCount_ / 2);
+    if (!middle) return false;
+    // At most half a list per drag, so the finger stays on the screen.
+    int most = std::max(1, visibleCount_ / 2);
+    rows = std::clamp(rows, -most, most);
+    Rect r = Canvas::ScreenRectOf(*middle);
+    from = Canvas::ScreenPointOf(*middle);
+    // Half a row more than needed: whole rows are counted, rounding down.
+    float pixels = (static_cast<float>(std::abs(rows)) + 0.5f) * r.height;
+    to = {from.x, from.y + (rows > 0 ? pixels : -pixels)};
+    return true;
+}
+
+void Dropdown::PlaceRows() {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        Node* item = items_[i].get();
+        if (!item) continue;
+        int row = static_cast<int>(i) - firstVisible_;
+        bool shown = row >= 0 && row < visibleCount_;
+        if (item->activeSelf() != shown) item->SetActive(shown);
+        item->rect().anchoredPosition = {item->rect().anchoredPosition.x,
+                                         listTop_ - rowHeight_ * (static_cast<float>(row) + 0.5f)};
+    }
+    if (Node* thumb = scrollThumb_.get()) {
+        float n = static_cast<float>(items_.size());
+        float height = rowHeight_ * static_cast<float>(visibleCount_);
+        float thumbH = height * static_cast<float>(visibleCount_) / n;
+        thumb->rect().sizeDelta = {thumb->rect().sizeDelta.x, thumbH};
+        float top = listTop_ - height * static_cast<float>(firstVisible_) / n;
+        thumb->rect().anchoredPosition = {thumb->rect().anchoredPosition.x, top - thumbH * 0.5f};
+    }
 }
 
 void Dropdown::Show() {
@@ -93,7 +153,7 @@ void Dropdown::Show() {
     World& w = world();
 
     // The list sits above everything else of its canvas: a full-canvas blocker that closes it
-    // when tapped, and the option rows below the dropdown (above it if there is no room).
+    // when tapped, and the option rows below the dropdown (above it if there is more room).
     Node& list = w.CreateNode("Dropdown List", &root);
     list.rect().anchorMin = {0, 0};
     list.rect().anchorMax = {1, 1};
@@ -116,41 +176,55 @@ void Dropdown::Show() {
     Vec2 size = node().Size();
     size = {size.x * std::abs(div(scale.x, rootScale.x)), size.y * std::abs(div(scale.y, rootScale.y))};
 
-    const std::size_t n = options.size();
+    // Rows keep their authored height (small rows are hard to hit): what does not fit scrolls.
+    const int n = static_cast<int>(options.size());
     float rowH = itemHeight > 0 ? itemHeight : size.y;
-    float maxH = listHeight > 0 ? listHeight : rowH * static_cast<float>(n);
-    if (n > 0 && rowH * static_cast<float>(n) > maxH) rowH = maxH / static_cast<float>(n);
-    float height = rowH * static_cast<float>(n);
-    float canvasBottom = -root.Size().y * 0.5f;
-    float top = centre.y - size.y * 0.5f;
-    if (top - height < canvasBottom) top = centre.y + size.y * 0.5f + height;
+    if (rowH <= 0) rowH = 60;
+    float wanted = rowH * static_cast<float>(n);
+    if (listHeight > 0) wanted = std::min(wanted, std::max(listHeight, rowH));
+    float half = root.Size().y * 0.5f;
+    float roomBelow = std::max(0.0f, centre.y - size.y * 0.5f + half);
+    float roomAbove = std::max(0.0f, half - (centre.y + size.y * 0.5f));
+    bool below = wanted <= roomBelow || roomBelow >= roomAbove;
+    float room = below ? roomBelow : roomAbove;
+    int fits = std::max(1, static_cast<int>(std::floor(std::min(wanted, room) / rowH + 1e-4f)));
+    visibleCount_ = std::min(n, fits);
+    rowHeight_ = rowH;
+    float height = rowH * static_cast<float>(visibleCount_);
+    float top = below ? centre.y - size.y * 0.5f : centre.y + size.y * 0.5f + height;
 
     Node& panel = w.CreateNode("Template", &list);
     panel.rect().sizeDelta = {size.x, height};
     panel.rect().anchoredPosition = {centre.x, top - height * 0.5f};
     auto& back = panel.AddComponent<Image>();
     back.color = {1, 1, 1, 1};
+    listTop_ = height * 0.5f;
+    const bool scrolls = visibleCount_ < n;
+    auto& drag = panel.AddComponent<DropdownList>();
+    drag.dropdown = self;
+    drag.rowPixels = std::max(1.0f, rowH * std::abs(panel.LossyScale().y));
 
     items_.clear();
-    for (std::size_t i = 0; i < n; ++i) {
-        Node& item = w.CreateNode("Item " + std::to_string(i) + ": " + options[i], &panel);
-        item.rect().sizeDelta = {size.x, rowH};
-        item.rect().anchoredPosition = {0, height * 0.5f - rowH * (static_cast<float>(i) + 0.5f)};
+    const float barW = scrolls ? std::min(24.0f, size.x * 0.1f) : 0;
+    for (int i = 0; i < n; ++i) {
+        const std::string& option = options[static_cast<std::size_t>(i)];
+        Node& item = w.CreateNode("Item " + std::to_string(i) + ": " + option, &panel);
+        item.rect().sizeDelta = {size.x - barW, rowH};
+        item.rect().anchoredPosition = {-barW * 0.5f, 0};
         auto& bg = item.AddComponent<Image>();
-        bg.color = static_cast<int>(i) == value ? Color{0.85f, 0.85f, 0.85f, 1} : Color{1, 1, 1, 1};
+        bg.color = i == value ? Color{0.85f, 0.85f, 0.85f, 1} : Color{1, 1, 1, 1};
         auto& pick = item.AddComponent<Button>();
-        int index = static_cast<int>(i);
-        pick.onClick.AddListener([self, index] {
+        pick.onClick.AddListener([self, i] {
             if (!self) return;
             self->Hide();
-            self->SetValue(index);
+            self->SetValue(i);
         });
         Node& label = w.CreateNode("Item Label", &item);
         label.rect().anchorMin = {0, 0};
         label.rect().anchorMax = {1, 1};
         label.rect().sizeDelta = {-20, 0};
         auto& text = label.AddComponent<Text>();
-        text.text = options[i];
+        text.text = option;
         text.fontSize = std::min(40.0f, rowH * 0.6f);
         text.alignment = TextAlignment::MiddleLeft;
         text.raycastTarget = false;
@@ -160,7 +234,24 @@ void Dropdown::Show() {
         }
         items_.push_back(Ref<Node>(item));
     }
+    if (scrolls) {
+        Node& track = w.CreateNode("Scrollbar", &panel);
+        track.rect().sizeDelta = {barW, height};
+        track.rect().anchoredPosition = {size.x * 0.5f - barW * 0.5f, 0};
+        auto& trackImage = track.AddComponent<Image>();
+        trackImage.color = {0.9f, 0.9f, 0.9f, 1};
+        Node& thumb = w.CreateNode("Handle", &panel);
+        thumb.rect().sizeDelta = {barW * 0.6f, height};
+        thumb.rect().anchoredPosition = {size.x * 0.5f - barW * 0.5f, 0};
+        auto& thumbImage = thumb.AddComponent<Image>();
+        thumbImage.color = {0.45f, 0.45f, 0.45f, 1};
+        thumbImage.raycastTarget = false;
+        scrollThumb_ = Ref<Node>(thumb);
+    }
     list_ = Ref<Node>(list);
+    firstVisible_ = 0;
+    PlaceRows();
+    ScrollTo(value);
 }
 
 }  // namespace talvo

@@ -13,9 +13,12 @@
 
 namespace talvo {
 
-/// A pick-one list. A tap opens the option list (an overlay of option buttons below the
-/// dropdown, `listHeight` layout units tall at most); a tap on an option selects it and
-/// closes the list, a tap elsewhere closes it. `captionText` shows the selected option.
+/// A pick-one list. A tap opens the option list (an overlay of option rows `itemHeight` tall
+/// below the dropdown, or above it when there is more room there, `listHeight` layout units
+/// tall at most); a tap on an option selects it and closes the list, a tap elsewhere closes
+/// it. When the options do not fit, the list shows as many whole rows as fit, starting with the
+/// selected one in view, with a scroll bar; a drag on the list scrolls it. `captionText` shows
+/// the selected option.
 class Dropdown : public Selectable, public LayoutHook, public PointerClickHandler {
   public:
     std::vector<std::string> options;
@@ -44,8 +47,21 @@ class Dropdown : public Selectable, public LayoutHook, public PointerClickHandle
     void Show();
     void Hide();
     bool IsExpanded() const { return static_cast<bool>(list_); }
-    /// The option row of index `i` while the list is open, else null.
+    /// The option row of index `i` while the list is open, else null. A row scrolled out of
+    /// view is inactive.
     Node* OptionNode(int i) const;
+    /// The open list's root (a full-canvas blocker holding the rows), else null.
+    Node* ListNode() const { return list_.get(); }
+    /// The first option in view and how many are in view, while the list is open.
+    int firstVisibleOption() const { return firstVisible_; }
+    int visibleOptionCount() const { return visibleCount_; }
+    /// Scrolls the open list by whole rows (positive: towards the last option), kept in range.
+    void ScrollBy(int rows);
+    /// The drag on the open list (screen pixels) that scrolls option `index` into view, for a
+    /// scripted learner: false when it is in view already or the list is closed.
+    bool DragToShow(int index, Vec2& from, Vec2& to) const;
+    /// Scrolls the open list as little as needed to bring option `index` into view.
+    void ScrollTo(int index);
     /// The index of the option with this text, or -1.
     int IndexOf(const std::string& option) const;
 
@@ -61,7 +77,14 @@ class Dropdown : public Selectable, public LayoutHook, public PointerClickHandle
     }
 
   private:
+    void PlaceRows();
+
     Ref<Node> list_;
+    Ref<Node> scrollThumb_;
+    int firstVisible_ = 0;
+    int visibleCount_ = 0;
+    float rowHeight_ = 0;
+    float listTop_ = 0;
     int shownValue_ = -1;
     std::size_t shownCount_ = 0;
     std::vector<Ref<Node>> items_;

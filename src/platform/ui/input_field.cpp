@@ -54,6 +54,22 @@ std::string Encode(char32_t c) {
 
 }  // namespace
 
+bool InputField::Accepts(const std::string& character) const {
+    if (character.empty()) return false;
+    char c = character[0];
+    bool digit = c >= '0' && c <= '9';
+    switch (contentType) {
+        case InputContentType::Standard:
+            // Control characters (a stray tab or line break from a paste) never belong in one line.
+            return static_cast<unsigned char>(c) >= 0x20 && c != 0x7F;
+        case InputContentType::Digits:
+            return digit;
+        case InputContentType::PhoneNumber:
+            return digit || c == ' ' || c == '+' || c == '-' || c == '(' || c == ')';
+    }
+    return false;
+}
+
 void InputField::Start() {
     RefreshLabels();
 }
@@ -75,6 +91,7 @@ void InputField::Focus() {
     if (focused_) return;
     focused_ = true;
     world().System<EventSystem>().SetFocus(this);
+    RefreshLabels();
 }
 
 void InputField::Unfocus() {
@@ -82,6 +99,7 @@ void InputField::Unfocus() {
     focused_ = false;
     EventSystem& events = world().System<EventSystem>();
     if (events.focusedField() == this) events.SetFocus(nullptr);
+    RefreshLabels();
     onEndEdit.Invoke(this, BindingArg{text});
 }
 
@@ -99,7 +117,7 @@ void InputField::AppendCharacter(char32_t character) {
 }
 
 void InputField::AppendCharacter(const std::string& character) {
-    if (character.empty()) return;
+    if (!Accepts(character)) return;
     if (characterLimit > 0 && CodePoints(text) >= static_cast<std::size_t>(characterLimit)) return;
     std::size_t n = std::min(character.size(), SequenceLength(static_cast<unsigned char>(character[0])));
     SetText(text + character.substr(0, n));
@@ -113,9 +131,14 @@ void InputField::DeleteLastCharacter() {
 }
 
 void InputField::RefreshLabels() {
-    if (Text* shown = textComponent.get()) shown->text = text;
-    if (Text* hint = placeholder.get())
-        if (hint->enabled() != text.empty()) hint->SetEnabled(text.empty());
+    if (Text* shown = textComponent.get()) {
+        std::string want = focused_ ? text + kCaret : text;
+        if (shown->text != want) shown->text = std::move(want);
+    }
+    if (Text* hint = placeholder.get()) {
+        bool show = text.empty() && !focused_;
+        if (hint->enabled() != show) hint->SetEnabled(show);
+    }
 }
 
 }  // namespace talvo

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/event.h"
+#include "platform/core/field.h"
 #include "platform/core/ref.h"
 #include "platform/input/pointer_handlers.h"
 #include "platform/ui/layout_hook.h"
@@ -11,16 +12,34 @@
 
 namespace talvo {
 
-/// A one-line text entry. A tap focuses it; typed characters (EventSystem::TextInput) arrive
-/// one at a time, each one change: `onValueChanged` fires with the new text as its value.
-/// `textComponent` shows the text, `placeholder` shows while it is empty.
+/// Which typed characters a field keeps; the others are dropped as they are typed.
+enum class InputContentType {
+    /// Any text.
+    Standard,
+    /// The digits 0 to 9.
+    Digits,
+    /// Digits, spaces, "+", "-" and parentheses.
+    PhoneNumber,
+};
+TALVO_ENUM_NAMES(InputContentType, "Standard", "Digits", "PhoneNumber");
+
+/// A one-line text entry. A tap focuses it (the front end then starts its text input, which
+/// opens a touch device's keyboard); typed characters (EventSystem::TextInput) arrive one at a
+/// time, each one change: `onValueChanged` fires with the new text as its value. Backspace
+/// removes one character; Enter (EventSystem::Submit) or a press elsewhere ends the edit and
+/// fires `onEndEdit`. `textComponent` shows the text, with a caret at its end while focused;
+/// `placeholder` shows while the field is empty and not being edited.
 class InputField : public Selectable, public LayoutHook, public PointerClickHandler {
   public:
+    /// Drawn after the text while the field takes typing.
+    static constexpr const char* kCaret = "|";
+
     std::string text;
     Ref<Text> textComponent;
     Ref<Text> placeholder;
     /// Most characters (code points) kept; 0 means no limit.
     int characterLimit = 0;
+    InputContentType contentType = InputContentType::Standard;
     Event onValueChanged;
     /// Fires with the text when the field loses focus.
     Event onEndEdit;
@@ -31,14 +50,17 @@ class InputField : public Selectable, public LayoutHook, public PointerClickHand
     void OnDisable() override;
     void OnPointerClick(PointerEventData& data) override;
 
-    /// Replaces the text; fires `onValueChanged` when it differs. Cut to the limit.
+    /// Replaces the text; fires `onValueChanged` when it differs. Cut to the limit; not filtered
+    /// (the text is the author's or the program's, not typed).
     void SetText(std::string value);
-    /// Adds one character (UTF-8 encoded) when the limit allows; one change.
+    /// Adds one typed character (UTF-8 encoded) when the filter and the limit allow; one change.
     void AppendCharacter(char32_t character);
-    /// Adds the first character of a UTF-8 string; one change.
+    /// Adds the first character of a UTF-8 string as typed; one change.
     void AppendCharacter(const std::string& character);
-    /// Removes the last character; one change when there was one.
+    /// Removes the last character (one whole code point); one change when there was one.
     void DeleteLastCharacter();
+    /// Whether the content type keeps this character (the first code point of a UTF-8 string).
+    bool Accepts(const std::string& character) const;
 
     bool isFocused() const { return focused_; }
     void Focus();
@@ -53,6 +75,7 @@ class InputField : public Selectable, public LayoutHook, public PointerClickHand
         v("textComponent", textComponent);
         v("placeholder", placeholder);
         v("characterLimit", characterLimit);
+        v("contentType", contentType);
         v("onValueChanged", onValueChanged);
         v("onEndEdit", onEndEdit);
     }

@@ -30,7 +30,7 @@ class Recorder : public Component,
   public:
     explicit Recorder(std::vector<std::string>* log) : log_(log) {}
     void OnPointerDown(PointerEventData&) override { Note("down"); }
-    void OnPointerUp(PointerEventData&) override { Note("up"); }
+    void OnPointerUp(PointerEventData& d) override { Note(d.cancelled ? "cancel-up" : "up"); }
     void OnPointerClick(PointerEventData&) override { Note("click"); }
     void OnBeginDrag(PointerEventData& d) override {
         Note("begin");
@@ -40,7 +40,7 @@ class Recorder : public Component,
         Note("drag");
         lastPosition = d.position;
     }
-    void OnEndDrag(PointerEventData&) override { Note("end"); }
+    void OnEndDrag(PointerEventData& d) override { Note(d.cancelled ? "cancel-end" : "end"); }
     void OnDrop(PointerEventData&) override { Note("drop"); }
     Vec2 lastPosition;
     Vec2 lastDelta;
@@ -230,6 +230,83 @@ TEST_F(Pointer, DragOfADestroyedNodeEndsQuietly) {
     Record(next);
     EXPECT_TRUE(tw.Tap(next));
     EXPECT_EQ(log.back(), "Next:click");
+}
+
+// A press that ends without a release ends like a release over empty space: pointer up and
+// end drag marked cancelled, no click, no drop; the real release that may follow is ignored.
+TEST_F(Pointer, PressEndedWithoutAReleaseIsCancelled) {
+    struct Case {
+        const char* what;
+        void (*end)(EventSystem&);
+    };
+    const Case cases[] = {
+        {"focus lost", [](EventSystem& e) { e.PointerCancel(); }},
+        {"moved out of the window",
+         [](EventSystem& e) {
+             e.PointerMove({-5, 540});
+         }},
+        {"released out of the window",
+         [](EventSystem& e) {
+             e.PointerUp({960, 2000});
+         }},
+    };
+    Node& item = Panel("Item", {0, 0}, {100, 100});
+    Node& slot = Panel("Slot", {400, 0}, {100, 100});
+    Record(item);
+    Record(slot);
+    auto& button = item.AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        events.PointerDown({960, 540});
+        events.PointerMove({1360, 540});  // over the slot
+        c.end(events);
+        events.PointerUp({1360, 540});  // a late release: the press is over already
+        tw.Step();
+        EXPECT_EQ(log, (std::vector<std::string>{"Item:down", "Item:begin", "Item:drag", "Item:cancel-up",
+                                                 "Item:cancel-end"}));
+        EXPECT_FALSE(events.IsPointerDown());
+    }
+    // A press without a drag gets its pointer up only, and no click.
+    log.clear();
+    events.PointerDown({960, 540});
+    events.PointerCancel();
+    tw.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Item:down", "Item:cancel-up"}));
+    EXPECT_EQ(clicks, 0);
+    // Cancelling with nothing pressed does nothing; the next press works as usual.
+    log.clear();
+    events.PointerCancel();
+    tw.Step();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(tw.Tap(item));
+    EXPECT_EQ(log, (std::vector<std::string>{"Item:down", "Item:up", "Item:click"}));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Pointer, SceneChangeCancelsThePressAndTheOldReleaseMissesTheNewScene) {
+    // A node that survives scene changes hears that its drag ended.
+    Node& keeper = Panel("Keeper", {0, 0}, {100, 100});
+    Record(keeper);
+    tw->DontDestroyOnLoad(&canvas.node());
+    std::vector<std::string>* logPtr = &log;
+    tw->scenes().Register("Next", [logPtr](World& w) {
+        Canvas& c = ui_scene::AddCanvas(w, "NextCanvas");
+        Node& target = ui_scene::AddImage(c.node(), "Target", {400, 0}, {100, 100}).node();
+        target.AddComponent<Recorder>(logPtr);
+    });
+    events.PointerDown({960, 540});
+    events.PointerMove({1000, 540});
+    tw.Step();
+    tw->scenes().LoadAsync("Next");
+    events.PointerMove({1360, 540});
+    events.PointerUp({1360, 540});
+    tw.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Keeper:down", "Keeper:begin", "Keeper:drag", "Keeper:cancel-up",
+                                             "Keeper:cancel-end"}));
+    EXPECT_FALSE(events.IsPointerDown());
 }
 
 TEST_F(Pointer, ButtonClicksOnlyWhileInteractable) {

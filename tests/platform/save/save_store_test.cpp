@@ -1,14 +1,21 @@
 #include "platform/save/save_store.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace talvo {
@@ -295,6 +302,230 @@ TEST_F(SaveStoreTest, RootComesFromTheEnvironment) {
     SaveStore store(&log);
     ASSERT_TRUE(store.Save("data", Sample(), path));
     EXPECT_TRUE(fs::is_regular_file(dir / "talvo" / path));
+}
+
+mode_t Mode(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+
+/// The path an open descriptor names, for telling which folder a sync was for.
+std::string FdPath(int fd) {
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string();
+}
+
+TEST_F(SaveStoreTest, FoldersAndFilesArePrivateWhateverTheUmask) {
+    mode_t old = ::umask(0);
+    SaveStore store(&log, (root / "deep").string());
+    SaveStatus status = store.Save("data", Sample(), path);
+    ::umask(old);
+    ASSERT_TRUE(status) << status.error;
+    EXPECT_EQ(Mode(root), 0700u);
+    EXPECT_EQ(Mode(root / "deep"), 0700u);
+    EXPECT_EQ(Mode(root / "deep/talvoSave"), 0700u);
+    EXPECT_EQ(Mode(root / "deep" / path), 0600u);
+    // A file an older build left readable by all becomes private when it is next written.
+    ::chmod((root / "deep" / path).c_str(), 0644);
+    ASSERT_TRUE(store.Save("data", Sample(), path));
+    EXPECT_EQ(Mode(root / "deep" / path), 0600u);
+}
+
+TEST_F(SaveStoreTest, PlantedLinksAreNeverFollowed) {
+    const fs::path outside = dir / "outside.txt";
+    Spit(outside, "precious");
+    SaveStore store(&log, root.string());
+
+    // A link at the old fixed temporary name (and at a name like it) is never written through.
+    fs::create_directories(root / "talvoSave");
+    fs::create_symlink(outside, root / "talvoSave/guest.json.tmp");
+    fs::create_symlink(outside, root / "talvoSave/.guest.json.tmp-1");
+    ASSERT_TRUE(store.Save("data", Sample(), path));
+    EXPECT_EQ(Slurp(outside), "precious");
+    EXPECT_FALSE(fs::is_symlink(root / path));
+
+    // A link in place of the file itself is reported and neither read nor replaced.
+    fs::remove(root / path);
+    fs::create_symlink(outside, root / path);
+    lines.Clear();
+    Plan plan;
+    SaveStatus load = store.Load("data", path, plan);
+    EXPECT_EQ(load.code, SaveCode::Unreadable);
+    EXPECT_FALSE(store.Save("data", Sample(), path));
+    EXPECT_TRUE(LogHas("is a link"));
+    EXPECT_EQ(Slurp(outside), "precious");
+    EXPECT_TRUE(fs::is_symlink(root / path));
+
+    // A folder of the data folder that is a link is refused for reading and for writing.
+    fs::remove_all(root / "talvoSave");
+    fs::create_directories(dir / "elsewhere");
+    fs::create_symlink(dir / "elsewhere", root / "talvoSave");
+    lines.Clear();
+    SaveStatus save = store.Save("data", Sample(), path);
+    EXPECT_EQ(save.code, SaveCode::Refused) << save.error;
+    EXPECT_EQ(store.Load("data", path, plan).code, SaveCode::Refused);
+    EXPECT_FALSE(store.Exists(path));
+    EXPECT_TRUE(LogHas("folder 'talvoSave' is a link"));
+    EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+}
+
+/// Sets the soft limit of open files for one scope.
+class FileLimitScope {
+  public:
+    explicit FileLimitScope(rlim_t limit) {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit lower = saved_;
+        lower.rlim_cur = limit;
+        ::setrlimit(RLIMIT_NOFILE, &lower);
+    }
+    ~FileLimitScope() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+  private:
+    rlimit saved_{};
+};
+
+int LowestFreeFd() {
+    int fd = ::open("/dev/null", O_RDONLY);
+    ::close(fd);
+    return fd;
+}
+
+TEST_F(SaveStoreTest, AReadFailureLeavesAGoodFileAloneAndUnwritten) {
+    SaveStore good(&log, root.string());
+    ASSERT_TRUE(good.Save("data", Sample(), path));
+    const std::string original = Slurp(root / path);
+
+    struct Case {
+        const char* what;
+        std::function<void(FileCalls&)> fault;
+    };
+    std::vector<Case> cases = {{"permission denied",
+                                [](FileCalls& c) {
+                                    c.openat = [real = c.openat](int d, const char* n, int f, mode_t m) {
+                                        if (std::string(n) == "guest.json") {
+                                            errno = EACCES;
+                                            return -1;
+                                        }
+                                        return real(d, n, f, m);
+                                    };
+                                }},
+                               {"an input/output error", [](FileCalls& c) {
+                                    c.read = [](int, void*, size_t) -> ssize_t {
+                                        errno = EIO;
+                                        return -1;
+                                    };
+                                }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines.Clear();
+        FileCalls calls = FileCalls::System();
+        c.fault(calls);
+        SaveStore store(&log, root.string(), calls);
+        Plan plan;
+        SaveStatus load = store.Load("data", path, plan);
+        EXPECT_EQ(load.code, SaveCode::Unreadable) << load.error;
+        EXPECT_FALSE(store.KeyExists("data", path));
+        SaveStatus save = store.Save("data", std::string("new"), path);
+        EXPECT_EQ(save.code, SaveCode::Unreadable) << save.error;
+        EXPECT_TRUE(LogHas("'talvoSave/guest.json' cannot be read"));
+        EXPECT_EQ(Listing(root / "talvoSave"), (std::vector<std::string>{"guest.json"}));
+        EXPECT_EQ(Slurp(root / path), original);
+    }
+
+    // Too many open files, for real.
+    {
+        lines.Clear();
+        SaveStore store(&log, root.string());
+        Plan plan;
+        FileLimitScope limit(static_cast<rlim_t>(LowestFreeFd()));
+        EXPECT_FALSE(store.KeyExists("data", path));
+        EXPECT_FALSE(store.Load("data", path, plan));
+    }
+    EXPECT_FALSE(lines.Lines().empty());
+    EXPECT_EQ(Listing(root / "talvoSave"), (std::vector<std::string>{"guest.json"}));
+    EXPECT_EQ(Slurp(root / path), original);
+    Plan plan;
+    EXPECT_TRUE(good.Load("data", path, plan));
+    EXPECT_EQ(plan.fullAddress, "A B C");
+}
+
+TEST_F(SaveStoreTest, ThreeWritersAtOnceAllSaveAndNothingIsSetAside) {
+    constexpr int kWriters = 3, kSaves = 150;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            Log own;  // one store and log per writer, as in separate runs
+            SaveStore store(&own, root.string());
+            for (int i = 1; i <= kSaves; ++i) {
+                Plan plan = Sample();
+                plan.details.visits = i;
+                if (!store.Save("writer" + std::to_string(w), plan, path)) ++failures;
+            }
+        });
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(Listing(root / "talvoSave"), (std::vector<std::string>{"guest.json"}));
+    SaveStore store(&log, root.string());
+    for (int w = 0; w < kWriters; ++w) {
+        Plan plan;
+        ASSERT_TRUE(store.Load("writer" + std::to_string(w), path, plan)) << "no writer's key is lost";
+        EXPECT_EQ(plan.details.visits, kSaves);
+    }
+}
+
+TEST_F(SaveStoreTest, FoldersItMakesAndTheRenameAreSyncedAndAFailedSyncIsReported) {
+    std::vector<std::string> synced;
+    FileCalls calls = FileCalls::System();
+    calls.fsync = [&synced, real = calls.fsync](int fd) {
+        synced.push_back(FdPath(fd));
+        return real(fd);
+    };
+    SaveStore store(&log, root.string(), calls);
+    ASSERT_TRUE(store.Save("data", Sample(), path));
+    auto has = [&](const fs::path& p) { return std::count(synced.begin(), synced.end(), p.string()) > 0; };
+    EXPECT_TRUE(has(dir)) << "the new data folder, in its parent";
+    EXPECT_TRUE(has(root)) << "the new talvoSave folder, in the data folder";
+    EXPECT_TRUE(has(root / "talvoSave")) << "the rename";
+
+    for (const fs::path& failing : {root, root / "talvoSave"}) {
+        SCOPED_TRACE(failing);
+        fs::remove_all(root / "talvoSave");
+        lines.Clear();
+        FileCalls broken = FileCalls::System();
+        broken.fsync = [failing, real = broken.fsync](int fd) {
+            if (FdPath(fd) == failing.string()) {
+                errno = EIO;
+                return -1;
+            }
+            return real(fd);
+        };
+        SaveStore store2(&log, root.string(), broken);
+        SaveStatus status = store2.Save("data", Sample(), path);
+        EXPECT_EQ(status.code, SaveCode::NotWritten) << status.error;
+        EXPECT_TRUE(LogHas("cannot sync"));
+    }
+}
+
+TEST_F(SaveStoreTest, AStoppedWritersTemporaryFileIsClearedAndForgetRemovesEveryCopy) {
+    SaveStore store(&log, root.string());
+    ASSERT_TRUE(store.Save("data", Sample(), path));
+    Spit(root / "talvoSave/.guest.json.tmp-99-0-0", "{\"data\": {\"fullAd");
+    ASSERT_TRUE(store.Save("data", Sample(), path));
+    EXPECT_EQ(Listing(root / "talvoSave"), (std::vector<std::string>{"guest.json"}));
+
+    Spit(root / "talvoSave/guest.json.corrupt-2", "x");
+    Spit(root / "talvoSave/guest.json.corrupt-10", "y");
+    Spit(root / "talvoSave/other.json", "{}");
+    EXPECT_EQ(store.AsideCopies(path), (std::vector<std::string>{"talvoSave/guest.json.corrupt-2",
+                                                                 "talvoSave/guest.json.corrupt-10"}));
+    std::vector<std::string> removed;
+    ASSERT_TRUE(store.Forget(path, removed));
+    EXPECT_EQ(removed.size(), 3u);
+    EXPECT_EQ(Listing(root / "talvoSave"), (std::vector<std::string>{"other.json"}));
+    EXPECT_EQ(store.Forget(path, removed).code, SaveCode::NoFile);
+    EXPECT_TRUE(removed.empty());
 }
 
 }  // namespace

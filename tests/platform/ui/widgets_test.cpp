@@ -47,7 +47,7 @@ TEST_F(Widgets, TypingChangesTheFieldOneCharacterAtATime) {
 
     ASSERT_TRUE(tw.Type(field, "Ana\xC3\xA9"));  // a two-byte character counts once
     EXPECT_EQ(seen, (std::vector<std::string>{"A", "An", "Ana", "Ana\xC3\xA9"}));
-    EXPECT_EQ(field.textComponent->text, "Ana\xC3\xA9");
+    EXPECT_EQ(field.textComponent->text, std::string("Ana\xC3\xA9") + InputField::kCaret);
     EXPECT_FALSE(hint.enabled());
 
     tw->System<EventSystem>().Backspace();

@@ -1,0 +1,93 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "front/sdl/font_library.h"
+#include "front/sdl/game_loop.h"
+#include "front/sdl/sdl_context.h"
+#include "front/sdl/sdl_window.h"
+#include "platform/core/node.h"
+#include "platform/input/event_system.h"
+#include "platform/ui/input_field.h"
+#include "scripting/script_fixture.h"
+
+namespace talvo {
+namespace {
+
+void Push(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void PushText(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+    SDL_PushEvent(&e);
+}
+
+void PushKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+// In a window, SDL's text input (a touch device's on-screen keyboard) runs exactly while a
+// field takes typing: a click on the field starts it, typed text and Backspace reach the
+// field, Enter ends the edit and stops it.
+TEST(TextEntryWindow, TextInputFollowsTheFieldsFocus) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SdlContext sdl(SdlContext::Video);
+    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    SdlWindow window;
+    WindowOptions options;
+    options.width = 960;
+    options.height = 540;
+    std::string error;
+    ASSERT_TRUE(window.Open(options, error)) << error;
+    FontLibrary fonts;
+    fonts.Load({});
+
+    auto world = MakeFixtureWorld(5);
+    world->SetScreenSize(window.PixelSize());
+    world->scenes().LoadAsync("Menu");
+    LoopOptions loop;
+    loop.maxFrames = 30;
+    std::vector<bool> active;
+    std::string typedDuringEdit;
+    int frame = 0;
+    loop.onFrame = [&] {
+        ++frame;
+        active.push_back(SDL_IsTextInputActive() == SDL_TRUE);
+        // The name field stands at (-600, -300) reference units: at half scale, window (180, 420).
+        if (frame == 4) Push(SDL_MOUSEBUTTONDOWN, 180, 420);
+        if (frame == 5) Push(SDL_MOUSEBUTTONUP, 180, 420);
+        if (frame == 8) PushText("Bo\xC3\xA9");
+        if (frame == 10) PushKey(SDLK_BACKSPACE);
+        if (frame == 12) {
+            if (InputField* field = world->System<EventSystem>().focusedField())
+                typedDuringEdit = field->text;
+            PushKey(SDLK_RETURN);
+        }
+    };
+    GameLoop game(*world, window, fonts);
+    game.Run(loop);
+
+    EXPECT_EQ(typedDuringEdit, "Bo");
+    EXPECT_EQ(world->System<EventSystem>().focusedField(), nullptr);
+    ASSERT_GE(active.size(), 20u);
+    EXPECT_FALSE(active[2]) << "text input off before the click";
+    EXPECT_TRUE(active[8]) << "on while the field takes typing";
+    EXPECT_FALSE(active[18]) << "off again after Enter";
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+}  // namespace
+}  // namespace talvo

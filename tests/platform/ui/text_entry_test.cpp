@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/node.h"
+#include "platform/input/event_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
+#include "support/test_world.h"
+#include "support/ui_scene.h"
+
+namespace talvo {
+namespace {
+
+struct TextEntry : ::testing::Test {
+    TestWorld tw;
+    Canvas& canvas = ui_scene::AddCanvas(tw.world());
+
+    Text& Label(Node& parent, const std::string& name) {
+        Node& n = tw->CreateNode(name, &parent);
+        n.rect().anchorMin = {0, 0};
+        n.rect().anchorMax = {1, 1};
+        n.rect().sizeDelta = {0, 0};
+        auto& text = n.AddComponent<Text>();
+        text.raycastTarget = false;
+        return text;
+    }
+
+    InputField& Field(Vec2 at = {0, 0}) {
+        Image& box = ui_scene::AddImage(canvas.node(), "Field", at, {400, 80});
+        auto& field = box.node().AddComponent<InputField>();
+        field.textComponent = &Label(box.node(), "Text");
+        return field;
+    }
+
+    EventSystem& events() { return tw->System<EventSystem>(); }
+};
+
+TEST_F(TextEntry, TheContentTypeKeepsOnlyItsCharacters) {
+    struct Case {
+        InputContentType type;
+        std::string typed;
+        std::string kept;
+    };
+    const std::vector<Case> cases = {
+        {InputContentType::Standard, "Hi there, 3!\t\xC3\xA9", "Hi there, 3!\xC3\xA9"},
+        {InputContentType::Digits, "03a5 -x9\xC3\xA9", "0359"},
+        {InputContentType::PhoneNumber, "+44 (20) 7946-0958 ext.1", "+44 (20) 7946-0958 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        InputField& field = Field();
+        field.contentType = c.type;
+        int changes = 0;
+        field.onValueChanged.AddListener([&] { ++changes; });
+        ASSERT_TRUE(tw.Type(field, c.typed));
+        EXPECT_EQ(field.text, c.kept);
+        // A dropped character is no change: nothing fires for it.
+        int codePoints = 0;
+        for (unsigned char b : c.kept) codePoints += (b & 0xC0) != 0x80;
+        EXPECT_EQ(changes, codePoints);
+        tw->Destroy(&field.node());
+        tw.Step();
+    }
+}
+
+TEST_F(TextEntry, CaretShowsWhileEditingAndEnterEndsTheEdit) {
+    InputField& field = Field();
+    Text& hint = Label(field.node(), "Placeholder");
+    hint.text = "Type here";
+    field.placeholder = &hint;
+    std::vector<std::string> ended;
+    field.onEndEdit.AddListener([&] { ended.push_back(field.text); });
+    tw.Step();
+    EXPECT_EQ(field.textComponent->text, "");
+    EXPECT_TRUE(hint.enabled());
+
+    ASSERT_TRUE(tw.Tap(field.node()));
+    EXPECT_EQ(events().focusedField(), &field);
+    // The caret stands alone, without the hint behind it.
+    EXPECT_EQ(field.textComponent->text, InputField::kCaret);
+    EXPECT_FALSE(hint.enabled());
+
+    events().TextInput("ab");
+    tw.Step();
+    EXPECT_EQ(field.textComponent->text, std::string("ab") + InputField::kCaret);
+    EXPECT_EQ(field.text, "ab");
+
+    events().Submit();
+    tw.Step();
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(events().focusedField(), nullptr);
+    EXPECT_EQ(field.textComponent->text, "ab");
+    EXPECT_EQ(ended, std::vector<std::string>{"ab"});
+    events().TextInput("c");
+    tw.Step();
+    EXPECT_EQ(field.text, "ab");
+
+    // Enter with no field in edit does nothing.
+    events().Submit();
+    tw.Step();
+    EXPECT_EQ(ended.size(), 1u);
+}
+
+TEST_F(TextEntry, BackspaceRemovesOneWholeCodePointAndStopsAtEmpty) {
+    InputField& field = Field();
+    // Two bytes, three bytes, four bytes, then one.
+    ASSERT_TRUE(tw.Type(field, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z"));
+    const std::vector<std::string> after = {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC",
+                                            "\xC3\xA9", "", ""};
+    for (const std::string& expected : after) {
+        events().Backspace();
+        tw.Step();
+        EXPECT_EQ(field.text, expected);
+    }
+}
+
+TEST_F(TextEntry, ALimitCountsCodePointsAndAFocusMovesBetweenFields) {
+    InputField& first = Field({0, 200});
+    InputField& second = Field({0, -200});
+    first.characterLimit = 2;
+    ASSERT_TRUE(tw.Type(first, "\xC3\xA9\xC3\xA9\xC3\xA9"));
+    EXPECT_EQ(first.text, "\xC3\xA9\xC3\xA9");
+    ASSERT_TRUE(tw.Type(second, "x"));
+    EXPECT_FALSE(first.isFocused());
+    EXPECT_EQ(first.textComponent->text, "\xC3\xA9\xC3\xA9");
+    EXPECT_EQ(second.text, "x");
+
+    // A field that stops being interactable lets go of the typing at the next layout pass.
+    second.interactable = false;
+    tw.Step();
+    EXPECT_EQ(events().focusedField(), nullptr);
+    EXPECT_EQ(second.textComponent->text, "x");
+}
+
+struct LongDropdown : TextEntry {
+    Dropdown& MakeDropdown(Vec2 at, int count) {
+        Image& box = ui_scene::AddImage(canvas.node(), "Dropdown", at, {300, 60});
+        auto& dropdown = box.node().AddComponent<Dropdown>();
+        dropdown.captionText = &Label(box.node(), "Label");
+        dropdown.itemHeight = 100;
+        dropdown.listHeight = 0;  // as tall as its options
+        std::vector<std::string> options;
+        for (int i = 0; i < count; ++i) options.push_back("Option " + std::to_string(i));
+        dropdown.AddOptions(options);
+        tw.Step();
+        return dropdown;
+    }
+};
+
+TEST_F(LongDropdown, ShortListShowsEveryRowBelowTheDropdown) {
+    Dropdown& dropdown = MakeDropdown({0, 300}, 4);
+    ASSERT_TRUE(tw.Tap(dropdown.node()));
+    EXPECT_EQ(dropdown.visibleOptionCount(), 4);
+    Rect own = Canvas::ScreenRectOf(dropdown.node());
+    for (int i = 0; i < 4; ++i) {
+        Node* row = dropdown.OptionNode(i);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->activeInHierarchy());
+        Rect r = Canvas::ScreenRectOf(*row);
+        EXPECT_NEAR(r.height, 100, 0.01f);
+        EXPECT_LE(r.y + r.height, own.y + 0.01f);
+    }
+}
+
+TEST_F(LongDropdown, ListLongerThanTheScreenScrollsByDragAndKeepsRowsTappable) {
+    // 1080 high: below a dropdown whose bottom edge is 1000 above the screen's there is room
+    // for ten rows of 100.
+    Dropdown& dropdown = MakeDropdown({0, 490}, 25);
+    ASSERT_TRUE(tw.Tap(dropdown.node()));
+    ASSERT_TRUE(dropdown.IsExpanded());
+    EXPECT_EQ(dropdown.visibleOptionCount(), 10);
+    EXPECT_EQ(dropdown.firstVisibleOption(), 0);
+    EXPECT_FALSE(dropdown.OptionNode(12)->activeInHierarchy());
+    // Every row in view lies on the screen.
+    for (int i = 0; i < 10; ++i) {
+        Rect r = Canvas::ScreenRectOf(*dropdown.OptionNode(i));
+        EXPECT_GE(r.y, -0.01f);
+    }
+
+    // Dragging up by three rows brings three later options into view; no option is chosen.
+    Node* start = dropdown.OptionNode(5);
+    ASSERT_TRUE(tw.Drag(*start, tw.ScreenPoint(*start) + Vec2{0, 300}, 6));
+    EXPECT_TRUE(dropdown.IsExpanded());
+    EXPECT_EQ(dropdown.value, 0);
+    EXPECT_EQ(dropdown.firstVisibleOption(), 3);
+    EXPECT_TRUE(dropdown.OptionNode(12)->activeInHierarchy());
+    EXPECT_FALSE(dropdown.OptionNode(2)->activeInHierarchy());
+    // The row now at the top stands where the first one stood.
+    EXPECT_NEAR(Canvas::ScreenPointOf(*dropdown.OptionNode(3)).y, 540 + 460 - 50, 0.01f);
+
+    // Far past the end stops at the last page.
+    for (int drag = 0; drag < 2; ++drag) {
+        Node* row = dropdown.OptionNode(dropdown.firstVisibleOption() + 8);
+        ASSERT_TRUE(tw.Drag(*row, tw.ScreenPoint(*row) + Vec2{0, 700}, 7));
+    }
+    EXPECT_EQ(dropdown.firstVisibleOption(), 15);
+    ASSERT_TRUE(tw.Tap(*dropdown.OptionNode(24)));
+    EXPECT_FALSE(dropdown.IsExpanded());
+    EXPECT_EQ(dropdown.value, 24);
+    EXPECT_EQ(dropdown.captionText->text, "Option 24");
+
+    // Opened again, the chosen option is in view; Choose scrolls to a far one.
+    ASSERT_TRUE(tw.Tap(dropdown.node()));
+    EXPECT_EQ(dropdown.firstVisibleOption(), 15);
+    EXPECT_TRUE(dropdown.OptionNode(24)->activeInHierarchy());
+    dropdown.Hide();
+    ASSERT_TRUE(tw.Choose(dropdown, "Option 1"));
+    EXPECT_EQ(dropdown.value, 1);
+}
+
+TEST_F(LongDropdown, OpensUpwardsWhenThereIsMoreRoomAboveAndATapOnItsScrollBarKeepsItOpen) {
+    Dropdown& dropdown = MakeDropdown({0, -400}, 12);
+    ASSERT_TRUE(tw.Tap(dropdown.node()));
+    Rect own = Canvas::ScreenRectOf(dropdown.node());
+    Rect first = Canvas::ScreenRectOf(*dropdown.OptionNode(0));
+    EXPECT_GE(first.y, own.y + own.height - 0.01f);
+    // Above a dropdown whose top is at 170 there is room for 9 rows.
+    EXPECT_EQ(dropdown.visibleOptionCount(), 9);
+    Node* bar = dropdown.ListNode()->Find("Template/Scrollbar");
+    ASSERT_NE(bar, nullptr);
+    tw.TapAt(tw.ScreenPoint(*bar));
+    EXPECT_TRUE(dropdown.IsExpanded());
+    tw.TapAt({50, 50});
+    EXPECT_FALSE(dropdown.IsExpanded());
+}
+
+}  // namespace
+}  // namespace talvo
