@@ -137,13 +137,17 @@ TEST(FlashingCardsGM, ACardTappedTwiceSpeaksOnceAndCountsOnce) {
     FlashCardsButtonHandler* cow = CardScene::NameOn(*s.cards[0]) == "Cow" ? s.cards[0].get() : s.cards[1].get();
     FlashCardsButtonHandler* pig = cow == s.cards[0].get() ? s.cards[1].get() : s.cards[0].get();
 
-    int voices = 0;
     ASSERT_TRUE(s.m.w.Tap(cow->node()));
+    double spoke = s.m.w.time();
     s.m.w.Advance(0.3);
     s.m.w.Tap(cow->node());  // reaches the card, which no longer takes it
-    s.m.w.Advance(2.0);
-    for (const AudioVoice& v : s.m.audio->GetAudioSourceVO()->voices()) voices += v.clip == moo ? 1 : 0;
+    int voices = 0;
+    for (const AudioVoice& v : s.m.audio->GetAudioSourceVO()->voices()) {
+        voices += v.clip == moo ? 1 : 0;
+        EXPECT_LE(v.startTime, spoke) << "not started again by the second tap";
+    }
     EXPECT_EQ(voices, 1);
+    s.m.w.Advance(2.0);
     EXPECT_EQ(s.gm->currentAssetIndex, 1);
     EXPECT_EQ(s.m.EndPanels(), 0);
     ASSERT_TRUE(s.m.w.Tap(pig->node()));
@@ -169,8 +173,11 @@ TEST(FlashingCardsGM, FewerCardsThanButtonsHidesTheRestAndCanStillFinish) {
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(s.gm->CardsInPlay(), 2);
     EXPECT_TRUE(s.m.LogContains("FlashingCards: 2 card button(s) without a card are hidden"));
-    for (auto& card : s.cards)
-        if (card->node().activeSelf()) ASSERT_TRUE(s.m.w.Tap(card->node()));
+    for (auto& card : s.cards) {
+        if (card->node().activeSelf()) {
+            ASSERT_TRUE(s.m.w.Tap(card->node()));
+        }
+    }
     EXPECT_EQ(s.m.EndPanels(), 1);
 }
 

@@ -187,11 +187,11 @@ TEST(StepByStepManager, CategoryFlowIndexAndCounterChooseTheSequence) {
         StepScene s(c.category, c.flowIndex);
         s.Load(
             [&](StepByStepManager& g) {
-                for (const auto& [name, field] : ones) g.*field = s.m.Steps(name, {s.m.Asset(name)});
+                for (const auto& [name, field] : ones) g.*field = s.m.Steps(name, {s.m.Asset(name, s.m.Clip(1))});
                 for (const auto& [name, field] : lists)
                     for (int n = 0; n < 2; ++n) {
                         std::string caption = std::string(name) + "/" + std::to_string(n);
-                        (g.*field).push_back(s.m.Steps(caption, {s.m.Asset(caption)}));
+                        (g.*field).push_back(s.m.Steps(caption, {s.m.Asset(caption, s.m.Clip(1))}));
                     }
             },
             c.counter);

@@ -71,7 +71,7 @@ TEST(StoryGM, CategoryAndFlowIndexChooseTheListAndEnglishTwoHidesTheHeading) {
     for (const Case& c : cases) {
         StoryScene s(c.category, c.flowIndex);
         s.Load([&](StoryGM& g) {
-            for (const auto& [name, list] : kLists) g.*list = {s.m.Story(name)};
+            for (const auto& [name, list] : kLists) g.*list = {s.m.Story(name, "Once.", s.m.Clip(1))};
         });
         SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.flowIndex));
         EXPECT_EQ(s.title->text, c.story);
