@@ -392,13 +392,15 @@ def picture_frame(pos, size):
 
 def story_scene(name, lists, focus):
     if focus:
+        # The picture leads; the title sits above it and the text in a band below, clear of
+        # the read button (top left) and the Fin button (bottom right).
         widgets = [
-            bp.label("StoryTimeTitle", "Story time", (0, 320), (800, 80), 52, colour="#3D7BD9",
+            bp.label("StoryTimeTitle", "Story time", (-560, 310), (500, 70), 44, colour="#3D7BD9",
                      bold=True),
-            bp.label("Title", "", (0, 245), (1500, 90), 68, bold=True),
-            picture_frame((0, -40), (760, 470)),
-            bp.label("Content", "", (0, -385), (1700, 170), 44),
-            bp.icon_button("ReadButton", "icon_voice", (-720, 245), 150,
+            bp.label("Title", "", (80, 305), (1100, 90), 64, bold=True),
+            picture_frame((0, -45), (800, 570)),
+            bp.label("Content", "", (0, -430), (1300, 170), 40),
+            bp.icon_button("ReadButton", "icon_voice", (-720, 180), 150,
                            [bp.call("/GameCanvas/Activity", "StartGameMode", ctype="StoryGM")]),
         ]
     else:
@@ -421,7 +423,7 @@ def story_scene(name, lists, focus):
 def step_scene(name, fields, focus):
     dot = bp.node("Dot", (0, 0), (56, 56), [bp.image(DOT_OTHER, raycast=False, aspect=True)])
     if focus:
-        picture, caption, arrows_y, dots_y = ((0, -20), (1100, 640)), (0, -400), -20, 320
+        picture, caption, arrows_y, dots_y = ((0, -35), (1060, 620)), (0, -400), -35, 320
         arrow_x = 800
     else:
         picture, caption, arrows_y, dots_y = ((0, 20), (840, 580)), (0, -330), 20, -430
@@ -451,8 +453,8 @@ def flash_card(name, x):
     return bp.node(name, (x, -170), (420, 500), [
         bp.image(bp.UI + "plate_normal.png"), {"type": "Button", "targetGraphic": "."}, bp.CLICK,
         {"type": "FlashCardsButtonHandler"}],
-        [bp.node("Picture", (0, 40), (340, 340), [bp.image(raycast=False, aspect=True)]),
-         bp.label("Name", "", (0, -185), (400, 90), 60, bold=True)])
+        [bp.node("Picture", (0, 50), (320, 320), [bp.image(raycast=False, aspect=True)]),
+         bp.label("Name", "", (0, -165), (400, 90), 60, bold=True)])
 
 
 def cards_scene():

@@ -5,6 +5,7 @@
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
 #include "services/audio_manager.h"
 
 namespace talvo {
@@ -25,8 +26,12 @@ void FlashCardsButtonHandler::OnClick() {
 }
 
 Routine FlashCardsButtonHandler::_PlayClip() {
-    // Off at once, so a second tap neither speaks the card again nor counts it twice.
-    if (fcButton) fcButton->SetEnabled(false);
+    // Off at once, so a second tap neither speaks the card again nor counts it twice; its
+    // plate takes the button's disabled tint so a heard card looks done.
+    if (fcButton) {
+        fcButton->SetEnabled(false);
+        if (Graphic* plate = fcButton->TargetGraphic()) plate->color = fcButton->disabledColor;
+    }
     if (const AudioClip* clip = buttonVO) {
         if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(clip, true);
         co_await Wait(clip->length + kAfterClip);
