@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "activities/game_types.h"
 #include "authoring/content_store.h"
-#include "authoring/game_types.h"
 #include "content/content_records.h"
 #include "content/flow.h"
 #include "flow/game_manager.h"

@@ -6,9 +6,16 @@ screen and activity is a "GameCanvas" canvas at the 1920 x 1080 reference size (
 offsets from the canvas centre, y up), a background picture, the navigation bar, and for the
 activities the welcome panel, the replay button, the answer cue and a hidden "Fin" button.
 
+Each activity family adds its scenes and templates from its own module tools/pack_<family>.py,
+found here by name: it imports the helpers below and offers scenes() (a list of scene documents)
+and, if it has any, TEMPLATES (resource path -> function returning the template); its scenes
+join the build list after the ones written here, modules in name order.
+
 usage: build_pack.py [PACK_DIR]     (default content/demo)
 Run tools/emit_records.py first when the lesson design changed; commit the outputs.
 """
+import glob
+import importlib
 import json
 import os
 import sys
@@ -541,17 +548,31 @@ def write(path, doc):
         f.write("\n")
 
 
+def family_modules():
+    """The activity families' generator modules (tools/pack_<family>.py), in name order."""
+    if HERE not in sys.path:
+        sys.path.insert(0, HERE)
+    paths = sorted(glob.glob(os.path.join(HERE, "pack_*.py")))
+    return [importlib.import_module(os.path.basename(p)[:-3]) for p in paths]
+
+
 def main():
     pack = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "content", "demo")
-    for path, make in TEMPLATES.items():
+    families = family_modules()
+    templates = dict(TEMPLATES)
+    for family in families:
+        templates.update(getattr(family, "TEMPLATES", {}))
+    for path, make in templates.items():
         write(os.path.join(pack, "templates", path + ".json"), make())
     built = scenes()
+    for family in families:
+        built += family.scenes()
     for s in built:
         write(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
     write(os.path.join(pack, "pack.json"), {
         "name": "Talvo demo", "version": "1.0.0",
         "buildList": [s["scene"] for s in built], "firstScene": "SplashScreen"})
-    print("wrote %d templates and %d scenes under %s" % (len(TEMPLATES), len(built), pack))
+    print("wrote %d templates and %d scenes under %s" % (len(templates), len(built), pack))
 
 
 if __name__ == "__main__":

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "activities/game_types.h"
 #include "authoring/commands.h"
-#include "authoring/game_types.h"
 #include "commands.h"
 #include "platform/app/application.h"
 #include "platform/core/world.h"

@@ -1,11 +1,12 @@
 #include "authoring/authoring_rules.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "activities/kit/answer_normaliser.h"
+#include "activities/kit/comparison_words.h"
 #include "authoring/json_field_reader.h"
 #include "authoring/pack_data.h"
 #include "authoring/problem_list.h"
@@ -20,14 +21,6 @@ std::string Quote(const std::string& text) {
     return JsonFieldReader::Describe(nlohmann::json(text));
 }
 
-/// Lower-case, then every space removed: how the family of answer checks compares texts.
-std::string Normalise(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::string EmptyList() {
     return "an empty list";
 }
@@ -38,13 +31,6 @@ void NeedFirst(const std::vector<T>& list, const char* field, const std::string&
     if (list.empty()) problems.Warning(file, std::string("/") + field, what, EmptyList());
 }
 
-/// The comparison buttons show "<" and ">" and answer with the words.
-std::string ComparisonWord(const std::string& item) {
-    if (item == "<") return "lessThan";
-    if (item == ">") return "greaterThan";
-    return item;
-}
-
 template <class Q>
 void CheckChoiceQuestion(const Q& q, const std::string& file, ProblemList& problems,
                          bool symbolWords = false) {
@@ -52,10 +38,11 @@ void CheckChoiceQuestion(const Q& q, const std::string& file, ProblemList& probl
         problems.Warning(file, "/scriptableMCChoice", "at least one choice", EmptyList());
         return;
     }
-    std::string answer = Normalise(q.answer);
+    std::string answer = AnswerNormaliser::Normalise(q.answer);
     for (const ScriptableMCChoice* choice : q.scriptableMCChoice)
         if (choice && !choice->item.empty() &&
-            Normalise(symbolWords ? ComparisonWord(choice->item[0]) : choice->item[0]) == answer)
+            AnswerNormaliser::Normalise(symbolWords ? ComparisonWords::AnswerOf(choice->item[0])
+                                                    : choice->item[0]) == answer)
             return;
     problems.Warning(file, "/answer", "the first item of one of the choices (lower-case, spaces ignored)",
                      Quote(q.answer));
@@ -146,7 +133,8 @@ void CheckRecordRules(const Record& record, const std::string& file, const std::
             bool found = false;
             for (const ScriptableImageAssets* thing : basket->scriptableImageAssets)
                 if (thing && !thing->objectName.empty() &&
-                    Normalise(thing->objectName[0]) == Normalise(basket->answers[i]))
+                    AnswerNormaliser::Normalise(thing->objectName[0]) ==
+                        AnswerNormaliser::Normalise(basket->answers[i]))
                     found = true;
             if (!found)
                 problems.Warning(file, "/answers/" + std::to_string(i),

@@ -73,6 +73,9 @@ int GameManager::RepeatCounterOf(const std::string& sceneName) const {
 }
 
 void GameManager::ResetDictionaryValues() {
+    // Counters added on the way for scenes outside the list count within one flow too, so a
+    // new flow starts them again at 0 rather than where the last flow left them.
+    for (auto& entry : repeatableScenesDict) entry.second = 0;
     for (const std::string& name : scenesInDisctionary) repeatableScenesDict[name] = 0;
 }
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <map>
 
+#include "activities/game_types.h"
 #include "authoring/content_store.h"
-#include "authoring/game_types.h"
 #include "content/content_records.h"
 #include "flow/flow_types.h"
 #include "flow/game_manager.h"

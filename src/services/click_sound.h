@@ -4,7 +4,7 @@
 
 namespace talvo {
 
-/// Plays the run's click effect whenever the Button on its node is clicked. The sound service
+/// Plays the run's click effect whenever the Button (or Toggle) on its node is clicked. The sound service
 /// is made at run time from its template, so a scene cannot bind its buttons to it directly.
 class ClickSound : public Component {
   public:

@@ -3,20 +3,16 @@
 #include "platform/core/type_registry.h"
 #include "services/audio_manager.h"
 #include "services/click_sound.h"
-#include "services/congratulatory_manager.h"
 #include "services/praise_jingle.h"
 #include "services/question_manager.h"
 #include "services/visual_cue_manager.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 
 void RegisterServiceTypes(TypeRegistry& types) {
     types.Register<AudioManager>("AudioManager");
-    types.Register<WelcomeManager>("WelcomeManager");
     types.Register<QuestionManager>("QuestionManager");
     types.Register<VisualCueManager>("VisualCueManager");
-    types.Register<CongratulatoryManager>("CongratulatoryManager");
     types.Register<ClickSound>("ClickSound");
     types.Register<PraiseJingle>("PraiseJingle");
 }

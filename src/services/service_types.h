@@ -4,7 +4,7 @@ namespace talvo {
 
 class TypeRegistry;
 
-/// Registers the activity services' components (audio, welcome panel, replay, cue, end panel).
+/// Registers the activity services' components (audio, replay, cue, sounds).
 void RegisterServiceTypes(TypeRegistry& types);
 
 }  // namespace talvo

@@ -1,5 +1,6 @@
 #include "flow/flow_fixture.h"
 
+#include "activities/kit/kit_types.h"
 #include "flow/flow_types.h"
 #include "flow/singleton_manager.h"
 #include "platform/core/node.h"
@@ -16,6 +17,7 @@ FlowFixture::FlowFixture(std::uint32_t seed, double frameDelta) : tw(seed, frame
     World& w = world();
     RegisterFlowTypes(w.types());
     RegisterServiceTypes(w.types());
+    RegisterKitTypes(w.types());  // the welcome and end panels of the scenes under test
 
     auto gm = w.MakeDetachedNode("GameManager");
     gm->SetTag("GameManager");

@@ -18,7 +18,7 @@ namespace talvo {
 class Button;
 class Node;
 
-/// A run with the flow's and services' types registered, the three service templates
+/// A run with the flow's, services' and activity kit's types registered, the three service templates
 /// ("Prefabs/Managers/...") made in code, and scenes made on request. Every scene it adds
 /// carries a SingletonManager and a "GameCanvas" canvas, like the authored ones.
 class FlowFixture {

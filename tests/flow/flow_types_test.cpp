@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "activities/kit/kit_types.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "services/service_types.h"
@@ -21,6 +22,7 @@ TEST(FlowTypesTest, EveryComponentRegistersItsAuthoredFieldsAndBoundMethods) {
     World world;
     RegisterFlowTypes(world.types());
     RegisterServiceTypes(world.types());
+    RegisterKitTypes(world.types());
     struct Case {
         std::string type;
         std::vector<std::string> fields, methods;

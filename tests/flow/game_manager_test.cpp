@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "flow/card_handler.h"
 #include "flow/flow_fixture.h"
 #include "platform/core/node.h"
-#include "services/activity_frame.h"
 
 namespace talvo {
 namespace {
@@ -22,7 +23,7 @@ class GameManagerTest : public ::testing::Test {
     }
 
     // What an activity in the active scene reads as its repeat counter.
-    int Counter() { return ReadSelectionKey(f.world()).repeatCounter; }
+    int Counter() { return std::max(0, f.gm().RepeatCounterOf(LoadingManager::ActiveSceneName(f.world()))); }
 
     void Next() {
         f.gm().LoadNextFlow();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "activities/kit/welcome_manager.h"
 #include "flow/flow_fixture.h"
 #include "platform/core/node.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 namespace {

@@ -3,6 +3,7 @@
 #include "flow/flow_fixture.h"
 #include "platform/core/node.h"
 #include "platform/ui/button.h"
+#include "platform/ui/toggle.h"
 #include "services/click_sound.h"
 #include "services/praise_jingle.h"
 
@@ -20,6 +21,9 @@ class AuthoredSoundsTest : public ::testing::Test {
             Button& button = AddButton(canvas, "Answer");
             button.node().AddComponent<ClickSound>();
             w.CreateNode("Lonely", &canvas).AddComponent<ClickSound>();
+            Node& box = w.CreateNode("Box", &canvas);
+            box.AddComponent<Toggle>();
+            box.AddComponent<ClickSound>();
         });
         f.Start("Quiz");
         click = f.MakeClip("click.ogg", 0.2);
@@ -41,7 +45,18 @@ TEST_F(AuthoredSoundsTest, EachClickPlaysTheClickOnTheEffectsChannel) {
     EXPECT_EQ(f.Sounding(AudioManager::kSFX), (Clips{click}));
     button->Press();  // a click stops the one before
     EXPECT_EQ(f.Sounding(AudioManager::kSFX), (Clips{click}));
-    EXPECT_TRUE(f.log().HasError("ClickSound on 'Lonely' has no Button to listen to"));
+    EXPECT_TRUE(f.log().HasError("ClickSound on 'Lonely' has no Button or Toggle to listen to"));
+}
+
+TEST_F(AuthoredSoundsTest, ACheckBoxClicksBothWays) {
+    Toggle* box = f.world().FindWithTag("GameCanvas")->Find("Box")->GetComponent<Toggle>();
+    ASSERT_NE(box, nullptr);
+    box->Press();
+    EXPECT_EQ(f.Sounding(AudioManager::kSFX), (Clips{click}));
+    f.tw.Advance(0.5);
+    EXPECT_TRUE(f.Sounding(AudioManager::kSFX).empty());
+    box->Press();
+    EXPECT_EQ(f.Sounding(AudioManager::kSFX), (Clips{click}));
 }
 
 TEST_F(AuthoredSoundsTest, TheJinglePlaysOnceWhenItsNodeStarts) {

@@ -1,58 +1,59 @@
 #include "activities/multiple_choice/mc_1_image_3_choices_gm.h"
 
-#include "activities/multiple_choice/answer_feedback.h"
+#include "activities/kit/activity_start.h"
+#include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/four_choice_rule.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
-#include "activities/multiple_choice/multiple_choice_selection.h"
 #include "content/multiple_choice.h"
 #include "flow/loading_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/activity_frame.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 
 void MC1Image3ChoicesGM::Start() {
-    ActivityStart start = BeginActivity(world());
+    ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;
     welcomeManager = start.welcomeManager;
     CategoryAssetSetup();
     AssembleAssets();
 }
 
+namespace {
+
+using Row = SelectionRow<MC1Image3ChoicesGM>;
+
+const Row kSelection[] = {
+    // Every appearance in flow 44 plays the first holder.
+    {ActivityCategory::Math, 44, "math_44", &MC1Image3ChoicesGM::math_44, HolderAt::First,
+     InstructionHandOver::No},
+    // Flow 23 is served by the list named 2.
+    {ActivityCategory::Math, 23, "math_2", &MC1Image3ChoicesGM::math_2, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
+    {ActivityCategory::Math, kAnyFlowIndex, "math_14", &MC1Image3ChoicesGM::math_14, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
+    {ActivityCategory::English, kAnyFlowIndex, "eng_1", &MC1Image3ChoicesGM::eng_1, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
+};
+
+}  // namespace
+
+std::span<const Row> MC1Image3ChoicesGM::Selection() {
+    return kSelection;
+}
+
 void MC1Image3ChoicesGM::CategoryAssetSetup() {
-    talvo::CategoryAssetSetup(
-        world(), [this] { sortAssetsMath(); }, nullptr, [this] { sortAssetsEnglish(); });
-}
-
-void MC1Image3ChoicesGM::sortAssetsMath() {
-    SelectionKey key = MultipleChoiceSelection::Read(*this);
-    if (key.flowIndex == 44)
-        TakeHolder(math_44, "math_44", 0);  // every appearance in flow 44 plays the first holder
-    else if (key.flowIndex == 23)
-        TakeHolder(math_2, "math_2", key.repeatCounter);  // flow 23 is served by the list named 2
-    else
-        TakeHolder(math_14, "math_14", key.repeatCounter);
-}
-
-void MC1Image3ChoicesGM::sortAssetsEnglish() {
-    TakeHolder(eng_1, "eng_1", MultipleChoiceSelection::Read(*this).repeatCounter);
-}
-
-void MC1Image3ChoicesGM::TakeHolder(const std::vector<const Holder*>& list, const char* listName,
-                                    int position) {
-    const Holder* holder = MultipleChoiceSelection::PickHolder(*this, list, position, listName);
-    if (!holder) return;
-    selectedAsset = holder->mC_1_Image_3_ChoicesHolder;
-    MultipleChoiceButtons::CheckNotEmpty(selectedAsset, holder->id, listName, *this,
-                                         LoadingManager::ActiveSceneName(world()));
-    currentQuestionIndex = 0;
+    ContentSelection::ChooseItems(*this, Selection(), &Holder::mC_1_Image_3_ChoicesHolder, selectedAsset,
+                                  currentQuestionIndex);
 }
 
 void MC1Image3ChoicesGM::AssembleAssets() {
@@ -63,8 +64,9 @@ void MC1Image3ChoicesGM::AssembleAssets() {
         return;
     }
     if (mcQuestion) mcQuestion->text = q->question;
-    AnswerFeedback::ShowQuestionPicture(*this, scene, currentQuestionIndex, q->objects, mcImage.get());
-    questionVO = AnswerFeedback::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
+    MultipleChoiceButtons::ShowQuestionPicture(*this, scene, currentQuestionIndex, q->objects, mcImage.get());
+    questionVO =
+        WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     answer = q->answer;
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);
@@ -75,38 +77,39 @@ void MC1Image3ChoicesGM::AssembleAssets() {
 }
 
 void MC1Image3ChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* audioClip) {
-    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, true);
+    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, AnswerFeedback::ValueLog::Normalised) ==
+                 AnswerFeedback::Verdict::Right;
     MakeButtonsUniteractable();
     StartRoutine(right ? _CheckAnswer(audioClip) : _WrongAnswer(audioClip));
 }
 
 Routine MC1Image3ChoicesGM::_CheckAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(true);
+    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Right);
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
-    co_await Wait(0.5);
+    co_await Wait(AnswerFeedback::kAfterAnswer);
     ++currentQuestionIndex;
     if (currentQuestionIndex < static_cast<int>(selectedAsset.size())) {
         AssembleAssets();
         ResetButtonStyle();
         AnswerFeedback::Speak(questionVO);
-    } else if (!EndPanelShown(world())) {
+    } else if (!EndPanel::Shown(world())) {
         FourChoiceRule::Apply(LoadingManager::ActiveSceneName(world()));
         ShowEndPanel();
     }
 }
 
 Routine MC1Image3ChoicesGM::_WrongAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(false);
+    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Wrong);
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
-    co_await Wait(0.5);
+    co_await Wait(AnswerFeedback::kAfterAnswer);
     ResetButtonStyle();
 }
 
@@ -119,7 +122,7 @@ void MC1Image3ChoicesGM::ResetButtonStyle() {
 }
 
 void MC1Image3ChoicesGM::ShowEndPanel() {
-    talvo::ShowEndPanel(world());
+    EndPanel::Show(world());
 }
 
 }  // namespace talvo

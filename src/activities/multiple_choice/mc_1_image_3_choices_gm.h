@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/time/routine.h"
@@ -41,6 +42,9 @@ class MC1Image3ChoicesGM : public Component {
     Ref<Node> finButton;
     Ref<WelcomeManager> welcomeManager;
 
+    /// Which content list serves which category and flow index.
+    static std::span<const SelectionRow<MC1Image3ChoicesGM>> Selection();
+
     void Start() override;
 
     /// A press of a choice button, with the button's answer text and clip.
@@ -66,9 +70,6 @@ class MC1Image3ChoicesGM : public Component {
 
   private:
     void CategoryAssetSetup();
-    void sortAssetsMath();
-    void sortAssetsEnglish();
-    void TakeHolder(const std::vector<const Holder*>& list, const char* listName, int position);
     void AssembleAssets();
     Routine _CheckAnswer(const AudioClip* clip);
     Routine _WrongAnswer(const AudioClip* clip);

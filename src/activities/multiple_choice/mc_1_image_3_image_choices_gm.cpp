@@ -1,48 +1,51 @@
 #include "activities/multiple_choice/mc_1_image_3_image_choices_gm.h"
 
-#include "activities/multiple_choice/answer_feedback.h"
+#include "activities/kit/activity_start.h"
+#include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/four_choice_rule.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
-#include "activities/multiple_choice/multiple_choice_selection.h"
 #include "content/multiple_choice.h"
 #include "flow/loading_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/activity_frame.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 
 void MC1Image3ImageChoicesGM::Start() {
-    ActivityStart start = BeginActivity(world());
+    ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;
     welcomeManager = start.welcomeManager;
     CategoryAssetSetup();
     AssembleAssets();
 }
 
+namespace {
+
+using Row = SelectionRow<MC1Image3ImageChoicesGM>;
+
+const Row kSelection[] = {
+    {ActivityCategory::Math, kAnyFlowIndex, "math_2", &MC1Image3ImageChoicesGM::math_2,
+     HolderAt::RepeatCounter, InstructionHandOver::No},
+};
+
+}  // namespace
+
+std::span<const Row> MC1Image3ImageChoicesGM::Selection() {
+    return kSelection;
+}
+
 void MC1Image3ImageChoicesGM::CategoryAssetSetup() {
-    talvo::CategoryAssetSetup(
-        world(), [this] { sortAssetsMath(); }, nullptr, nullptr);
-}
-
-void MC1Image3ImageChoicesGM::sortAssetsMath() {
-    TakeHolder(math_2, "math_2", MultipleChoiceSelection::Read(*this).repeatCounter);
-}
-
-void MC1Image3ImageChoicesGM::TakeHolder(const std::vector<const Holder*>& list, const char* listName,
-                                         int position) {
-    const Holder* holder = MultipleChoiceSelection::PickHolder(*this, list, position, listName);
-    if (!holder) return;
-    selectedAsset = holder->mC_1_Image_3_ChoicesHolder;
-    MultipleChoiceButtons::CheckNotEmpty(selectedAsset, holder->id, listName, *this,
-                                         LoadingManager::ActiveSceneName(world()));
-    currentQuestionIndex = 0;
+    ContentSelection::ChooseItems(*this, Selection(), &Holder::mC_1_Image_3_ChoicesHolder, selectedAsset,
+                                  currentQuestionIndex);
 }
 
 void MC1Image3ImageChoicesGM::AssembleAssets() {
@@ -53,8 +56,9 @@ void MC1Image3ImageChoicesGM::AssembleAssets() {
         return;
     }
     if (mcQuestion) mcQuestion->text = q->question;
-    AnswerFeedback::ShowQuestionPicture(*this, scene, currentQuestionIndex, q->objects, mcImage.get());
-    questionVO = AnswerFeedback::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
+    MultipleChoiceButtons::ShowQuestionPicture(*this, scene, currentQuestionIndex, q->objects, mcImage.get());
+    questionVO =
+        WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     answer = q->answer;
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);
@@ -66,38 +70,39 @@ void MC1Image3ImageChoicesGM::AssembleAssets() {
 }
 
 void MC1Image3ImageChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* audioClip) {
-    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, true);
+    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, AnswerFeedback::ValueLog::Normalised) ==
+                 AnswerFeedback::Verdict::Right;
     MakeButtonsUniteractable();
     StartRoutine(right ? _CheckAnswer(audioClip) : _WrongAnswer(audioClip));
 }
 
 Routine MC1Image3ImageChoicesGM::_CheckAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(true);
+    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Right);
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
-    co_await Wait(0.5);
+    co_await Wait(AnswerFeedback::kAfterAnswer);
     ++currentQuestionIndex;
     if (currentQuestionIndex < static_cast<int>(selectedAsset.size())) {
         AssembleAssets();
         ResetImageChoice();
         AnswerFeedback::Speak(questionVO);
-    } else if (!EndPanelShown(world())) {
+    } else if (!EndPanel::Shown(world())) {
         FourChoiceRule::Apply(LoadingManager::ActiveSceneName(world()));
         ShowEndPanel();
     }
 }
 
 Routine MC1Image3ImageChoicesGM::_WrongAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(false);
+    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Wrong);
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
-    co_await Wait(0.5);
+    co_await Wait(AnswerFeedback::kAfterAnswer);
     ResetImageChoice();
 }
 
@@ -110,7 +115,7 @@ void MC1Image3ImageChoicesGM::ResetImageChoice() {
 }
 
 void MC1Image3ImageChoicesGM::ShowEndPanel() {
-    talvo::ShowEndPanel(world());
+    EndPanel::Show(world());
 }
 
 }  // namespace talvo

@@ -1,52 +1,57 @@
 #include "activities/multiple_choice/mc_1_image_4_choices_gm.h"
 
-#include "activities/multiple_choice/answer_feedback.h"
+#include "activities/kit/activity_start.h"
+#include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/four_choice_rule.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
-#include "activities/multiple_choice/multiple_choice_selection.h"
 #include "content/multiple_choice.h"
 #include "flow/loading_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/activity_frame.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 
 void MC1Image4ChoicesGM::Start() {
-    ActivityStart start = BeginActivity(world());
+    ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;
     welcomeManager = start.welcomeManager;
     CategoryAssetSetup();
     AssembleAssets();
 }
 
-void MC1Image4ChoicesGM::CategoryAssetSetup() {
-    talvo::CategoryAssetSetup(
-        world(), [this] { sortAssetsMath(); }, nullptr, nullptr);
-}
+namespace {
 
-void MC1Image4ChoicesGM::sortAssetsMath() {
+using Row = SelectionRow<MC1Image4ChoicesGM>;
+
+const Row kSelection[] = {
     // One list; only its own flow hands the instruction over.
-    SelectionKey key = MultipleChoiceSelection::Read(*this);
-    TakeHolder(math_44, "math_44", key.repeatCounter, key.flowIndex == 44);
+    {ActivityCategory::Math, 44, "math_44", &MC1Image4ChoicesGM::math_44, HolderAt::RepeatCounter,
+     InstructionHandOver::Yes},
+    {ActivityCategory::Math, kAnyFlowIndex, "math_44", &MC1Image4ChoicesGM::math_44, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
+};
+
+}  // namespace
+
+std::span<const Row> MC1Image4ChoicesGM::Selection() {
+    return kSelection;
 }
 
-void MC1Image4ChoicesGM::TakeHolder(const std::vector<const Holder*>& list, const char* listName,
-                                    int position, bool handInstruction) {
-    const Holder* holder = MultipleChoiceSelection::PickHolder(*this, list, position, listName);
-    if (!holder) return;
-    selectedAsset = holder->mC_1_Image_3_ChoicesHolder;
-    MultipleChoiceButtons::CheckNotEmpty(selectedAsset, holder->id, listName, *this,
-                                         LoadingManager::ActiveSceneName(world()));
-    currentQuestionIndex = 0;
-    if (handInstruction)
-        AnswerFeedback::HandInstruction(holder->instruction, welcomeManager.get(), playInstructionOnce);
+void MC1Image4ChoicesGM::CategoryAssetSetup() {
+    SelectedContent<MC1Image4ChoicesGM> chosen = ContentSelection::ChooseItems(
+        *this, Selection(), &Holder::mC_1_Image_3_ChoicesHolder, selectedAsset, currentQuestionIndex);
+    if (chosen.HandsOverInstruction())
+        WelcomeHandOver::HandInstruction(chosen.holder->instruction, welcomeManager.get(),
+                                         playInstructionOnce);
 }
 
 void MC1Image4ChoicesGM::AssembleAssets() {
@@ -57,8 +62,9 @@ void MC1Image4ChoicesGM::AssembleAssets() {
         return;
     }
     if (mcQuestion) mcQuestion->text = q->question;
-    AnswerFeedback::ShowQuestionPicture(*this, scene, currentQuestionIndex, q->objects, mcImage.get());
-    questionVO = AnswerFeedback::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
+    MultipleChoiceButtons::ShowQuestionPicture(*this, scene, currentQuestionIndex, q->objects, mcImage.get());
+    questionVO =
+        WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     answer = q->answer;
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);
@@ -69,38 +75,39 @@ void MC1Image4ChoicesGM::AssembleAssets() {
 }
 
 void MC1Image4ChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* audioClip) {
-    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, true);
+    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, AnswerFeedback::ValueLog::Normalised) ==
+                 AnswerFeedback::Verdict::Right;
     MakeButtonsUniteractable();
     StartRoutine(right ? _CheckAnswer(audioClip) : _WrongAnswer(audioClip));
 }
 
 Routine MC1Image4ChoicesGM::_CheckAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(true);
+    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Right);
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
-    co_await Wait(0.5);
+    co_await Wait(AnswerFeedback::kAfterAnswer);
     ++currentQuestionIndex;
     if (currentQuestionIndex < static_cast<int>(selectedAsset.size())) {
         AssembleAssets();
         ResetButtonStyle();
         AnswerFeedback::Speak(questionVO);
-    } else if (!EndPanelShown(world())) {
+    } else if (!EndPanel::Shown(world())) {
         FourChoiceRule::Apply(LoadingManager::ActiveSceneName(world()));
         ShowEndPanel();
     }
 }
 
 Routine MC1Image4ChoicesGM::_WrongAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(false);
+    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Wrong);
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
-    co_await Wait(0.5);
+    co_await Wait(AnswerFeedback::kAfterAnswer);
     ResetButtonStyle();
 }
 
@@ -113,7 +120,7 @@ void MC1Image4ChoicesGM::ResetButtonStyle() {
 }
 
 void MC1Image4ChoicesGM::ShowEndPanel() {
-    talvo::ShowEndPanel(world());
+    EndPanel::Show(world());
 }
 
 }  // namespace talvo

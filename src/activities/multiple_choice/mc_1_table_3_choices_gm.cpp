@@ -1,9 +1,13 @@
 #include "activities/multiple_choice/mc_1_table_3_choices_gm.h"
 
-#include "activities/multiple_choice/answer_feedback.h"
+#include "activities/kit/activity_start.h"
+#include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
-#include "activities/multiple_choice/multiple_choice_selection.h"
 #include "activities/multiple_choice/table_footer_handler.h"
 #include "activities/multiple_choice/table_header_handler.h"
 #include "activities/multiple_choice/table_row_handler.h"
@@ -13,15 +17,13 @@
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/ui/text.h"
-#include "services/activity_frame.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 
 void MC1Table3ChoicesGM::Start() {
-    ActivityStart start = BeginActivity(world());
+    ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;
     welcomeManager = start.welcomeManager;
     CategoryAssetSetup();
@@ -29,18 +31,27 @@ void MC1Table3ChoicesGM::Start() {
     AssembleQuestions();
 }
 
-void MC1Table3ChoicesGM::CategoryAssetSetup() {
-    talvo::CategoryAssetSetup(
-        world(), [this] { sortAssetsMath(); }, nullptr, nullptr);
+namespace {
+
+using Row = SelectionRow<MC1Table3ChoicesGM>;
+
+const Row kSelection[] = {
+    {ActivityCategory::Math, kAnyFlowIndex, "math_24", &MC1Table3ChoicesGM::math_24, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
+};
+
+}  // namespace
+
+std::span<const Row> MC1Table3ChoicesGM::Selection() {
+    return kSelection;
 }
 
-void MC1Table3ChoicesGM::sortAssetsMath() {
-    selectedAsset = MultipleChoiceSelection::PickHolder(
-        *this, math_24, MultipleChoiceSelection::Read(*this).repeatCounter, "math_24");
+void MC1Table3ChoicesGM::CategoryAssetSetup() {
+    selectedAsset = ContentSelection::Choose(*this, Selection()).holder;
     currentQuestionIndex = 0;
-    if (selectedAsset)
-        MultipleChoiceButtons::CheckNotEmpty(selectedAsset->mC_1_Image_3_ChoicesHolder, selectedAsset->id,
-                                             "math_24", *this, LoadingManager::ActiveSceneName(world()));
+    if (selectedAsset && selectedAsset->mC_1_Image_3_ChoicesHolder.empty())
+        LogError(LoadingManager::ActiveSceneName(world()) + ": holder \"" + selectedAsset->id +
+                 "\" of math_24 has no items");
 }
 
 void MC1Table3ChoicesGM::AssembleAssets() {
@@ -108,7 +119,7 @@ void MC1Table3ChoicesGM::AssembleQuestions() {
     }
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);
-    AnswerFeedback::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
+    WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     if (questionTMP) questionTMP->text = q->question;
     answer = q->answer;
     MultipleChoiceButtons::Fill(choiceHandlers, shuffled,
@@ -121,7 +132,8 @@ void MC1Table3ChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* a
     // A press during feedback ends that feedback: its reset never comes.
     if (choiceSingletonHandle.IsRunning()) choiceSingletonHandle.Kill();
     if (choiceWrongSingletonHandle.IsRunning()) choiceWrongSingletonHandle.Kill();
-    if (AnswerFeedback::Judge(*this, buttonValue, answer, true)) {
+    if (AnswerFeedback::Judge(*this, buttonValue, answer, AnswerFeedback::ValueLog::Normalised) ==
+        AnswerFeedback::Verdict::Right) {
         MakeButtonsUniteractable();
         choiceSingletonHandle.Start(*this, _CheckAnswer(audioClip));
     } else {
@@ -130,30 +142,30 @@ void MC1Table3ChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* a
 }
 
 Routine MC1Table3ChoicesGM::_CheckAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(true);
+    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Right);
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
-    co_await Wait(0.5);
+    co_await Wait(AnswerFeedback::kAfterAnswer);
     ++currentQuestionIndex;
     if (currentQuestionIndex < QuestionCount()) {
         AssembleQuestions();
         ResetButtonStyle();  // the new question is not spoken: the replay button has it
-    } else if (!EndPanelShown(world())) {
+    } else if (!EndPanel::Shown(world())) {
         ShowEndPanel();
     }
 }
 
 Routine MC1Table3ChoicesGM::_WrongAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(false);
+    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Wrong);
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
-    co_await Wait(0.5);
+    co_await Wait(AnswerFeedback::kAfterAnswer);
     ResetButtonStyle();
 }
 
@@ -166,7 +178,7 @@ void MC1Table3ChoicesGM::ResetButtonStyle() {
 }
 
 void MC1Table3ChoicesGM::ShowEndPanel() {
-    talvo::ShowEndPanel(world());
+    EndPanel::Show(world());
 }
 
 }  // namespace talvo

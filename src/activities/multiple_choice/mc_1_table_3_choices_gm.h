@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/time/routine.h"
@@ -46,6 +47,9 @@ class MC1Table3ChoicesGM : public Component {
     Ref<WelcomeManager> welcomeManager;
     Ref<QuestionManager> questionManager;
 
+    /// Which content list serves which category and flow index.
+    static std::span<const SelectionRow<MC1Table3ChoicesGM>> Selection();
+
     void Start() override;
 
     /// A press of a choice button, with the button's answer text and clip.
@@ -71,7 +75,6 @@ class MC1Table3ChoicesGM : public Component {
 
   private:
     void CategoryAssetSetup();
-    void sortAssetsMath();
     void AssembleChart();
     void AssembleQuestions();
     void AssembleAssets();

@@ -1,53 +1,55 @@
 #include "activities/multiple_choice/mc_one_image_two_choices_gm.h"
 
-#include "activities/multiple_choice/answer_feedback.h"
+#include "activities/kit/activity_start.h"
+#include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
-#include "activities/multiple_choice/multiple_choice_selection.h"
 #include "content/multiple_choice.h"
 #include "flow/loading_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/activity_frame.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 
 void MCOneImageTwoChoicesGM::Start() {
-    ActivityStart start = BeginActivity(world());
+    ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;
     welcomeManager = start.welcomeManager;
     CategoryAssetSetup();
     AssembleAssets();
 }
 
+namespace {
+
+using Row = SelectionRow<MCOneImageTwoChoicesGM>;
+
+const Row kSelection[] = {
+    {ActivityCategory::Math, 44, "math_44", &MCOneImageTwoChoicesGM::math_44, HolderAt::RepeatCounter,
+     InstructionHandOver::Yes},
+    {ActivityCategory::Math, kAnyFlowIndex, "math_2", &MCOneImageTwoChoicesGM::math_2,
+     HolderAt::RepeatCounter, InstructionHandOver::No},
+};
+
+}  // namespace
+
+std::span<const Row> MCOneImageTwoChoicesGM::Selection() {
+    return kSelection;
+}
+
 void MCOneImageTwoChoicesGM::CategoryAssetSetup() {
-    talvo::CategoryAssetSetup(
-        world(), [this] { sortAssetsMath(); }, nullptr, nullptr);
-}
-
-void MCOneImageTwoChoicesGM::sortAssetsMath() {
-    SelectionKey key = MultipleChoiceSelection::Read(*this);
-    if (key.flowIndex == 44)
-        TakeHolder(math_44, "math_44", key.repeatCounter, true);
-    else
-        TakeHolder(math_2, "math_2", key.repeatCounter, false);
-}
-
-void MCOneImageTwoChoicesGM::TakeHolder(const std::vector<const Holder*>& list, const char* listName,
-                                        int position, bool handInstruction) {
-    const Holder* holder = MultipleChoiceSelection::PickHolder(*this, list, position, listName);
-    if (!holder) return;
-    selectedAsset = holder->mC_1_Image_2_ChoicesHolder;
-    MultipleChoiceButtons::CheckNotEmpty(selectedAsset, holder->id, listName, *this,
-                                         LoadingManager::ActiveSceneName(world()));
-    currentQuestionIndex = 0;
-    if (handInstruction)
-        AnswerFeedback::HandInstruction(holder->instruction, welcomeManager.get(), playInstructionOnce);
+    SelectedContent<MCOneImageTwoChoicesGM> chosen = ContentSelection::ChooseItems(
+        *this, Selection(), &Holder::mC_1_Image_2_ChoicesHolder, selectedAsset, currentQuestionIndex);
+    if (chosen.HandsOverInstruction())
+        WelcomeHandOver::HandInstruction(chosen.holder->instruction, welcomeManager.get(),
+                                         playInstructionOnce);
 }
 
 void MCOneImageTwoChoicesGM::AssembleAssets() {
@@ -59,8 +61,10 @@ void MCOneImageTwoChoicesGM::AssembleAssets() {
     }
     currentQuestion = q;
     if (question) question->text = q->question;
-    AnswerFeedback::ShowQuestionPicture(*this, scene, currentQuestionIndex, q->objects, questionImage.get());
-    questionVO = AnswerFeedback::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
+    MultipleChoiceButtons::ShowQuestionPicture(*this, scene, currentQuestionIndex, q->objects,
+                                               questionImage.get());
+    questionVO =
+        WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     answer = q->answer;
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);
@@ -71,37 +75,38 @@ void MCOneImageTwoChoicesGM::AssembleAssets() {
 }
 
 void MCOneImageTwoChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* audioClip) {
-    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, false);
+    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, AnswerFeedback::ValueLog::AsPressed) ==
+                 AnswerFeedback::Verdict::Right;
     MakeButtonsUniteractable();
     StartRoutine(right ? _CheckAnswer(audioClip) : _WrongAnswer(audioClip));
 }
 
 Routine MCOneImageTwoChoicesGM::_CheckAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(true);
+    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Right);
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
-    co_await Wait(0.5);
+    co_await Wait(AnswerFeedback::kAfterAnswer);
     ++currentQuestionIndex;
     if (currentQuestionIndex < static_cast<int>(selectedAsset.size())) {
         AssembleAssets();
         ResetButtonStyle();
         AnswerFeedback::Speak(questionVO);
-    } else if (!EndPanelShown(world())) {
+    } else if (!EndPanel::Shown(world())) {
         ShowEndPanel();
     }
 }
 
 Routine MCOneImageTwoChoicesGM::_WrongAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(false);
+    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Wrong);
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
-    co_await Wait(0.5);
+    co_await Wait(AnswerFeedback::kAfterAnswer);
     ResetButtonStyle();
 }
 
@@ -114,7 +119,7 @@ void MCOneImageTwoChoicesGM::ResetButtonStyle() {
 }
 
 void MCOneImageTwoChoicesGM::ShowEndPanel() {
-    talvo::ShowEndPanel(world());
+    EndPanel::Show(world());
 }
 
 }  // namespace talvo

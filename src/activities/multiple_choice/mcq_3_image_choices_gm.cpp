@@ -1,37 +1,51 @@
 #include "activities/multiple_choice/mcq_3_image_choices_gm.h"
 
-#include "activities/multiple_choice/answer_feedback.h"
+#include "activities/kit/activity_start.h"
+#include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/image_choice_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
-#include "activities/multiple_choice/multiple_choice_selection.h"
 #include "content/multiple_choice.h"
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/activity_frame.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 
 void MCQ3ImageChoicesGM::Start() {
-    ActivityStart start = BeginActivity(world());
+    ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;
     welcomeManager = start.welcomeManager;
     CategoryAssetSetup();
     AssembleAssets();
 }
 
-void MCQ3ImageChoicesGM::CategoryAssetSetup() {
-    talvo::CategoryAssetSetup(
-        world(), [this] { sortAssetsMath(); }, nullptr, nullptr);
+namespace {
+
+using Row = SelectionRow<MCQ3ImageChoicesGM>;
+
+const Row kSelection[] = {
+    // Every appearance plays the whole list from its first question.
+    {ActivityCategory::Math, kAnyFlowIndex, "math_13", &MCQ3ImageChoicesGM::math_13, HolderAt::WholeList,
+     InstructionHandOver::No},
+};
+
+}  // namespace
+
+std::span<const Row> MCQ3ImageChoicesGM::Selection() {
+    return kSelection;
 }
 
-void MCQ3ImageChoicesGM::sortAssetsMath() {
-    // Every appearance of the scene plays the whole list from its first question.
-    selectedQuestions = math_13;
+void MCQ3ImageChoicesGM::CategoryAssetSetup() {
+    SelectedContent<MCQ3ImageChoicesGM> chosen = ContentSelection::Choose(*this, Selection());
+    if (!chosen.list) return;
+    selectedQuestions = *chosen.list;
     currentQuestion = 0;
     if (selectedQuestions.empty())
         LogError(LoadingManager::ActiveSceneName(world()) + ": math_13 has no questions");
@@ -48,7 +62,7 @@ void MCQ3ImageChoicesGM::AssembleAssets() {
     selectedAsset = q;
     std::vector<const ScriptableImageAssets*> shuffled = q->choices;
     Shuffler::Shuffle(world(), shuffled);
-    AnswerFeedback::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
+    WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     if (questionTMP) questionTMP->text = q->question;
     answer = q->answer;
     if (shuffled.size() < choiceHandlers.size())
@@ -87,7 +101,7 @@ void MCQ3ImageChoicesGM::CheckAnswer() {
 }
 
 void MCQ3ImageChoicesGM::ShowEndPanel() {
-    talvo::ShowEndPanel(world());
+    EndPanel::Show(world());
 }
 
 }  // namespace talvo

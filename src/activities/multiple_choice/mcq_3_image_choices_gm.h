@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -21,6 +22,7 @@ struct ScriptableMCOneQuestionThreeImages;
 class MCQ3ImageChoicesGM : public Component {
   public:
     using Question = ScriptableMCOneQuestionThreeImages;
+    using Holder = Question;  // its one list holds the questions themselves
 
     std::vector<Ref<ImageChoiceHandler>> choiceHandlers;
     std::vector<const Question*> math_13;
@@ -32,6 +34,9 @@ class MCQ3ImageChoicesGM : public Component {
     Ref<Node> finButton;
     Ref<WelcomeManager> welcomeManager;
     Ref<QuestionManager> questionManager;
+
+    /// Which content list serves which category and flow index.
+    static std::span<const SelectionRow<MCQ3ImageChoicesGM>> Selection();
 
     void Start() override;
 
@@ -58,7 +63,6 @@ class MCQ3ImageChoicesGM : public Component {
 
   private:
     void CategoryAssetSetup();
-    void sortAssetsMath();
     void AssembleAssets();
     void ShowEndPanel();
 };

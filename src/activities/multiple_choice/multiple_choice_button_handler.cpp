@@ -1,5 +1,6 @@
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 
+#include "activities/kit/comparison_words.h"
 #include "activities/multiple_choice/mc_1_image_3_choices_gm.h"
 #include "activities/multiple_choice/mc_1_image_3_image_choices_gm.h"
 #include "activities/multiple_choice/mc_1_image_4_choices_gm.h"
@@ -98,11 +99,7 @@ void MultipleChoiceButtonHandler::SetMC1Table3ChoicesGM(talvo::MC1Table3ChoicesG
 
 std::string MultipleChoiceButtonHandler::AnswerToPass(const std::string& sceneName,
                                                       const std::string& answer) {
-    if (sceneName == "MCOneImageTwoChoices") {
-        if (answer == "<") return "lessThan";
-        if (answer == ">") return "greaterThan";
-    }
-    return answer;
+    return sceneName == "MCOneImageTwoChoices" ? ComparisonWords::AnswerOf(answer) : answer;
 }
 
 void MultipleChoiceButtonHandler::ShowStyle(std::size_t style, bool withLabelColour) {

@@ -77,4 +77,14 @@ void MultipleChoiceButtons::ResetImageStyle(const List& buttons) {
         if (button) button->ResetImageChoicesStyle();
 }
 
+void MultipleChoiceButtons::ShowQuestionPicture(const Component& manager, const std::string& scene,
+                                                int questionIndex,
+                                                const std::vector<const ScriptableImageAssets*>& pictures,
+                                                Image* image) {
+    if (pictures.empty() || !pictures[0])
+        manager.LogError(scene + ": question " + std::to_string(questionIndex + 1) + " has no picture");
+    else if (image)
+        image->sprite = pictures[0]->imageAsset;
+}
+
 }  // namespace talvo

@@ -12,6 +12,7 @@ class Image;
 class Text;
 class MultipleChoiceButtonHandler;
 struct ScriptableMCChoice;
+struct ScriptableImageAssets;
 
 /// What a manager reports when a choice lacks its text or its clip. An empty line means the
 /// member does not report that gap (the button then keeps what it had).
@@ -56,13 +57,9 @@ class MultipleChoiceButtons {
         if (!q) reporter.LogError(scene + ": question " + std::to_string(index + 1) + " is not set");
         return q;
     }
-    /// Reports a chosen holder that brings no questions (the activity then offers nothing).
-    template <class Q>
-    static void CheckNotEmpty(const std::vector<const Q*>& questions, const std::string& holderId,
-                              const char* listName, const Component& reporter, const std::string& scene) {
-        if (questions.empty())
-            reporter.LogError(scene + ": holder \"" + holderId + "\" of " + listName + " has no questions");
-    }
+    /// Shows the question's first picture on `image`; a missing picture is reported.
+    static void ShowQuestionPicture(const Component& manager, const std::string& scene, int questionIndex,
+                                    const std::vector<const ScriptableImageAssets*>& pictures, Image* image);
 };
 
 }  // namespace talvo

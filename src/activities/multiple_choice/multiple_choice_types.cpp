@@ -1,5 +1,6 @@
 #include "activities/multiple_choice/multiple_choice_types.h"
 
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/image_choice_handler.h"
 #include "activities/multiple_choice/mc_1_image_3_choices_gm.h"
 #include "activities/multiple_choice/mc_1_image_3_image_choices_gm.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/question_manager.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 

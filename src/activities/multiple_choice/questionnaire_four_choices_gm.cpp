@@ -1,48 +1,55 @@
 #include "activities/multiple_choice/questionnaire_four_choices_gm.h"
 
-#include "activities/multiple_choice/answer_feedback.h"
+#include "activities/kit/activity_start.h"
+#include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
-#include "activities/multiple_choice/multiple_choice_selection.h"
 #include "content/multiple_choice.h"
 #include "flow/loading_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/ui/text.h"
-#include "services/activity_frame.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 
 void QuestionnaireFourChoicesGM::Start() {
-    ActivityStart start = BeginActivity(world());
+    ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;
     welcomeManager = start.welcomeManager;
     CategoryAssetSetup();
     AssembleAssets();
 }
 
+namespace {
+
+using Row = SelectionRow<QuestionnaireFourChoicesGM>;
+
+const Row kSelection[] = {
+    // One list; only its own flow hands the instruction over.
+    {ActivityCategory::English, 54, "english_54", &QuestionnaireFourChoicesGM::english_54,
+     HolderAt::RepeatCounter, InstructionHandOver::Yes},
+    {ActivityCategory::English, kAnyFlowIndex, "english_54", &QuestionnaireFourChoicesGM::english_54,
+     HolderAt::RepeatCounter, InstructionHandOver::No},
+};
+
+}  // namespace
+
+std::span<const Row> QuestionnaireFourChoicesGM::Selection() {
+    return kSelection;
+}
+
 void QuestionnaireFourChoicesGM::CategoryAssetSetup() {
-    talvo::CategoryAssetSetup(world(), nullptr, nullptr, [this] { sortAssetsEnglish(); });
-}
-
-void QuestionnaireFourChoicesGM::sortAssetsEnglish() {
-    SelectionKey key = MultipleChoiceSelection::Read(*this);
-    TakeHolder(english_54, "english_54", key.repeatCounter, key.flowIndex == 54);
-}
-
-void QuestionnaireFourChoicesGM::TakeHolder(const std::vector<const Holder*>& list, const char* listName,
-                                            int position, bool handInstruction) {
-    const Holder* holder = MultipleChoiceSelection::PickHolder(*this, list, position, listName);
-    if (!holder) return;
-    selectedAsset = holder->mCQuestionnaire_3_ChoicesHolder;
-    MultipleChoiceButtons::CheckNotEmpty(selectedAsset, holder->id, listName, *this,
-                                         LoadingManager::ActiveSceneName(world()));
-    currentQuestionIndex = 0;
-    if (handInstruction)
-        AnswerFeedback::HandInstruction(holder->instruction, welcomeManager.get(), playInstructionOnce);
+    SelectedContent<QuestionnaireFourChoicesGM> chosen = ContentSelection::ChooseItems(
+        *this, Selection(), &Holder::mCQuestionnaire_3_ChoicesHolder, selectedAsset, currentQuestionIndex);
+    if (chosen.HandsOverInstruction())
+        WelcomeHandOver::HandInstruction(chosen.holder->instruction, welcomeManager.get(),
+                                         playInstructionOnce);
 }
 
 void QuestionnaireFourChoicesGM::AssembleAssets() {
@@ -54,7 +61,8 @@ void QuestionnaireFourChoicesGM::AssembleAssets() {
     }
     if (instruction) instruction->text = q->instructions;
     if (question) question->text = q->question;
-    questionVO = AnswerFeedback::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
+    questionVO =
+        WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     answer = q->answer;
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);
@@ -67,37 +75,38 @@ void QuestionnaireFourChoicesGM::AssembleAssets() {
 }
 
 void QuestionnaireFourChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* audioClip) {
-    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, true);
+    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, AnswerFeedback::ValueLog::Normalised) ==
+                 AnswerFeedback::Verdict::Right;
     MakeButtonsUniteractable();
     StartRoutine(right ? _CheckAnswer(audioClip) : _WrongAnswer(audioClip));
 }
 
 Routine QuestionnaireFourChoicesGM::_CheckAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(true);
+    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Right);
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
-    co_await Wait(0.5);
+    co_await Wait(AnswerFeedback::kAfterAnswer);
     ++currentQuestionIndex;
     if (currentQuestionIndex < static_cast<int>(selectedAsset.size())) {
         AssembleAssets();
         ResetButtonStyle();
         AnswerFeedback::Speak(questionVO);
-    } else if (!EndPanelShown(world())) {
+    } else if (!EndPanel::Shown(world())) {
         ShowEndPanel();
     }
 }
 
 Routine QuestionnaireFourChoicesGM::_WrongAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(false);
+    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Wrong);
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
-    co_await Wait(0.5);
+    co_await Wait(AnswerFeedback::kAfterAnswer);
     ResetButtonStyle();
 }
 
@@ -110,7 +119,7 @@ void QuestionnaireFourChoicesGM::ResetButtonStyle() {
 }
 
 void QuestionnaireFourChoicesGM::ShowEndPanel() {
-    talvo::ShowEndPanel(world());
+    EndPanel::Show(world());
 }
 
 }  // namespace talvo

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/time/routine.h"
@@ -38,6 +39,9 @@ class QuestionnaireFourChoicesGM : public Component {
     Ref<WelcomeManager> welcomeManager;
     int playInstructionOnce = 1;
 
+    /// Which content list serves which category and flow index.
+    static std::span<const SelectionRow<QuestionnaireFourChoicesGM>> Selection();
+
     void Start() override;
 
     /// A press of a choice button, with the button's answer text and clip.
@@ -61,9 +65,6 @@ class QuestionnaireFourChoicesGM : public Component {
 
   private:
     void CategoryAssetSetup();
-    void sortAssetsEnglish();
-    void TakeHolder(const std::vector<const Holder*>& list, const char* listName, int position,
-                    bool handInstruction);
     void AssembleAssets();
     Routine _CheckAnswer(const AudioClip* clip);
     Routine _WrongAnswer(const AudioClip* clip);

@@ -1,65 +1,63 @@
 #include "activities/multiple_choice/questionnaire_three_choices_gm.h"
 
-#include "activities/multiple_choice/answer_feedback.h"
+#include "activities/kit/activity_start.h"
+#include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
-#include "activities/multiple_choice/multiple_choice_selection.h"
 #include "content/multiple_choice.h"
 #include "flow/loading_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/ui/text.h"
-#include "services/activity_frame.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 
 void QuestionnaireThreeChoicesGM::Start() {
-    ActivityStart start = BeginActivity(world());
+    ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;
     welcomeManager = start.welcomeManager;
     CategoryAssetSetup();
     AssembleAssets();
 }
 
+namespace {
+
+using Row = SelectionRow<QuestionnaireThreeChoicesGM>;
+
+const Row kSelection[] = {
+    {ActivityCategory::Science, 63, "science_63", &QuestionnaireThreeChoicesGM::science_63,
+     HolderAt::RepeatCounter, InstructionHandOver::No},
+    // Flow 54 is served by the list named 5.
+    {ActivityCategory::Science, 54, "science_5", &QuestionnaireThreeChoicesGM::science_5,
+     HolderAt::RepeatCounter, InstructionHandOver::No},
+    {ActivityCategory::Science, kAnyFlowIndex, "science_3", &QuestionnaireThreeChoicesGM::science_3,
+     HolderAt::RepeatCounter, InstructionHandOver::No},
+    {ActivityCategory::English, 64, "english_64", &QuestionnaireThreeChoicesGM::english_64,
+     HolderAt::RepeatCounter, InstructionHandOver::Yes},
+    {ActivityCategory::English, 54, "english_54", &QuestionnaireThreeChoicesGM::english_54,
+     HolderAt::RepeatCounter, InstructionHandOver::Yes},
+    {ActivityCategory::English, kAnyFlowIndex, "english_44", &QuestionnaireThreeChoicesGM::english_44,
+     HolderAt::RepeatCounter, InstructionHandOver::No},
+};
+
+}  // namespace
+
+std::span<const Row> QuestionnaireThreeChoicesGM::Selection() {
+    return kSelection;
+}
+
 void QuestionnaireThreeChoicesGM::CategoryAssetSetup() {
-    talvo::CategoryAssetSetup(
-        world(), nullptr, [this] { sortAssetsScience(); }, [this] { sortAssetsEnglish(); });
-}
-
-void QuestionnaireThreeChoicesGM::sortAssetsScience() {
-    SelectionKey key = MultipleChoiceSelection::Read(*this);
-    if (key.flowIndex == 63)
-        TakeHolder(science_63, "science_63", key.repeatCounter, false);
-    else if (key.flowIndex == 54)
-        TakeHolder(science_5, "science_5", key.repeatCounter,
-                   false);  // flow 54 is served by the list named 5
-    else
-        TakeHolder(science_3, "science_3", key.repeatCounter, false);
-}
-
-void QuestionnaireThreeChoicesGM::sortAssetsEnglish() {
-    SelectionKey key = MultipleChoiceSelection::Read(*this);
-    if (key.flowIndex == 64)
-        TakeHolder(english_64, "english_64", key.repeatCounter, true);
-    else if (key.flowIndex == 54)
-        TakeHolder(english_54, "english_54", key.repeatCounter, true);
-    else
-        TakeHolder(english_44, "english_44", key.repeatCounter, false);
-}
-
-void QuestionnaireThreeChoicesGM::TakeHolder(const std::vector<const Holder*>& list, const char* listName,
-                                             int position, bool handInstruction) {
-    const Holder* holder = MultipleChoiceSelection::PickHolder(*this, list, position, listName);
-    if (!holder) return;
-    selectedAsset = holder->mCQuestionnaire_3_ChoicesHolder;
-    MultipleChoiceButtons::CheckNotEmpty(selectedAsset, holder->id, listName, *this,
-                                         LoadingManager::ActiveSceneName(world()));
-    currentQuestionIndex = 0;
-    if (handInstruction)
-        AnswerFeedback::HandInstruction(holder->instruction, welcomeManager.get(), playInstructionOnce);
+    SelectedContent<QuestionnaireThreeChoicesGM> chosen = ContentSelection::ChooseItems(
+        *this, Selection(), &Holder::mCQuestionnaire_3_ChoicesHolder, selectedAsset, currentQuestionIndex);
+    if (chosen.HandsOverInstruction())
+        WelcomeHandOver::HandInstruction(chosen.holder->instruction, welcomeManager.get(),
+                                         playInstructionOnce);
 }
 
 void QuestionnaireThreeChoicesGM::AssembleAssets() {
@@ -71,7 +69,8 @@ void QuestionnaireThreeChoicesGM::AssembleAssets() {
     }
     if (instruction) instruction->text = q->instructions;
     if (question) question->text = q->question;
-    questionVO = AnswerFeedback::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
+    questionVO =
+        WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     answer = q->answer;
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);
@@ -84,37 +83,38 @@ void QuestionnaireThreeChoicesGM::AssembleAssets() {
 }
 
 void QuestionnaireThreeChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* audioClip) {
-    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, true);
+    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, AnswerFeedback::ValueLog::Normalised) ==
+                 AnswerFeedback::Verdict::Right;
     MakeButtonsUniteractable();
     StartRoutine(right ? _CheckAnswer(audioClip) : _WrongAnswer(audioClip));
 }
 
 Routine QuestionnaireThreeChoicesGM::_CheckAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(true);
+    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Right);
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
-    co_await Wait(0.5);
+    co_await Wait(AnswerFeedback::kAfterAnswer);
     ++currentQuestionIndex;
     if (currentQuestionIndex < static_cast<int>(selectedAsset.size())) {
         AssembleAssets();
         ResetButtonStyle();
         AnswerFeedback::Speak(questionVO);
-    } else if (!EndPanelShown(world())) {
+    } else if (!EndPanel::Shown(world())) {
         ShowEndPanel();
     }
 }
 
 Routine QuestionnaireThreeChoicesGM::_WrongAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(false);
+    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Wrong);
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
-    co_await Wait(0.5);
+    co_await Wait(AnswerFeedback::kAfterAnswer);
     ResetButtonStyle();
 }
 
@@ -127,7 +127,7 @@ void QuestionnaireThreeChoicesGM::ResetButtonStyle() {
 }
 
 void QuestionnaireThreeChoicesGM::ShowEndPanel() {
-    talvo::ShowEndPanel(world());
+    EndPanel::Show(world());
 }
 
 }  // namespace talvo

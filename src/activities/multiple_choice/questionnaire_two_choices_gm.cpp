@@ -1,58 +1,59 @@
 #include "activities/multiple_choice/questionnaire_two_choices_gm.h"
 
-#include "activities/multiple_choice/answer_feedback.h"
+#include "activities/kit/activity_start.h"
+#include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
-#include "activities/multiple_choice/multiple_choice_selection.h"
 #include "content/multiple_choice.h"
 #include "flow/loading_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/ui/text.h"
-#include "services/activity_frame.h"
 #include "services/question_manager.h"
 #include "services/shuffler.h"
-#include "services/welcome_manager.h"
 
 namespace talvo {
 
 void QuestionnaireTwoChoicesGM::Start() {
-    ActivityStart start = BeginActivity(world());
+    ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;
     welcomeManager = start.welcomeManager;
     CategoryAssetSetup();
     AssembleAssets();
 }
 
-void QuestionnaireTwoChoicesGM::CategoryAssetSetup() {
-    talvo::CategoryAssetSetup(
-        world(), nullptr, [this] { sortAssetsScience(); }, [this] { sortAssetsEnglish(); });
-}
+namespace {
 
-void QuestionnaireTwoChoicesGM::sortAssetsScience() {
-    SelectionKey key = MultipleChoiceSelection::Read(*this);
-    if (key.flowIndex == 63)
-        TakeHolder(science_63, "science_63", key.repeatCounter, false);
-    else
-        TakeHolder(science_3, "science_3", key.repeatCounter, false);
-}
+using Row = SelectionRow<QuestionnaireTwoChoicesGM>;
 
-void QuestionnaireTwoChoicesGM::sortAssetsEnglish() {
+const Row kSelection[] = {
+    {ActivityCategory::Science, 63, "science_63", &QuestionnaireTwoChoicesGM::science_63,
+     HolderAt::RepeatCounter, InstructionHandOver::No},
+    {ActivityCategory::Science, kAnyFlowIndex, "science_3", &QuestionnaireTwoChoicesGM::science_3,
+     HolderAt::RepeatCounter, InstructionHandOver::No},
     // One English list; only its own flow hands the instruction over.
-    SelectionKey key = MultipleChoiceSelection::Read(*this);
-    TakeHolder(english_54, "english_54", key.repeatCounter, key.flowIndex == 54);
+    {ActivityCategory::English, 54, "english_54", &QuestionnaireTwoChoicesGM::english_54,
+     HolderAt::RepeatCounter, InstructionHandOver::Yes},
+    {ActivityCategory::English, kAnyFlowIndex, "english_54", &QuestionnaireTwoChoicesGM::english_54,
+     HolderAt::RepeatCounter, InstructionHandOver::No},
+};
+
+}  // namespace
+
+std::span<const Row> QuestionnaireTwoChoicesGM::Selection() {
+    return kSelection;
 }
 
-void QuestionnaireTwoChoicesGM::TakeHolder(const std::vector<const Holder*>& list, const char* listName,
-                                           int position, bool handInstruction) {
-    const Holder* holder = MultipleChoiceSelection::PickHolder(*this, list, position, listName);
-    if (!holder) return;
-    selectedAsset = holder->mCQuestionnaire_2_ChoicesHolder;
-    MultipleChoiceButtons::CheckNotEmpty(selectedAsset, holder->id, listName, *this,
-                                         LoadingManager::ActiveSceneName(world()));
-    currentQuestionIndex = 0;
-    if (handInstruction)
-        AnswerFeedback::HandInstruction(holder->instruction, welcomeManager.get(), playInstructionOnce);
+void QuestionnaireTwoChoicesGM::CategoryAssetSetup() {
+    SelectedContent<QuestionnaireTwoChoicesGM> chosen = ContentSelection::ChooseItems(
+        *this, Selection(), &Holder::mCQuestionnaire_2_ChoicesHolder, selectedAsset, currentQuestionIndex);
+    if (chosen.HandsOverInstruction())
+        WelcomeHandOver::HandInstruction(chosen.holder->instruction, welcomeManager.get(),
+                                         playInstructionOnce);
 }
 
 void QuestionnaireTwoChoicesGM::AssembleAssets() {
@@ -64,7 +65,8 @@ void QuestionnaireTwoChoicesGM::AssembleAssets() {
     }
     if (instruction) instruction->text = q->instructions;
     if (question) question->text = q->question;
-    questionVO = AnswerFeedback::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
+    questionVO =
+        WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
     answer = q->answer;
     std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
     Shuffler::Shuffle(world(), shuffled);
@@ -77,37 +79,38 @@ void QuestionnaireTwoChoicesGM::AssembleAssets() {
 }
 
 void QuestionnaireTwoChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* audioClip) {
-    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, false);
+    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, AnswerFeedback::ValueLog::AsPressed) ==
+                 AnswerFeedback::Verdict::Right;
     MakeButtonsUniteractable();
     StartRoutine(right ? _CheckAnswer(audioClip) : _WrongAnswer(audioClip));
 }
 
 Routine QuestionnaireTwoChoicesGM::_CheckAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(true);
+    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Right);
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
-    co_await Wait(0.5);
+    co_await Wait(AnswerFeedback::kAfterAnswer);
     ++currentQuestionIndex;
     if (currentQuestionIndex < static_cast<int>(selectedAsset.size())) {
         AssembleAssets();
         ResetButtonStyle();
         AnswerFeedback::Speak(questionVO);
-    } else if (!EndPanelShown(world())) {
+    } else if (!EndPanel::Shown(world())) {
         ShowEndPanel();
     }
 }
 
 Routine QuestionnaireTwoChoicesGM::_WrongAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(false);
+    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Wrong);
     if (clip) {
-        co_await Wait(0.25);
+        co_await Wait(AnswerFeedback::kBeforeClip);
         AnswerFeedback::Speak(clip);
         co_await Wait(clip->length);
     }
-    co_await Wait(0.5);
+    co_await Wait(AnswerFeedback::kAfterAnswer);
     ResetButtonStyle();
 }
 
@@ -120,7 +123,7 @@ void QuestionnaireTwoChoicesGM::ResetButtonStyle() {
 }
 
 void QuestionnaireTwoChoicesGM::ShowEndPanel() {
-    talvo::ShowEndPanel(world());
+    EndPanel::Show(world());
 }
 
 }  // namespace talvo

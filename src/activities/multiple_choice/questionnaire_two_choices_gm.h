@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/time/routine.h"
@@ -40,6 +41,9 @@ class QuestionnaireTwoChoicesGM : public Component {
     Ref<WelcomeManager> welcomeManager;
     int playInstructionOnce = 1;
 
+    /// Which content list serves which category and flow index.
+    static std::span<const SelectionRow<QuestionnaireTwoChoicesGM>> Selection();
+
     void Start() override;
 
     /// A press of a choice button, with the button's answer text and clip.
@@ -65,10 +69,6 @@ class QuestionnaireTwoChoicesGM : public Component {
 
   private:
     void CategoryAssetSetup();
-    void sortAssetsScience();
-    void sortAssetsEnglish();
-    void TakeHolder(const std::vector<const Holder*>& list, const char* listName, int position,
-                    bool handInstruction);
     void AssembleAssets();
     Routine _CheckAnswer(const AudioClip* clip);
     Routine _WrongAnswer(const AudioClip* clip);

@@ -9,7 +9,7 @@
 namespace talvo {
 namespace {
 
-using json = nlohmann::json;
+using json = nlohmann::ordered_json;
 
 const char* KindName(FieldKind kind) {
     switch (kind) {

@@ -17,11 +17,12 @@ class SaveJson {
 
     /// Reads `j` into the field. False when `j` does not fit the field itself; parts that do
     /// not fit keep their values and are listed in `problems` by their field path (`where`).
-    static bool Read(const nlohmann::json& j, FieldRef field, const std::string& where,
+    static bool Read(const nlohmann::ordered_json& j, FieldRef field, const std::string& where,
                      std::vector<std::string>& problems);
 
     /// The JSON of the field; parts that cannot be saved are listed in `problems`.
-    static nlohmann::json Write(FieldRef field, const std::string& where, std::vector<std::string>& problems);
+    static nlohmann::ordered_json Write(FieldRef field, const std::string& where,
+                                        std::vector<std::string>& problems);
 };
 
 }  // namespace talvo

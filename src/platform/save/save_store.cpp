@@ -14,7 +14,7 @@
 namespace talvo {
 namespace {
 
-using json = nlohmann::json;
+using json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 std::string Env(const char* name) {
@@ -241,7 +241,7 @@ SaveStatus SaveStore::SaveField(const std::string& key, const std::string& path,
     return SaveStatus::Ok();
 }
 
-SaveStatus SaveStore::SetAside(const std::string& path) {
+SaveStatus SaveStore::SetAside(const std::string& path, std::string* asideName) {
     Resolved r = Resolve(root_, path);
     if (!r.error.empty()) return Report(SaveStatus::Fail(SaveCode::Refused, r.error));
     SaveFolder folder(calls_);
@@ -251,6 +251,7 @@ SaveStatus SaveStore::SetAside(const std::string& path) {
         return Report(SaveStatus::Fail(locked.code, FileName(path) + ": " + locked.error));
     std::string aside;
     SaveStatus moved = folder.SetAside(r.name, aside);
+    if (asideName) *asideName = aside;
     if (!moved)
         return Report(SaveStatus::Fail(moved.code, FileName(path) + " not kept aside: " + moved.error));
     return SaveStatus::Ok(SaveCode::SetAside);

@@ -52,7 +52,7 @@ class SaveStore {
 
     /// Renames the file at `path` aside as "NAME.corrupt-N" (for a file whose content the
     /// caller cannot use), so that the next save does not write over it.
-    SaveStatus SetAside(const std::string& path);
+    SaveStatus SetAside(const std::string& path, std::string* asideName = nullptr);
 
     /// Removes the file at `path` with its ".corrupt-N" copies and any temporary files left by
     /// a writer that was stopped; `removed` lists what went (paths relative to the root).

@@ -13,6 +13,7 @@
 #include "platform/ui/layout_element.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/vertical_layout_group.h"
 
 namespace talvo {
@@ -27,6 +28,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<InputField>("InputField");
     types.Register<Dropdown>("Dropdown");
     types.Register<Slider>("Slider");
+    types.Register<Toggle>("Toggle");
     types.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     types.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     types.Register<GridLayoutGroup>("GridLayoutGroup");

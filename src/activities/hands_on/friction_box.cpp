@@ -1,0 +1,63 @@
+#include "activities/hands_on/friction_box.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "activities/hands_on/friction_gm.h"
+#include "platform/core/world.h"
+#include "platform/gfx/camera.h"
+#include "platform/input/pointer_event_data.h"
+
+namespace talvo {
+
+namespace {
+
+/// The shortest text that reads back as the same number ("0.7", "0.45").
+std::string NumberText(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+}  // namespace
+
+Vec2 FrictionBox::ViewportPoint(Vec2 screen) const {
+    if (Camera* camera = Camera::Main(world())) {
+        Vec3 v = camera->ScreenToViewportPoint({screen.x, screen.y, 0});
+        return {v.x, v.y};
+    }
+    Vec2 size = world().screenSize();
+    return {size.x > 0 ? screen.x / size.x : 0, size.y > 0 ? screen.y / size.y : 0};
+}
+
+void FrictionBox::OnPointerDown(PointerEventData& data) {
+    startPoint = ViewportPoint(data.position);
+}
+
+void FrictionBox::OnPointerUp(PointerEventData& data) {
+    endPoint = ViewportPoint(data.position);
+    const float from = std::fabs(startPoint.x);
+    const float to = std::fabs(endPoint.x);
+    LogInfo(NumberText(from) + "   " + NumberText(to));
+    if (std::fabs(from - to) > minDistance) {
+        CalculateWhichDirection();
+        ResetPoints();
+    }
+}
+
+void FrictionBox::CalculateWhichDirection() {
+    FrictionGM* gm = frictionGM.get();
+    if (!gm) return;
+    if (startPoint.x > endPoint.x)
+        gm->FrictionMoveLeft();
+    else
+        gm->FrictionMoveRight();
+}
+
+void FrictionBox::ResetPoints() {
+    startPoint = {0, 0};
+    endPoint = {0, 0};
+}
+
+}  // namespace talvo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/input/pointer_handlers.h"
+
+namespace talvo {
+
+class FrictionGM;
+
+/// The box of the friction demonstration: a press and release further apart across the
+/// screen than `minDistance` (a share of the screen width) is a swipe, passed on to the
+/// manager as a push to the left or to the right.
+class FrictionBox : public Component, public PointerDownHandler, public PointerUpHandler {
+  public:
+    Ref<FrictionGM> frictionGM;
+    float minDistance = 0.1f;
+    Vec2 startPoint{};
+    Vec2 endPoint{};
+
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+
+    template <class V>
+    void Fields(V& v) {
+        v("frictionGM", frictionGM);
+        v("minDistance", minDistance);
+        v("startPoint", startPoint);
+        v("endPoint", endPoint);
+    }
+
+  private:
+    Vec2 ViewportPoint(Vec2 screen) const;
+    void CalculateWhichDirection();
+    void ResetPoints();
+};
+
+}  // namespace talvo

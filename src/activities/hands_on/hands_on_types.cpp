@@ -1,0 +1,25 @@
+#include "activities/hands_on/hands_on_types.h"
+
+#include "activities/hands_on/experience_gm.h"
+#include "activities/hands_on/experience_panel_handler.h"
+#include "activities/hands_on/friction_box.h"
+#include "activities/hands_on/friction_gm.h"
+#include "activities/hands_on/slicing_fractions_gm.h"
+#include "activities/kit/welcome_manager.h"
+#include "platform/core/node.h"
+#include "platform/core/type_registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+
+namespace talvo {
+
+void RegisterHandsOnTypes(TypeRegistry& types) {
+    types.Register<SlicingFractionsGM>("SlicingFractionsGM");
+    types.Register<FrictionGM>("FrictionGM");
+    types.Register<FrictionBox>("FrictionBox");
+    types.Register<ExperienceGM>("ExperienceGM");
+    types.Register<ExperiencePanelHandler>("ExperiencePanelHandler");
+}
+
+}  // namespace talvo

@@ -1,0 +1,138 @@
+#include "activities/hands_on/slicing_fractions_gm.h"
+
+#include <algorithm>
+#include <cmath>
+#include "activities/kit/activity_start.h"
+#include "activities/kit/end_panel.h"
+
+#include "flow/loading_manager.h"
+#include "platform/core/node.h"
+#include "platform/core/world.h"
+#include "platform/gfx/sprite.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "services/audio_manager.h"
+#include "services/extended_lerp.h"
+#include "services/shuffler.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr float kEmpty = 0.05f;     // a fill at or below this counts as an empty shape
+constexpr float kDeviceSpeed = 15;  // phones and tablets cut faster
+
+}  // namespace
+
+void SlicingFractionsGM::Start() {
+    ActivityStart start = ActivityStart::Begin(world());
+    finButton = start.finButton;
+    welcomeManager = start.welcomeManager;
+    Shuffler::Shuffle(world(), objectsOrder);
+    AssembleShape();
+    DevicePlatform device = world().app().platform();
+    if (device == DevicePlatform::Android || device == DevicePlatform::IOS) speed = kDeviceSpeed;
+}
+
+std::string SlicingFractionsGM::PictureName(const Sprite* picture) {
+    if (!picture) return "";
+    std::string name = picture->path;
+    std::size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
+float SlicingFractionsGM::RoundToHundredths(float value) {
+    // nearbyint rounds halfway cases to even under the default rounding mode.
+    return std::nearbyint(value * 100.0f) / 100.0f;
+}
+
+void SlicingFractionsGM::AssembleShape() {
+    Image* fg = fgImage.get();
+    if (fg) fg->SetFillAmount(1);
+    SetButtonInteractable(true);
+    currentAmount = 1;
+    if (currentShapeIndex < 0 || currentShapeIndex >= static_cast<int>(objectsOrder.size())) {
+        LogError(LoadingManager::ActiveSceneName(world()) + ": objectsOrder has no shape at " +
+                 std::to_string(currentShapeIndex));
+        return;
+    }
+    const int s = objectsOrder[currentShapeIndex];
+    if (s < 0 || s >= static_cast<int>(objectsBackG.size()) || s >= static_cast<int>(objectsForeG.size())) {
+        // The shape stays blank but can still be cut and passed, so the activity can end.
+        LogError(LoadingManager::ActiveSceneName(world()) + ": no background and foreground picture at " +
+                 std::to_string(s) + " (objectsBackG holds " + std::to_string(objectsBackG.size()) +
+                 ", objectsForeG " + std::to_string(objectsForeG.size()) + ")");
+        return;
+    }
+    if (Image* bg = bgImage.get()) bg->sprite = objectsBackG[s];
+    if (fg) fg->sprite = objectsForeG[s];
+    const std::string name = PictureName(objectsBackG[s]);
+    LogInfo("Shape is " + name);
+    if (!fg) return;
+    if (name == "triangle-divider_obj") {
+        fg->fillMethod = FillMethod::Radial180;
+        fg->fillOrigin = 2;  // top
+        fg->SetFillAmount(0.75f);
+        return;
+    }
+    fg->fillMethod = name == "rectangle-divider_obj" ? FillMethod::Vertical : FillMethod::Radial360;
+}
+
+void SlicingFractionsGM::HandleFillAmount() {
+    // A tap while a cut runs is dropped, not queued; after the last shape there is nothing left.
+    if (reduceRoutine_.IsRunning() || Finished()) return;
+    Image* fg = fgImage.get();
+    currentAmount = RoundToHundredths(fg ? fg->fillAmount : 0);
+    SetButtonInteractable(false);
+    if (currentAmount > kEmpty) {
+        reduceRoutine_.Start(*this, _ReduceFill());
+        return;
+    }
+    reduceRoutine_.Kill();
+    ++currentShapeIndex;
+    if (currentShapeIndex >= static_cast<int>(objectsOrder.size())) {
+        ended_ = true;
+        ShowEndPanel();
+        return;
+    }
+    if (AudioManager::instance) AudioManager::instance->CorrectAnswerPlay();
+    AssembleShape();
+}
+
+Routine SlicingFractionsGM::_ReduceFill() {
+    // The target is kept on the two-decimal grid the fill is compared on, and never below an
+    // empty shape: a fractionAmount that does not divide the start amount ends its last cut
+    // at 0 instead of chasing a fill that can never be reached.
+    const float target = std::max(0.0f, RoundToHundredths(currentAmount - fractionAmount));
+    Image* fg = fgImage.get();
+    float f = fg ? fg->fillAmount : target;
+    const float t = static_cast<float>(world().clock().fixedDeltaTime()) * speed;
+    while (target < f) {
+        fg = fgImage.get();
+        if (!fg) break;
+        float r = RoundToHundredths(fg->fillAmount);
+        if (r != target) {
+            float next = ExtendedLerp::Smootherstep(f, target, t);
+            // A step too small to move the value (or no speed at all) lands on the target.
+            f = next < f ? next : target;
+        } else {
+            f = r;
+        }
+        fg->SetFillAmount(f);
+        co_await NextFrame();
+    }
+    SetButtonInteractable(true);
+}
+
+void SlicingFractionsGM::ShowEndPanel() {
+    EndPanel::Show(world());
+}
+
+void SlicingFractionsGM::SetButtonInteractable(bool interactable) {
+    if (Button* button = fgButton.get()) button->interactable = interactable;
+}
+
+}  // namespace talvo

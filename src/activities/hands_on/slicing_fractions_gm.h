@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/time/routine.h"
+#include "platform/time/routine_handle.h"
+
+namespace talvo {
+
+class Button;
+class Image;
+class Node;
+class WelcomeManager;
+struct Sprite;
+
+/// Slicing a shape into fractions ("SlicingFractions"): each tap on the shape cuts one
+/// `fractionAmount` off the foreground's fill with a smooth animation; a tap on the empty
+/// shape moves on to the next one with the correct-answer sound, and after the last shape the
+/// end panel is shown. The background picture's name decides how the foreground empties.
+class SlicingFractionsGM : public Component {
+  public:
+    std::vector<const Sprite*> objectsBackG;
+    std::vector<const Sprite*> objectsForeG;
+    Ref<Image> bgImage;
+    Ref<Image> fgImage;
+    Ref<Button> fgButton;
+    std::vector<int> objectsOrder{0, 1, 2};
+    int currentShapeIndex = 0;
+    float fractionAmount = 0.25f;
+    float currentAmount = 1;
+    float speed = 7;
+    Ref<Node> finButton;
+    Ref<WelcomeManager> welcomeManager;
+
+    void Start() override;
+
+    /// One tap on the shape (the scene binds the shape's button to it).
+    void HandleFillAmount();
+    /// True while a cut animation runs.
+    bool IsCutting() const { return reduceRoutine_.IsRunning(); }
+    /// True once the end panel has been shown.
+    bool Finished() const { return ended_; }
+
+    /// The name a picture goes by: its file name without folder and extension.
+    static std::string PictureName(const Sprite* picture);
+    /// `value` rounded to two decimals, a value exactly halfway going to the even neighbour.
+    static float RoundToHundredths(float value);
+
+    template <class V>
+    void Fields(V& v) {
+        v("objectsBackG", objectsBackG);
+        v("objectsForeG", objectsForeG);
+        v("bgImage", bgImage);
+        v("fgImage", fgImage);
+        v("fgButton", fgButton);
+        v("objectsOrder", objectsOrder);
+        v("currentShapeIndex", currentShapeIndex);
+        v("fractionAmount", fractionAmount);
+        v("currentAmount", currentAmount);
+        v("speed", speed);
+        v("finButton", finButton);
+        v("welcomeManager", welcomeManager);
+    }
+    template <class M>
+    static void Methods(M& m) {
+        m("HandleFillAmount", &SlicingFractionsGM::HandleFillAmount);
+    }
+
+  private:
+    void AssembleShape();
+    Routine _ReduceFill();
+    void ShowEndPanel();
+    void SetButtonInteractable(bool interactable);
+
+    RoutineHandle reduceRoutine_;
+    bool ended_ = false;
+};
+
+}  // namespace talvo

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace talvo {
+
+class World;
+
+enum class ActivityCategory { Math, Science, English, Missing };
+
+/// Which holder of the chosen content list an appearance of the scene plays.
+enum class HolderAt {
+    RepeatCounter,  // the holder at the active scene's repeat counter
+    First,          // always the first holder
+    WholeList,      // the list holds the items themselves: all of them, from the first
+};
+
+/// Whether the chosen holder's instruction clip goes to the welcome panel.
+enum class InstructionHandOver { No, Yes };
+
+/// A row's flow index that matches any flow the category's other rows do not name.
+inline constexpr int kAnyFlowIndex = -1;
+
+/// One row of a manager's content-selection table: for this category and flow index (or any),
+/// take this list, at the repeat counter or the first holder, and maybe hand the instruction
+/// over. `M::Holder` is what the manager's content lists hold.
+template <class M>
+struct SelectionRow {
+    using Holder = typename M::Holder;
+    using List = std::vector<const Holder*>;
+
+    ActivityCategory category;
+    int flowIndex;  // or kAnyFlowIndex
+    const char* listName;
+    List M::*list;
+    HolderAt holderAt;
+    InstructionHandOver instruction;
+};
+
+/// The selection key: the flow index and the active scene's repeat counter.
+struct SelectionKey {
+    std::string sceneName;
+    int flowIndex = 0;
+    int repeatCounter = 0;
+    bool hasCounter = false;  // false when the counter map has no entry (the counter reads 0)
+};
+
+/// What the table chose for the manager: the row and the holder (null when nothing is
+/// chosen), or, for a WholeList row, the list itself.
+template <class M>
+struct SelectedContent {
+    const SelectionRow<M>* row = nullptr;
+    const typename M::Holder* holder = nullptr;
+    const typename SelectionRow<M>::List* list = nullptr;
+
+    /// The row hands the instruction over and a holder was chosen to take it from.
+    bool HandsOverInstruction() const { return holder && row->instruction == InstructionHandOver::Yes; }
+};
+
+/// The one selection routine: reads the category, the flow index and the repeat counter and
+/// walks a manager's table. Never reads out of range; each gap is one log line.
+class ContentSelection {
+  public:
+    /// The selected category compared exactly; anything but "math", "science" and "english"
+    /// (or no flow controller) writes the info line "Missing category".
+    static ActivityCategory ReadCategory(World& world);
+    /// The flow index and the active scene's repeat counter (0 without an entry).
+    static SelectionKey ReadKey(World& world);
+    /// The category's row for `flowIndex`, else its any-flow row; null when the category has no
+    /// row for it.
+    template <class M>
+    static const SelectionRow<M>* RowFor(std::span<const SelectionRow<M>> table, ActivityCategory category,
+                                         int flowIndex) {
+        const SelectionRow<M>* fallback = nullptr;
+        for (const SelectionRow<M>& row : table) {
+            if (row.category != category) continue;
+            if (row.flowIndex == flowIndex) return &row;
+            if (row.flowIndex == kAnyFlowIndex && !fallback) fallback = &row;
+        }
+        return fallback;
+    }
+    /// Category dispatch and content choice in one: a category without rows chooses nothing
+    /// and says nothing; a missing counter or a list without a holder at the position is one
+    /// error line naming the scene.
+    template <class M>
+    static SelectedContent<M> Choose(const M& manager, std::span<const SelectionRow<M>> table) {
+        SelectedContent<M> chosen;
+        ActivityCategory category = ReadCategory(manager.world());
+        if (category == ActivityCategory::Missing || !HasCategory(table, category)) return chosen;
+        SelectionKey key = ReadKey(manager.world());
+        chosen.row = RowFor(table, category, key.flowIndex);
+        if (!chosen.row) {
+            ReportNoRow(manager, key);
+            return chosen;
+        }
+        const auto& list = manager.*(chosen.row->list);
+        if (chosen.row->holderAt == HolderAt::WholeList) {
+            chosen.list = &list;
+            return chosen;
+        }
+        if (!key.hasCounter) ReportMissingCounter(manager, key);
+        int position = chosen.row->holderAt == HolderAt::First ? 0 : key.repeatCounter;
+        if (position >= 0 && static_cast<std::size_t>(position) < list.size() && list[position])
+            chosen.holder = list[position];
+        else
+            ReportMissingHolder(manager, chosen.row->listName, position, list.size());
+        return chosen;
+    }
+
+    /// Choose, then copy the chosen holder's `items` into `selected` (authored order) and set
+    /// `itemIndex` to 0; a holder without items is one error line naming the scene.
+    template <class M, class Items, class Owner>
+    static SelectedContent<M> ChooseItems(const M& manager, std::span<const SelectionRow<M>> table,
+                                          Items Owner::*items, Items& selected, int& itemIndex) {
+        SelectedContent<M> chosen = Choose(manager, table);
+        if (!chosen.holder) return chosen;
+        selected = chosen.holder->*items;
+        itemIndex = 0;
+        if (selected.empty()) ReportEmptyHolder(manager, chosen.holder->id, chosen.row->listName);
+        return chosen;
+    }
+
+    template <class M>
+    static bool HasCategory(std::span<const SelectionRow<M>> table, ActivityCategory category) {
+        for (const SelectionRow<M>& row : table)
+            if (row.category == category) return true;
+        return false;
+    }
+
+    static const char* CategoryKey(ActivityCategory category);
+
+  private:
+    static void ReportEmptyHolder(const Component& manager, const std::string& holderId,
+                                  const char* listName);
+    static void ReportMissingCounter(const Component& manager, const SelectionKey& key);
+    static void ReportNoRow(const Component& manager, const SelectionKey& key);
+    static void ReportMissingHolder(const Component& manager, const std::string& listName, int position,
+                                    std::size_t size);
+};
+
+}  // namespace talvo

@@ -1,0 +1,22 @@
+#include "activities/kit/end_panel.h"
+
+#include "platform/core/node.h"
+#include "platform/core/world.h"
+
+namespace talvo {
+
+bool EndPanel::Shown(World& world) {
+    return world.FindWithTag("CongratulatoryPanel") != nullptr;
+}
+
+Node* EndPanel::Show(World& world) {
+    Node* canvas = world.FindWithTag("GameCanvas");
+    if (!canvas) world.log().Error("No GameCanvas for the end panel: it is placed at the top of the scene");
+    return world.Instantiate("Prefabs/CongratulatoryPanel", canvas, false);
+}
+
+Node* EndPanel::ShowOnce(World& world) {
+    return Shown(world) ? nullptr : Show(world);
+}
+
+}  // namespace talvo
