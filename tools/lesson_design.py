@@ -763,7 +763,8 @@ def markdown(d):
          "do not edit by hand. Paths are relative to content/demo.", "", "## Flows", "",
          "| Flow id | Title | Category | Index | Scenes (content list, holder) |", "|---|---|---|---|---|"]
     for f in d["flows"]:
-        parts = [f"{a['scene']} ({a['contentList']}" +
+        parts = [a["scene"] if a.get("family") else
+                 f"{a['scene']} ({a['contentList']}" +
                  (f"[{a['holderIndex']}]" if a["holderIndex"] is not None else "") +
                  (", instruction" if a["instructionHandedOver"] else "") + ")"
                  for a in f["appearances"]]

@@ -8,6 +8,7 @@
 
 #include "activities/kit/welcome_manager.h"
 #include "app/walkthrough/learner.h"
+#include "authoring/content_store.h"
 #include "content/flow.h"
 #include "flow/game_manager.h"
 #include "platform/core/world.h"
@@ -46,7 +47,8 @@ TEST(DemoPack, HeadersOfAFlowMixingAStoryAndStepsWithQuestions) {
         headers.push_back(welcome->SecondHeaderText()->text);
         GameManager::instance->LoadNextFlow();
     }
-    EXPECT_EQ(headers, (std::vector<std::string>{flow->title, "Activity 1", flow->title, "Activity 2"}));
+    const std::vector<std::string> expected = {flow->title, "Activity 1", flow->title, "Activity 2"};
+    EXPECT_EQ(headers, expected);
 }
 
 }  // namespace

@@ -46,6 +46,11 @@ void ContentSelection::ReportEmptyHolder(const Component& manager, const std::st
                      listName + " has no items");
 }
 
+void ContentSelection::ReportUnsetHolder(const Component& manager, const char* fieldName) {
+    manager.LogError(LoadingManager::ActiveSceneName(manager.world()) + ": " + fieldName +
+                     " holds no content");
+}
+
 void ContentSelection::ReportMissingCounter(const Component& manager, const SelectionKey& key) {
     manager.LogError(key.sceneName + ": no repeat counter for this scene; its first holder is used");
 }

@@ -8,6 +8,7 @@
 #include "flow/loading_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
+#include "platform/core/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/question_manager.h"
@@ -17,7 +18,7 @@ namespace talvo {
 
 namespace {
 
-const SelectionRow<FlashingCardsGM> kTable[] = {
+const SelectionRow<FlashingCardsGM> kSelection[] = {
     {ActivityCategory::Science, kAnyFlowIndex, "scriptableFlashingCardsItems",
      &FlashingCardsGM::scriptableFlashingCardsItems, HolderAt::RepeatCounter, InstructionHandOver::No},
 };
@@ -30,8 +31,8 @@ T* ChildComponent(Node& card, std::size_t child) {
 
 }  // namespace
 
-std::span<const SelectionRow<FlashingCardsGM>> FlashingCardsGM::SelectionTable() {
-    return kTable;
+std::span<const SelectionRow<FlashingCardsGM>> FlashingCardsGM::Selection() {
+    return kSelection;
 }
 
 void FlashingCardsGM::Start() {
@@ -43,10 +44,11 @@ void FlashingCardsGM::Start() {
 }
 
 void FlashingCardsGM::CategoryAssetSetup() {
-    SelectedContent<FlashingCardsGM> chosen = ContentSelection::Choose(*this, SelectionTable());
-    const ScriptableFlashingCardsItems* record = chosen.holder;
+    const ScriptableFlashingCardsItems* record =
+        ContentSelection::ChooseItems(*this, Selection(), &Holder::scriptableImageAssets, selectedAsset,
+                                      currentAssetIndex)
+            .holder;
     if (!record) return;
-    selectedAsset = record->scriptableImageAssets;
     if (record->questionVO.empty() || !record->questionVO.front())
         LogError(LoadingManager::ActiveSceneName(world()) + ": " + record->id + " has no question clip");
     else
@@ -78,7 +80,8 @@ void FlashingCardsGM::AssembleAssets() {
         if (Image* picture = ChildComponent<Image>(card->node(), 0)) picture->sprite = asset->imageAsset;
         if (Text* name = ChildComponent<Text>(card->node(), 1))
             name->text = asset->objectName.empty() ? "" : asset->objectName.front();
-        if (!asset->voiceOver.empty() && asset->voiceOver.front()) card->SetButtonVO(asset->voiceOver.front());
+        if (!asset->voiceOver.empty() && asset->voiceOver.front())
+            card->SetButtonVO(asset->voiceOver.front());
     }
     if (missing > 0 && !selectedAsset.empty())
         LogError(LoadingManager::ActiveSceneName(world()) + ": " + std::to_string(missing) +

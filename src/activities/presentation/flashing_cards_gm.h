@@ -36,7 +36,7 @@ class FlashingCardsGM : public Component {
     Ref<WelcomeManager> welcomeManager;
 
     /// The content-list table: only science has cards.
-    static std::span<const SelectionRow<FlashingCardsGM>> SelectionTable();
+    static std::span<const SelectionRow<FlashingCardsGM>> Selection();
 
     void Start() override;
 

@@ -6,6 +6,7 @@
 #include "flow/loading_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
+#include "platform/core/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/audio_manager.h"
@@ -20,14 +21,14 @@ constexpr auto kAny = kAnyFlowIndex;
 constexpr auto kNo = InstructionHandOver::No;
 
 // Most flow indexes have one sequence; three have one sequence per appearance of the scene.
-constexpr Row One(ActivityCategory category, int flowIndex, const char* name, const M::Holder* M::* field) {
+constexpr Row One(ActivityCategory category, int flowIndex, const char* name, const M::Holder* M::*field) {
     return {category, flowIndex, name, nullptr, HolderAt::Single, kNo, field};
 }
-constexpr Row PerAppearance(ActivityCategory category, int flowIndex, const char* name, Row::List M::* list) {
+constexpr Row PerAppearance(ActivityCategory category, int flowIndex, const char* name, Row::List M::*list) {
     return {category, flowIndex, name, list, HolderAt::RepeatCounter, kNo, nullptr};
 }
 
-const Row kTable[] = {
+const Row kSelection[] = {
     One(ActivityCategory::Math, 14, "stepByStepItemsMath_14", &M::stepByStepItemsMath_14),
     One(ActivityCategory::Math, 23, "stepByStepItemsMath_23", &M::stepByStepItemsMath_23),
     PerAppearance(ActivityCategory::Math, 24, "stepByStepItemsMath_24", &M::stepByStepItemsMath_24),
@@ -46,8 +47,8 @@ const Row kTable[] = {
 
 }  // namespace
 
-std::span<const SelectionRow<StepByStepManager>> StepByStepManager::SelectionTable() {
-    return kTable;
+std::span<const SelectionRow<StepByStepManager>> StepByStepManager::Selection() {
+    return kSelection;
 }
 
 void StepByStepManager::Start() {
@@ -59,13 +60,8 @@ void StepByStepManager::Start() {
 }
 
 void StepByStepManager::CategoryAssetSetup() {
-    SelectedContent<StepByStepManager> chosen = ContentSelection::Choose(*this, SelectionTable());
-    if (!chosen.holder) return;
-    selectedList = chosen.holder->scriptableImageAssets;
-    currentStepIndex = 0;
-    if (selectedList.empty())
-        LogError(LoadingManager::ActiveSceneName(world()) + ": " + chosen.row->listName + " (" +
-                 chosen.holder->id + ") has no steps");
+    ContentSelection::ChooseItems(*this, Selection(), &Holder::scriptableImageAssets, selectedList,
+                                  currentStepIndex);
 }
 
 void StepByStepManager::SetupAssets() {
@@ -112,7 +108,8 @@ void StepByStepManager::SetupProgressDots() {
     }
     for (std::size_t i = 0; i < progressDotsList.size(); ++i)
         if (progressDotsList[i])
-            ShowDotSprite(*progressDotsList[i], static_cast<int>(i) == currentStepIndex ? kCurrentDot : kOtherDot);
+            ShowDotSprite(*progressDotsList[i],
+                          static_cast<int>(i) == currentStepIndex ? kCurrentDot : kOtherDot);
 }
 
 void StepByStepManager::ShowDotSprite(Node& dot, std::size_t sprite) const {

@@ -26,7 +26,7 @@ class StepByStepManager : public Component {
     using Holder = ScriptableStepByStepItems;
 
     Ref<Node> progressDotsParent;
-    Ref<Node> progressDots;                   // the dot to copy, one per step
+    Ref<Node> progressDots;                      // the dot to copy, one per step
     std::vector<const Sprite*> progressSprites;  // [0] the current step's dot, [1] the others
     std::vector<Ref<Node>> progressDotsList;
     Ref<Image> assetImage;
@@ -55,7 +55,7 @@ class StepByStepManager : public Component {
     static constexpr std::size_t kOtherDot = 1;
 
     /// The content-list table: category and flow index to sequence.
-    static std::span<const SelectionRow<StepByStepManager>> SelectionTable();
+    static std::span<const SelectionRow<StepByStepManager>> Selection();
 
     void Start() override;
 

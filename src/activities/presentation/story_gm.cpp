@@ -7,6 +7,7 @@
 #include "flow/loading_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
+#include "platform/core/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/audio_manager.h"
@@ -20,7 +21,7 @@ constexpr auto kAny = kAnyFlowIndex;
 constexpr auto kCounter = HolderAt::RepeatCounter;
 constexpr auto kNo = InstructionHandOver::No;
 
-const Row kTable[] = {
+const Row kSelection[] = {
     {ActivityCategory::Math, 24, "math_24", &StoryGM::math_24, kCounter, kNo},
     {ActivityCategory::Math, kAny, "math_54", &StoryGM::math_54, kCounter, kNo},
     {ActivityCategory::Science, kAny, "sci_6", &StoryGM::sci_6, kCounter, kNo},
@@ -37,8 +38,8 @@ constexpr int kFlowWithoutHeading = 2;
 
 }  // namespace
 
-std::span<const SelectionRow<StoryGM>> StoryGM::SelectionTable() {
-    return kTable;
+std::span<const SelectionRow<StoryGM>> StoryGM::Selection() {
+    return kSelection;
 }
 
 void StoryGM::Start() {
@@ -51,7 +52,7 @@ void StoryGM::Start() {
 }
 
 void StoryGM::CategoryAssetSetup() {
-    SelectedContent<StoryGM> chosen = ContentSelection::Choose(*this, SelectionTable());
+    SelectedContent<StoryGM> chosen = ContentSelection::Choose(*this, Selection());
     if (chosen.row && chosen.row->category == ActivityCategory::English &&
         chosen.row->flowIndex == kFlowWithoutHeading && storyTimeTitle)
         storyTimeTitle->node().SetActive(false);

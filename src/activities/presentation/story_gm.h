@@ -46,7 +46,7 @@ class StoryGM : public Component {
     static constexpr double kAfterReading = 1.0;
 
     /// The content-list table: category and flow index to list.
-    static std::span<const SelectionRow<StoryGM>> SelectionTable();
+    static std::span<const SelectionRow<StoryGM>> Selection();
 
     void Start() override;
 

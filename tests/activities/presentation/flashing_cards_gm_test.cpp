@@ -134,7 +134,8 @@ TEST(FlashingCardsGM, ACardTappedTwiceSpeaksOnceAndCountsOnce) {
     CardScene s;
     const AudioClip* moo = s.m.Clip(1);
     s.Load({s.Record("Two", {s.m.Asset("Cow", moo), s.m.Asset("Pig", s.m.Clip(1))}, s.m.Clip(1))}, 2);
-    FlashCardsButtonHandler* cow = CardScene::NameOn(*s.cards[0]) == "Cow" ? s.cards[0].get() : s.cards[1].get();
+    FlashCardsButtonHandler* cow =
+        CardScene::NameOn(*s.cards[0]) == "Cow" ? s.cards[0].get() : s.cards[1].get();
     FlashCardsButtonHandler* pig = cow == s.cards[0].get() ? s.cards[1].get() : s.cards[0].get();
 
     ASSERT_TRUE(s.m.w.Tap(cow->node()));
@@ -189,7 +190,8 @@ TEST(FlashingCardsGM, OnlyScienceHasCards) {
     for (const Case& c : {Case{"math", false}, Case{"english", false}, Case{"Science", true}}) {
         CardScene s(c.category);
         const AudioClip* ask = s.m.Clip(1);
-        s.Load({s.Record("Farm", {s.m.Asset("Cow"), s.m.Asset("Pig"), s.m.Asset("Sheep"), s.m.Asset("Duck")}, ask)});
+        s.Load({s.Record("Farm", {s.m.Asset("Cow"), s.m.Asset("Pig"), s.m.Asset("Sheep"), s.m.Asset("Duck")},
+                         ask)});
         SCOPED_TRACE(c.category);
         EXPECT_EQ(s.topic->text, "");
         EXPECT_EQ(s.m.welcome->questionVO, nullptr);
@@ -200,7 +202,8 @@ TEST(FlashingCardsGM, OnlyScienceHasCards) {
 
 TEST(FlashingCardsGM, TheRepeatCounterPicksTheRecordAndAMissingOneIsReported) {
     CardScene s;
-    s.Load({s.Record("First", {s.m.Asset("A")}, s.m.Clip(1)), s.Record("Second", {s.m.Asset("B")}, nullptr)}, 1, 1);
+    s.Load({s.Record("First", {s.m.Asset("A")}, s.m.Clip(1)), s.Record("Second", {s.m.Asset("B")}, nullptr)},
+           1, 1);
     EXPECT_EQ(s.topic->text, "Second");
     EXPECT_TRUE(s.m.LogContains("has no question clip"));
 

@@ -34,7 +34,8 @@ class PresentationWorld : public ActivityWorld {
         return &a;
     }
     const ScriptableStoryItem* Story(const std::string& title, const std::string& text = "Once.",
-                                     const AudioClip* clip = nullptr, WithPicture picture = WithPicture::Yes) {
+                                     const AudioClip* clip = nullptr,
+                                     WithPicture picture = WithPicture::Yes) {
         auto& s = Make<ScriptableStoryItem>("story/" + title);
         s.title = title;
         s.text = text;

@@ -65,7 +65,9 @@ TEST(StepByStepManager, PagesForwardToTheEndThenShowsFinAndStaysOnTheLastStep) {
     const AudioClip* clips[] = {s.m.Clip(1), s.m.Clip(1.5), s.m.Clip(2)};
     const ScriptableImageAssets* steps[] = {s.m.Asset("One", clips[0]), s.m.Asset("Two", clips[1]),
                                             s.m.Asset("Three", clips[2])};
-    s.Load([&](StepByStepManager& g) { g.stepByStepItemsScience_6 = s.m.Steps("three", {steps[0], steps[1], steps[2]}); });
+    s.Load([&](StepByStepManager& g) {
+        g.stepByStepItemsScience_6 = s.m.Steps("three", {steps[0], steps[1], steps[2]});
+    });
 
     EXPECT_EQ(s.caption->text, "One");
     EXPECT_EQ(s.picture->sprite, steps[0]->imageAsset);
@@ -99,7 +101,8 @@ TEST(StepByStepManager, PagesForwardToTheEndThenShowsFinAndStaysOnTheLastStep) {
 TEST(StepByStepManager, BackOnTheFirstStepStaysThereAndPlaysNothing) {
     StepScene s;
     s.Load([&](StepByStepManager& g) {
-        g.stepByStepItemsScience_6 = s.m.Steps("two", {s.m.Asset("One", s.m.Clip(1)), s.m.Asset("Two", s.m.Clip(1))});
+        g.stepByStepItemsScience_6 =
+            s.m.Steps("two", {s.m.Asset("One", s.m.Clip(1)), s.m.Asset("Two", s.m.Clip(1))});
     });
     s.gm->PrevStep();
     s.m.w.Step();
@@ -187,7 +190,8 @@ TEST(StepByStepManager, CategoryFlowIndexAndCounterChooseTheSequence) {
         StepScene s(c.category, c.flowIndex);
         s.Load(
             [&](StepByStepManager& g) {
-                for (const auto& [name, field] : ones) g.*field = s.m.Steps(name, {s.m.Asset(name, s.m.Clip(1))});
+                for (const auto& [name, field] : ones)
+                    g.*field = s.m.Steps(name, {s.m.Asset(name, s.m.Clip(1))});
                 for (const auto& [name, field] : lists)
                     for (int n = 0; n < 2; ++n) {
                         std::string caption = std::string(name) + "/" + std::to_string(n);
@@ -210,11 +214,12 @@ TEST(StepByStepManager, WithoutStepsNothingIsReadAndForwardStillShowsFin) {
     // An empty sequence, a list shorter than the counter, a field left unset.
     for (const Case& c : {Case{"science", 6, 0}, Case{"english", 43, 3}, Case{"math", 14, 0}}) {
         StepScene s(c.category, c.flowIndex);
-        s.Load([&](StepByStepManager& g) {
-            g.stepByStepItemsScience_6 = s.m.Steps("empty", {});
-            g.stepByStepItemsEng_43 = {s.m.Steps("one", {s.m.Asset("One")})};
-        },
-               c.counter);
+        s.Load(
+            [&](StepByStepManager& g) {
+                g.stepByStepItemsScience_6 = s.m.Steps("empty", {});
+                g.stepByStepItemsEng_43 = {s.m.Steps("one", {s.m.Asset("One")})};
+            },
+            c.counter);
         SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.flowIndex));
         EXPECT_GE(s.m.Errors(), 1) << "one clear line says what is missing";
         EXPECT_EQ(s.dots->ChildCount(), 0u);

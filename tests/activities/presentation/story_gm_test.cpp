@@ -13,8 +13,8 @@ constexpr const char* kScene = "Story";
 
 using StoryList = std::vector<const ScriptableStoryItem*> StoryGM::*;
 const std::pair<const char*, StoryList> kLists[] = {
-    {"eng_2", &StoryGM::eng_2},   {"eng_43", &StoryGM::eng_43}, {"eng_44", &StoryGM::eng_44},
-    {"eng_54", &StoryGM::eng_54}, {"eng_64", &StoryGM::eng_64}, {"sci_6", &StoryGM::sci_6},
+    {"eng_2", &StoryGM::eng_2},     {"eng_43", &StoryGM::eng_43},   {"eng_44", &StoryGM::eng_44},
+    {"eng_54", &StoryGM::eng_54},   {"eng_64", &StoryGM::eng_64},   {"sci_6", &StoryGM::sci_6},
     {"math_24", &StoryGM::math_24}, {"math_54", &StoryGM::math_54},
 };
 
@@ -29,7 +29,8 @@ struct StoryScene {
     Ref<Text> title;
     Ref<Text> content;
 
-    explicit StoryScene(const std::string& category = "science", int flowIndex = 6) : m(category, flowIndex) {}
+    explicit StoryScene(const std::string& category = "science", int flowIndex = 6)
+        : m(category, flowIndex) {}
 
     void Load(const std::function<void(StoryGM&)>& fill, int counter = 0, const std::string& scene = kScene) {
         m.Load(
@@ -63,10 +64,10 @@ TEST(StoryGM, CategoryAndFlowIndexChooseTheListAndEnglishTwoHidesTheHeading) {
         bool headingShown;
     };
     const Case cases[] = {
-        {"english", 2, "eng_2", false},   {"english", 7, "eng_2", true},    {"english", 43, "eng_43", true},
-        {"english", 44, "eng_44", true},  {"english", 54, "eng_54", true},  {"english", 64, "eng_64", true},
-        {"science", 6, "sci_6", true},    {"science", 3, "sci_6", true},    {"science", 99, "sci_6", true},
-        {"math", 24, "math_24", true},    {"math", 54, "math_54", true},    {"math", 2, "math_54", true},
+        {"english", 2, "eng_2", false},  {"english", 7, "eng_2", true},   {"english", 43, "eng_43", true},
+        {"english", 44, "eng_44", true}, {"english", 54, "eng_54", true}, {"english", 64, "eng_64", true},
+        {"science", 6, "sci_6", true},   {"science", 3, "sci_6", true},   {"science", 99, "sci_6", true},
+        {"math", 24, "math_24", true},   {"math", 54, "math_54", true},   {"math", 2, "math_54", true},
     };
     for (const Case& c : cases) {
         StoryScene s(c.category, c.flowIndex);
@@ -154,7 +155,8 @@ TEST(StoryGM, AListShorterThanTheCounterOrAnUnknownCategoryStillLetsTheLearnerLe
         int counter;
         const char* line;
     };
-    for (const Case& c : {Case{"science", 2, "sci_6 has no content holder at 2"}, Case{"Math", 0, "Missing category"}}) {
+    for (const Case& c :
+         {Case{"science", 2, "sci_6 has no content holder at 2"}, Case{"Math", 0, "Missing category"}}) {
         StoryScene s(c.category, 6);
         s.Load([&](StoryGM& g) { g.sci_6 = {s.m.Story("Only")}; }, c.counter);
         SCOPED_TRACE(c.category);

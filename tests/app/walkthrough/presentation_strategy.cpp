@@ -27,10 +27,10 @@ bool Shown(Node* node) {
     return node && node->activeInHierarchy();
 }
 
-/// Taps the Fin button once it shows and waits for the scene to change.
-std::string LeaveThroughFin(Learner& learner, const std::string& scene, double patience) {
-    Node* fin = learner.world().FindWithTag("Fin");
-    if (!learner.WaitFor([&] { return fin && fin->activeInHierarchy(); }, patience))
+/// Taps the manager's Fin button once it shows and waits for the scene to change.
+std::string LeaveThroughFin(Learner& learner, Node* fin, const std::string& scene, double patience) {
+    if (!fin) return "no Fin button";
+    if (!learner.WaitFor([&] { return fin->activeInHierarchy(); }, patience))
         return "the Fin button did not show";
     if (!learner.Tap(fin)) return "the Fin button could not be tapped";
     if (!learner.WaitFor([&] { return learner.Scene() != scene; }, 5)) return "Fin did not lead on";
@@ -39,7 +39,8 @@ std::string LeaveThroughFin(Learner& learner, const std::string& scene, double p
 
 std::string PlayStory(Learner& learner, StoryGM& story, const std::string& scene) {
     if (!story.selectedAsset) return "no story chosen";
-    if (!story.storyTitle || story.storyTitle->text != story.selectedAsset->title) return "the title is not shown";
+    if (!story.storyTitle || story.storyTitle->text != story.selectedAsset->title)
+        return "the title is not shown";
     if (!story.storyContent || story.storyContent->text.empty()) return "the story's text is not shown";
     if (!story.storyImage || !story.storyImage->sprite || !Shown(&story.storyImage->node()))
         return "the story's picture is not shown";
@@ -49,13 +50,14 @@ std::string PlayStory(Learner& learner, StoryGM& story, const std::string& scene
     if (!learner.WaitFor([&] { return Started(AudioManager::kVO, reading); }, 1))
         return "play did not read the story";
     // The Fin button comes five seconds after the start, read or not.
-    Node* fin = learner.world().FindWithTag("Fin");
-    if (!learner.WaitFor([&] { return Shown(fin); }, StoryGM::kFinButtonDelay)) return "Fin did not show by 5 s";
+    Node* fin = story.finButton.get();
+    if (!learner.WaitFor([&] { return Shown(fin); }, StoryGM::kFinButtonDelay))
+        return "Fin did not show by 5 s";
     AudioManager::instance->StopVOSFX();
     if (!learner.Tap(learner.Named("ReadButton"))) return "the read-again button could not be tapped";
     if (!learner.WaitFor([&] { return Started(AudioManager::kVO, reading); }, StoryGM::kBeforeReading + 0.2))
         return "the read-again button did not read the story";
-    return LeaveThroughFin(learner, scene, 1);
+    return LeaveThroughFin(learner, fin, scene, 1);
 }
 
 std::string PlaySteps(Learner& learner, StepByStepManager& steps, const std::string& scene) {
@@ -73,12 +75,13 @@ std::string PlaySteps(Learner& learner, StepByStepManager& steps, const std::str
         const ScriptableImageAssets* shown = steps.selectedList[step];
         if (steps.currentStepIndex != step || !shown || steps.assetText->text != shown->objectName[0])
             return "step " + std::to_string(step + 1) + " is not shown";
-        if (!Started(AudioManager::kVO, steps.assetVO)) return "step " + std::to_string(step + 1) + " is not spoken";
-        if (Shown(learner.world().FindWithTag("Fin"))) return "Fin showed before the end";
+        if (!Started(AudioManager::kVO, steps.assetVO))
+            return "step " + std::to_string(step + 1) + " is not spoken";
+        if (Shown(steps.finButton.get())) return "Fin showed before the end";
     }
     if (!learner.Tap(forward)) return "the forward arrow could not be tapped on the last step";
     if (steps.currentStepIndex != count - 1) return "forward on the last step left it";
-    return LeaveThroughFin(learner, scene, 1);
+    return LeaveThroughFin(learner, steps.finButton.get(), scene, 1);
 }
 
 std::string PlayCards(Learner& learner, FlashingCardsGM& cards) {
@@ -108,7 +111,8 @@ class PresentationStrategy : public ActivityStrategy {
     }
     std::string Play(Learner& learner, const Appearance& appearance) const override {
         World& w = learner.world();
-        if (auto* story = w.FindFirstObjectOfType<StoryGM>()) return PlayStory(learner, *story, appearance.scene);
+        if (auto* story = w.FindFirstObjectOfType<StoryGM>())
+            return PlayStory(learner, *story, appearance.scene);
         if (auto* steps = w.FindFirstObjectOfType<StepByStepManager>())
             return PlaySteps(learner, *steps, appearance.scene);
         if (auto* cards = w.FindFirstObjectOfType<FlashingCardsGM>()) return PlayCards(learner, *cards);
