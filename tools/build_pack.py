@@ -103,9 +103,25 @@ def instance(template, name, **extra):
 
 # ---- templates -----------------------------------------------------------------------------
 
+# The controller's own activity scene names, whose repeat counters each flow starts at 0.
+ACTIVITY_SCENES = [
+    "MCOneImageThreeChoices", "MCOneImageTwoChoices", "MCQuestionnaireThreeChoices",
+    "MCQuestionnaireThreeImageChoices", "MCQuestionnaireTwoChoices", "StepByStep", "Story",
+    "MatchingWordsToImage", "MatchingWordsToWords", "DragToTheBasket", "DragTheWordsToBasket",
+    "FlashingCards", "MatchingImageToImage", "Moon Phases", "PatternsOfTheMoon", "Friction",
+    "TabularFormAndLineGraph", "SequencingEvents", "MyUnforgettableExperience",
+    "MC1-Table-3-Choices", "StoryImageFocus", "StepByStepImageFocus", "MCQuestionnaireFourChoices",
+    "MCOneImageFourChoices", "MCOneImageThreeImageChoices"]
+
+
 def game_manager_template():
-    return node("GameManager", tag="GameManager", components=[
-        {"type": "GameManager", "ScenesThatDontNeedTutorial": []}])
+    fields = {"type": "GameManager", "ScenesThatDontNeedTutorial": []}
+    # A family's activity scene outside those names (its module's COUNTED_SCENES) is listed as
+    # well, so that the controller counts it from the first flow on without an error line.
+    counted = [n for family in family_modules() for n in getattr(family, "COUNTED_SCENES", [])]
+    if counted:
+        fields["scenesInDisctionary"] = ACTIVITY_SCENES + counted
+    return node("GameManager", tag="GameManager", components=[fields])
 
 
 def audio_manager_template():

@@ -1,0 +1,95 @@
+#include "activities/drag_drop/drag_to_the_basket_gm.h"
+
+#include <array>
+
+#include "activities/drag_drop/basket_board.h"
+#include "activities/drag_drop/obj_manager.h"
+#include "activities/kit/activity_start.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_manager.h"
+#include "content/drag_drop.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/node.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "services/audio_manager.h"
+#include "services/question_manager.h"
+#include "services/shuffler.h"
+
+namespace talvo {
+
+std::span<const SelectionRow<DragToTheBasketGM>> DragToTheBasketGM::SelectionTable() {
+    using M = DragToTheBasketGM;
+    static const std::array<SelectionRow<M>, 1> table{{
+        {ActivityCategory::Science, kAnyFlowIndex, "sci_6", &M::sci_6, HolderAt::RepeatCounter,
+         InstructionHandOver::No},
+    }};
+    return table;
+}
+
+void DragToTheBasketGM::Start() {
+    ActivityStart start = ActivityStart::Begin(world());
+    finButton = start.finButton;
+    welcomeManager = start.welcomeManager;
+    CategoryAssetSetup();
+    AssembleAssets();
+}
+
+void DragToTheBasketGM::CategoryAssetSetup() {
+    selectedAsset = ContentSelection::Choose(*this, SelectionTable()).holder;
+}
+
+void DragToTheBasketGM::AssembleAssets() {
+    const Holder* set = selectedAsset;
+    if (!set) {
+        // Nothing to sort: an empty board rather than things without names.
+        for (auto& thing : draggableObjects)
+            if (thing) thing->node().SetActive(false);
+        return;
+    }
+    if (topic) topic->text = set->topic;
+    if (instructions) instructions->text = set->question;
+    Shuffler::Shuffle(world(), draggableObjects);
+    if (set->questionClip) {
+        questionVO = set->questionClip;
+        if (QuestionManager* q = questionManager.get()) q->SetQuestionClip(questionVO);
+        if (WelcomeManager* w = welcomeManager.get()) w->SetQuestionVO(questionVO);
+    }
+    std::vector<BasketBoard::Entry> entries;
+    for (const ScriptableImageAssets* asset : set->scriptableImageAssets)
+        entries.push_back(
+            {asset != nullptr, asset && !asset->objectName.empty() ? asset->objectName.front() : ""});
+    maxCorrectObjects = static_cast<int>(set->answers.size());
+    const int reachable =
+        BasketBoard::Fill(*this, draggableObjects, entries, set->answers, set->id, "scriptableImageAssets");
+    needed_ = reachable < maxCorrectObjects ? reachable : maxCorrectObjects - 1;
+    for (std::size_t i = 0; i < draggableObjects.size() && i < entries.size(); ++i) {
+        ObjManager* thing = draggableObjects[i].get();
+        const ScriptableImageAssets* asset = set->scriptableImageAssets[i];
+        if (!thing || !asset) continue;
+        if (Image* image = thing->node().GetComponent<Image>()) image->sprite = asset->imageAsset;
+        if (!asset->voiceOver.empty()) thing->SetObjVO(asset->voiceOver.front());
+    }
+    // A set none of whose answers is on the board is complete as it stands.
+    if (reachable == 0) EndPanel::ShowOnce(world());
+}
+
+void DragToTheBasketGM::GameEndChecker(const AudioClip* clip) {
+    StartRoutine(_GameEndChecker(clip));
+}
+
+Routine DragToTheBasketGM::_GameEndChecker(const AudioClip* clip) {
+    if (clip) {
+        co_await Wait(0.25);
+        if (AudioManager* audio = AudioManager::instance.get()) audio->PlayVoiceOver(clip, true);
+        co_await Wait(clip->length + 0.05);
+    }
+    ++currentCorrectObjects;
+    if (currentCorrectObjects >= needed_ && !EndPanel::Shown(world())) ShowEndPanel();
+}
+
+void DragToTheBasketGM::ShowEndPanel() {
+    EndPanel::Show(world());
+}
+
+}  // namespace talvo

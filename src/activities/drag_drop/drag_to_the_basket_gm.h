@@ -1,0 +1,73 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "activities/kit/content_selection.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/time/routine.h"
+
+namespace talvo {
+
+struct AudioClip;
+class Node;
+class Text;
+class ObjManager;
+class QuestionManager;
+class WelcomeManager;
+struct ScriptableDragToTheBasketChoices;
+
+/// Sorting pictures into a basket ("DragToTheBasket"): one set of things per appearance of the
+/// scene, shuffled onto the board; each thing that belongs and is dropped into the basket
+/// counts, and the end panel comes one accepted thing before the number of answers.
+class DragToTheBasketGM : public Component {
+  public:
+    using Holder = ScriptableDragToTheBasketChoices;
+
+    std::vector<const Holder*> sci_6;
+    std::vector<Ref<ObjManager>> draggableObjects;
+    Ref<Text> instructions;
+    Ref<Text> topic;
+    const Holder* selectedAsset = nullptr;
+    int currentCorrectObjects = 0;
+    int maxCorrectObjects = 0;
+    const AudioClip* questionVO = nullptr;
+    Ref<QuestionManager> questionManager;
+    Ref<Node> finButton;
+    Ref<WelcomeManager> welcomeManager;
+
+    static std::span<const SelectionRow<DragToTheBasketGM>> SelectionTable();
+
+    void Start() override;
+    /// A thing was accepted: after its clip, count it and end the activity when enough are in.
+    void GameEndChecker(const AudioClip* clip);
+
+    template <class V>
+    void Fields(V& v) {
+        v("sci_6", sci_6);
+        v("draggableObjects", draggableObjects);
+        v("instructions", instructions);
+        v("topic", topic);
+        v("selectedAsset", selectedAsset);
+        v("currentCorrectObjects", currentCorrectObjects);
+        v("maxCorrectObjects", maxCorrectObjects);
+        v("questionVO", questionVO);
+        v("questionManager", questionManager);
+        v("finButton", finButton);
+        v("welcomeManager", welcomeManager);
+    }
+
+  private:
+    void CategoryAssetSetup();
+    void AssembleAssets();
+    Routine _GameEndChecker(const AudioClip* clip);
+    void ShowEndPanel();
+
+    // Accepted things that end the visit: one less than the answers; when the board cannot
+    // hold every answer, all that it can.
+    int needed_ = 0;
+};
+
+}  // namespace talvo

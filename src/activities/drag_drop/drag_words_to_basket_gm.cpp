@@ -1,0 +1,157 @@
+#include "activities/drag_drop/drag_words_to_basket_gm.h"
+
+#include "activities/drag_drop/basket_board.h"
+#include "activities/drag_drop/obj_manager.h"
+#include "activities/kit/activity_start.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/holder_walk.h"
+#include "activities/kit/string_format_fixer.h"
+#include "content/drag_drop.h"
+#include "flow/loading_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/node.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/text.h"
+#include "services/audio_manager.h"
+#include "services/question_manager.h"
+#include "services/shuffler.h"
+
+namespace talvo {
+
+namespace {
+
+// `list[index]`, or null with one error line naming the scene, the list and the place.
+template <class T>
+const T* EntryAt(const Component& manager, const std::vector<const T*>& list, int index,
+                 const std::string& what) {
+    if (index >= 0 && static_cast<std::size_t>(index) < list.size() && list[index]) return list[index];
+    manager.LogError(LoadingManager::ActiveSceneName(manager.world()) + ": " + what + " has no entry at " +
+                     std::to_string(index) + " (it has " + std::to_string(list.size()) + ")");
+    return nullptr;
+}
+
+}  // namespace
+
+void DragWordsToBasketGM::Start() {
+    ActivityStart start = ActivityStart::Begin(world());
+    finButton = start.finButton;
+    welcomeManager = start.welcomeManager;
+    CategoryAssetSetup();
+    AssembleAssets();
+}
+
+void DragWordsToBasketGM::CategoryAssetSetup() {
+    // Two lists of different kinds (sets, and holders of sets) serve one category, so the
+    // choice is made here rather than by a table of one kind.
+    selectedAsset = nullptr;
+    if (ContentSelection::ReadCategory(world()) == ActivityCategory::English) sortAssetsEnglish();
+}
+
+void DragWordsToBasketGM::sortAssetsEnglish() {
+    SelectionKey key = ContentSelection::ReadKey(world());
+    if (!key.hasCounter)
+        LogError(key.sceneName + ": no repeat counter for this scene; its first entry is used");
+    if (key.flowIndex == 64) {
+        selectedAssetHolder = EntryAt(*this, eng_2v2, key.repeatCounter, "content list eng_2v2");
+        if (selectedAssetHolder)
+            selectedAsset =
+                EntryAt(*this, selectedAssetHolder->dragTheWordsHolder, dragWordsToBasketHolderIndex,
+                        "holder \"" + selectedAssetHolder->id + "\"");
+        return;
+    }
+    selectedAsset = EntryAt(*this, eng_2, key.repeatCounter, "content list eng_2");
+}
+
+void DragWordsToBasketGM::AssembleAssets() {
+    ++setGeneration_;
+    const Set* set = selectedAsset;
+    if (!set) {
+        for (auto& thing : draggableObjects)
+            if (thing) thing->node().SetActive(false);
+        return;
+    }
+    if (topic) topic->text = set->topic;
+    if (instructions) instructions->text = set->question;
+    Shuffler::Shuffle(world(), draggableObjects);
+    if (!set->questionClip.empty()) {
+        questionVO = set->questionClip.front();
+        if (QuestionManager* q = questionManager.get()) {
+            q->SetQuestionClip(questionVO);
+            q->PlayQuestion();
+        }
+    }
+    std::vector<BasketBoard::Entry> entries;
+    for (const ScriptableWordAssets* word : set->choices)
+        entries.push_back(
+            {word != nullptr, word && !word->objectName.empty() ? word->objectName.front() : ""});
+    maxCorrectObjects = static_cast<int>(set->answers.size());
+    needed_ = BasketBoard::Fill(*this, draggableObjects, entries, set->answers, set->id, "choices");
+    const std::string scene = LoadingManager::ActiveSceneName(world());
+    for (std::size_t i = 0; i < draggableObjects.size() && i < entries.size(); ++i) {
+        ObjManager* thing = draggableObjects[i].get();
+        const ScriptableWordAssets* word = set->choices[i];
+        if (!thing || !word || word->objectName.empty()) continue;
+        // The label shows the word's line breaks; the key stays the word as authored.
+        if (thing->node().ChildCount() > 0)
+            if (Text* label = thing->node().Child(0)->GetComponent<Text>())
+                label->text = stringFormatFixer(word->objectName.front());
+        if (word->voiceOver.empty() || !word->voiceOver.front())
+            LogError(scene + ": set \"" + set->id + "\": choices entry " + std::to_string(i) + " (\"" +
+                     word->id + "\") has no voiceOver");
+        thing->SetObjVO(word->voiceOver.empty() ? nullptr : word->voiceOver.front());
+    }
+    if (needed_ == 0) CheckIfPlayerFinishedTheWholeHolder();  // nothing to sort: the set is complete
+}
+
+void DragWordsToBasketGM::GameEndChecker(const AudioClip* clip) {
+    StartRoutine(_GameEndChecker(clip, setGeneration_));
+}
+
+Routine DragWordsToBasketGM::_GameEndChecker(const AudioClip* clip, int set) {
+    if (clip) {
+        co_await Wait(0.25);
+        if (AudioManager* audio = AudioManager::instance.get()) audio->PlayVoiceOver(clip, true);
+        co_await Wait(clip->length + 0.05);
+    }
+    if (set != setGeneration_) co_return;  // its set is over
+    ++currentCorrectObjects;
+    if (currentCorrectObjects < needed_) co_return;
+    CheckIfPlayerFinishedTheWholeHolder();
+}
+
+void DragWordsToBasketGM::CheckIfPlayerFinishedTheWholeHolder() {
+    if (!selectedAssetHolder) {
+        if (!EndPanel::Shown(world())) ShowEndPanel();
+        return;
+    }
+    if (HolderWalk::Advance(world(), dragWordsToBasketHolderIndex,
+                            selectedAssetHolder->dragTheWordsHolder.size()) == HolderWalk::Step::NextSet)
+        ResetDragWordsToBasketActivity();
+}
+
+void DragWordsToBasketGM::ResetDragWordsToBasketActivity() {
+    currentCorrectObjects = 0;
+    for (auto& thing : draggableObjects)
+        if (thing) thing->ResetObject();
+    // The grid puts every word back into its place, then lets go so words can be dragged.
+    if (!draggableObjects.empty() && draggableObjects.front())
+        if (Node* parent = draggableObjects.front()->node().parent())
+            if (auto* grid = parent->GetComponent<GridLayoutGroup>()) grid->SetEnabled(true);
+    StartRoutine(DisableGridLayout());
+    CategoryAssetSetup();
+    AssembleAssets();
+}
+
+Routine DragWordsToBasketGM::DisableGridLayout() {
+    co_await Wait(kGridSettle);
+    if (!draggableObjects.empty() && draggableObjects.front())
+        if (Node* parent = draggableObjects.front()->node().parent())
+            if (auto* grid = parent->GetComponent<GridLayoutGroup>()) grid->SetEnabled(false);
+}
+
+void DragWordsToBasketGM::ShowEndPanel() {
+    EndPanel::Show(world());
+}
+
+}  // namespace talvo

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "activities/drag_drop/drag_drop_types.h"
+#include "activities/drag_drop/draggable_objects.h"
+#include "activities/drag_drop/obj_manager.h"
+#include "content/drag_drop.h"
+#include "platform/core/node.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "support/activity_world.h"
+
+namespace talvo::drag_drop_test {
+
+/// The activity world with the drag-and-drop types, records made in code, and the widgets of
+/// the boards: draggable things, a basket, rows and places with 2D hit areas.
+class DragWorld : public ActivityWorld {
+  public:
+    explicit DragWorld(const std::string& category = "science", int flowIndex = 6, std::uint32_t seed = 1234)
+        : ActivityWorld(category, flowIndex, seed) {
+        RegisterDragDropTypes(types());
+    }
+
+    const ScriptableImageAssets* Asset(const std::string& name, const AudioClip* clip = nullptr) {
+        auto& a = Make<ScriptableImageAssets>("image/" + name);
+        if (!name.empty()) a.objectName.push_back(name);
+        a.imageAsset = Picture(name);
+        if (clip) a.voiceOver.push_back(clip);
+        return &a;
+    }
+    const ScriptableWordAssets* Word(const std::string& word, const AudioClip* clip) {
+        auto& a = Make<ScriptableWordAssets>("word/" + word);
+        if (!word.empty()) a.objectName.push_back(word);
+        if (clip) a.voiceOver.push_back(clip);
+        return &a;
+    }
+
+    /// A node with an image (taking the pointer) at `position`.
+    Node& AddBox(Node& parent, const std::string& name, Vec2 position, Vec2 size, bool hitArea) {
+        Node& node = w->CreateNode(name, &parent);
+        node.rect().anchoredPosition = position;
+        node.rect().sizeDelta = size;
+        node.AddComponent<Image>();
+        if (hitArea) node.AddComponent<BoxCollider2D>();
+        return node;
+    }
+    /// The basket: named "Basket", with a hit area, at the right of the board.
+    Node& AddBasket(Node& parent, Vec2 position = {600, -150}) {
+        return AddBox(parent, "Basket", position, {400, 300}, true);
+    }
+    /// A basket thing at `position`; a word thing has a text label as child 0.
+    ObjManager& AddThing(Node& parent, const std::string& name, Vec2 position, bool word) {
+        Node& node = AddBox(parent, name, position, {150, 150}, false);
+        node.AddComponent<DraggableObjects>();
+        if (word) {
+            Node& label = w->CreateNode("Label", &node);
+            label.AddComponent<Text>().raycastTarget = false;
+        }
+        return node.AddComponent<ObjManager>();
+    }
+
+    /// The thing of a board whose key is `key`.
+    static ObjManager* Thing(const std::vector<Ref<ObjManager>>& board, const std::string& key) {
+        for (auto& t : board)
+            if (t && t->ObjAnswer() == key) return t.get();
+        return nullptr;
+    }
+    static int Shown(const std::vector<Ref<ObjManager>>& board) {
+        int n = 0;
+        for (auto& t : board) n += t && t->node().activeInHierarchy() ? 1 : 0;
+        return n;
+    }
+    /// The effect sounding now: the right or the wrong one, or null.
+    const AudioClip* Effect() {
+        auto clips = Sounding(1);
+        return clips.empty() ? nullptr : clips.back();
+    }
+};
+
+}  // namespace talvo::drag_drop_test
