@@ -35,6 +35,10 @@ std::span<const SelectionRow<FlashingCardsGM>> FlashingCardsGM::Selection() {
     return kSelection;
 }
 
+void FlashingCardsGM::Rules(const FlashingCardsGM& gm, RuleReport& report) {
+    report.Board("flashCardsButtonHandlers", gm.flashCardsButtonHandlers.size());
+}
+
 void FlashingCardsGM::Start() {
     ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;

@@ -6,6 +6,7 @@
 #include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/rule_report.h"
 
 namespace talvo {
 
@@ -37,6 +38,9 @@ class FlashingCardsGM : public Component {
 
     /// The content-list table: only science has cards.
     static std::span<const SelectionRow<FlashingCardsGM>> Selection();
+
+    /// One card button per card: every record of the list must have as many cards.
+    static void Rules(const FlashingCardsGM& gm, RuleReport& report);
 
     void Start() override;
 

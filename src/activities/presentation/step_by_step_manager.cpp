@@ -51,6 +51,15 @@ std::span<const SelectionRow<StepByStepManager>> StepByStepManager::Selection() 
     return kSelection;
 }
 
+void StepByStepManager::Rules(const StepByStepManager& gm, RuleReport& report) {
+    if (!gm.progressDots || !gm.progressDotsParent)
+        report.Warning("/progressDots", "a dot to copy and a place for the dots (progressDotsParent)",
+                       "none");
+    if (gm.progressSprites.size() != 2 || !gm.progressSprites[0] || !gm.progressSprites[1])
+        report.Warning("/progressSprites", "two pictures: the current step's dot, then the others'",
+                       std::to_string(gm.progressSprites.size()) + " entries");
+}
+
 void StepByStepManager::Start() {
     ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;

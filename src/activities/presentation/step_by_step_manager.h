@@ -6,6 +6,7 @@
 #include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/rule_report.h"
 
 namespace talvo {
 
@@ -56,6 +57,9 @@ class StepByStepManager : public Component {
 
     /// The content-list table: category and flow index to sequence.
     static std::span<const SelectionRow<StepByStepManager>> Selection();
+
+    /// The dot to copy and its two pictures.
+    static void Rules(const StepByStepManager& gm, RuleReport& report);
 
     void Start() override;
 
