@@ -8,18 +8,18 @@ namespace talvo {
 class Component;
 class ProblemList;
 class Record;
+class RecordRegistry;
 struct ComponentType;
 struct PackData;
 
-/// Authoring rules a record must meet for its readers (warnings: the game goes on without the
-/// missing piece, but the learner would meet a gap): a flow with scenes, eight moon phases,
-/// as many table values as labels, an answer that is one of the choices ...
+/// Runs a record's own authoring rules (its type's `Rules`, found by the registry): warnings,
+/// since the game goes on without the missing piece but the learner would meet a gap.
 void CheckRecordRules(const Record& record, const std::string& file, const std::set<std::string>& sceneNames,
-                      ProblemList& problems);
+                      const RecordRegistry& records, ProblemList& problems);
 
-/// Rules on an authored component: a list of praise records must not be empty, and the
-/// questions its content lists hold must carry at least one choice per button of its board
-/// (a list of component references whose name ends in "Handlers").
+/// Runs an authored component's own rules; when they declare a board of answer buttons, every
+/// question its content lists reach (directly or through a holder) must offer at least one
+/// answer per button.
 void CheckComponentRules(Component& component, const ComponentType& type, const std::string& file,
                          const std::string& where, const PackData& pack, ProblemList& problems);
 

@@ -316,7 +316,7 @@ void ContentStore::LoadFiles(const std::vector<std::pair<std::string, std::strin
     std::set<std::string> sceneNames;
     for (auto& [name, doc] : data_->scenes) sceneNames.insert(name);
     for (auto& record : data_->owned)
-        CheckRecordRules(*record, data_->FileOf(record.get()), sceneNames, problems_);
+        CheckRecordRules(*record, data_->FileOf(record.get()), sceneNames, data_->records, problems_);
 }
 
 void ContentStore::CheckScenes(World& world) {

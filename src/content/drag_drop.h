@@ -5,6 +5,7 @@
 
 #include "content/flow.h"
 #include "platform/core/record.h"
+#include "platform/core/rule_report.h"
 
 namespace talvo {
 
@@ -26,6 +27,8 @@ struct ScriptableDragToTheBasketChoices : Record {
         v("scriptableImageAssets", scriptableImageAssets);
         v("answers", answers);
     }
+
+    static void Rules(const ScriptableDragToTheBasketChoices& record, RuleReport& report);
 };
 
 /// Words to sort into a basket.
@@ -68,6 +71,8 @@ struct ScriptableSequencingEvents : Record {
         v("organizedSteps", organizedSteps);
         v("choicesToOrganize", choicesToOrganize);
     }
+
+    static void Rules(const ScriptableSequencingEvents& record, RuleReport& report);
 };
 
 /// One moon phase with its description.
@@ -98,6 +103,8 @@ struct ScriptableMoonPhases : Record {
         v("PhasesOfTheMoon", PhasesOfTheMoon);
         v("PhasesOfTheMoonInfo", PhasesOfTheMoonInfo);
     }
+
+    static void Rules(const ScriptableMoonPhases& record, RuleReport& report);
 };
 
 }  // namespace talvo

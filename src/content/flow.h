@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/record.h"
+#include "platform/core/rule_report.h"
 
 namespace talvo {
 
@@ -24,6 +25,8 @@ struct ScriptableFlow : Record {
         v("gameFlowIndex", gameFlowIndex);
         v("nameOfScenesInFlow", nameOfScenesInFlow);
     }
+
+    static void Rules(const ScriptableFlow& record, RuleReport& report);
 };
 
 /// One picture with its names and spoken names; readers use the first name and clip.
@@ -38,6 +41,8 @@ struct ScriptableImageAssets : Record {
         v("imageAsset", imageAsset);
         v("voiceOver", voiceOver);
     }
+
+    static void Rules(const ScriptableImageAssets& record, RuleReport& report);
 };
 
 /// One word without a picture.
@@ -50,6 +55,8 @@ struct ScriptableWordAssets : Record {
         v("objectName", objectName);
         v("voiceOver", voiceOver);
     }
+
+    static void Rules(const ScriptableWordAssets& record, RuleReport& report);
 };
 
 /// One line of praise for the end panel.

@@ -6,6 +6,7 @@
 #include "platform/core/field.h"
 #include "platform/core/math.h"
 #include "platform/core/record.h"
+#include "platform/core/rule_report.h"
 
 namespace talvo {
 
@@ -59,6 +60,8 @@ struct GraphScriptable : Record {
         v("xCoorData", xCoorData);
         v("yCoorData", yCoorData);
     }
+
+    static void Rules(const GraphScriptable& record, RuleReport& report);
 };
 
 /// Authorable, read by no component.
@@ -95,6 +98,8 @@ struct ScriptableTabsandGraphs : Record {
         v("labelValue", labelValue);
         v("graphScriptable", graphScriptable);
     }
+
+    static void Rules(const ScriptableTabsandGraphs& record, RuleReport& report);
 };
 
 /// The tables of one appearance, in play order.

@@ -5,6 +5,7 @@
 
 #include "content/flow.h"
 #include "platform/core/record.h"
+#include "platform/core/rule_report.h"
 
 namespace talvo {
 
@@ -23,6 +24,8 @@ struct ScriptableMCChoice : Record {
         v("item", item);
         v("voiceOver", voiceOver);
     }
+
+    static void Rules(const ScriptableMCChoice& record, RuleReport& report);
 };
 
 /// The fields of a text question with text answers; each record type of that shape
@@ -42,6 +45,8 @@ struct QuestionnaireQuestion : Record {
         v("questionVO", questionVO);
         v("scriptableMCChoice", scriptableMCChoice);
     }
+
+    static void Rules(const QuestionnaireQuestion& record, RuleReport& report);
 };
 
 /// The fields of a question with a picture (the first of `objects`) and text answers.
@@ -60,6 +65,8 @@ struct OneImageQuestion : Record {
         v("objects", objects);
         v("scriptableMCChoice", scriptableMCChoice);
     }
+
+    static void Rules(const OneImageQuestion& record, RuleReport& report);
 };
 
 /// One written question with its choices, one per button.
@@ -94,10 +101,14 @@ struct ScriptableHolderMCQuestionnaireTwoChoices : Record {
 /// One question with a picture (the first of `objects`).
 struct ScriptableMCOneImageThreeChoices : OneImageQuestion {};
 
-struct ScriptableMCOneImageTwoChoices : OneImageQuestion {};
+struct ScriptableMCOneImageTwoChoices : OneImageQuestion {
+    static void Rules(const ScriptableMCOneImageTwoChoices& record, RuleReport& report);
+};
 
 /// Authorable, read by no activity.
-struct ScriptableMCThreeImageChoices : OneImageQuestion {};
+struct ScriptableMCThreeImageChoices : OneImageQuestion {
+    static void Rules(const ScriptableMCThreeImageChoices& record, RuleReport& report);
+};
 
 struct ScriptableHolderMCOneImage3Choices : Record {
     const AudioClip* instruction = nullptr;
@@ -133,6 +144,8 @@ struct TableRow : Record {
         v("rowName", rowName);
         v("rowNumber", rowNumber);
     }
+
+    static void Rules(const TableRow& record, RuleReport& report);
 };
 
 /// A picture table (pictograph) with its header and legend.
@@ -181,6 +194,8 @@ struct ScriptableMCOneQuestionThreeImages : Record {
         v("questionVO", questionVO);
         v("choices", choices);
     }
+
+    static void Rules(const ScriptableMCOneQuestionThreeImages& record, RuleReport& report);
 };
 
 }  // namespace talvo

@@ -5,6 +5,7 @@
 
 #include "content/flow.h"
 #include "platform/core/record.h"
+#include "platform/core/rule_report.h"
 
 namespace talvo {
 
@@ -50,6 +51,8 @@ struct ScriptableFlashingCardsItems : Record {
         v("questionVO", questionVO);
         v("scriptableImageAssets", scriptableImageAssets);
     }
+
+    static void Rules(const ScriptableFlashingCardsItems& record, RuleReport& report);
 };
 
 }  // namespace talvo

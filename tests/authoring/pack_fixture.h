@@ -103,6 +103,13 @@ struct FxQuiz : Component {
         v("padding", padding);
         v("words", words);
     }
+    /// Its own authoring rules, declared as a real manager and the end panel declare theirs.
+    static void Rules(const FxQuiz& quiz, RuleReport& report) {
+        report.Board("choiceButtonHandlers", quiz.choiceButtonHandlers.size());
+        if (quiz.congratulationsSpeeches.empty())
+            report.Warning("/congratulationsSpeeches", "at least one ScriptableCongratulations record",
+                           "an empty list");
+    }
 };
 
 void RegisterFixtureTypes(TypeRegistry& types);

@@ -20,6 +20,12 @@ constexpr float kPraiseGrowSeconds = 0.15f;
 
 }  // namespace
 
+void CongratulatoryManager::Rules(const CongratulatoryManager& panel, RuleReport& report) {
+    if (panel.congratulationsSpeeches.empty())
+        report.Warning("/congratulationsSpeeches", "at least one ScriptableCongratulations record",
+                       "an empty list");
+}
+
 void CongratulatoryManager::Start() {
     if (Button* next = nextButton.get()) {
         next->onClick.AddListener([] {

@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/node.h"
 #include "platform/core/ref.h"
+#include "platform/core/rule_report.h"
 #include "platform/time/routine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -46,6 +47,8 @@ class CongratulatoryManager : public Component {
     static void Methods(M& m) {
         m("GameComplete", &CongratulatoryManager::GameComplete);
     }
+    /// Authoring rules: at least one praise record to choose from.
+    static void Rules(const CongratulatoryManager& panel, RuleReport& report);
 
   private:
     Routine _ShowAndShakeStars();

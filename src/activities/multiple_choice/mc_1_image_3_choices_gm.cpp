@@ -51,6 +51,10 @@ std::span<const Row> MC1Image3ChoicesGM::Selection() {
     return kSelection;
 }
 
+void MC1Image3ChoicesGM::Rules(const MC1Image3ChoicesGM& gm, RuleReport& report) {
+    report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
+}
+
 void MC1Image3ChoicesGM::CategoryAssetSetup() {
     ContentSelection::ChooseItems(*this, Selection(), &Holder::mC_1_Image_3_ChoicesHolder, selectedAsset,
                                   currentQuestionIndex);

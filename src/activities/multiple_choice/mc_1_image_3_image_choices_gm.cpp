@@ -43,6 +43,10 @@ std::span<const Row> MC1Image3ImageChoicesGM::Selection() {
     return kSelection;
 }
 
+void MC1Image3ImageChoicesGM::Rules(const MC1Image3ImageChoicesGM& gm, RuleReport& report) {
+    report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
+}
+
 void MC1Image3ImageChoicesGM::CategoryAssetSetup() {
     ContentSelection::ChooseItems(*this, Selection(), &Holder::mC_1_Image_3_ChoicesHolder, selectedAsset,
                                   currentQuestionIndex);

@@ -6,6 +6,7 @@
 #include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/rule_report.h"
 #include "platform/time/routine.h"
 
 namespace talvo {
@@ -41,6 +42,8 @@ class MC1Image3ImageChoicesGM : public Component {
 
     /// Which content list serves which category and flow index.
     static std::span<const SelectionRow<MC1Image3ImageChoicesGM>> Selection();
+    /// Authoring rules: every question offers a choice per button.
+    static void Rules(const MC1Image3ImageChoicesGM& gm, RuleReport& report);
 
     void Start() override;
 

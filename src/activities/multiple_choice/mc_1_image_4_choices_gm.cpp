@@ -46,6 +46,10 @@ std::span<const Row> MC1Image4ChoicesGM::Selection() {
     return kSelection;
 }
 
+void MC1Image4ChoicesGM::Rules(const MC1Image4ChoicesGM& gm, RuleReport& report) {
+    report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
+}
+
 void MC1Image4ChoicesGM::CategoryAssetSetup() {
     SelectedContent<MC1Image4ChoicesGM> chosen = ContentSelection::ChooseItems(
         *this, Selection(), &Holder::mC_1_Image_3_ChoicesHolder, selectedAsset, currentQuestionIndex);

@@ -46,6 +46,10 @@ std::span<const Row> MC1Table3ChoicesGM::Selection() {
     return kSelection;
 }
 
+void MC1Table3ChoicesGM::Rules(const MC1Table3ChoicesGM& gm, RuleReport& report) {
+    report.Board("choiceHandlers", gm.choiceHandlers.size());
+}
+
 void MC1Table3ChoicesGM::CategoryAssetSetup() {
     selectedAsset = ContentSelection::Choose(*this, Selection()).holder;
     currentQuestionIndex = 0;

@@ -6,6 +6,7 @@
 #include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/rule_report.h"
 #include "platform/time/routine.h"
 #include "platform/time/routine_handle.h"
 
@@ -49,6 +50,8 @@ class MC1Table3ChoicesGM : public Component {
 
     /// Which content list serves which category and flow index.
     static std::span<const SelectionRow<MC1Table3ChoicesGM>> Selection();
+    /// Authoring rules: every question offers a choice per button.
+    static void Rules(const MC1Table3ChoicesGM& gm, RuleReport& report);
 
     void Start() override;
 

@@ -44,6 +44,10 @@ std::span<const Row> MCOneImageTwoChoicesGM::Selection() {
     return kSelection;
 }
 
+void MCOneImageTwoChoicesGM::Rules(const MCOneImageTwoChoicesGM& gm, RuleReport& report) {
+    report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
+}
+
 void MCOneImageTwoChoicesGM::CategoryAssetSetup() {
     SelectedContent<MCOneImageTwoChoicesGM> chosen = ContentSelection::ChooseItems(
         *this, Selection(), &Holder::mC_1_Image_2_ChoicesHolder, selectedAsset, currentQuestionIndex);

@@ -42,6 +42,10 @@ std::span<const Row> MCQ3ImageChoicesGM::Selection() {
     return kSelection;
 }
 
+void MCQ3ImageChoicesGM::Rules(const MCQ3ImageChoicesGM& gm, RuleReport& report) {
+    report.Board("choiceHandlers", gm.choiceHandlers.size());
+}
+
 void MCQ3ImageChoicesGM::CategoryAssetSetup() {
     SelectedContent<MCQ3ImageChoicesGM> chosen = ContentSelection::Choose(*this, Selection());
     if (!chosen.list) return;

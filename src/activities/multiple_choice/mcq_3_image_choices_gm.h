@@ -6,6 +6,7 @@
 #include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/rule_report.h"
 
 namespace talvo {
 
@@ -37,6 +38,8 @@ class MCQ3ImageChoicesGM : public Component {
 
     /// Which content list serves which category and flow index.
     static std::span<const SelectionRow<MCQ3ImageChoicesGM>> Selection();
+    /// Authoring rules: every question offers a choice per button.
+    static void Rules(const MCQ3ImageChoicesGM& gm, RuleReport& report);
 
     void Start() override;
 

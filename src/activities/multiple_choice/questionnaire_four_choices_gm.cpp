@@ -44,6 +44,10 @@ std::span<const Row> QuestionnaireFourChoicesGM::Selection() {
     return kSelection;
 }
 
+void QuestionnaireFourChoicesGM::Rules(const QuestionnaireFourChoicesGM& gm, RuleReport& report) {
+    report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
+}
+
 void QuestionnaireFourChoicesGM::CategoryAssetSetup() {
     SelectedContent<QuestionnaireFourChoicesGM> chosen = ContentSelection::ChooseItems(
         *this, Selection(), &Holder::mCQuestionnaire_3_ChoicesHolder, selectedAsset, currentQuestionIndex);

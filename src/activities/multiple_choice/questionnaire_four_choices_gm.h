@@ -6,6 +6,7 @@
 #include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/rule_report.h"
 #include "platform/time/routine.h"
 
 namespace talvo {
@@ -41,6 +42,8 @@ class QuestionnaireFourChoicesGM : public Component {
 
     /// Which content list serves which category and flow index.
     static std::span<const SelectionRow<QuestionnaireFourChoicesGM>> Selection();
+    /// Authoring rules: every question offers a choice per button.
+    static void Rules(const QuestionnaireFourChoicesGM& gm, RuleReport& report);
 
     void Start() override;
 

@@ -52,6 +52,10 @@ std::span<const Row> QuestionnaireThreeChoicesGM::Selection() {
     return kSelection;
 }
 
+void QuestionnaireThreeChoicesGM::Rules(const QuestionnaireThreeChoicesGM& gm, RuleReport& report) {
+    report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
+}
+
 void QuestionnaireThreeChoicesGM::CategoryAssetSetup() {
     SelectedContent<QuestionnaireThreeChoicesGM> chosen = ContentSelection::ChooseItems(
         *this, Selection(), &Holder::mCQuestionnaire_3_ChoicesHolder, selectedAsset, currentQuestionIndex);

@@ -48,6 +48,10 @@ std::span<const Row> QuestionnaireTwoChoicesGM::Selection() {
     return kSelection;
 }
 
+void QuestionnaireTwoChoicesGM::Rules(const QuestionnaireTwoChoicesGM& gm, RuleReport& report) {
+    report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
+}
+
 void QuestionnaireTwoChoicesGM::CategoryAssetSetup() {
     SelectedContent<QuestionnaireTwoChoicesGM> chosen = ContentSelection::ChooseItems(
         *this, Selection(), &Holder::mCQuestionnaire_2_ChoicesHolder, selectedAsset, currentQuestionIndex);

@@ -6,6 +6,7 @@
 #include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/rule_report.h"
 #include "platform/time/routine.h"
 
 namespace talvo {
@@ -43,6 +44,8 @@ class QuestionnaireTwoChoicesGM : public Component {
 
     /// Which content list serves which category and flow index.
     static std::span<const SelectionRow<QuestionnaireTwoChoicesGM>> Selection();
+    /// Authoring rules: every question offers a choice per button.
+    static void Rules(const QuestionnaireTwoChoicesGM& gm, RuleReport& report);
 
     void Start() override;
 

@@ -12,6 +12,7 @@
 #include "platform/core/field.h"
 #include "platform/core/method_table.h"
 #include "platform/core/record.h"
+#include "platform/core/rule_report.h"
 
 namespace talvo {
 
@@ -22,6 +23,8 @@ struct ComponentType {
     std::unique_ptr<Component> (*create)() = nullptr;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     void (*walk)(Component&, FieldVisitor&) = nullptr;
+    /// The type's authoring rules (`static void Rules(const T&, RuleReport&)`), or null.
+    void (*rules)(const Component&, RuleReport&) = nullptr;
     std::vector<MethodInfo> methods;
 
     const MethodInfo* FindMethod(const std::string& method) const;
@@ -32,7 +35,8 @@ struct ComponentType {
 class TypeRegistry {
   public:
     /// Registers T under `name`. T must be copyable (templates are cloned by copy) and may
-    /// list `template <class V> void Fields(V&)` and `template <class M> static void Methods(M&)`.
+    /// list `template <class V> void Fields(V&)`, `template <class M> static void Methods(M&)`
+    /// and `static void Rules(const T&, RuleReport&)`.
     template <class T>
     ComponentType& Register(const std::string& name) {
         auto entry = std::make_unique<ComponentType>();
@@ -46,6 +50,8 @@ class TypeRegistry {
             if constexpr (requires(T & t, FieldWalker & w) { t.Fields(w); })
                 WalkFields(static_cast<T&>(c), v);
         };
+        if constexpr (requires(const T& t, RuleReport& r) { T::Rules(t, r); })
+            entry->rules = [](const Component& c, RuleReport& r) { T::Rules(static_cast<const T&>(c), r); };
         if constexpr (requires(MethodCollector & m) { T::Methods(m); }) {
             MethodCollector collector(entry->methods);
             T::Methods(collector);
@@ -76,9 +82,12 @@ struct RecordType {
     const std::type_info* type = nullptr;
     std::unique_ptr<Record> (*create)() = nullptr;
     void (*walk)(Record&, FieldVisitor&) = nullptr;
+    /// The type's authoring rules (`static void Rules(const T&, RuleReport&)`), or null.
+    void (*rules)(const Record&, RuleReport&) = nullptr;
 };
 
-/// Content record types by name, by authoring menu path and by C++ type.
+/// Content record types by name, by authoring menu path and by C++ type. A record type may list
+/// `template <class V> void Fields(V&)` and `static void Rules(const T&, RuleReport&)`.
 class RecordRegistry {
   public:
     template <class T>
@@ -92,6 +101,10 @@ class RecordRegistry {
             if constexpr (requires(T & t, FieldWalker & w) { t.Fields(w); })
                 WalkFields(static_cast<T&>(r), v);
         };
+        if constexpr (requires(const T& t, RuleReport& report) { T::Rules(t, report); })
+            entry->rules = [](const Record& r, RuleReport& report) {
+                T::Rules(static_cast<const T&>(r), report);
+            };
         return Add(std::move(entry));
     }
 

@@ -1,0 +1,64 @@
+#include "content/multiple_choice.h"
+
+namespace talvo {
+
+namespace {
+
+using AnswerRule = RuleReport::AnswerRule;
+
+/// The answer must be what one of the choices' buttons gives; every choice takes a button.
+void CheckChoices(const std::string& answer, const std::vector<const ScriptableMCChoice*>& choices,
+                  AnswerRule rule, RuleReport& report) {
+    report.Offers("scriptableMCChoice", choices.size());
+    if (choices.empty()) {
+        report.Warning("/scriptableMCChoice", "at least one choice", "an empty list");
+        return;
+    }
+    for (const ScriptableMCChoice* choice : choices)
+        if (choice && !choice->item.empty() && report.Answers(choice->item[0], answer, rule)) return;
+    report.Warning("/answer", "the first item of one of the choices (lower-case, spaces ignored)",
+                   report.Quote(answer));
+}
+
+void CheckPictureQuestion(const OneImageQuestion& q, AnswerRule rule, RuleReport& report) {
+    CheckChoices(q.answer, q.scriptableMCChoice, rule, report);
+    report.NeedFirst(q.objects, "objects", "the question's picture (the first is shown)");
+}
+
+}  // namespace
+
+void ScriptableMCChoice::Rules(const ScriptableMCChoice& choice, RuleReport& report) {
+    report.NeedFirst(choice.item, "item", "the choice's text (the first item)");
+}
+
+void QuestionnaireQuestion::Rules(const QuestionnaireQuestion& q, RuleReport& report) {
+    CheckChoices(q.answer, q.scriptableMCChoice, AnswerRule::Normalised, report);
+}
+
+void OneImageQuestion::Rules(const OneImageQuestion& q, RuleReport& report) {
+    CheckPictureQuestion(q, AnswerRule::Normalised, report);
+}
+
+void ScriptableMCOneImageTwoChoices::Rules(const ScriptableMCOneImageTwoChoices& q, RuleReport& report) {
+    // The comparison buttons show "<" and ">" and answer with the words.
+    CheckPictureQuestion(q, AnswerRule::NormalisedComparisonWords, report);
+}
+
+void ScriptableMCThreeImageChoices::Rules(const ScriptableMCThreeImageChoices& q, RuleReport& report) {
+    report.Offers("scriptableMCChoice", q.scriptableMCChoice.size());
+}
+
+void TableRow::Rules(const TableRow& row, RuleReport& report) {
+    if (row.rowNumber < 0) report.Warning("/rowNumber", "a count from 0", std::to_string(row.rowNumber));
+}
+
+void ScriptableMCOneQuestionThreeImages::Rules(const ScriptableMCOneQuestionThreeImages& q,
+                                               RuleReport& report) {
+    report.Offers("choices", q.choices.size());
+    for (const ScriptableImageAssets* c : q.choices)
+        if (c && !c->objectName.empty() && report.Answers(c->objectName[0], q.answer, AnswerRule::Exact))
+            return;
+    report.Warning("/answer", "the first name of one of the choices (exactly)", report.Quote(q.answer));
+}
+
+}  // namespace talvo
