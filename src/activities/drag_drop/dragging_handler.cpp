@@ -9,6 +9,22 @@
 
 namespace talvo {
 
+void DraggingHandler::SetChoiceParent(Node* parent) {
+    choicesParent = parent;
+}
+
+void DraggingHandler::SetRowParent(Node* parent) {
+    rowParent = parent;
+}
+
+void DraggingHandler::SetLayoutGroup(VerticalLayoutGroup* group) {
+    layoutGroup = group;
+}
+
+void DraggingHandler::SetSequencEventsGM(SequencEventsGM* manager) {
+    sequencEventsGM = manager;
+}
+
 void DraggingHandler::OnPointerDown(PointerEventData& data) {
     // From the first pick-up on, the layout no longer moves the choices.
     if (VerticalLayoutGroup* group = layoutGroup.get()) group->SetEnabled(false);
