@@ -103,9 +103,25 @@ def instance(template, name, **extra):
 
 # ---- templates -----------------------------------------------------------------------------
 
+# The controller's own activity scene names, whose repeat counters each flow starts at 0.
+ACTIVITY_SCENES = [
+    "MCOneImageThreeChoices", "MCOneImageTwoChoices", "MCQuestionnaireThreeChoices",
+    "MCQuestionnaireThreeImageChoices", "MCQuestionnaireTwoChoices", "StepByStep", "Story",
+    "MatchingWordsToImage", "MatchingWordsToWords", "DragToTheBasket", "DragTheWordsToBasket",
+    "FlashingCards", "MatchingImageToImage", "Moon Phases", "PatternsOfTheMoon", "Friction",
+    "TabularFormAndLineGraph", "SequencingEvents", "MyUnforgettableExperience",
+    "MC1-Table-3-Choices", "StoryImageFocus", "StepByStepImageFocus", "MCQuestionnaireFourChoices",
+    "MCOneImageFourChoices", "MCOneImageThreeImageChoices"]
+
+
 def game_manager_template():
-    return node("GameManager", tag="GameManager", components=[
-        {"type": "GameManager", "ScenesThatDontNeedTutorial": []}])
+    fields = {"type": "GameManager", "ScenesThatDontNeedTutorial": []}
+    # A family's activity scene outside those names (its module's COUNTED_SCENES) is listed as
+    # well, so that the controller counts it from the first flow on without an error line.
+    counted = [n for family in family_modules() for n in getattr(family, "COUNTED_SCENES", [])]
+    if counted:
+        fields["scenesInDisctionary"] = ACTIVITY_SCENES + counted
+    return node("GameManager", tag="GameManager", components=[fields])
 
 
 def audio_manager_template():
@@ -358,20 +374,42 @@ def category_screen():
                 home_icon="icon_back")])
 
 
+def card_places(n):
+    """Centre, size, picture size and title font of each of n topic cards: one row of big
+    cards up to three, then rows of smaller ones that still leave the navigation bar free."""
+    if n <= 3:
+        xs = {1: [0], 2: [-330, 330], 3: [-580, 0, 580]}[max(n, 1)]
+        return [((x, -60), (500, 640), (0, 90, 400), (0, -220, 170, 48)) for x in xs[:n]]
+    rows = 2 if n <= 8 else 3
+    cols = -(-n // rows)
+    w = min(500, 1800 // cols - 40)
+    h = min(420, 860 // rows - 40)
+    pic = min(w - 60, h - 170)
+    places = []
+    for i in range(n):
+        r, c = divmod(i, cols)
+        in_row = min(cols, n - r * cols)
+        x = (c - (in_row - 1) / 2) * (w + 40)
+        y = -90 + ((rows - 1) / 2 - r) * (h + 40)
+        places.append(((round(x), round(y)), (w, h), (0, h / 2 - 20 - pic / 2, pic),
+                       (0, -h / 2 + 80, 130, 40)))
+    return places
+
+
 def topic_screen(name, category):
     cards = []
-    xs = {1: [0], 2: [-330, 330], 3: [-580, 0, 580]}
     topics = FIELDS["topicCards"][category]
-    for i, (card, x) in enumerate(zip(topics, xs[len(topics)]), 1):
-        cards.append(node("TopicCard%d" % i, (x, -60), (500, 640),
+    for i, (card, (pos, size, pic, title)) in enumerate(zip(topics, card_places(len(topics))), 1):
+        cards.append(node("TopicCard%d" % i, pos, size,
                           [image(UI + "card.png"),
                            {"type": "Button", "targetGraphic": ".",
                             "onClick": [call(".", "SetScriptableFlow", {"record": card["flow"]},
                                              ctype="CardHandler")]},
                            CLICK, {"type": "CardHandler"}],
-                          [node("Picture", (0, 90), (400, 400),
+                          [node("Picture", pic[:2], (pic[2], pic[2]),
                                 [image(card["picture"], raycast=False, aspect=True)]),
-                           label("Title", card["title"], (0, -220), (440, 170), 48, bold=True)]))
+                           label("Title", card["title"], title[:2], (size[0] - 60, title[2]), title[3],
+                                 bold=True)]))
     return scene(name, cards + [
         nav_bar(with_next=False, home_call=call("/GameCanvas/NavigationBar", "ButtonHandler", "home",
                                                 ctype="NavigationManager"))])

@@ -81,7 +81,8 @@ def resolve_and_check(d):
         for pos, scene in enumerate(flow["nameOfScenesInFlow"]):
             manager = scene_manager.get(scene)
             if manager is None:
-                problems.append(f"{flow['id']}: scene {scene} has no manager in this design")
+                if scene not in d.get("familyScenes", []):
+                    problems.append(f"{flow['id']}: scene {scene} has no manager in this design")
                 continue
             used_scenes.add(scene)
             counter = counters[scene]

@@ -104,7 +104,7 @@ def build(d):
     for f in d["flows"]:
         fields["topicCards"][f["gameCategory"]].append(
             {"flow": "flows/" + f["id"], "title": f["title"],
-             "picture": d["pictures"][f["card"]]["file"]})
+             "picture": f["cardFile"] if "cardFile" in f else d["pictures"][f["card"]]["file"]})
     return recs, fields
 
 

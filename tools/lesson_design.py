@@ -600,6 +600,21 @@ flows = [
      "gameFlowIndex": 64, "card": "dog",
      "nameOfScenesInFlow": ["MCQuestionnaireThreeChoices", "MCQuestionnaireThreeChoices"]},
 ]
+# Slicing fractions, friction and the experience journal (their scenes, pictures and voices are
+# in pack_hands_on.py; a card may show one of its pictures by path).
+flows += [
+    {"id": "math_parts_of_a_whole", "title": "Parts of a Whole", "gameCategory": "math",
+     "gameFlowIndex": 7, "cardFile": "images/hands_on/circle_fill.png",
+     "nameOfScenesInFlow": ["SlicingFractions"]},
+    {"id": "science_push_and_slide", "title": "Push and Slide", "gameCategory": "science",
+     "gameFlowIndex": 8, "cardFile": "images/hands_on/crate.png",
+     "nameOfScenesInFlow": ["Friction"]},
+    {"id": "english_my_journal", "title": "My Journal", "gameCategory": "english",
+     "gameFlowIndex": 9, "cardFile": "images/hands_on/exp_beach.png",
+     "nameOfScenesInFlow": ["MyUnforgettableExperience"]},
+]
+# Scenes whose content another family's generator writes and checks (tools/pack_<family>.py).
+family_scenes = ["SlicingFractions", "Friction", "MyUnforgettableExperience"]
 for f in flows:
     voice("t_" + f["id"], f["title"])
 
@@ -718,6 +733,7 @@ design = {
     "voice": {"command": "espeak-ng -v en-us -s 140 -w OUT.wav TEXT",
               "encode": "oggenc -Q -q 0 -s 1 -o OUT.ogg OUT.wav"},
     "flows": flows,
+    "familyScenes": family_scenes,
     "managers": MANAGERS,
     "contentLists": content_lists,
     "math_13": math_13,

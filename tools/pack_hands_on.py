@@ -25,6 +25,9 @@ import make_sounds as ms  # noqa: E402  (voices and tones)
 IMG = "images/hands_on/"
 VO = "audio/hands_on/"
 SCENES = ["SlicingFractions", "Friction", "MyUnforgettableExperience"]
+# The slicing scene is not one of the flow controller's own activity names: the pack lists it
+# on the controller so that its counter is kept like theirs.
+COUNTED_SCENES = ["SlicingFractions"]
 
 # ---- voice lines ---------------------------------------------------------------------------
 
