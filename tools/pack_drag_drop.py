@@ -362,7 +362,7 @@ def sequencing_scene():
         for i in range(ROW_POOL)]
     rows = [node("Row%d" % (i + 1), (ROW_X, y), ROW_SIZE, [
         image(IMG + "row_slot.png", raycast=False), {"type": "BoxCollider2D"}, {"type": "DraggingPair"}],
-        [node("Number", (-340, 0), (90, 90), [image(IMG + "number_%d.png" % (i + 1), raycast=False)])],
+        [node("Number", (-325, 0), (90, 90), [image(IMG + "number_%d.png" % (i + 1), raycast=False)])],
         active=False) for i, y in enumerate(ROW_YS)]
     return bp.scene("SequencingEvents", [
         label("Instruction", "", (80, 320), (1400, 110), 52, bold=True),
