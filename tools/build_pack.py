@@ -44,7 +44,8 @@ def rect(pos=(0, 0), size=(100, 100)):
 
 
 def node(name, pos=None, size=None, components=None, children=None, tag=None, active=None,
-         stretch=False):
+         stretch=False, anchor=None):
+    """anchor: (x, y) fractions of the parent (0, 1) upper left; pos is then the offset from it."""
     n = {"name": name}
     if tag:
         n["tag"] = tag
@@ -54,6 +55,10 @@ def node(name, pos=None, size=None, components=None, children=None, tag=None, ac
         n["rect"] = dict(STRETCH)
     elif pos is not None or size is not None:
         n["rect"] = rect(pos or (0, 0), size or (100, 100))
+    if anchor is not None:
+        n.setdefault("rect", rect())
+        n["rect"]["anchorMin"] = list(anchor)
+        n["rect"]["anchorMax"] = list(anchor)
     if components:
         n["components"] = components
     if children:
@@ -88,11 +93,19 @@ def call(target, method, arg=None, ctype=None, source=None):
     return b
 
 
-def icon_button(name, icon, pos, size=150, on_click=(), children=None):
+def icon_button(name, icon, pos, size=150, on_click=(), children=None, anchor=None, focus_order=0,
+                extra=()):
+    """focus_order: the keyboard reading-order group (lower first); extra: more components."""
+    button = {"type": "Button", "targetGraphic": ".", "onClick": list(on_click)}
+    if focus_order:
+        button["focusOrder"] = focus_order
     return node(name, pos, (size, size),
-                [image(UI + icon + ".png", aspect=True),
-                 {"type": "Button", "targetGraphic": ".", "onClick": list(on_click)}, CLICK],
-                children)
+                [image(UI + icon + ".png", aspect=True), button, CLICK] + list(extra),
+                children, anchor=anchor)
+
+
+# The keyboard reads a screen's own controls first and the navigation bar after them.
+BAR_FOCUS = 10
 
 
 def instance(template, name, **extra):
@@ -141,7 +154,7 @@ def audio_manager_template():
 def loading_manager_template():
     # The cover sits above every scene; it starts clear and lets taps through.
     return node("LoadingManager", tag="LoadingManager", components=[
-        {"type": "CanvasScaler", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
+        {"type": "CanvasScaler", "referenceResolution": [1920, 1080], "screenMatchMode": "Expand"},
         {"type": "Canvas", "sortingOrder": 1000},
         {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False, "interactable": True},
         {"type": "LoadingManager"}],
@@ -190,6 +203,17 @@ def slider_row(key, title, y):
     ]
 
 
+def scan_row(y):
+    """One-switch play: the focus steps on its own and any key presses."""
+    return [
+        label("ScanLabel", "Switch", (-420, y), (420, 110), 52, align="MiddleLeft"),
+        node("ScanButton", (0, y), (260, 110), [
+            image(BUTTON_SPRITES[1]), {"type": "Button", "targetGraphic": "."}, CLICK,
+            {"type": "ScanToggle", "stateLabel": "Label"}],
+            [node("Label", stretch=True, components=[text("Off", 52, bold=True)])]),
+    ]
+
+
 def navigation_bar_template():
     nav = "/NavigationBar"
     settings_rows = (slider_row("BGM", "Music", 190) + slider_row("SFX", "Sounds", 40) +
@@ -202,25 +226,35 @@ def navigation_bar_template():
          "unmutedIcon": UI + "icon_music_on.png", "voiceIcon": "VoiceButton",
          "voiceMutedIcon": UI + "icon_voice_off.png", "voiceUnmutedIcon": UI + "icon_voice.png"}],
         children=[
-            node("Bar", (0, 450), (1920, 180), [image(UI + "bar.png", raycast=False)]),
-            icon_button("HomeButton", "icon_home", (-850, 450), 150,
-                        [call(nav, "HomeButton", ctype="NavigationManager")]),
-            icon_button("MusicButton", "icon_music_on", (400, 450), 140,
-                        [call(nav, "AdjustBackgroundMusic", ctype="NavigationManager")]),
-            icon_button("VoiceButton", "icon_voice", (550, 450), 140,
-                        [call(nav, "SfxButton", ctype="NavigationManager")]),
-            icon_button("SettingsButton", "icon_settings", (700, 450), 140,
-                        [call(nav, "SettingsButton", ctype="NavigationManager")]),
-            icon_button("NextButton", "icon_next", (860, 450), 150,
-                        [call(nav, "LoadNextFlow", ctype="NavigationManager")]),
+            # The bar keeps to the window's top edge, home to its upper left corner and the
+            # other buttons to its upper right, on any window shape.
+            node("Bar", components=[image(UI + "bar.png", raycast=False)]) | {
+                "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "position": [0, -90], "size": [0, 180]}},
+            icon_button("HomeButton", "icon_home", (110, -90), 150,
+                        [call(nav, "HomeButton", ctype="NavigationManager")], anchor=(0, 1),
+                        focus_order=BAR_FOCUS),
+            icon_button("MusicButton", "icon_music_on", (-560, -90), 140,
+                        [call(nav, "AdjustBackgroundMusic", ctype="NavigationManager")], anchor=(1, 1),
+                        focus_order=BAR_FOCUS),
+            icon_button("VoiceButton", "icon_voice", (-410, -90), 140,
+                        [call(nav, "SfxButton", ctype="NavigationManager")], anchor=(1, 1),
+                        focus_order=BAR_FOCUS),
+            icon_button("SettingsButton", "icon_settings", (-260, -90), 140,
+                        [call(nav, "SettingsButton", ctype="NavigationManager")], anchor=(1, 1),
+                        focus_order=BAR_FOCUS),
+            icon_button("NextButton", "icon_next", (-100, -90), 150,
+                        [call(nav, "LoadNextFlow", ctype="NavigationManager")], anchor=(1, 1),
+                        focus_order=BAR_FOCUS),
             node("SettingsPanel", active=False, stretch=True, children=[
                 node("Dim", stretch=True, components=[image(colour=[0.05, 0.08, 0.2, 0.5])]),
                 node("Panel", (0, -20), (1400, 860), [image(UI + "panel.png")]),
                 node("MusicNote", (-560, 330), (120, 120),
                      [image(UI + "icon_music_on.png", raycast=False, aspect=True)]),
+                # Escape closes the panel through its close button.
                 icon_button("CloseButton", "icon_close", (600, 330), 150,
-                            [call(nav, "SettingsButton", ctype="NavigationManager")]),
-            ] + settings_rows),
+                            [call(nav, "SettingsButton", ctype="NavigationManager")],
+                            extra=[{"type": "CancelButton"}]),
+            ] + settings_rows + scan_row(-380)),
         ])
 
 
@@ -311,9 +345,12 @@ def scene(name, canvas_children, plain_background=False):
     return {"scene": name, "nodes": [
         node("Services", components=[{"type": "SingletonManager"}]),
         node("GameCanvas", tag="GameCanvas", components=[
-            {"type": "CanvasScaler", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
+            {"type": "CanvasScaler", "referenceResolution": [1920, 1080], "screenMatchMode": "Expand"},
             {"type": "Canvas", "sortingOrder": 0}],
-            children=[node("Background", stretch=True, components=[image(bg, raycast=False)])]
+            # The picture covers the whole window, whatever its shape, without stretching.
+            children=[node("Background", components=[
+                image(bg, raycast=False), {"type": "AspectRatioFitter", "aspectMode": "EnvelopeParent",
+                                           "aspectRatio": 1920 / 1080}])]
             + canvas_children)]}
 
 
@@ -351,10 +388,11 @@ def start_screen():
              [image("images/logos/logo_talvo.png", raycast=False, aspect=True)]),
         icon_button("StartButton", "icon_play", (0, -250), 340,
                     [call("/GameCanvas/StartScreen", "GoToCategorySelection")]),
-        icon_button("QuitButton", "icon_quit", (830, 420), 150,
-                    [call("/GameCanvas/StartScreen", "ExitGame")]),
-        node("VersionLabel", (-700, -480), (420, 80), [{"type": "ApplicationVersion"}],
-             [node("Text", stretch=True, components=[text("ver.", 40, align="MiddleLeft")])]),
+        icon_button("QuitButton", "icon_quit", (-130, -120), 150,
+                    [call("/GameCanvas/StartScreen", "ExitGame")], anchor=(1, 1)),
+        node("VersionLabel", (260, 60), (420, 80), [{"type": "ApplicationVersion"}],
+             [node("Text", stretch=True, components=[text("ver.", 40, align="MiddleLeft")])],
+             anchor=(0, 0)),
     ])
 
 
@@ -417,8 +455,9 @@ def topic_screen(name, category):
 
 def activity_frame():
     """What every activity scene carries besides its own widgets (drawn in this order)."""
-    fin = icon_button("FinButton", "icon_next", (820, -420), 200,
-                      [call("/GameCanvas/NavigationBar", "LoadNextFlow", ctype="NavigationManager")])
+    fin = icon_button("FinButton", "icon_next", (-140, 120), 200,
+                      [call("/GameCanvas/NavigationBar", "LoadNextFlow", ctype="NavigationManager")],
+                      anchor=(1, 0))
     fin["tag"] = "Fin"
     return [instance("Prefabs/AnswerCue", "AnswerCue"), fin, nav_bar(),
             instance("Prefabs/WelcomePanel", "WelcomePanel")]

@@ -14,6 +14,7 @@
 #include "front/sdl/sdl_window.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/world.h"
+#include "platform/input/focus_system.h"
 #include "scripting/pack_run.h"
 #include "scripting/session_recorder.h"
 
@@ -23,12 +24,16 @@ namespace {
 
 const char* kPlayUsage =
     "usage: talvo play [PACK] [--scene NAME] [--frames N] [--record FILE] [--fullscreen] [--seed N]\n"
-    "  Plays the game in a window (1280x720, resizable; F11 full screen, Escape quits) from the\n"
-    "  pack's first scene. PACK defaults to the demo pack next to the program or in the sources.\n"
+    "                  [--scan]\n"
+    "  Plays the game in a window (1280x720, resizable; F11 full screen) from the pack's first\n"
+    "  scene. Tab and the arrows move the keyboard focus, Enter and Space press, Escape closes a\n"
+    "  panel (and quits on the start screen).\n"
+    "  PACK defaults to the demo pack next to the program or in the sources.\n"
     "  --scene NAME   starts that scene on its own\n"
     "  --frames N     quits after N frames have been presented (for timing)\n"
     "  --record FILE  writes what the learner did as a learner script for talvo run\n"
     "  --fullscreen   starts full screen\n"
+    "  --scan         one-switch play: the focus steps every 1.5 s and any key presses\n"
     "  --seed N       seeds the game's random choices (a recording notes the seed it used)\n";
 
 // The process's resident memory now and at its peak, from the kernel's status file.
@@ -54,7 +59,8 @@ std::string ResidentMemory() {
 
 int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     auto started = std::chrono::steady_clock::now();
-    CommandLine line(args, {"--scene", "--frames", "--record", "--seed"}, {"--help", "-h", "--fullscreen"});
+    CommandLine line(args, {"--scene", "--frames", "--record", "--seed"},
+                     {"--help", "-h", "--fullscreen", "--scan"});
     if (line.Has("--help")) {
         std::printf("%s", kPlayUsage);
         return 0;
@@ -118,6 +124,7 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     if (!fonts.Load(run.FontFolders())) world.log().Error("No font found: text is not drawn");
 
     world.SetScreenSize(window.PixelSize());
+    if (line.Has("--scan")) world.System<FocusSystem>().SetScanMode(ScanMode::Scanning);
     world.scenes().LoadAsync(scene);
     std::unique_ptr<SessionRecorder> recorder;
     LoopOptions loopOptions;
@@ -142,6 +149,9 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
             }
         };
         loopOptions.onText = [&recorder](const std::string& text) { recorder->TextInput(text); };
+        loopOptions.onKey = [&recorder](Key key, KeyModifiers modifiers) {
+            recorder->KeyDown(key, modifiers);
+        };
     }
 
     GameLoop loop(world, window, fonts);

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/input/cancel_handler.h"
 
 namespace talvo {
 
-/// The start screen's two buttons.
-class StartScreenManager : public Component {
+/// The start screen's two buttons. Escape on the start screen quits too (and nowhere else).
+class StartScreenManager : public Component, public CancelHandler {
   public:
     void GoToCategorySelection();
     void ExitGame();
+    void OnCancel() override { ExitGame(); }
 
     template <class M>
     static void Methods(M& m) {

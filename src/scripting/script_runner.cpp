@@ -8,12 +8,14 @@
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/input/event_system.h"
+#include "platform/input/focus_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "scripting/script_keys.h"
 #include "scripting/selector.h"
 
 namespace talvo {
@@ -286,14 +288,17 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
         return "";
     }
     if (c == "key") {
-        if (!(failure = arity(1, 1, "key enter|backspace")).empty()) return failure;
+        const char* usage = "key tab|shift+tab|left|right|up|down|enter|space|escape|backspace|other";
+        if (!(failure = arity(1, 1, usage)).empty()) return failure;
         auto& events = world_.System<EventSystem>();
-        if (args[0].text == "enter")
-            events.Submit();
-        else if (args[0].text == "backspace")
+        Key key = Key::Other;
+        KeyModifiers modifiers = KeyModifiers::None;
+        if (args[0].text == "backspace")
             events.Backspace();
+        else if (ScriptKeys::Parse(args[0].text, key, modifiers))
+            events.KeyDown(key, modifiers);
         else
-            return "expected a key enter or backspace, found " + args[0].text;
+            return std::string("expected ") + usage + ", found key " + args[0].text;
         Step(1);
         return "";
     }
@@ -396,6 +401,18 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
         return count == static_cast<int>(n) ? ""
                                             : "expected " + args[2].text + " shown " + selector.ToString() +
                                                   ", found " + std::to_string(count);
+    }
+    if (what == "focused") {
+        if (!(failure = need(1, "focused SEL")).empty()) return failure;
+        Node* node = nullptr;
+        Vec2 screen;
+        if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
+        if (!node) return "expected a node, found the point " + args[1].text;
+        Node* focused = world_.System<FocusSystem>().focused();
+        if (focused && (focused == node || node->IsAncestorOf(focused) || focused->IsAncestorOf(node)))
+            return "";
+        return "expected the focus on " + Describe(node) + ", found it on " +
+               (focused ? Describe(focused) : std::string("nothing"));
     }
     if (what == "on" || what == "not-on") {
         if (!(failure = need(2, what == "on" ? "on SEL PLACE" : "not-on SEL PLACE")).empty()) return failure;

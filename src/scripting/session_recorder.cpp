@@ -11,6 +11,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "scripting/script.h"
+#include "scripting/script_keys.h"
 #include "scripting/script_runner.h"
 #include "scripting/selector.h"
 
@@ -167,6 +168,13 @@ void SessionRecorder::TextInput(const std::string& text) {
         typedFrame_ = Frame();
     }
     typed_ += text;
+}
+
+void SessionRecorder::KeyDown(Key key, KeyModifiers modifiers) {
+    FlushTyping();
+    Wait(Frame());
+    lines_.push_back("key " + ScriptKeys::Name(key, modifiers));
+    cursor_ += 1;  // the replay steps one frame after a key
 }
 
 void SessionRecorder::FlushTyping() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/input/key.h"
 
 namespace talvo {
 
@@ -35,6 +36,8 @@ class SessionRecorder {
     void PointerCancel();
     /// Text typed into the focused input field.
     void TextInput(const std::string& text);
+    /// A key press for the keyboard focus.
+    void KeyDown(Key key, KeyModifiers modifiers);
 
     /// The script so far, closed with a wait up to now and a check of the scene in play.
     std::string Finish();

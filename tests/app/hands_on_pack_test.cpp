@@ -10,6 +10,8 @@
 #include "flow/game_manager.h"
 #include "platform/core/world.h"
 #include "scripting/pack_run.h"
+#include "scripting/script.h"
+#include "scripting/script_runner.h"
 
 namespace talvo {
 namespace {
@@ -28,6 +30,23 @@ TEST(HandsOnPack, TheControllerCountsTheSlicingSceneWithItsOwnNames) {
     ASSERT_GE(listed.size(), own.size());
     EXPECT_TRUE(std::equal(own.begin(), own.end(), listed.begin())) << "the 25 names, in their order, first";
     EXPECT_NE(std::find(listed.begin(), listed.end(), "SlicingFractions"), listed.end());
+}
+
+TEST(HandsOnPack, ALearnerScriptExpressesEachSceneOutcome) {
+    PackRun run;
+    PackRunOptions options;
+    std::string error;
+    ASSERT_TRUE(run.Load(std::string(TALVO_SOURCE_DIR) + "/content/demo", options, error)) << error;
+    Script script;
+    ASSERT_TRUE(
+        Script::Load(std::string(TALVO_SOURCE_DIR) + "/tests/app/data/hands_on.script", script, error))
+        << error;
+    ScriptHooks hooks;
+    run.FillGameHooks(hooks);
+    ScriptRunner runner(run.world(), hooks);
+    ScriptResult result = runner.Run(script, run.firstScene());
+    EXPECT_EQ(result.failed, 0) << (result.failures.empty() ? "" : result.failures.front());
+    EXPECT_GT(result.passed, 70);
 }
 
 }  // namespace

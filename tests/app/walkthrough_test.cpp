@@ -51,7 +51,8 @@ TEST(DemoPack, CheckFindsNoProblem) {
     EXPECT_NE(out.str().find("0 errors, 0 warnings"), std::string::npos) << out.str();
 }
 
-TEST(DemoPack, LearnerPlaysEveryFlowThroughItsEndPanels) {
+// The flows from the start screen (the first `most` of them), pressed the way `input` says.
+void PlayEveryFlow(Learner::Input input, std::size_t most = 1000) {
     auto started = std::chrono::steady_clock::now();
     PackRun run;
     PackRunOptions options;
@@ -62,11 +63,13 @@ TEST(DemoPack, LearnerPlaysEveryFlowThroughItsEndPanels) {
     for (const Record* r : run.store().Records())
         if (auto* f = dynamic_cast<const ScriptableFlow*>(r)) flows.push_back(f);
     ASSERT_GE(flows.size(), 6u);
+    if (flows.size() > most) flows.resize(most);
 
     nlohmann::json design = ReadDesign();
     World& w = run.world();
     w.SetScreenSize({1920, 1080});
     Learner learner(w);
+    learner.SetInput(input);
     w.scenes().LoadAsync(run.firstScene());
     learner.Step();
     ASSERT_EQ(learner.Scene(), "SplashScreen");
@@ -100,6 +103,19 @@ TEST(DemoPack, LearnerPlaysEveryFlowThroughItsEndPanels) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("walkthrough: %zu flows, %d activities, %.0f s of play in %.1f s\n", flows.size(), activities,
                 learner.seconds(), wall);
+}
+
+TEST(DemoPack, LearnerPlaysEveryFlowThroughItsEndPanels) {
+    PlayEveryFlow(Learner::Input::Pointer);
+}
+
+TEST(DemoPack, LearnerPlaysEveryFlowByKeyboard) {
+    PlayEveryFlow(Learner::Input::Keyboard);
+}
+
+// Scanning is slow by design (1.5 s a step): a few flows show every kind of screen.
+TEST(DemoPack, LearnerPlaysFlowsWithOneSwitch) {
+    PlayEveryFlow(Learner::Input::Switch, 3);
 }
 
 TEST(DemoPack, ButtonsClickAndTheVoiceToggleShowsItsState) {

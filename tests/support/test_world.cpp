@@ -40,6 +40,11 @@ void TestWorld::TapAt(Vec2 screen) {
     Step();
 }
 
+void TestWorld::PressKey(Key key, KeyModifiers modifiers, int frames) {
+    world_->System<EventSystem>().KeyDown(key, modifiers);
+    Step(frames);
+}
+
 bool TestWorld::Tap(Node& node) {
     Vec2 at = ScreenPoint(node);
     if (!Reaches(node, at)) return false;

@@ -7,6 +7,7 @@
 #include "platform/app/log.h"
 #include "platform/core/math.h"
 #include "platform/core/world.h"
+#include "platform/input/key.h"
 
 namespace talvo {
 
@@ -54,6 +55,8 @@ class TestWorld {
     bool Choose(Dropdown& dropdown, const std::string& option);
     /// Presses the slider at the point of `value` and releases.
     bool Slide(Slider& slider, float value);
+    /// A key press through the event system (the keyboard focus), then `frames` frames.
+    void PressKey(Key key, KeyModifiers modifiers = KeyModifiers::None, int frames = 1);
 
   private:
     bool Reaches(Node& node, Vec2 screen);

@@ -6,6 +6,9 @@
 #include "activities/kit/activity_start.h"
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
+#include "platform/core/rule_report.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
 
 namespace talvo {
 
@@ -24,6 +27,25 @@ void ExperienceGM::Start() {
         handler->SetExperienceGM(this);
         handler->SetupStart();
     }
+}
+
+void ExperienceGM::Rules(const ExperienceGM& gm, RuleReport& report) {
+    if (gm.experiencePanelHandlers.size() != gm.expPanels.size())
+        report.Warning(
+            "/expPanels",
+            "one panel per journal handler (" + std::to_string(gm.experiencePanelHandlers.size()) + ")",
+            std::to_string(gm.expPanels.size()) + " panels");
+    for (std::size_t i = 0; i < gm.expPanels.size(); ++i) {
+        const Node* panel = gm.expPanels[i].get();
+        if (!panel) continue;
+        const Node* input = panel->Child(0);
+        const Node* save = panel->Child(1);
+        if (!input || !input->GetComponent<InputField>() || !save || !save->GetComponent<Button>())
+            report.Warning("/expPanels/" + std::to_string(i),
+                           "a panel whose first child has an InputField and whose second a Button",
+                           "'" + panel->name() + "' without them");
+    }
+    if (!gm.finishButton) report.Warning("/finishButton", "the finish button", "none");
 }
 
 bool ExperienceGM::CheckIfExisting(const std::string& stringName) const {

@@ -10,6 +10,7 @@ namespace talvo {
 
 class ExperiencePanelHandler;
 class Node;
+class RuleReport;
 
 /// The experience journal ("MyUnforgettableExperience"): a list of experiences with check
 /// boxes, a journal panel to write about each, and a finish button once four different
@@ -29,6 +30,9 @@ class ExperienceGM : public Component {
 
     /// A box ticked, by its name: each name counts once; four different ones show the finish button.
     void CheckThisBox(std::string checkBox);
+    /// Authoring: a panel for each handler, each with its input field and save button, and
+    /// the finish button.
+    static void Rules(const ExperienceGM& gm, RuleReport& report);
 
     template <class V>
     void Fields(V& v) {

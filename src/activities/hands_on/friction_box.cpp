@@ -1,26 +1,16 @@
 #include "activities/hands_on/friction_box.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "activities/hands_on/friction_gm.h"
+#include "activities/hands_on/number_text.h"
+#include "platform/core/rule_report.h"
 #include "platform/core/world.h"
 #include "platform/gfx/camera.h"
 #include "platform/input/pointer_event_data.h"
 
 namespace talvo {
-
-namespace {
-
-/// The shortest text that reads back as the same number ("0.7", "0.45").
-std::string NumberText(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
-}
-
-}  // namespace
 
 Vec2 FrictionBox::ViewportPoint(Vec2 screen) const {
     if (Camera* camera = Camera::Main(world())) {
@@ -44,6 +34,13 @@ void FrictionBox::OnPointerUp(PointerEventData& data) {
         CalculateWhichDirection();
         ResetPoints();
     }
+}
+
+void FrictionBox::Rules(const FrictionBox& box, RuleReport& report) {
+    if (!box.frictionGM) report.Warning("/frictionGM", "the scene's FrictionGM", "none");
+    if (!(box.minDistance > 0 && box.minDistance < 1))
+        report.Warning("/minDistance", "a share of the screen width between 0 and 1",
+                       NumberText(box.minDistance));
 }
 
 void FrictionBox::CalculateWhichDirection() {

@@ -8,6 +8,7 @@
 namespace talvo {
 
 class FrictionGM;
+class RuleReport;
 
 /// The box of the friction demonstration: a press and release further apart across the
 /// screen than `minDistance` (a share of the screen width) is a swipe, passed on to the
@@ -21,6 +22,8 @@ class FrictionBox : public Component, public PointerDownHandler, public PointerU
 
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
+    /// Authoring: the manager set, a swipe length that a swipe can exceed.
+    static void Rules(const FrictionBox& box, RuleReport& report);
 
     template <class V>
     void Fields(V& v) {

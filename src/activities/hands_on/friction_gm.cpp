@@ -3,6 +3,7 @@
 #include "platform/anim/tweens.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/node.h"
+#include "platform/core/rule_report.h"
 
 namespace talvo {
 
@@ -37,6 +38,16 @@ void FrictionGM::MoveBox() {
         SlideTo(Side::Right);
     else if (x > 0)
         SlideTo(Side::Left);
+}
+
+void FrictionGM::Rules(const FrictionGM& gm, RuleReport& report) {
+    if (!gm.mainBoxRect) report.Warning("/mainBoxRect", "the box", "none");
+    const Node* strip = gm.frictionRect.get();
+    if (!strip)
+        report.Warning("/frictionRect", "the strip under the box", "none");
+    else if (strip->ChildCount() < 2)
+        report.Warning("/frictionRect", "a strip with its two marks as its first children",
+                       std::to_string(strip->ChildCount()) + " children");
 }
 
 bool FrictionGM::IsMoving() const {

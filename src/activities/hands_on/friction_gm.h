@@ -7,6 +7,7 @@
 namespace talvo {
 
 class Node;
+class RuleReport;
 
 /// The friction demonstration ("Friction"): a push sends the box to the other side while the
 /// surface strip under it slides the opposite way; an arrow shows the push and the strip's
@@ -32,6 +33,8 @@ class FrictionGM : public Component {
     void MoveBox();
     /// True while the box or the strip is still sliding.
     bool IsMoving() const;
+    /// Authoring: the box and the strip set, the strip with its two marks.
+    static void Rules(const FrictionGM& gm, RuleReport& report);
 
     template <class V>
     void Fields(V& v) {

@@ -5,8 +5,10 @@
 #include "activities/kit/activity_start.h"
 #include "activities/kit/end_panel.h"
 
+#include "activities/hands_on/number_text.h"
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
+#include "platform/core/rule_report.h"
 #include "platform/core/world.h"
 #include "platform/gfx/sprite.h"
 #include "platform/ui/button.h"
@@ -32,6 +34,25 @@ void SlicingFractionsGM::Start() {
     AssembleShape();
     DevicePlatform device = world().app().platform();
     if (device == DevicePlatform::Android || device == DevicePlatform::IOS) speed = kDeviceSpeed;
+}
+
+void SlicingFractionsGM::Rules(const SlicingFractionsGM& gm, RuleReport& report) {
+    const std::size_t shapes = std::min(gm.objectsBackG.size(), gm.objectsForeG.size());
+    if (gm.objectsOrder.empty()) report.Warning("/objectsOrder", "at least one shape", "an empty list");
+    for (std::size_t i = 0; i < gm.objectsOrder.size(); ++i) {
+        const int s = gm.objectsOrder[i];
+        if (s < 0 || static_cast<std::size_t>(s) >= shapes)
+            report.Warning(
+                "/objectsOrder/" + std::to_string(i),
+                "a position of both objectsBackG and objectsForeG (below " + std::to_string(shapes) + ")",
+                std::to_string(s));
+    }
+    if (!(gm.fractionAmount > 0 && gm.fractionAmount <= 1))
+        report.Warning("/fractionAmount", "a share of the shape above 0 and at most 1",
+                       NumberText(gm.fractionAmount));
+    if (!(gm.speed > 0)) report.Warning("/speed", "a speed above 0", NumberText(gm.speed));
+    if (!gm.fgImage) report.Warning("/fgImage", "the foreground image", "none");
+    if (!gm.fgButton) report.Warning("/fgButton", "the shape's button", "none");
 }
 
 std::string SlicingFractionsGM::PictureName(const Sprite* picture) {

@@ -13,6 +13,7 @@ namespace talvo {
 class Button;
 class Image;
 class Node;
+class RuleReport;
 class WelcomeManager;
 struct Sprite;
 
@@ -44,6 +45,8 @@ class SlicingFractionsGM : public Component {
     /// True once the end panel has been shown.
     bool Finished() const { return ended_; }
 
+    /// Authoring: every shape of the order has both pictures; a cut and a speed above 0.
+    static void Rules(const SlicingFractionsGM& gm, RuleReport& report);
     /// The name a picture goes by: its file name without folder and extension.
     static std::string PictureName(const Sprite* picture);
     /// `value` rounded to two decimals, a value exactly halfway going to the even neighbour.

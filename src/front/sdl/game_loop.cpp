@@ -22,6 +22,34 @@ namespace {
 constexpr double kMostBehind = 0.25;
 constexpr int kMostStepsPerLoop = 5;
 
+Key KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        default:
+            return Key::Other;
+    }
+}
+
+KeyModifiers ModifiersOf(Uint16 mod) {
+    return (mod & KMOD_SHIFT) ? KeyModifiers::Shift : KeyModifiers::None;
+}
+
 double Seconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -81,11 +109,20 @@ void GameLoop::Handle(const SDL_Event& e, const LoopOptions& options) {
             world_.app().Quit();
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE) world_.app().Quit();
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.ToggleFullscreen();
-            if (e.key.keysym.sym == SDLK_BACKSPACE) world_.System<EventSystem>().Backspace();
-            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
-                world_.System<EventSystem>().Submit();
+            if (e.key.keysym.sym == SDLK_F11) {
+                if (!e.key.repeat) window_.ToggleFullscreen();
+                dirty_ = true;
+            } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                world_.System<EventSystem>().Backspace();
+            } else {
+                Key key = KeyOf(e.key.keysym.sym);
+                // Held arrows and Tab repeat; a held Enter, Space or Escape presses once.
+                bool repeats =
+                    key != Key::Enter && key != Key::Space && key != Key::Escape && key != Key::Other;
+                if (e.key.repeat && !repeats) break;
+                if (options.onKey) options.onKey(key, ModifiersOf(e.key.keysym.mod));
+                world_.System<EventSystem>().KeyDown(key, ModifiersOf(e.key.keysym.mod));
+            }
             break;
         case SDL_TEXTINPUT:
             if (options.onText) options.onText(e.text.text);

@@ -8,6 +8,7 @@
 
 #include "platform/core/math.h"
 #include "platform/gfx/draw_list.h"
+#include "platform/input/key.h"
 
 union SDL_Event;
 
@@ -27,6 +28,7 @@ struct LoopOptions {
     std::int64_t maxFrames = 0;
     std::function<void(PointerPhase, Vec2 screen, int id)> onPointer;
     std::function<void(const std::string& text)> onText;
+    std::function<void(Key key, KeyModifiers modifiers)> onKey;
     /// Called after each frame the world stepped.
     std::function<void()> onFrame;
 };
@@ -34,10 +36,11 @@ struct LoopOptions {
 /// Runs a world in a window: the world steps at a fixed 60 frames a second kept to real time
 /// (a late frame is caught up, a long stall dropped), mouse and touch become pointer events
 /// in screen pixels from the lower left (a press is cancelled when the window loses focus or
-/// the pointer leaves it, or the app goes to the background), the draw list is drawn only when it differs
-/// from the one last presented, and an idle loop sleeps until the next frame is due. Escape or closing the
-/// window asks the world to quit; F11 toggles full screen. Ends when the world's application
-/// says quit.
+/// the pointer leaves it, or the app goes to the background), the draw list is drawn only when
+/// it differs from the one last presented, and an idle loop sleeps until the next frame is due.
+/// Keys go to the world's keyboard focus (Escape too: the game decides what it closes; Enter
+/// also ends an input field's editing); closing the window asks the world to quit; F11 toggles
+/// full screen. Ends when the world's application says quit.
 class GameLoop {
   public:
     static constexpr double kFrame = 1.0 / 60.0;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "front/sdl/x11_window.h"
+
 namespace talvo {
 
 SdlWindow::~SdlWindow() {
@@ -14,14 +16,13 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     // A mouse is not a finger: touch events come from touch screens only.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height, flags);
     if (!window_) {
         error = std::string("no window: ") + SDL_GetError();
         return false;
     }
-    fullscreen_ = options.fullscreen;
+    if (options.fullscreen) SetFullscreen(true);
     Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, accelerated);
     if (!renderer_) {
@@ -73,8 +74,39 @@ Vec2 SdlWindow::TouchToScreen(float x, float y) const {
 }
 
 void SdlWindow::ToggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SetFullscreen(!fullscreen_);
+}
+
+void SdlWindow::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    fullscreen_ = on;
+    if (on) {
+        // Asking for full screen where no window manager grants it leaves SDL drawing a
+        // display-sized picture into the unchanged window: a zoomed, cut view.
+        covering_ = !X11Window::HasWindowManager(window_);
+        if (!covering_) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) return;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        return;
+    }
+    if (!covering_) {
+        SDL_SetWindowFullscreen(window_, 0);
+        return;
+    }
+    covering_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    if (windowed_.w > 0 && windowed_.h > 0) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
 }
 
 }  // namespace talvo

@@ -4,6 +4,8 @@
 
 #include "platform/core/math.h"
 
+#include <SDL_rect.h>
+
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -44,14 +46,20 @@ class SdlWindow {
     /// A touch position (0..1 across the window, from the upper left) as screen pixels.
     Vec2 TouchToScreen(float x, float y) const;
 
+    /// Full screen and back. With no window manager to ask (a bare X server, a kiosk), the
+    /// window itself is made borderless and as large as its display, and put back after.
     void ToggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
 
   private:
+    void SetFullscreen(bool on);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     bool fullscreen_ = false;
+    bool covering_ = false;  // full screen by covering the display ourselves
+    SDL_Rect windowed_{0, 0, 0, 0};
 };
 
 }  // namespace talvo

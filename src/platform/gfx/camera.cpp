@@ -46,7 +46,12 @@ Vec2 Camera::ScreenSize() const {
 Vec2 Camera::ViewSize() const {
     Vec2 s = ScreenSize();
     float h = orthographicSize * 2;
-    return {h * s.x / s.y, h};
+    float aspect = s.x / s.y;
+    if (referenceAspect > 0 && aspect < referenceAspect) {
+        float w = h * referenceAspect;
+        return {w, w / aspect};
+    }
+    return {h * aspect, h};
 }
 
 Rect Camera::ViewRect() const {

@@ -9,10 +9,13 @@ class World;
 
 /// An orthographic camera placed by its node: the view is centred on the node's world
 /// position, `orthographicSize` world units above and below, as wide as the screen's aspect.
+/// With `referenceAspect` set (width over height, 0: off), a screen narrower than that still
+/// shows the reference width: the view grows taller instead of losing its sides.
 /// Screen points are pixels from the lower left; viewport points are 0..1 across the screen.
 class Camera : public Component {
   public:
     float orthographicSize = 5;
+    float referenceAspect = 0;
     Color backgroundColor{0, 0, 0, 1};
 
     /// The first active camera tagged "MainCamera", else the first active camera; null if none.
@@ -33,6 +36,7 @@ class Camera : public Component {
     template <class V>
     void Fields(V& v) {
         v("orthographicSize", orthographicSize);
+        v("referenceAspect", referenceAspect);
         v("backgroundColor", backgroundColor);
     }
 

@@ -1,11 +1,13 @@
 #include "platform/gfx/draw_list_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/world.h"
 #include "platform/gfx/camera.h"
 #include "platform/gfx/line_renderer.h"
 #include "platform/gfx/sprite_renderer.h"
+#include "platform/input/focus_system.h"
 #include "platform/ui/canvas_walker.h"
 #include "platform/ui/component_kinds.h"
 #include "platform/ui/image.h"
@@ -50,6 +52,24 @@ void EmitLine(const LineRenderer& line, const WorldToScreen& map, float widthSca
     cmd.points.reserve(line.positions.size());
     for (const Vec3& p : line.positions)
         cmd.points.push_back(map(line.useWorldSpace ? p : origin + scale * p));
+}
+
+// A ring around `r`: a dark band under a bright one, so it shows on light and dark ground alike.
+void EmitRing(Rect r, Color bright, float screenHeight, DrawList& out) {
+    float width = std::max(3.0f, screenHeight * 0.006f);
+    float pad = width * 1.5f;
+    float x0 = r.x - pad, y0 = r.y - pad, x1 = r.x + r.width + pad, y1 = r.y + r.height + pad;
+    // Starting mid-edge, every corner is a joint and gets a round one.
+    std::vector<Vec2> points{{(x0 + x1) / 2, y1}, {x1, y1}, {x1, y0}, {x0, y0}, {x0, y1},
+                             {(x0 + x1) / 2, y1}};
+    const Color dark{0.12f, 0.16f, 0.35f, 1};
+    for (int band = 0; band < 2; ++band) {
+        DrawCommand& cmd = Next(out);
+        cmd.kind = DrawCommand::Kind::Line;
+        cmd.color = cmd.endColor = band == 0 ? dark : bright;
+        cmd.startWidth = cmd.endWidth = band == 0 ? width * 2.2f : width;
+        cmd.points = points;
+    }
 }
 
 }  // namespace
@@ -163,6 +183,15 @@ void DrawListBuilder::Build(DrawList& out) {
         }
     }
     for (; i < canvases.size(); ++i) drawCanvas(*canvases[i]);
+
+    // The keyboard focus over everything, and the node it carries.
+    FocusSystem& focus = world_.System<FocusSystem>();
+    if (focus.ringVisible()) {
+        if (Node* carried = focus.carried())
+            EmitRing(Canvas::ScreenRectOf(*carried), {0.2f, 0.85f, 0.45f, 1}, out.screenSize.y, out);
+        if (Node* focused = focus.focused(); focused && focused != focus.carried())
+            EmitRing(Canvas::ScreenRectOf(*focused), {1, 0.82f, 0.1f, 1}, out.screenSize.y, out);
+    }
 }
 
 DrawList BuildDrawList(World& world) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/node.h"
+#include "platform/input/focus_system.h"
 #include "platform/input/pointer_handlers.h"
 #include "platform/ui/canvas_walker.h"
 #include "platform/ui/graphic.h"
@@ -81,6 +82,13 @@ void EventSystem::Backspace() {
     queue_.push_back({RawKind::Backspace, {}, 0, {}});
 }
 
+void EventSystem::KeyDown(Key key, KeyModifiers modifiers) {
+    RawEvent e{RawKind::Key, {}, 0, {}};
+    e.key = key;
+    e.modifiers = modifiers;
+    queue_.push_back(e);
+}
+
 void EventSystem::Submit() {
     queue_.push_back({RawKind::Submit, {}, 0, {}});
 }
@@ -123,6 +131,9 @@ void EventSystem::Dispatch(const RawEvent& e) {
         case RawKind::Backspace:
             if (InputField* field = focused_.get(); field && field->IsInteractable())
                 field->DeleteLastCharacter();
+            break;
+        case RawKind::Key:
+            world_.System<FocusSystem>().KeyDown(e.key, e.modifiers);
             break;
         case RawKind::Submit:
             if (InputField* field = focused_.get()) field->Unfocus();
@@ -184,6 +195,7 @@ void EventSystem::SetFocus(InputField* field) {
 
 void EventSystem::HandleDown(Vec2 position, int id) {
     if (down_) return;  // one pointer at a time
+    if (id != FocusSystem::kKeyboardPointer) world_.System<FocusSystem>().PointerPressed();
     down_ = true;
     activeId_ = id;
     data_ = PointerEventData{};

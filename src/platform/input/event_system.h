@@ -6,6 +6,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/world.h"
+#include "platform/input/key.h"
 #include "platform/input/pointer_event_data.h"
 
 namespace talvo {
@@ -46,6 +47,8 @@ class EventSystem : public WorldSystem {
     void TextInput(std::string text);
     /// Removes the last character of the focused input field.
     void Backspace();
+    /// A key press for the keyboard focus (FocusSystem).
+    void KeyDown(Key key, KeyModifiers modifiers = KeyModifiers::None);
     /// Enter: ends the focused input field's editing.
     void Submit();
 
@@ -63,12 +66,14 @@ class EventSystem : public WorldSystem {
     void OnPhase(FramePhase phase) override;
 
   private:
-    enum class RawKind { Down, Move, Up, Cancel, Text, Backspace, Submit };
+    enum class RawKind { Down, Move, Up, Cancel, Text, Backspace, Submit, Key };
     struct RawEvent {
         RawKind kind;
         Vec2 position;
         int id = 0;
         std::string text;
+        Key key = Key::Other;
+        KeyModifiers modifiers = KeyModifiers::None;
     };
 
     void Dispatch(const RawEvent& e);

@@ -15,6 +15,8 @@ class Selectable : public Component {
     bool interactable = true;
     Ref<Graphic> targetGraphic;
     Color disabledColor{0.784f, 0.784f, 0.784f, 0.502f};
+    /// The keyboard reading-order group: lower groups come first (FocusSystem).
+    int focusOrder = 0;
 
     void Awake() override;
 
@@ -28,6 +30,7 @@ class Selectable : public Component {
         v("interactable", interactable);
         v("targetGraphic", targetGraphic);
         v("disabledColor", disabledColor);
+        v("focusOrder", focusOrder);
     }
 };
 

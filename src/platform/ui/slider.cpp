@@ -108,3 +108,34 @@ void Slider::OnDrag(PointerEventData& data) {
 }
 
 }  // namespace talvo
+
+namespace talvo {
+
+float Slider::KeyStep() const {
+    // Signed: towards maxValue.
+    if (wholeNumbers) return maxValue >= minValue ? 1.0f : -1.0f;
+    return (maxValue - minValue) / 10;
+}
+
+bool Slider::OnMove(MoveDirection d) {
+    bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    float sign = 0;
+    if (vertical && (d == MoveDirection::Up || d == MoveDirection::Down))
+        sign = d == MoveDirection::Up ? 1 : -1;
+    if (!vertical && (d == MoveDirection::Left || d == MoveDirection::Right))
+        sign = d == MoveDirection::Right ? 1 : -1;
+    if (sign == 0) return false;  // across the slider: the focus moves on
+    if (reversed) sign = -sign;
+    if (IsInteractable()) SetValue(value + sign * KeyStep());
+    return true;
+}
+
+void Slider::OnSubmit() {
+    if (!IsInteractable()) return;
+    // Past the top it starts again from the bottom, so one switch reaches every value.
+    bool atTop = std::abs(value - maxValue) <= std::abs(KeyStep()) * 0.01f;
+    SetValue(atTop ? minValue : value + KeyStep());
+}
+
+}  // namespace talvo

@@ -4,7 +4,9 @@
 #include "platform/core/field.h"
 #include "platform/core/node.h"
 #include "platform/core/ref.h"
+#include "platform/input/move_handler.h"
 #include "platform/input/pointer_handlers.h"
+#include "platform/input/submit_handler.h"
 #include "platform/ui/layout_hook.h"
 #include "platform/ui/selectable.h"
 
@@ -16,11 +18,16 @@ TALVO_ENUM_NAMES(SliderDirection, "LeftToRight", "RightToLeft", "BottomToTop", "
 /// A value between `minValue` and `maxValue`, set by pressing or dragging along the slider's
 /// rectangle. `fillRect` stretches from the start to the value, `handleRect` sits at the value.
 /// `onValueChanged` fires with the value (bindings from the sender get the slider).
+/// With the keyboard focus, the arrows along its direction move the value by a tenth of the
+/// range (one with whole numbers), and Enter (or a switch) steps it up, from the top back to
+/// the bottom.
 class Slider : public Selectable,
                public LayoutHook,
                public PointerDownHandler,
                public BeginDragHandler,
-               public DragHandler {
+               public DragHandler,
+               public MoveHandler,
+               public SubmitHandler {
   public:
     float minValue = 0;
     float maxValue = 1;
@@ -36,6 +43,10 @@ class Slider : public Selectable,
     void OnPointerDown(PointerEventData& data) override;
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
+    bool OnMove(MoveDirection direction) override;
+    void OnSubmit() override;
+    /// The keyboard step towards maxValue: a tenth of the range, or one with whole numbers.
+    float KeyStep() const;
 
     /// Clamps (and rounds with whole numbers); fires `onValueChanged` when it changes.
     void SetValue(float v);

@@ -1,7 +1,9 @@
 #include "platform/ui/ui_types.h"
 
 #include "platform/core/type_registry.h"
+#include "platform/ui/aspect_ratio_fitter.h"
 #include "platform/ui/button.h"
+#include "platform/ui/cancel_button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/scan_toggle.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -33,6 +36,9 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     types.Register<GridLayoutGroup>("GridLayoutGroup");
     types.Register<LayoutElement>("LayoutElement");
+    types.Register<AspectRatioFitter>("AspectRatioFitter");
+    types.Register<CancelButton>("CancelButton");
+    types.Register<ScanToggle>("ScanToggle");
 }
 
 }  // namespace talvo

@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/input/event_system.h"
+#include "platform/input/focus_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
@@ -37,8 +38,44 @@ bool Learner::WaitScene(const std::string& name, double seconds) {
     return WaitFor([&] { return Scene() == name; }, seconds);
 }
 
+void Learner::SetInput(Input input) {
+    input_ = input;
+    world_.System<FocusSystem>().SetScanMode(input == Input::Switch ? ScanMode::Scanning : ScanMode::Off);
+}
+
+bool Learner::Press(Node* node, double patience) {
+    FocusSystem& focus = world_.System<FocusSystem>();
+    if (!WaitFor([&] { return node->activeInHierarchy() && focus.IsCandidate(*node); }, patience)) {
+        std::printf("can't focus %s\n", node->Path().c_str());
+        return false;
+    }
+    if (input_ == Input::Switch) {
+        // A full round of the scan at most.
+        double round = focus.scanInterval * static_cast<double>(focus.Candidates().size() + 1);
+        if (!WaitFor([&] { return focus.focused() == node; }, round)) {
+            std::printf("the scan never reached %s\n", node->Path().c_str());
+            return false;
+        }
+        world_.System<EventSystem>().KeyDown(Key::Other);
+        Step();
+        return true;
+    }
+    for (std::size_t i = 0; focus.focused() != node || !focus.ringVisible(); ++i) {
+        if (i > focus.Candidates().size() + 1) {
+            std::printf("Tab never reached %s\n", node->Path().c_str());
+            return false;
+        }
+        world_.System<EventSystem>().KeyDown(Key::Tab);
+        Step();
+    }
+    world_.System<EventSystem>().KeyDown(Key::Enter);
+    Step();
+    return true;
+}
+
 bool Learner::Tap(Node* node, double patience) {
     if (!node) return false;
+    if (input_ != Input::Pointer) return Press(node, patience);
     Vec2 at;
     bool reachable = WaitFor(
         [&] {

@@ -11,12 +11,17 @@ class Node;
 class World;
 
 /// A learner who taps through the real event system, only where a tap reaches the node, at a
-/// fixed frame delta.
+/// fixed frame delta. By keyboard, a tap is Tab until the focus is on the node, then Enter; by
+/// one switch, waiting until the scanning focus reaches the node, then any key.
 class Learner {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
+    enum class Input { Pointer, Keyboard, Switch };
 
     explicit Learner(World& world) : world_(world) {}
+
+    /// How the learner presses from now on (Switch turns scanning on).
+    void SetInput(Input input);
 
     World& world() { return world_; }
     std::string Scene();
@@ -35,8 +40,11 @@ class Learner {
     Node* CardTitled(const std::string& title);
 
   private:
+    bool Press(Node* node, double patience);
+
     World& world_;
     std::int64_t frames_ = 0;
+    Input input_ = Input::Pointer;
 };
 
 /// Whether a channel of the sound service has started `clip` (and not yet dropped it).

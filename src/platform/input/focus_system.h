@@ -1,0 +1,102 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/core/world.h"
+#include "platform/input/key.h"
+
+namespace talvo {
+
+class Node;
+
+/// Whether the focus steps on its own for one-switch play.
+enum class ScanMode { Off, Scanning };
+
+/// The keyboard focus of the widget trees: which widget Enter and Space press, moved by Tab
+/// (Shift+Tab back) in reading order and by the arrows to the nearest widget that way. A focus
+/// ring is drawn around it once the keyboard is used; a pointer press hides the ring again.
+///
+/// Candidates are the widgets the pointer could press right now: an interactable Selectable or
+/// an enabled Focusable, on screen, not faded out, and the front hit at its centre (so a
+/// panel's dim layer keeps the focus inside the panel, and a raised loading cover keeps it
+/// nowhere). Reading order: by `focusOrder` groups, then in rows top to bottom, each row
+/// left to right.
+///
+/// Scanning (one-switch play): the focus steps to the next candidate every `scanInterval`
+/// seconds, and any key presses the focused widget.
+///
+/// Keyboard drags: Enter on a DragSource Focusable picks it up (a pointer press at its centre,
+/// nudged past the drag threshold, so the node's own drag handlers run); while it is carried
+/// the focus goes over the DropTarget Focusables only (and the source, to put it back), the
+/// pointer following the focus; Enter on a target releases the pointer there, on the source or
+/// Escape puts the node back (released where it was picked up).
+class FocusSystem : public WorldSystem {
+  public:
+    /// The pointer id of the pointer events that keyboard drags send.
+    static constexpr int kKeyboardPointer = -7;
+
+    explicit FocusSystem(World& world) : world_(world) {}
+
+    double scanInterval = 1.5;
+
+    /// A key press, delivered by the event system in the input phase.
+    void KeyDown(Key key, KeyModifiers modifiers = KeyModifiers::None);
+    /// A real pointer press: the ring hides (unless scanning).
+    void PointerPressed();
+
+    Node* focused() const { return focused_.get(); }
+    /// Focuses the node (null clears) and shows the ring.
+    void SetFocus(Node* node);
+    bool ringVisible() const { return ringVisible_ || scan_ == ScanMode::Scanning; }
+
+    void SetScanMode(ScanMode mode);
+    ScanMode scanMode() const { return scan_; }
+
+    /// The candidates in reading order.
+    std::vector<Node*> Candidates();
+    /// Whether the node is a candidate now.
+    bool IsCandidate(Node& node);
+
+    /// The node picked up by the keyboard, or null.
+    Node* carried() const { return carried_.get(); }
+    /// Picks the node up (a DragSource); false when it is no candidate or something is carried.
+    bool Pick(Node& source);
+    /// Releases the carried node over `target`.
+    bool Drop(Node& target);
+    /// Puts the carried node back where it was picked up.
+    void CancelCarry();
+
+    /// Submits the focused node as Enter does.
+    void Submit();
+
+    void OnPhase(FramePhase phase) override;
+
+  private:
+    struct Entry {
+        Node* node;
+        Rect screen;
+        int order;
+    };
+    void Collect(std::vector<Entry>& out);
+    bool Qualifies(Node& node, Rect screen, float alpha, bool interactable, bool raycastBlocked);
+    bool Reachable(Node& node, Vec2 at);
+    void Move(MoveDirection direction);
+    void Step(int by);
+    void Focus(Node* node);
+    Vec2 CentreOf(Node& node) const;
+
+    World& world_;
+    Ref<Node> focused_;
+    Ref<Node> carried_;
+    Ref<Node> covered_;
+    bool carrying_ = false;  // the keyboard pointer is down (the carried node may be gone)
+    Vec2 pickedAt_{};
+    bool ringVisible_ = false;
+    ScanMode scan_ = ScanMode::Off;
+    double lastStep_ = 0;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace talvo

@@ -1,0 +1,109 @@
+// Every scene of the demo pack on window shapes from 9:16 portrait to 21:9: each control on
+// screen (buttons, sliders, ... of the scene, its settings panel and its end panel) lies wholly
+// inside the window, and the background reaches every window edge.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/selectable.h"
+#include "scripting/pack_run.h"
+
+namespace talvo {
+namespace {
+
+const std::string kPack = std::string(TALVO_SOURCE_DIR) + "/content/demo";
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Shape {
+    const char* name;
+    Vec2 size;
+};
+const Shape kShapes[] = {{"4:3", {1024, 768}},
+                         {"square", {900, 900}},
+                         {"very wide", {1600, 500}},
+                         {"portrait", {720, 1280}},
+                         {"21:9", {2560, 1080}}};
+
+void Step(World& world, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) world.Step(kFrame);
+}
+
+// The paths of the active controls that reach past the window, with their rectangles.
+std::vector<std::string> ControlsOutside(World& world) {
+    std::vector<std::string> out;
+    Vec2 screen = world.screenSize();
+    for (Selectable* s : world.FindObjectsOfType<Selectable>()) {
+        if (!s->IsActiveAndEnabled()) continue;
+        Rect r = Canvas::ScreenRectOf(s->node());
+        constexpr float kSlack = 0.5f;
+        bool inside = r.x >= -kSlack && r.y >= -kSlack && r.x + r.width <= screen.x + kSlack &&
+                      r.y + r.height <= screen.y + kSlack && r.width > 0 && r.height > 0;
+        if (inside) continue;
+        char line[160];
+        std::snprintf(line, sizeof line, " at %.0f,%.0f %.0fx%.0f", r.x, r.y, r.width, r.height);
+        out.push_back(s->node().Path() + line);
+    }
+    return out;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string s;
+    for (auto& l : lines) s += "\n  " + l;
+    return s;
+}
+
+TEST(ScreenShapes, EveryControlOfEverySceneStaysInsideTheWindow) {
+    PackRun run;
+    PackRunOptions options;
+    options.seed = 5;
+    options.decodeAudio = false;
+    std::string error;
+    ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+    World& w = run.world();
+    std::vector<std::string> scenes = w.scenes().BuildList();
+    ASSERT_FALSE(scenes.empty());
+    for (const Shape& shape : kShapes) {
+        for (const std::string& scene : scenes) {
+            SCOPED_TRACE(scene + " at " + shape.name);
+            w.SetScreenSize(shape.size);
+            w.scenes().LoadAsync(scene);
+            Step(w, 1);
+            ASSERT_EQ(w.activeScene().name(), scene);
+            EXPECT_EQ(Join(ControlsOutside(w)), "");
+
+            // The background covers the window.
+            if (Node* bg =
+                    w.FindWithTag("GameCanvas") ? w.FindWithTag("GameCanvas")->Find("Background") : nullptr) {
+                Rect r = Canvas::ScreenRectOf(*bg);
+                EXPECT_LE(r.x, 0.5f);
+                EXPECT_LE(r.y, 0.5f);
+                EXPECT_GE(r.x + r.width, shape.size.x - 0.5f);
+                EXPECT_GE(r.y + r.height, shape.size.y - 0.5f);
+            }
+            // The settings panel's sliders and close button, where the scene has the bar.
+            Node* canvas = w.FindWithTag("GameCanvas");
+            if (Node* settings = canvas ? canvas->Find("NavigationBar/SettingsPanel") : nullptr) {
+                settings->SetActive(true);
+                Step(w, 0.1);
+                EXPECT_EQ(Join(ControlsOutside(w)), "") << "with the settings panel open";
+                settings->SetActive(false);
+            }
+            // The end panel of an activity scene.
+            if (canvas && w.FindWithTag("Fin")) {
+                w.Instantiate("Prefabs/CongratulatoryPanel", canvas);
+                Step(w, 0.1);
+                EXPECT_EQ(Join(ControlsOutside(w)), "") << "with the end panel";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace talvo
