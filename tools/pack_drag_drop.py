@@ -262,6 +262,9 @@ def sounds(pack):
 node, image, label, call, text, instance = bp.node, bp.image, bp.label, bp.call, bp.text, bp.instance
 CLICK = bp.CLICK
 GM = "/GameCanvas/Activity"
+# By keyboard or switch a draggable is picked with Enter and put down on a place with Enter.
+SOURCE = {"type": "Focusable", "role": "DragSource"}
+TARGET = {"type": "Focusable", "role": "DropTarget"}
 
 
 def frame(intro, fin_shown=True):
@@ -287,8 +290,7 @@ def titles():
 
 def basket_node():
     return node("Basket", (560, -140), (520, 420),
-                [image(IMG + "basket.png", raycast=False, aspect=True),
-                 {"type": "BoxCollider2D"}],
+                [image(IMG + "basket.png", aspect=True), {"type": "BoxCollider2D"}, TARGET],
                 [label("Label", "Basket", (0, -250), (400, 70), 44, bold=True)])
 
 
@@ -297,7 +299,7 @@ def picture_basket_scene():
     for i in range(6):
         x, y = -720 + 280 * (i % 3), 20 - 300 * (i // 3)
         things.append(node("Thing%d" % (i + 1), (x, y), (240, 240),
-                           [image(aspect=True), {"type": "DraggableObjects"}, {"type": "ObjManager"}]))
+                           [image(aspect=True), {"type": "DraggableObjects"}, {"type": "ObjManager"}, SOURCE]))
     return bp.scene("DragToTheBasket", titles() + [
         replay(),
         basket_node(),
@@ -328,7 +330,7 @@ def word_basket_scene():
     for i in range(6):
         pos, _ = word_cell(i)
         words.append(node("Word%d" % (i + 1), pos, WORD_CELL, [
-            image(bp.BUTTON_SPRITES[1]), {"type": "DraggableObjects"}, {"type": "ObjManager"}],
+            image(bp.BUTTON_SPRITES[1]), {"type": "DraggableObjects"}, {"type": "ObjManager"}, SOURCE],
             [node("Label", stretch=True, components=[text("", 60, bold=True)])]))
     _, grid_size = word_cell(0)
     grid = node("Words", (-380, -120), grid_size, [
@@ -357,11 +359,11 @@ def sequencing_scene():
                 "childControlHeight": False, "childForceExpandWidth": False,
                 "childForceExpandHeight": False}
     choices = [node("Choice%d" % (i + 1), (0, 0), CHOICE_SIZE, [
-        image(bp.BUTTON_SPRITES[1]), {"type": "BoxCollider2D"}, {"type": "DraggingHandler"}],
+        image(bp.BUTTON_SPRITES[1]), {"type": "BoxCollider2D"}, {"type": "DraggingHandler"}, SOURCE],
         [node("Label", stretch=True, components=[text("", 44, bold=True)])], active=False)
         for i in range(ROW_POOL)]
     rows = [node("Row%d" % (i + 1), (ROW_X, y), ROW_SIZE, [
-        image(IMG + "row_slot.png", raycast=False), {"type": "BoxCollider2D"}, {"type": "DraggingPair"}],
+        image(IMG + "row_slot.png"), {"type": "BoxCollider2D"}, {"type": "DraggingPair"}, TARGET],
         [node("Number", (-325, 0), (90, 90), [image(IMG + "number_%d.png" % (i + 1), raycast=False)])],
         active=False) for i, y in enumerate(ROW_YS)]
     return bp.scene("SequencingEvents", [
@@ -413,7 +415,7 @@ def moon_phases_scene():
 
 def moon_patterns_scene():
     places = [node("Place%d" % (k + 1), (MOON_XS[k], 80), (190, 190),
-                   [image(IMG + "moon_slot.png", raycast=False, aspect=True), {"type": "BoxCollider2D"}])
+                   [image(IMG + "moon_slot.png", aspect=True), {"type": "BoxCollider2D"}, TARGET])
               for k in range(8)]
     arrows = [label("Arrow%d" % (k + 1), ">", ((MOON_XS[k] + MOON_XS[k + 1]) / 2, 80), (40, 80), 56,
                     bold=True) for k in range(7)]
@@ -435,7 +437,8 @@ def moon_patterns_scene():
 
 
 def moon_phase_choice_template():
-    return node("MoonPhaseChoice", (0, 0), (170, 170), [image(aspect=True), {"type": "MoonPhaseHandler"}])
+    return node("MoonPhaseChoice", (0, 0), (170, 170),
+                [image(aspect=True), {"type": "MoonPhaseHandler"}, SOURCE])
 
 
 TEMPLATES = {"Prefabs/MoonPhaseChoice": moon_phase_choice_template}

@@ -4,6 +4,7 @@
 #include "activities/drag_drop/drop_probe.h"
 #include "activities/drag_drop/sequenc_events_gm.h"
 #include "platform/core/node.h"
+#include "platform/input/focusable.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "services/audio_manager.h"
 
@@ -40,7 +41,8 @@ void DraggingHandler::OnDrag(PointerEventData& data) {
 void DraggingHandler::OnPointerUp(PointerEventData& data) {
     AudioManager* audio = AudioManager::instance.get();
     if (CheckObject(data)) {
-        SetEnabled(false);  // placed for the rest of the visit
+        SetEnabled(false);  // placed for the rest of the visit, by pointer and by keyboard
+        if (Focusable* focus = node().GetComponent<Focusable>()) focus->SetEnabled(false);
         node().SetWorldPosition(endPosition);
         if (audio) audio->CorrectAnswerPlay();
         if (SequencEventsGM* gm = sequencEventsGM.get()) gm->CheckAnswers();

@@ -43,9 +43,16 @@ bool Reaches(World& w, Node* node, Vec2 at) {
 }
 
 /// Presses the thing at its centre once the learner can reach it, moves in ten frames to the
-/// target's centre and lets go there.
+/// target's centre and lets go there. By keyboard or switch: presses the thing (picks it up) and
+/// then the target (puts it down there).
 bool DragOnto(Learner& learner, Node* thing, Node* target) {
     if (!thing || !target) return false;
+    if (learner.input() != Learner::Input::Pointer) {
+        if (!learner.Tap(thing)) return false;
+        if (!learner.Tap(target)) return false;
+        learner.Step(2);  // the release the focus sends reaches the event system a frame later
+        return true;
+    }
     World& w = learner.world();
     Vec2 from;
     if (!learner.WaitFor(
