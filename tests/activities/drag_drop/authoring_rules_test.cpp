@@ -17,6 +17,9 @@ class Heard : public RuleReport {
     void Warning(const std::string& path, const std::string& expected, const std::string& found) override {
         lines.push_back(path + ": expected " + expected + ", found " + found);
     }
+    void Error(const std::string& path, const std::string& expected, const std::string& found) override {
+        lines.push_back("error " + path + ": expected " + expected + ", found " + found);
+    }
     std::string Quote(const std::string& text) const override { return "\"" + text + "\""; }
     bool HasScene(const std::string&) const override { return true; }
     bool Answers(const std::string& shown, const std::string& answer, AnswerRule) const override {
