@@ -121,13 +121,16 @@ def point_template():
     return bp.node("GraphPoint", (0, 0), (96, 96), [
         bp.image(colour=[1, 1, 1, 0]),
         {"type": "CircleCollider2D", "radius": 18},
-        {"type": "GraphCoordinatesUI", "anim": "Dot"}], tag="GraphPoint", children=[
+        {"type": "GraphCoordinatesUI", "anim": "Dot"},
+        # By keyboard: Enter picks the handle up; a drawing handle is also a place to drop on.
+        {"type": "Focusable", "role": "DragSource"}], tag="GraphPoint", children=[
         bp.node("Dot", (0, 0), (64, 64), [
             bp.image(IMAGES + "dot_ring.png", colour=DOT_BLUE, raycast=False),
             {"type": "Animator", "states": [
                 {"parameter": "isInteractable", "value": True, "sprite": IMAGES + "dot_ring.png"},
                 {"parameter": "isInteractable", "value": False, "sprite": IMAGES + "dot.png"},
-                {"parameter": "isComplete", "value": True, "sprite": IMAGES + "dot.png"}]}])])
+                {"parameter": "isComplete", "value": True, "sprite": IMAGES + "dot.png"}]}]),
+        bp.node("DropSpot", (0, 0), (40, 40), [{"type": "Focusable", "role": "DropTarget"}])])
 
 
 def snap_point_template():
