@@ -6,6 +6,7 @@
 #include "activities/graph/graph_coordinates_ui.h"
 #include "activities/graph/graph_input_handler.h"
 #include "activities/graph/tabs_and_graphs_gm.h"
+#include "activities/kit/welcome_manager.h"
 #include "authoring/content_store.h"
 #include "content/content_records.h"
 #include "content/flow.h"
@@ -128,6 +129,33 @@ void BM_GraphDragFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GraphDragFrame)->Unit(benchmark::kMicrosecond);
+
+/// A world playing the first scene of the flow `flowId`, its welcome panel pressed away.
+std::unique_ptr<World> StartFlowPlaying(const std::string& flowId) {
+    DemoPack& pack = DemoPack::Get();
+    std::size_t index = pack.flows.size();
+    for (std::size_t i = 0; i < pack.flows.size(); ++i)
+        if (pack.flows[i]->id == flowId) index = i;
+    auto world = StartFlow(index);
+    if (auto* welcome = world->FindFirstObjectOfType<WelcomeManager>()) welcome->StartGameMode();
+    for (int i = 0; i < 30; ++i) world->Step(kFrame);
+    return world;
+}
+
+// One frame plus the draw list in a presentation scene after play: the flash cards (four
+// picture cards), a step-by-step sequence (its dots) and a story (its long text).
+void BM_PresentationFrame(benchmark::State& state, const char* flowId) {
+    auto world = StartFlowPlaying(flowId);
+    state.SetLabel(world->activeScene().name());
+    for (auto _ : state) {
+        world->Step(kFrame);
+        DrawList list = BuildDrawList(*world);
+        benchmark::DoNotOptimize(list.commands.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_PresentationFrame, cards, "flows/science_animal_cards")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PresentationFrame, steps, "flows/english_follow_steps")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PresentationFrame, story, "flows/english_story_time")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace talvo

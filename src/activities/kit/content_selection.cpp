@@ -48,6 +48,8 @@ const char* HolderAtName(HolderAt holderAt) {
             return "first";
         case HolderAt::WholeList:
             return "wholeList";
+        case HolderAt::Single:
+            return "single";
     }
     return "";
 }
@@ -56,6 +58,11 @@ void ContentSelection::ReportEmptyHolder(const Component& manager, const std::st
                                          const char* listName) {
     manager.LogError(LoadingManager::ActiveSceneName(manager.world()) + ": holder \"" + holderId + "\" of " +
                      listName + " has no items");
+}
+
+void ContentSelection::ReportUnsetHolder(const Component& manager, const char* fieldName) {
+    manager.LogError(LoadingManager::ActiveSceneName(manager.world()) + ": " + fieldName +
+                     " holds no content");
 }
 
 void ContentSelection::ReportMissingCounter(const Component& manager, const SelectionKey& key) {
