@@ -111,5 +111,40 @@ TEST_F(PlanCommand, HelpUsageAndABadFile) {
     EXPECT_TRUE(fs::exists(data / "talvoSave/guest.json.corrupt-1"));
 }
 
+/// `talvo ARGS` with the environment `env` before it.
+Outcome Talvo(const std::string& env, const std::string& args) {
+    std::string command = "env -u TALVO_DATA_DIR -u XDG_DATA_HOME " + env + " SDL_VIDEODRIVER=dummy " +
+                          TALVO_BINARY + " " + args + " 2>&1";
+    Outcome out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+TEST_F(PlanCommand, AReplayedScriptSavesIntoAThrowawayFolderUnlessOneIsNamed) {
+    const std::string pack = std::string(TALVO_SOURCE_DIR) + "/content/demo";
+    const std::string script = std::string(TALVO_SOURCE_DIR) + "/tests/app/data/emergency_plan.script";
+    const fs::path home = dir / "home";
+    fs::create_directories(home);
+    Outcome replay = Talvo("HOME='" + home.string() + "'", "run " + pack + " " + script);
+    EXPECT_EQ(replay.code, 0) << replay.output;
+    EXPECT_TRUE(Has(replay, "0 failed")) << replay.output;
+    EXPECT_TRUE(fs::is_empty(home)) << "the family's data folder is not touched";
+
+    Outcome named = Talvo("HOME='" + home.string() + "' TALVO_DATA_DIR='" + data.string() + "'",
+                          "run " + pack + " " + script);
+    EXPECT_EQ(named.code, 0) << named.output;
+    EmergencyPlanData plan;
+    ASSERT_TRUE(SaveStore(nullptr, data.string()).Load("data", file.string(), plan));
+    EXPECT_EQ(plan.fullAddress, "12 Mabini Street San Roque Quezon City");
+    ASSERT_EQ(plan.familyMembers.size(), 1u);
+    EXPECT_EQ(plan.familyMembers[0].number, "0917 123 4567");
+}
+
 }  // namespace
 }  // namespace talvo
