@@ -9,6 +9,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
+struct _TTF_Font;
 struct SDL_Vertex;
 
 namespace talvo {
@@ -51,6 +53,8 @@ class DrawListRenderer {
     void DrawRect(const DrawCommand& c, const Mapping& m);
     SDL_Texture* SpriteTexture(const Sprite* sprite);
     TextTexture* Text(const DrawCommand& c, int pixelSize, int wrapWidth);
+    /// The text's lines as one white surface (null when nothing shows); column 0, 1, 2: left, centre, right.
+    static SDL_Surface* RenderLines(_TTF_Font* font, const std::string& text, int wrapWidth, int column);
     void EvictTexts();
 
     SDL_Renderer* renderer_;

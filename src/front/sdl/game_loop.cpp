@@ -186,8 +186,7 @@ void GameLoop::FollowTextFocus() {
     }
     // Tells an on-screen keyboard or an input method where the text goes.
     Rect r = window_.ScreenToWindow(Canvas::ScreenRectOf(field->node()));
-    SDL_Rect where{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                   static_cast<int>(r.height)};
+    SDL_Rect where{ClampToInt(r.x), ClampToInt(r.y), ClampToInt(r.width), ClampToInt(r.height)};
     SDL_SetTextInputRect(&where);
     SDL_StartTextInput();
 }
