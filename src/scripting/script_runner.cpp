@@ -9,6 +9,7 @@
 #include "activities/matching/line_handler.h"
 #include "platform/app/log.h"
 #include "platform/core/node.h"
+#include "platform/core/number_range.h"
 #include "platform/core/world.h"
 #include "platform/gfx/sprite.h"
 #include "platform/input/event_system.h"
@@ -29,12 +30,15 @@ namespace {
 
 constexpr Vec2 kReference{1920, 1080};
 
-bool ParseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(out);
-}
+// Every number a script writes has its range, so none can wrap, overflow or run for hours.
+constexpr NumberRange kSeedRange{NumberKind::Whole, 0, 4294967295.0};
+constexpr NumberRange kSecondsRange{NumberKind::Real, 0, 600};
+constexpr NumberRange kCountRange{NumberKind::Whole, 0, 1000000};
+constexpr NumberRange kSliderRange{NumberKind::Real, -1e6, 1e6};
+constexpr NumberRange kToleranceRange{NumberKind::Real, 0, 1e6};
+constexpr NumberRange kFillRange{NumberKind::Real, 0, 1};
+// A value of the game's state, only compared: any finite number.
+constexpr NumberRange kStateRange{NumberKind::Real, -1e300, 1e300};
 
 std::string Quoted(const std::string& s) {
     return Script::Quote(s);
@@ -250,8 +254,8 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
     if (c == "seed") {
         if (!(failure = arity(1, 1, "seed N")).empty()) return failure;
         double n = 0;
-        if (!ParseNumber(args[0].text, n) || n < 0 || n != std::floor(n))
-            return "expected a whole number seed, found " + args[0].text;
+        if (!kSeedRange.Parse(args[0].text, n))
+            return "expected a seed, " + kSeedRange.Describe() + ", found " + args[0].text;
         world_.random().Seed(static_cast<std::uint32_t>(n));
         return "";
     }
@@ -360,14 +364,15 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
         Slider* slider = node ? WidgetOn<Slider>(*node) : nullptr;
         if (!slider) return "expected a slider at " + Describe(node) + ", found none";
         double value = 0;
-        if (!ParseNumber(args[1].text, value)) return "expected a number, found " + args[1].text;
+        if (!kSliderRange.Parse(args[1].text, value))
+            return "expected " + kSliderRange.Describe() + ", found " + args[1].text;
         return Tap(slider->ScreenPointOfValue(static_cast<float>(value)));
     }
     if (c == "wait") {
         if (!(failure = arity(1, 1, "wait SECONDS")).empty()) return failure;
         double seconds = 0;
-        if (!ParseNumber(args[0].text, seconds) || seconds < 0)
-            return "expected a number of seconds, found " + args[0].text;
+        if (!kSecondsRange.Parse(args[0].text, seconds))
+            return "expected seconds, " + kSecondsRange.Describe() + ", found " + args[0].text;
         Step(static_cast<int>(std::llround(seconds / kFrame)));
         return "";
     }
@@ -424,7 +429,8 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
         if (!Selector::Parse(args[1], selector, error) || selector.IsPoint())
             return "expected a node selector, found " + args[1].text;
         double n = 0;
-        if (!ParseNumber(args[2].text, n) || n < 0) return "expected a count, found " + args[2].text;
+        if (!kCountRange.Parse(args[2].text, n))
+            return "expected a count, " + kCountRange.Describe() + ", found " + args[2].text;
         Node* within = nullptr;
         if (under) {
             Vec2 screen;
@@ -552,8 +558,8 @@ std::string ScriptRunner::ExpectLog(const ScriptLine& line) {
     }
     if (rest.size() == 2) {
         double n = 0;
-        if (!ParseNumber(rest[1].text, n) || n < 0 || n != std::floor(n))
-            return "expected a count of log lines, found " + Written(rest[1]);
+        if (!kCountRange.Parse(rest[1].text, n))
+            return "expected a count, " + kCountRange.Describe() + ", found " + Written(rest[1]);
         int count = countFrom(from);
         if (count == static_cast<int>(n)) return "";
         return "expected " + rest[1].text + " log line(s) " + Quoted(text) + scope + ", found " +
@@ -614,8 +620,8 @@ std::string ScriptRunner::ExpectPlace(const ScriptLine& line) {
     if (!Selector::Parse(args[2], spot, error) || !spot.IsPoint())
         return "expected a point X,Y, found " + Written(args[2]);
     double tolerance = 1;
-    if (args.size() == 4 && (!ParseNumber(args[3].text, tolerance) || tolerance < 0))
-        return "expected a tolerance, found " + Written(args[3]);
+    if (args.size() == 4 && !kToleranceRange.Parse(args[3].text, tolerance))
+        return "expected a tolerance, " + kToleranceRange.Describe() + ", found " + Written(args[3]);
     Vec2 size = world_.screenSize();
     Vec2 at{screen.x * kReference.x / size.x, screen.y * kReference.y / size.y};
     Vec2 want = spot.point();
@@ -661,7 +667,8 @@ std::string ScriptRunner::ExpectLook(const ScriptLine& line) {
         return "expected picture " + want + ", found " + (image->sprite ? image->sprite->path : "no picture");
     }
     double amount = 0;
-    if (!ParseNumber(want, amount)) return "expected a fill amount, found " + want;
+    if (!kFillRange.Parse(want, amount))
+        return "expected a fill amount, " + kFillRange.Describe() + ", found " + want;
     if (std::abs(image->fillAmount - amount) <= 0.005) return "";
     char found[32];
     std::snprintf(found, sizeof found, "%.3g", image->fillAmount);
@@ -700,8 +707,8 @@ std::string ScriptRunner::ExpectState(const ScriptLine& line) {
     const std::string& key = args[1].text;
     if (!hooks_.state(key, value, error)) return "expected a state " + key + ", found " + error;
     double a = 0, b = 0;
-    bool same = ParseNumber(value, a) && ParseNumber(args[2].text, b) ? std::abs(a - b) < 0.005
-                                                                      : value == args[2].text;
+    bool same = kStateRange.Parse(value, a) && kStateRange.Parse(args[2].text, b) ? std::abs(a - b) < 0.005
+                                                                                  : value == args[2].text;
     return same ? "" : "expected " + key + " " + Written(args[2]) + ", found " + Quoted(value);
 }
 
@@ -715,8 +722,8 @@ std::string ScriptRunner::WaitUntil(const ScriptLine& line) {
         args.resize(args.size() - 2);
     }
     double limitSeconds = 0;
-    if (!ParseNumber(seconds, limitSeconds) || limitSeconds < 0)
-        return "expected a number of seconds, found " + seconds;
+    if (!kSecondsRange.Parse(seconds, limitSeconds))
+        return "expected seconds, " + kSecondsRange.Describe() + ", found " + seconds;
     if (args.empty()) return "expected wait-until WHAT ... [within SECONDS], found nothing to wait for";
     std::int64_t limit = std::llround(limitSeconds / kFrame);
     std::size_t mark = logMark_;
@@ -747,8 +754,8 @@ std::string ScriptRunner::WaitScene(const ScriptLine& line) {
         return "expected wait-scene NAME [SECONDS] [--fresh], found " + std::to_string(line.args.size()) +
                " argument(s)";
     double seconds = 30;
-    if (args.size() == 2 && (!ParseNumber(args[1].text, seconds) || seconds < 0))
-        return "expected a number of seconds, found " + args[1].text;
+    if (args.size() == 2 && !kSecondsRange.Parse(args[1].text, seconds))
+        return "expected seconds, " + kSecondsRange.Describe() + ", found " + args[1].text;
     std::int64_t limit = std::llround(seconds / kFrame);
     int loads = sceneLoads_;
     auto arrived = [&] {
