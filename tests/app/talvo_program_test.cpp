@@ -155,12 +155,26 @@ TEST(TalvoProgram, ALearnerScriptWalksTheDemoPackIntoATopic) {
 
 TEST(TalvoProgram, AScriptChecksAMatchingLinesState) {
     std::string source = TALVO_SOURCE_DIR;
-    Outcome run = Talvo("run " + source + "/content/demo " + source + "/tests/app/data/matching_lines.script");
+    Outcome run =
+        Talvo("run " + source + "/content/demo " + source + "/tests/app/data/matching_lines.script");
     EXPECT_EQ(run.code, 1) << run.output;
     EXPECT_NE(run.output.find("15 passed, 1 failed"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("matching_lines.script:19: expected path:GameCanvas/Left/Left3 line connected, "
                               "found it idle"),
               std::string::npos)
+        << run.output;
+}
+
+TEST(TalvoProgram, AScriptReadsTheGamesStateAndSound) {
+    std::string source = TALVO_SOURCE_DIR;
+    Outcome run = Talvo("run " + source + "/content/demo " + source + "/tests/app/data/game_state.script");
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find("21 passed, 2 failed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("game_state.script:23: expected flow-index 1, found \"0\""), std::string::npos)
+        << run.output;
+    EXPECT_NE(
+        run.output.find("game_state.script:24: expected a state volume:radio, found radio (the channels"),
+        std::string::npos)
         << run.output;
 }
 
