@@ -87,4 +87,24 @@ void AudioManager::StopVOSFX() {
         if (AudioSource* source = audioSources[i].get()) source->Stop();
 }
 
+void AudioManager::SetMusicMuted(bool muted) {
+    AudioSource* music = Channel(kBGM);
+    if (muted) {
+        if (music && !MusicMuted()) {
+            if (music->volume > 0) musicBeforeMute_ = music->volume;
+            music->volume = 0;
+        }
+        musicMuted_ = true;
+        return;
+    }
+    if (music && MusicMuted()) music->volume = musicBeforeMute_;
+    musicMuted_ = false;
+}
+
+bool AudioManager::MusicMuted() {
+    AudioSource* music = Channel(kBGM);
+    if (musicMuted_ && music && music->volume > 0) musicMuted_ = false;
+    return musicMuted_;
+}
+
 }  // namespace talvo

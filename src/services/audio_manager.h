@@ -55,6 +55,13 @@ class AudioManager : public Component {
     /// Stops every channel but the music.
     void StopVOSFX();
 
+    /// The music mute, kept here with the volumes so every scene's bar shows and undoes the
+    /// same state. Muting keeps the volume it silenced; unmuting gives it back (the starting
+    /// 0.35 when the music was already silent).
+    void SetMusicMuted(bool muted);
+    /// Muted and still silent (a volume set since, by a slider or the quick toggle, unmutes).
+    bool MusicMuted();
+
     template <class V>
     void Fields(V& v) {
         v("bgmClip", bgmClip);
@@ -74,6 +81,9 @@ class AudioManager : public Component {
 
   private:
     void CollectChannels();
+
+    bool musicMuted_ = false;
+    float musicBeforeMute_ = 0.35f;
     void PlayOn(int channel, const AudioClip* clip, bool stopCurrentClip);
 };
 
