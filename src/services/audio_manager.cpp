@@ -66,14 +66,18 @@ void AudioManager::PlayInstructionsClip(const AudioClip* clip, bool stopCurrentC
 }
 
 void AudioManager::ButtonClick() {
+    // An answer's effect of the same press wins, whichever component heard the press first.
+    if (answerEffectFrame_ == world().clock().frameCount()) return;
     PlaySFXClip(clickSFX, true);
 }
 
 void AudioManager::CorrectAnswerPlay() {
+    answerEffectFrame_ = world().clock().frameCount();
     PlaySFXClip(correctAnswerSFX, true);
 }
 
 void AudioManager::WrongAnswerPlay() {
+    answerEffectFrame_ = world().clock().frameCount();
     PlaySFXClip(wrongAnswerSFX, true);
 }
 

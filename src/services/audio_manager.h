@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
@@ -48,6 +49,8 @@ class AudioManager : public Component {
     void PlayCongratulatoryClip(const AudioClip* clip, bool stopCurrentClip);
     void PlayInstructionsClip(const AudioClip* clip, bool stopCurrentClip);
 
+    /// The click effect; skipped when an answer's effect started in the same frame (the
+    /// answer sound of a press is never cut by its click).
     void ButtonClick();
     void CorrectAnswerPlay();
     void WrongAnswerPlay();
@@ -83,6 +86,7 @@ class AudioManager : public Component {
     void CollectChannels();
 
     bool musicMuted_ = false;
+    std::uint64_t answerEffectFrame_ = ~std::uint64_t{0};
     float musicBeforeMute_ = 0.35f;
     void PlayOn(int channel, const AudioClip* clip, bool stopCurrentClip);
 };
