@@ -46,6 +46,11 @@ void ContentSelection::ReportEmptyHolder(const Component& manager, const std::st
                      listName + " has no items");
 }
 
+void ContentSelection::ReportEmptyEntries(const Component& manager, const std::string& where, std::size_t count) {
+    manager.LogError(LoadingManager::ActiveSceneName(manager.world()) + ": " + where + " has " +
+                     std::to_string(count) + (count == 1 ? " empty entry" : " empty entries") + "; skipped");
+}
+
 void ContentSelection::ReportMissingCounter(const Component& manager, const SelectionKey& key) {
     manager.LogError(key.sceneName + ": no repeat counter for this scene; its first holder is used");
 }

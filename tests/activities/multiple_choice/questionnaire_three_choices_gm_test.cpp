@@ -218,6 +218,22 @@ TEST(QuestionnaireThreeChoicesGM, ChoiceWithoutTextOrClipIsReportedAndTheButtonK
     EXPECT_EQ(s.f.question->text, "Gaps");
 }
 
+TEST(QuestionnaireThreeChoicesGM, AnEmptyEntryInTheHolderIsSkippedWithOneLineAndTheRestPlaysToTheEnd) {
+    Questionnaire s;
+    McWorld& m = s.m;
+    auto* q1 = MakeQuestion<Q3>(m, "One", "A", {m.Choice("A"), m.Choice("B"), m.Choice("C")});
+    auto* q2 = MakeQuestion<Q3>(m, "Two", "B", {m.Choice("A"), m.Choice("B"), m.Choice("C")});
+    s.Load({MakeHolder<Q3>(m, "h1", {nullptr, q1, nullptr, q2})});
+    EXPECT_EQ(m.w.log().Count(std::string(kScene) + ": holder \"h1\" has 2 empty entries; skipped"), 1);
+    EXPECT_EQ(s.f.question->text, "One");
+    s.Tap(s.f.ButtonFor("A"));
+    m.w.Advance(0.6);
+    EXPECT_EQ(s.f.question->text, "Two");
+    s.Tap(s.f.ButtonFor("B"));
+    m.w.Advance(0.6);
+    EXPECT_EQ(m.EndPanels(), 1);
+}
+
 TEST(QuestionnaireThreeChoicesGM, AQuestionWithoutAnAnswerSaysSoOnEveryPress) {
     Questionnaire s;
     McWorld& m = s.m;
