@@ -46,7 +46,8 @@ void ContentSelection::ReportEmptyHolder(const Component& manager, const std::st
                      listName + " has no items");
 }
 
-void ContentSelection::ReportEmptyEntries(const Component& manager, const std::string& where, std::size_t count) {
+void ContentSelection::ReportEmptyEntries(const Component& manager, const std::string& where,
+                                          std::size_t count) {
     manager.LogError(LoadingManager::ActiveSceneName(manager.world()) + ": " + where + " has " +
                      std::to_string(count) + (count == 1 ? " empty entry" : " empty entries") + "; skipped");
 }
