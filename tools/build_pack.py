@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the demo pack's scenes, templates and pack.json from tools/scene_fields.json.
+"""Writes the demo pack's scenes, templates and pack.json from the lesson design (tools/lessons.json).
 
 The scenes share one look, so they are written by this script rather than by hand: every
 screen and activity is a "GameCanvas" canvas at the 1920 x 1080 reference size (positions are
@@ -21,8 +21,12 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-FIELDS = json.load(open(os.path.join(HERE, "scene_fields.json")))
+sys.path.insert(0, HERE)
+import emit_records  # noqa: E402
+
 LESSONS = json.load(open(os.path.join(HERE, "lessons.json")))
+# The content-list values of each manager, the praise list and the style, made from the design.
+FIELDS = emit_records.build(LESSONS)[1]
 
 INK = "#1F2A5A"       # text on light ground
 WHITE = "#FFFFFF"

@@ -2,13 +2,17 @@
 """Checks the lesson design and works out what every scene appearance plays.
 
 The activities choose their content list by category and flow index and their holder by the
-scene's repeat counter; these rules are repeated here so that a design mistake (a flow index that
-falls through to the wrong list, a second appearance without a second holder) shows up before any
-record is written. Run on its own it checks tools/lessons.json.
+scene's repeat counter; their selection tables come from `talvo schema` (tools/talvo_schema.py),
+so that a design mistake (a flow index that falls through to the wrong list, a second appearance
+without a second holder) shows up before any record is written. Run on its own it checks
+tools/lessons.json.
 """
 import json
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import talvo_schema  # noqa: E402
 
 MC_SCENES = [
     "MCQuestionnaireThreeChoices", "MCQuestionnaireTwoChoices", "MCQuestionnaireFourChoices",
@@ -17,47 +21,6 @@ MC_SCENES = [
 ]
 SPECIAL_INDEXES = {"science": {54, 63}, "english": {54, 64}, "math": {2, 23, 44}}
 MAX_BUTTON_TEXT = 16
-
-
-def pick(manager, category, index, counter):
-    """(content list, holder position, instruction handed over) for one appearance."""
-    if manager == "QuestionnaireThreeChoicesGM":
-        if category == "science":
-            return ({63: "science_63", 54: "science_5"}.get(index, "science_3"), counter, False)
-        if category == "english":
-            name = {64: "english_64", 54: "english_54"}.get(index, "english_44")
-            return (name, counter, index in (54, 64))
-    elif manager == "QuestionnaireTwoChoicesGM":
-        if category == "science":
-            return ("science_63" if index == 63 else "science_3", counter, False)
-        if category == "english":
-            return ("english_54", counter, index == 54)
-    elif manager == "QuestionnaireFourChoicesGM":
-        if category == "english":
-            return ("english_54", counter, index == 54)
-    elif manager == "MC1Image3ChoicesGM":
-        if category == "math":
-            if index == 44:
-                return ("math_44", 0, False)
-            return ("math_2" if index == 23 else "math_14", counter, False)
-        if category == "english":
-            return ("eng_1", counter, False)
-    elif manager == "MC1Image4ChoicesGM":
-        if category == "math":
-            return ("math_44", counter, index == 44)
-    elif manager == "MC1Image3ImageChoicesGM":
-        if category == "math":
-            return ("math_2", counter, False)
-    elif manager == "MCOneImageTwoChoicesGM":
-        if category == "math":
-            return ("math_44" if index == 44 else "math_2", counter, index == 44)
-    elif manager == "MC1Table3ChoicesGM":
-        if category == "math":
-            return ("math_24", counter, False)
-    elif manager == "MCQ3ImageChoicesGM":
-        if category == "math":
-            return ("math_13", None, False)
-    return (None, None, False)
 
 
 def norm(text):
@@ -72,6 +35,7 @@ def resolve_and_check(d):
     used_scenes = set()
     per_category = {}
     repeat_reaches_second = False
+    raises = talvo_schema.end_raises()
 
     for flow in d["flows"]:
         cat, idx = flow["gameCategory"], flow["gameFlowIndex"]
@@ -86,14 +50,14 @@ def resolve_and_check(d):
                 continue
             used_scenes.add(scene)
             counter = counters[scene]
-            lst, at, instr = pick(manager, cat, idx, counter)
+            lst, at, instr = talvo_schema.pick(manager, cat, idx, counter)
             app = {"position": pos, "scene": scene, "manager": manager, "repeatCounter": counter,
                    "contentList": lst, "holderIndex": at, "holder": None,
                    "instructionHandedOver": instr}
             if lst is None:
                 problems.append(f"{flow['id']}[{pos}]: {manager} has no content for {cat}")
-            elif manager == "MCQ3ImageChoicesGM":
-                app["holder"] = "math_13"
+            elif at is None:  # the list holds the questions: all of them play
+                app["holder"] = lst
             else:
                 lists = d["contentLists"][manager]
                 if lst not in lists:
@@ -109,9 +73,9 @@ def resolve_and_check(d):
                         problems.append(f"{flow['id']}[{pos}]: instruction handed over but "
                                         f"{app['holder']} has none")
             apps.append(app)
-            # Leaving the scene: the four-choice scene also moves the three-choice scene on.
-            if scene == "MCOneImageFourChoices":
-                counters["MCOneImageThreeChoices"] += 1
+            # Leaving the scene: some scenes also move another scene on.
+            if scene in raises:
+                counters[raises[scene]] += 1
             counters[scene] += 1
         flow["appearances"] = apps
 
@@ -177,7 +141,7 @@ def resolve_and_check(d):
             for cid in qq["choices"]:
                 item = choices[cid]["item"]
                 if manager == "MCOneImageTwoChoicesGM":
-                    item = {"<": "lessThan", ">": "greaterThan"}.get(item, item)
+                    item = talvo_schema.comparison_words().get(item, item)
                 passed.append(norm(item))
             if passed.count(norm(qq["answer"])) != 1:
                 problems.append(f"{where}: answer {qq['answer']!r} must match exactly one choice")

@@ -11,10 +11,11 @@ pictures and clips are paths inside the pack. Record ids (and so file names unde
   tables/<holder>              ScriptableTable, rows at tables/<holder>/row<n> (TableRow)
   questions/math_13/<q>        ScriptableMCOneQuestionThreeImages of the picture-choice scene
   praise/<n>                   ScriptableCongratulations
-It also writes tools/scene_fields.json: for each activity manager, the value of each content-list
-field (record ids in play order), plus the end panel's praise list and the shared style values.
+build() also gives the scene fields build_pack.py puts on the scenes: for each activity manager,
+the value of each content-list field (record ids in play order), plus the end panel's praise
+list and the shared style values.
 
-usage: emit_records.py [OUT_DIR]     (without OUT_DIR only scene_fields.json is written)
+usage: emit_records.py [OUT_DIR]     (without OUT_DIR it only checks that the records can be made)
 """
 import json
 import os
@@ -111,13 +112,10 @@ def build(d):
 def main():
     with open(os.path.join(HERE, "lessons.json")) as f:
         d = json.load(f)
-    recs, fields = build(d)
+    recs, _ = build(d)
     ids = [r["id"] for r in recs]
     if len(ids) != len(set(ids)):
         sys.exit("emit_records: two records share an id")
-    with open(os.path.join(HERE, "scene_fields.json"), "w") as out:
-        json.dump(fields, out, indent=1, ensure_ascii=False)
-        out.write("\n")
     if len(sys.argv) > 1:
         root = sys.argv[1]
         for r in recs:
@@ -128,7 +126,7 @@ def main():
                 out.write("\n")
         print(f"wrote {len(recs)} records under {root}")
     else:
-        print(f"{len(recs)} records; scene_fields.json written")
+        print(f"{len(recs)} records")
 
 
 if __name__ == "__main__":

@@ -11,6 +11,8 @@ import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import talvo_schema  # noqa: E402
 
 # ---------------------------------------------------------------------------------------------
 # Pictures: id -> how to draw it. "draw" picks a painter in draw_pictures.py; "name" and "voice"
@@ -154,62 +156,29 @@ def letter(ch):
 # ---------------------------------------------------------------------------------------------
 # Holders. Each manager's record types and holder fields are fixed by the activity.
 
-MANAGERS = {
-    "QuestionnaireThreeChoicesGM": {
-        "scene": "MCQuestionnaireThreeChoices", "buttons": 3,
-        "holderType": "ScriptableHolderMCQuestionnaireThreeChoices",
-        "holderField": "mCQuestionnaire_3_ChoicesHolder",
-        "questionType": "ScriptableMCQuestionnaireThreeChoices",
-    },
-    "QuestionnaireTwoChoicesGM": {
-        "scene": "MCQuestionnaireTwoChoices", "buttons": 2,
-        "holderType": "ScriptableHolderMCQuestionnaireTwoChoices",
-        "holderField": "mCQuestionnaire_2_ChoicesHolder",
-        "questionType": "ScriptableMCQuestionnaireTwoChoices",
-    },
-    "QuestionnaireFourChoicesGM": {
-        "scene": "MCQuestionnaireFourChoices", "buttons": 4,
-        "holderType": "ScriptableHolderMCQuestionnaireThreeChoices",
-        "holderField": "mCQuestionnaire_3_ChoicesHolder",
-        "questionType": "ScriptableMCQuestionnaireThreeChoices",
-    },
-    "MC1Image3ChoicesGM": {
-        "scene": "MCOneImageThreeChoices", "buttons": 3,
-        "holderType": "ScriptableHolderMCOneImage3Choices",
-        "holderField": "mC_1_Image_3_ChoicesHolder",
-        "questionType": "ScriptableMCOneImageThreeChoices",
-    },
-    "MC1Image4ChoicesGM": {
-        "scene": "MCOneImageFourChoices", "buttons": 4,
-        "holderType": "ScriptableHolderMCOneImage3Choices",
-        "holderField": "mC_1_Image_3_ChoicesHolder",
-        "questionType": "ScriptableMCOneImageThreeChoices",
-    },
-    "MC1Image3ImageChoicesGM": {
-        "scene": "MCOneImageThreeImageChoices", "buttons": 3,
-        "holderType": "ScriptableHolderMCOneImage3Choices",
-        "holderField": "mC_1_Image_3_ChoicesHolder",
-        "questionType": "ScriptableMCOneImageThreeChoices",
-    },
-    "MCOneImageTwoChoicesGM": {
-        "scene": "MCOneImageTwoChoices", "buttons": 2,
-        "holderType": "ScriptableHolderMCOneImage2Choices",
-        "holderField": "mC_1_Image_2_ChoicesHolder",
-        "questionType": "ScriptableMCOneImageTwoChoices",
-    },
-    "MC1Table3ChoicesGM": {
-        "scene": "MC1-Table-3-Choices", "buttons": 3,
-        "holderType": "ScriptableHolderOneTable3Choices",
-        "holderField": "mC_1_Image_3_ChoicesHolder",
-        "questionType": "ScriptableMCOneImageThreeChoices",
-    },
-    "MCQ3ImageChoicesGM": {
-        "scene": "MCQuestionnaireThreeImageChoices", "buttons": 3,
-        "holderType": None,
-        "holderField": None,
-        "questionType": "ScriptableMCOneQuestionThreeImages",
-    },
+# Which scene each manager plays and how many answer buttons its scene has; the record types its
+# lists hold come from the game itself (talvo schema).
+SCENES = {
+    "QuestionnaireThreeChoicesGM": ("MCQuestionnaireThreeChoices", 3),
+    "QuestionnaireTwoChoicesGM": ("MCQuestionnaireTwoChoices", 2),
+    "QuestionnaireFourChoicesGM": ("MCQuestionnaireFourChoices", 4),
+    "MC1Image3ChoicesGM": ("MCOneImageThreeChoices", 3),
+    "MC1Image4ChoicesGM": ("MCOneImageFourChoices", 4),
+    "MC1Image3ImageChoicesGM": ("MCOneImageThreeImageChoices", 3),
+    "MCOneImageTwoChoicesGM": ("MCOneImageTwoChoices", 2),
+    "MC1Table3ChoicesGM": ("MC1-Table-3-Choices", 3),
+    "MCQ3ImageChoicesGM": ("MCQuestionnaireThreeImageChoices", 3),
 }
+
+
+def manager_entry(manager):
+    scene, buttons = SCENES[manager]
+    holder_type, holder_field, question_type = talvo_schema.lists_of(manager)
+    return {"scene": scene, "buttons": buttons, "holderType": holder_type, "holderField": holder_field,
+            "questionType": question_type}
+
+
+MANAGERS = {m: manager_entry(m) for m in SCENES}
 
 holders = {}
 content_lists = {m: {} for m in MANAGERS}

@@ -5,6 +5,7 @@
 
 #include "activities/game_types.h"
 #include "authoring/commands.h"
+#include "authoring/schema_command.h"
 #include "commands.h"
 #include "platform/app/application.h"
 #include "platform/core/world.h"
@@ -18,7 +19,8 @@ const char* kUsage =
     "  shot PACK SCENE OUT.png     picture of a scene, headless\n"
     "  run PACK SCRIPT             replay a learner script, headless\n"
     "  check PACK                  report every problem of a content pack\n"
-    "  new \"MENU PATH\" ID          write a fresh content record\n";
+    "  new \"MENU PATH\" ID          write a fresh content record\n"
+    "  schema                      print every record and component type as JSON\n";
 
 void RegisterTypes(talvo::TypeRegistry& types) {
     talvo::RegisterPlatformTypes(types);
@@ -58,6 +60,15 @@ int main(int argc, char** argv) {
             return 0;
         }
         return talvo::RunNewCommand(rest, std::cout);
+    }
+    if (command == "schema") {
+        if (help) {
+            std::cout
+                << "usage: talvo schema\n  Prints every record type (menu path, fields) and every component "
+                   "type (fields, methods, rules, tables such as its content selection) as JSON.\n";
+            return 0;
+        }
+        return talvo::RunSchemaCommand(rest, std::cout, RegisterTypes);
     }
     bool asked = command == "--help" || command == "-h" || command == "help";
     std::printf("talvo %s\n%s", talvo::Application::Version().c_str(), kUsage);

@@ -2,9 +2,15 @@
 
 namespace talvo {
 
+const std::vector<std::pair<std::string, std::string>>& ComparisonWords::Words() {
+    static const std::vector<std::pair<std::string, std::string>> words = {{"<", "lessThan"},
+                                                                           {">", "greaterThan"}};
+    return words;
+}
+
 std::string ComparisonWords::AnswerOf(const std::string& shown) {
-    if (shown == "<") return "lessThan";
-    if (shown == ">") return "greaterThan";
+    for (const auto& [symbol, word] : Words())
+        if (shown == symbol) return word;
     return shown;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace talvo {
 
@@ -10,6 +12,8 @@ class ComparisonWords {
   public:
     /// "lessThan" for "<", "greaterThan" for ">", anything else unchanged.
     static std::string AnswerOf(const std::string& shown);
+    /// Every shown symbol with the word it answers (for `talvo schema`).
+    static const std::vector<std::pair<std::string, std::string>>& Words();
 };
 
 }  // namespace talvo

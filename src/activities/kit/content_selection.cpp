@@ -26,7 +26,7 @@ SelectionKey ContentSelection::ReadKey(World& world) {
     return key;
 }
 
-const char* ContentSelection::CategoryKey(ActivityCategory category) {
+const char* CategoryKeyOf(ActivityCategory category) {
     switch (category) {
         case ActivityCategory::Math:
             return "math";
@@ -36,6 +36,18 @@ const char* ContentSelection::CategoryKey(ActivityCategory category) {
             return "english";
         case ActivityCategory::Missing:
             break;
+    }
+    return "";
+}
+
+const char* HolderAtName(HolderAt holderAt) {
+    switch (holderAt) {
+        case HolderAt::RepeatCounter:
+            return "repeatCounter";
+        case HolderAt::First:
+            return "first";
+        case HolderAt::WholeList:
+            return "wholeList";
     }
     return "";
 }

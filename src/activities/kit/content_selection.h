@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -26,6 +27,10 @@ enum class InstructionHandOver { No, Yes };
 /// A row's flow index that matches any flow the category's other rows do not name.
 inline constexpr int kAnyFlowIndex = -1;
 
+/// "math", "science", "english" ("" for Missing).
+const char* CategoryKeyOf(ActivityCategory category);
+const char* HolderAtName(HolderAt holderAt);
+
 /// One row of a manager's content-selection table: for this category and flow index (or any),
 /// take this list, at the repeat counter or the first holder, and maybe hand the instruction
 /// over. `M::Holder` is what the manager's content lists hold.
@@ -40,6 +45,15 @@ struct SelectionRow {
     List M::*list;
     HolderAt holderAt;
     InstructionHandOver instruction;
+
+    /// The row as named text columns (for `talvo schema`).
+    std::vector<std::pair<std::string, std::string>> Describe() const {
+        return {{"category", CategoryKeyOf(category)},
+                {"flowIndex", flowIndex == kAnyFlowIndex ? "any" : std::to_string(flowIndex)},
+                {"list", listName},
+                {"holderAt", HolderAtName(holderAt)},
+                {"instruction", instruction == InstructionHandOver::Yes ? "handOver" : "keep"}};
+    }
 };
 
 /// The selection key: the flow index and the active scene's repeat counter.
@@ -142,8 +156,6 @@ class ContentSelection {
             if (row.category == category) return true;
         return false;
     }
-
-    static const char* CategoryKey(ActivityCategory category);
 
   private:
     static void ReportEmptyHolder(const Component& manager, const std::string& holderId,

@@ -5,8 +5,12 @@
 namespace talvo {
 
 void FourChoiceRule::Apply(const std::string& activeScene) {
-    if (activeScene != "MCOneImageFourChoices") return;
-    if (GameManager::instance) GameManager::instance->ForceAddRepeatingSceneDict("MCOneImageThreeChoices");
+    if (activeScene != kFinishedScene) return;
+    if (GameManager::instance) GameManager::instance->ForceAddRepeatingSceneDict(kAlsoRaised);
+}
+
+NamedTable FourChoiceRule::Describe() {
+    return {"endRaises", {{{"scene", kFinishedScene}, {"raises", kAlsoRaised}}}};
 }
 
 }  // namespace talvo

@@ -51,6 +51,10 @@ std::span<const Row> MC1Image3ChoicesGM::Selection() {
     return kSelection;
 }
 
+std::vector<NamedTable> MC1Image3ChoicesGM::Tables() {
+    return {FourChoiceRule::Describe()};
+}
+
 void MC1Image3ChoicesGM::Rules(const MC1Image3ChoicesGM& gm, RuleReport& report) {
     report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
 }

@@ -11,6 +11,7 @@
 
 namespace talvo {
 
+struct NamedTable;
 struct AudioClip;
 class Node;
 class Image;
@@ -47,6 +48,8 @@ class MC1Image3ChoicesGM : public Component {
     static std::span<const SelectionRow<MC1Image3ChoicesGM>> Selection();
     /// Authoring rules: every question offers a choice per button.
     static void Rules(const MC1Image3ChoicesGM& gm, RuleReport& report);
+    /// Its end also moves the three-choice scene on (FourChoiceRule).
+    static std::vector<NamedTable> Tables();
 
     void Start() override;
 

@@ -43,6 +43,10 @@ std::span<const Row> MC1Image3ImageChoicesGM::Selection() {
     return kSelection;
 }
 
+std::vector<NamedTable> MC1Image3ImageChoicesGM::Tables() {
+    return {FourChoiceRule::Describe()};
+}
+
 void MC1Image3ImageChoicesGM::Rules(const MC1Image3ImageChoicesGM& gm, RuleReport& report) {
     report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
 }

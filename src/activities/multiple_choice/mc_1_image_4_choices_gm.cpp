@@ -46,6 +46,10 @@ std::span<const Row> MC1Image4ChoicesGM::Selection() {
     return kSelection;
 }
 
+std::vector<NamedTable> MC1Image4ChoicesGM::Tables() {
+    return {FourChoiceRule::Describe()};
+}
+
 void MC1Image4ChoicesGM::Rules(const MC1Image4ChoicesGM& gm, RuleReport& report) {
     report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
 }

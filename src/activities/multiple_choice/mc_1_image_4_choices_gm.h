@@ -11,6 +11,7 @@
 
 namespace talvo {
 
+struct NamedTable;
 struct AudioClip;
 class Node;
 class Image;
@@ -45,6 +46,8 @@ class MC1Image4ChoicesGM : public Component {
     static std::span<const SelectionRow<MC1Image4ChoicesGM>> Selection();
     /// Authoring rules: every question offers a choice per button.
     static void Rules(const MC1Image4ChoicesGM& gm, RuleReport& report);
+    /// Its end also moves the three-choice scene on (FourChoiceRule).
+    static std::vector<NamedTable> Tables();
 
     void Start() override;
 

@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -16,6 +17,14 @@
 
 namespace talvo {
 
+/// A small table a type declares for listings such as `talvo schema`: each row as named text
+/// columns, in the type's own order.
+struct NamedTable {
+    using Row = std::vector<std::pair<std::string, std::string>>;
+    std::string name;
+    std::vector<Row> rows;
+};
+
 /// Everything the layer knows of one component type, by its registered name.
 struct ComponentType {
     std::string name;
@@ -25,6 +34,9 @@ struct ComponentType {
     void (*walk)(Component&, FieldVisitor&) = nullptr;
     /// The type's authoring rules (`static void Rules(const T&, RuleReport&)`), or null.
     void (*rules)(const Component&, RuleReport&) = nullptr;
+    /// The type's declared tables: "selection" from `static Selection()` (rows that offer
+    /// `Describe()`), then those of `static std::vector<NamedTable> Tables()`; null without any.
+    std::vector<NamedTable> (*tables)() = nullptr;
     std::vector<MethodInfo> methods;
 
     const MethodInfo* FindMethod(const std::string& method) const;
@@ -52,6 +64,19 @@ class TypeRegistry {
         };
         if constexpr (requires(const T& t, RuleReport& r) { T::Rules(t, r); })
             entry->rules = [](const Component& c, RuleReport& r) { T::Rules(static_cast<const T&>(c), r); };
+        if constexpr (
+            requires { T::Selection().begin()->Describe(); } || requires { T::Tables(); })
+            entry->tables = [] {
+                std::vector<NamedTable> tables;
+                if constexpr (requires { T::Selection().begin()->Describe(); }) {
+                    NamedTable selection{"selection", {}};
+                    for (const auto& row : T::Selection()) selection.rows.push_back(row.Describe());
+                    tables.push_back(std::move(selection));
+                }
+                if constexpr (requires { T::Tables(); })
+                    for (NamedTable& table : T::Tables()) tables.push_back(std::move(table));
+                return tables;
+            };
         if constexpr (requires(MethodCollector & m) { T::Methods(m); }) {
             MethodCollector collector(entry->methods);
             T::Methods(collector);

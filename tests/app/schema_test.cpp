@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+#include "activities/game_types.h"
+#include "authoring/schema_command.h"
+
+namespace talvo {
+namespace {
+
+nlohmann::json Schema() {
+    std::ostringstream out;
+    EXPECT_EQ(RunSchemaCommand({}, out, RegisterGameTypes), 0);
+    return nlohmann::json::parse(out.str());
+}
+
+TEST(SchemaCommand, ListsRecordFieldsWithTheirKindsAndMenuPaths) {
+    nlohmann::json s = Schema();
+    const auto& holder = s["records"]["ScriptableHolderMCOneImage3Choices"];
+    EXPECT_EQ(holder["menuPath"], "TalvoData/Holder/MC-1-Image-3-Choices");
+    const auto& fields = holder["fields"];
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0]["name"], "instruction");
+    EXPECT_EQ(fields[0]["kind"], "clip");
+    EXPECT_EQ(fields[1]["kind"], "list");
+    EXPECT_EQ(fields[1]["element"]["kind"], "record");
+    EXPECT_EQ(fields[1]["element"]["type"], "ScriptableMCOneImageThreeChoices");
+    EXPECT_TRUE(s["records"]["ScriptableFlow"]["rules"]);
+}
+
+TEST(SchemaCommand, ListsEachManagersSelectionTableAndEndRule) {
+    nlohmann::json s = Schema();
+    const auto& gm = s["components"]["QuestionnaireThreeChoicesGM"];
+    EXPECT_TRUE(gm["rules"]);
+    const auto& rows = gm["tables"]["selection"];
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[1], (nlohmann::json{{"category", "science"},
+                                       {"flowIndex", "54"},
+                                       {"list", "science_5"},
+                                       {"holderAt", "repeatCounter"},
+                                       {"instruction", "keep"}}));
+    EXPECT_EQ(s["components"]["MC1Image3ChoicesGM"]["tables"]["selection"][0]["holderAt"], "first");
+    EXPECT_EQ(s["components"]["MCQ3ImageChoicesGM"]["tables"]["selection"][0]["holderAt"], "wholeList");
+    EXPECT_EQ(s["components"]["MC1Image4ChoicesGM"]["tables"]["endRaises"][0]["raises"],
+              "MCOneImageThreeChoices");
+    EXPECT_FALSE(s["components"]["GameManager"]["tables"].contains("selection"));
+    EXPECT_EQ(s["comparisonWords"]["<"], "lessThan");
+    // Bindable methods with their argument kind.
+    bool found = false;
+    for (const auto& m : s["components"]["WelcomeManager"]["methods"])
+        found = found || (m["name"] == "PlayDirectionVO" && m["arg"] == "clip");
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace talvo
