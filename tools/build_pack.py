@@ -440,7 +440,9 @@ def card_places(n):
 
 def topic_screen(name, category):
     cards = []
-    topics = FIELDS["topicCards"][category]
+    # A family with flows of its own offers their cards through topic_cards(category).
+    topics = FIELDS["topicCards"][category] + [
+        c for f in family_modules() if hasattr(f, "topic_cards") for c in f.topic_cards(category)]
     for i, (card, (pos, size, pic, title)) in enumerate(zip(topics, card_places(len(topics))), 1):
         cards.append(node("TopicCard%d" % i, pos, size,
                           [image(UI + "card.png"),

@@ -12,3 +12,4 @@ for scene in StartScreen CategorySelectionScreen MathSelectionScreen ScienceSele
   $TALVO shot content/demo $scene $OUT/$scene.png --after 0.5
 done
 $TALVO run content/demo tools/screenshots.script
+$TALVO run content/demo tools/screenshots_matching.script

@@ -338,7 +338,9 @@ def friction_scene():
                        [image(IMG + "scuff_left.png", raycast=False)])])
     box = node("Box", (-215, box_y), (300, 300), [
         image(IMG + "crate.png"),
-        {"type": "FrictionBox", "frictionGM": gm, "minDistance": 0.1}])
+        {"type": "FrictionBox", "frictionGM": gm, "minDistance": 0.1},
+        # The keyboard's way to the box: focused, the arrows push it.
+        {"type": "Focusable", "role": "Press"}])
     push = []
     for key, icon, x, method in (("PushLeft", "push_left", -800, "FrictionMoveLeft"),
                                  ("PushRight", "push_right", 800, "FrictionMoveRight")):

@@ -37,6 +37,7 @@ const char* kRunUsage =
     "  expect scene NAME | log \"TEXT\" | no-log \"TEXT\" | text SEL \"TEXT\" | shown SEL | hidden SEL |\n"
     "  interactable SEL | not-interactable SEL | playing CHANNEL | count SEL N |\n"
     "  on SEL (SEL | X,Y) | not-on SEL (SEL | X,Y) (whether the thing's centre lies on the place),\n"
+    "  line SEL idle|drawing|connected (the matching line of the item),\n"
     "  shot FILE.png\n"
     "Selectors: \"TEXT\", name:NAME, path:A/B/C, tag:TAG, type:Component[#K], X,Y (1920x1080 units)\n";
 

@@ -5,6 +5,7 @@
 
 #include "content/flow.h"
 #include "platform/core/record.h"
+#include "platform/core/rule_report.h"
 
 namespace talvo {
 
@@ -19,6 +20,8 @@ struct ScriptableMatchingImageToWords : Record {
     std::vector<const ScriptableImageAssets*> leftColumn;
     std::vector<std::string> rightColumn;
     std::vector<const AudioClip*> AnswersVO;
+
+    static void Rules(const ScriptableMatchingImageToWords& record, RuleReport& report);
 
     template <class V>
     void Fields(V& v) {
@@ -35,6 +38,8 @@ struct ScriptableMatchingImageToWords : Record {
 struct MatchingImageToWordsHolder : Record {
     std::vector<const ScriptableMatchingImageToWords*> matchingImageToWordsHolder;
 
+    static void Rules(const MatchingImageToWordsHolder& record, RuleReport& report);
+
     template <class V>
     void Fields(V& v) {
         v("matchingImageToWordsHolder", matchingImageToWordsHolder);
@@ -46,6 +51,8 @@ struct ScriptableMatchingWordsToWordsPair : Record {
     std::vector<std::string> wordLeftColumn;
     std::vector<std::string> wordRightColumn;
     std::vector<const AudioClip*> voiceOver;
+
+    static void Rules(const ScriptableMatchingWordsToWordsPair& record, RuleReport& report);
 
     template <class V>
     void Fields(V& v) {
@@ -61,6 +68,8 @@ struct ScriptableMatchingWordsToWordsPairHolder : Record {
     std::string question;
     std::vector<const AudioClip*> questionVO;
     std::vector<const ScriptableMatchingWordsToWordsPair*> scriptableMatchingWordsToWordsPairs;
+
+    static void Rules(const ScriptableMatchingWordsToWordsPairHolder& record, RuleReport& report);
 
     template <class V>
     void Fields(V& v) {
@@ -79,6 +88,8 @@ struct ScriptableMatchingImageToImage : Record {
     std::vector<const ScriptableImageAssets*> rightColumn;
     std::vector<const AudioClip*> AnswersVO;
 
+    static void Rules(const ScriptableMatchingImageToImage& record, RuleReport& report);
+
     template <class V>
     void Fields(V& v) {
         v("instructions", instructions);
@@ -92,6 +103,8 @@ struct ScriptableMatchingImageToImage : Record {
 /// Picture-to-picture sets played one after another in one visit.
 struct MatchingImageToImageHolder : Record {
     std::vector<const ScriptableMatchingImageToImage*> matchingImageToImageHolder;
+
+    static void Rules(const MatchingImageToImageHolder& record, RuleReport& report);
 
     template <class V>
     void Fields(V& v) {

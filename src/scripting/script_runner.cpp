@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "activities/matching/line_handler.h"
 #include "platform/app/log.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
@@ -430,6 +431,23 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
                ", found its centre at " + Point(at) +
                (place ? " and the place at " + Point(placeAt) : std::string());
     }
+    if (what == "line") {
+        if (!(failure = need(2, "line SEL idle|drawing|connected")).empty()) return failure;
+        static const char* const kStates[] = {"idle", "drawing", "connected"};
+        const std::string& want = args[2].text;
+        if (want != kStates[0] && want != kStates[1] && want != kStates[2])
+            return "expected idle, drawing or connected, found " + want;
+        Node* node = nullptr;
+        Vec2 screen;
+        if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
+        if (!node) return "expected a node, found the point " + args[1].text;
+        // The line of a matching item lives on one of its children.
+        auto* line = node->GetComponentInChildren<LineHandler>();
+        if (!line) return "expected a line at " + Describe(node) + ", found none";
+        const char* found = kStates[static_cast<int>(line->CurrentState())];
+        if (want == found) return "";
+        return "expected " + Written(args[1]) + " line " + want + ", found it " + found;
+    }
     if (what == "text" || what == "shown" || what == "hidden" || what == "interactable" ||
         what == "not-interactable") {
         bool isText = what == "text";
@@ -467,7 +485,7 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
     }
     return "expected expect "
            "scene|log|no-log|text|shown|hidden|interactable|not-interactable|playing|count|on|"
-           "not-on, "
+           "not-on|line, "
            "found "
            "expect " +
            what;

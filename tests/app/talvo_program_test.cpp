@@ -153,6 +153,17 @@ TEST(TalvoProgram, ALearnerScriptWalksTheDemoPackIntoATopic) {
     EXPECT_NE(run.output.find("17 passed, 0 failed"), std::string::npos) << run.output;
 }
 
+TEST(TalvoProgram, AScriptChecksAMatchingLinesState) {
+    std::string source = TALVO_SOURCE_DIR;
+    Outcome run = Talvo("run " + source + "/content/demo " + source + "/tests/app/data/matching_lines.script");
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find("15 passed, 1 failed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("matching_lines.script:19: expected path:GameCanvas/Left/Left3 line connected, "
+                              "found it idle"),
+              std::string::npos)
+        << run.output;
+}
+
 TEST(TalvoProgram, PlayPresentsFramesInAWindow) {
     Outcome play = Talvo("play " + kPack + " --frames 3 --scene Menu");
     EXPECT_EQ(play.code, 0) << play.output;

@@ -123,7 +123,7 @@ TEST(ScriptRunner, EveryKindOfFailureNamesItsLineAndTheRunGoesOn) {
         {"expect playing music", "expected the game's sound channels, found none"},
         {"expect sound",
          "expected expect scene|log|no-log|text|shown|hidden|interactable|not-interactable|"
-         "playing|count|on|not-on, found expect sound"},
+         "playing|count|on|not-on|line, found expect sound"},
         {"expect on name:Title name:StartButton",
          "expected name:Title on name:StartButton, found its centre at 960.0,840.0 and the place at "
          "960.0,440.0"},

@@ -5,6 +5,7 @@
 
 #include "activities/hands_on/friction_gm.h"
 #include "activities/hands_on/number_text.h"
+#include "platform/core/node.h"
 #include "platform/core/rule_report.h"
 #include "platform/core/world.h"
 #include "platform/gfx/camera.h"
@@ -34,6 +35,26 @@ void FrictionBox::OnPointerUp(PointerEventData& data) {
         CalculateWhichDirection();
         ResetPoints();
     }
+}
+
+bool FrictionBox::OnMove(MoveDirection direction) {
+    FrictionGM* gm = frictionGM.get();
+    if (!gm || (direction != MoveDirection::Left && direction != MoveDirection::Right)) return false;
+    // The box keeps the focus on both arrows, also when it already stands on that side.
+    if (direction == MoveDirection::Left)
+        gm->FrictionMoveLeft();
+    else
+        gm->FrictionMoveRight();
+    return true;
+}
+
+void FrictionBox::OnSubmit() {
+    FrictionGM* gm = frictionGM.get();
+    if (!gm || !gm->mainBoxRect) return;
+    if (gm->mainBoxRect->rect().anchoredPosition.x > 0)
+        gm->FrictionMoveLeft();
+    else
+        gm->FrictionMoveRight();
 }
 
 void FrictionBox::Rules(const FrictionBox& box, RuleReport& report) {

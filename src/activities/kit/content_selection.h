@@ -33,10 +33,11 @@ const char* HolderAtName(HolderAt holderAt);
 
 /// One row of a manager's content-selection table: for this category and flow index (or any),
 /// take this list, at the repeat counter or the first holder, and maybe hand the instruction
-/// over. `M::Holder` is what the manager's content lists hold.
-template <class M>
+/// over. `H` is what the manager's content lists hold (`M::Holder` unless a manager has lists
+/// of two kinds, one table for each).
+template <class M, class H = typename M::Holder>
 struct SelectionRow {
-    using Holder = typename M::Holder;
+    using Holder = H;
     using List = std::vector<const Holder*>;
 
     ActivityCategory category;
@@ -66,11 +67,11 @@ struct SelectionKey {
 
 /// What the table chose for the manager: the row and the holder (null when nothing is
 /// chosen), or, for a WholeList row, the list itself.
-template <class M>
+template <class M, class H = typename M::Holder>
 struct SelectedContent {
-    const SelectionRow<M>* row = nullptr;
-    const typename M::Holder* holder = nullptr;
-    const typename SelectionRow<M>::List* list = nullptr;
+    const SelectionRow<M, H>* row = nullptr;
+    const H* holder = nullptr;
+    const typename SelectionRow<M, H>::List* list = nullptr;
 
     /// The row hands the instruction over and a holder was chosen to take it from.
     bool HandsOverInstruction() const { return holder && row->instruction == InstructionHandOver::Yes; }
@@ -87,11 +88,11 @@ class ContentSelection {
     static SelectionKey ReadKey(World& world);
     /// The category's row for `flowIndex`, else its any-flow row; null when the category has no
     /// row for it.
-    template <class M>
-    static const SelectionRow<M>* RowFor(std::span<const SelectionRow<M>> table, ActivityCategory category,
-                                         int flowIndex) {
-        const SelectionRow<M>* fallback = nullptr;
-        for (const SelectionRow<M>& row : table) {
+    template <class M, class H>
+    static const SelectionRow<M, H>* RowFor(std::span<const SelectionRow<M, H>> table,
+                                            ActivityCategory category, int flowIndex) {
+        const SelectionRow<M, H>* fallback = nullptr;
+        for (const SelectionRow<M, H>& row : table) {
             if (row.category != category) continue;
             if (row.flowIndex == flowIndex) return &row;
             if (row.flowIndex == kAnyFlowIndex && !fallback) fallback = &row;
@@ -101,9 +102,9 @@ class ContentSelection {
     /// Category dispatch and content choice in one: a category without rows chooses nothing
     /// and says nothing; a missing counter or a list without a holder at the position is one
     /// error line naming the scene.
-    template <class M>
-    static SelectedContent<M> Choose(const M& manager, std::span<const SelectionRow<M>> table) {
-        SelectedContent<M> chosen;
+    template <class M, class H>
+    static SelectedContent<M, H> Choose(const M& manager, std::span<const SelectionRow<M, H>> table) {
+        SelectedContent<M, H> chosen;
         ActivityCategory category = ReadCategory(manager.world());
         if (category == ActivityCategory::Missing || !HasCategory(table, category)) return chosen;
         SelectionKey key = ReadKey(manager.world());
@@ -150,9 +151,9 @@ class ContentSelection {
         }
     }
 
-    template <class M>
-    static bool HasCategory(std::span<const SelectionRow<M>> table, ActivityCategory category) {
-        for (const SelectionRow<M>& row : table)
+    template <class M, class H>
+    static bool HasCategory(std::span<const SelectionRow<M, H>> table, ActivityCategory category) {
+        for (const SelectionRow<M, H>& row : table)
             if (row.category == category) return true;
         return false;
     }

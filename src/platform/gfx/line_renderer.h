@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/gfx/color_gradient.h"
 
 namespace talvo {
 
@@ -33,6 +34,11 @@ class LineRenderer : public Component {
         if (!positions.empty()) positions.pop_back();
     }
     void SetPositions(std::vector<Vec3> points) { positions = std::move(points); }
+    /// Takes both end colours from the gradient.
+    void SetColorGradient(const ColorGradient& gradient) {
+        startColor = gradient.startColor;
+        endColor = gradient.endColor;
+    }
     /// The points in world space, whatever `useWorldSpace` says.
     std::vector<Vec3> WorldPositions() const;
 

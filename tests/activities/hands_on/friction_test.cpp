@@ -6,6 +6,8 @@
 #include "activities/hands_on/friction_gm.h"
 #include "hands_on_world.h"
 #include "platform/input/event_system.h"
+#include "platform/input/focus_system.h"
+#include "platform/input/focusable.h"
 
 namespace talvo::hands_on_test {
 namespace {
@@ -43,6 +45,7 @@ struct Friction {
             auto& frictionBox = boxImage.node().AddComponent<FrictionBox>();
             frictionBox.frictionGM = &manager;
             frictionBox.minDistance = 0.1f;
+            boxImage.node().AddComponent<Focusable>();
             gm = &manager;
             box = &frictionBox;
             strip = &stripImage.node();
@@ -178,6 +181,22 @@ TEST(Friction, MoveBoxChangesSidesWithoutTheSound) {
             EXPECT_EQ(f.Shown("ArrowRight"), c.endX > 0);
         }
     }
+}
+
+TEST(Friction, WithTheFocusOnTheBoxTheArrowsPushItAndEnterSendsItAcross) {
+    Friction f(-215);
+    f.h.w->System<FocusSystem>().SetFocus(&f.box->node());
+    f.h.w.PressKey(Key::Left);
+    EXPECT_FALSE(f.gm->IsMoving()) << "already on the left";
+    EXPECT_EQ(f.h.w->System<FocusSystem>().focused(), &f.box->node()) << "the box keeps the arrow";
+    f.h.w.PressKey(Key::Right);
+    EXPECT_TRUE(f.Sounds());
+    f.h.w.Advance(1);
+    EXPECT_EQ(f.BoxX(), 215);
+    f.h.w.PressKey(Key::Enter);
+    f.h.w.Advance(1);
+    EXPECT_EQ(f.BoxX(), -215);
+    EXPECT_TRUE(f.Shown("ArrowLeft"));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class Learner {
 
     /// How the learner presses from now on (Switch turns scanning on).
     void SetInput(Input input);
+    Input input() const { return input_; }
 
     World& world() { return world_; }
     std::string Scene();

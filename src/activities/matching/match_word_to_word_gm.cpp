@@ -1,0 +1,125 @@
+#include "activities/matching/match_word_to_word_gm.h"
+
+#include <algorithm>
+
+#include "activities/kit/activity_start.h"
+#include "activities/kit/answer_feedback.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
+#include "activities/matching/line_handler.h"
+#include "activities/matching/line_handler_end.h"
+#include "activities/matching/matching_board.h"
+#include "content/matching.h"
+#include "flow/loading_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/node.h"
+#include "platform/ui/text.h"
+#include "services/question_manager.h"
+#include "services/shuffler.h"
+
+namespace talvo {
+
+namespace {
+
+using Row = SelectionRow<MatchWordToWordGM>;
+const Row kSelection[] = {
+    {ActivityCategory::English, 2, "eng_2", &MatchWordToWordGM::eng_2, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
+    {ActivityCategory::English, kAnyFlowIndex, "eng_1", &MatchWordToWordGM::eng_1, HolderAt::RepeatCounter,
+     InstructionHandOver::No},
+};
+
+}  // namespace
+
+std::span<const Row> MatchWordToWordGM::Selection() {
+    return kSelection;
+}
+
+void MatchWordToWordGM::Rules(const MatchWordToWordGM& gm, RuleReport& report) {
+    report.Board("leftOptions", gm.leftOptions.size());
+}
+
+void MatchWordToWordGM::Start() {
+    ActivityStart start = ActivityStart::Begin(world());
+    finButton = start.finButton;
+    welcomeManager = start.welcomeManager;
+    CategoryAssetSetup();
+    AssembleAssets();
+}
+
+void MatchWordToWordGM::CategoryAssetSetup() {
+    selectedAsset = ContentSelection::Choose(*this, Selection()).holder;
+}
+
+void MatchWordToWordGM::AssembleAssets() {
+    const Set* set = selectedAsset;
+    if (set) {
+        if (question) question->text = set->question;
+        if (topic) topic->text = set->topic;
+        if (const AudioClip* clip = WelcomeHandOver::TakeQuestionClip(set->questionVO, questionManager.get(),
+                                                                      welcomeManager.get()))
+            questionVO = clip;
+    }
+    Shuffler::Shuffle(world(), leftOptions);
+    std::reverse(rightOptions.begin(), rightOptions.end());
+
+    const std::string scene = LoadingManager::ActiveSceneName(world());
+    const auto* pairs = set ? &set->scriptableMatchingWordsToWordsPairs : nullptr;
+    std::size_t count = pairs ? pairs->size() : 0;
+    if (set && count < leftOptions.size())
+        MatchingBoard::ReportShortSet(*this, set->id, count, leftOptions.size());
+    if (rightOptions.size() < leftOptions.size())
+        LogError(scene + ": " + std::to_string(leftOptions.size()) + " left items for " +
+                 std::to_string(rightOptions.size()) +
+                 " right items; the left items without a partner are hidden");
+    pairsOnBoard_ = 0;
+    for (std::size_t i = 0; i < leftOptions.size(); ++i) {
+        const ScriptableMatchingWordsToWordsPair* pair = i < count ? (*pairs)[i] : nullptr;
+        bool whole = pair && !pair->wordLeftColumn.empty() && !pair->wordRightColumn.empty();
+        if (i < count && !whole)
+            LogError(scene + ": set " + set->id + " pair " + std::to_string(i) +
+                     (pair ? " lacks its left or right word" : " is not set") + "; its items are hidden");
+        bool partner = i < rightOptions.size();
+        MatchingBoard::Show(leftOptions[i], whole && partner);
+        if (partner) MatchingBoard::Show(rightOptions[i], whole);
+        if (!whole || !partner) continue;
+        ++pairsOnBoard_;
+        const std::string& key = pair->wordLeftColumn[0];
+        MatchingBoard::SetLabel(leftOptions[i], 0, key);
+        if (LineHandler* connector = MatchingBoard::ConnectorOf(leftOptions[i])) {
+            connector->SetCorrectAnswer(key);
+            if (pair->voiceOver.empty())
+                LogError(scene + ": pair " + pair->id + " has no voiceOver; its match is silent");
+            connector->SetAudioAnswer(pair->voiceOver.empty() ? nullptr : pair->voiceOver[0]);
+            connector->SetMatchWordToWordGM(this);
+        }
+        MatchingBoard::SetLabel(rightOptions[i], 1, pair->wordRightColumn[0]);
+        if (LineHandlerEnd* end = MatchingBoard::EndAt(rightOptions[i], 0)) end->SetCorrectAnswer(key);
+    }
+}
+
+void MatchWordToWordGM::CorrectMatch(const AudioClip* clip) {
+    ++correctAnswers;
+    StartRoutine(_CorrectMatch(clip));
+}
+
+Routine MatchWordToWordGM::_CorrectMatch(const AudioClip* clip) {
+    if (clip) {
+        co_await Wait(AnswerFeedback::kBeforeClip);
+        AnswerFeedback::Speak(clip);
+        co_await Wait(clip->length + AnswerFeedback::kAfterAnswer);
+    }
+    if (correctAnswers < pairsOnBoard_) co_return;
+    // The count is not reset here: two last matches both come this far, and the end guard
+    // keeps the second panel away.
+    MatchingBoard::HideLines(leftOptions);
+    co_await Wait(1.25);
+    if (!EndPanel::Shown(world())) ShowEndPanel();
+}
+
+void MatchWordToWordGM::ShowEndPanel() {
+    EndPanel::Show(world());
+}
+
+}  // namespace talvo
