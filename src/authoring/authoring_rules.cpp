@@ -38,6 +38,9 @@ class PackRuleReport : public RuleReport {
     void Warning(const std::string& path, const std::string& expected, const std::string& found) override {
         problems_.Warning(file_, where_ + path, expected, found);
     }
+    void Error(const std::string& path, const std::string& expected, const std::string& found) override {
+        problems_.Error(file_, where_ + path, expected, found);
+    }
     std::string Quote(const std::string& text) const override {
         return JsonFieldReader::Describe(nlohmann::json(text));
     }

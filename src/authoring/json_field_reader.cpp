@@ -333,20 +333,8 @@ void JsonFieldReader::ReadValue(FieldRef field, const json& value, const std::st
             if (!value.is_array()) return Mismatch(field, value, where);
             const FieldOps& ops = *field.ops;
             ops.resize(field.ptr, value.size());
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                FieldRef element = ops.element(field.ptr, i);
-                std::string at = where + "/" + std::to_string(i);
-                // A single record field may be left empty; a list entry may not: the game
-                // would have to skip the hole.
-                if (element.kind == FieldKind::Record && value[i].is_null()) {
-                    problems_.Error(
-                        file_, at,
-                        "the id of a " + RecordTypeName(records_, element.ops->targetType) + " record",
-                        "null (an empty entry in a list)");
-                    continue;
-                }
-                ReadValue(element, value[i], at);
-            }
+            for (std::size_t i = 0; i < value.size(); ++i)
+                ReadValue(ops.element(field.ptr, i), value[i], where + "/" + std::to_string(i));
             return;
         }
         case FieldKind::Struct: {

@@ -14,7 +14,7 @@ TEST(RecordLoading, RecordsReferToEachOtherByIdInAnyFileOrder) {
         "type": "ScriptableMCQuestionnaireThreeChoices", "id": "q1",
         "question": "Which one is living?", "answer": "Cat",
         "questionVO": ["audio/cat.ogg"],
-        "scriptableMCChoice": ["choices/cat", "choices/rock"]})");
+        "scriptableMCChoice": ["choices/cat", "choices/rock", null]})");
     pack.Write("records/choices/cat.json", R"({"type": "ScriptableMCChoice", "id": "choices/cat",
         "item": ["Cat"], "voiceOver": ["audio/cat.ogg"], "images": ["img/cat"]})");
     pack.Write("records/choices/rock.json",
@@ -34,9 +34,10 @@ TEST(RecordLoading, RecordsReferToEachOtherByIdInAnyFileOrder) {
     auto* q = loaded.store->Find<ScriptableMCQuestionnaireThreeChoices>("q1");
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->question, "Which one is living?");
-    ASSERT_EQ(q->scriptableMCChoice.size(), 2u);
+    ASSERT_EQ(q->scriptableMCChoice.size(), 3u);
     EXPECT_EQ(q->scriptableMCChoice[0], loaded.store->Find<ScriptableMCChoice>("choices/cat"));
     EXPECT_EQ(q->scriptableMCChoice[1]->item, std::vector<std::string>{"Rock"});
+    EXPECT_EQ(q->scriptableMCChoice[2], nullptr);
     ASSERT_EQ(q->questionVO.size(), 1u);
     EXPECT_NEAR(q->questionVO[0]->length, 1.5, 1e-9);
     EXPECT_EQ(q->questionVO[0], q->scriptableMCChoice[0]->voiceOver[0]) << "one clip per path";
@@ -95,10 +96,6 @@ TEST(RecordLoading, EveryFaultIsReportedWithFileJsonPathExpectedAndFound) {
         {"missing record", R"({"type": "ScriptableHolderMCQuestionnaireThreeChoices", "id": "x",
             "mCQuestionnaire_3_ChoicesHolder": ["nope"]})",
          R"(records/bad.json: /mCQuestionnaire_3_ChoicesHolder/0: error: expected the id of a ScriptableMCQuestionnaireThreeChoices record, found "nope" (no record has this id))"},
-        {"empty entry in a record list", R"({"type": "ScriptableHolderMCQuestionnaireThreeChoices", "id": "x",
-            "mCQuestionnaire_3_ChoicesHolder": [null]})",
-         "records/bad.json: /mCQuestionnaire_3_ChoicesHolder/0: error: expected the id of a "
-         "ScriptableMCQuestionnaireThreeChoices record, found null (an empty entry in a list)"},
         {"record of the wrong type", R"({"type": "ScriptableHolderMCQuestionnaireThreeChoices", "id": "x",
             "mCQuestionnaire_3_ChoicesHolder": ["ok"]})",
          R"(found "ok", a ScriptableFlow record)"},

@@ -23,6 +23,10 @@ class RuleReport {
 
     /// A gap the learner would meet: the game goes on without the missing piece.
     virtual void Warning(const std::string& path, const std::string& expected, const std::string& found) = 0;
+    /// A fault the pack must not ship with (the game only skips past it).
+    virtual void Error(const std::string& path, const std::string& expected, const std::string& found) {
+        Warning(path, expected, found);
+    }
     /// Authored text as the check prints it (quoted, shortened).
     virtual std::string Quote(const std::string& text) const = 0;
     /// Whether the pack has a scene of this name.
@@ -40,6 +44,14 @@ class RuleReport {
     virtual void Offers(const std::string& field, std::size_t count) {
         (void)field;
         (void)count;
+    }
+
+    /// Every entry of a list the learner plays through names a record: a null entry is an error.
+    template <class T>
+    void NoEmptyEntries(const std::vector<const T*>& list, const std::string& field,
+                        const std::string& what) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!list[i]) Error("/" + field + "/" + std::to_string(i), what, "null (an empty entry)");
     }
 
     /// Readers take the first element of `list`; an empty one is a warning.
