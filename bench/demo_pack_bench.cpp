@@ -3,12 +3,21 @@
 #include <memory>
 
 #include "activities/game_types.h"
+#include "activities/graph/graph_coordinates_ui.h"
+#include "activities/graph/graph_input_handler.h"
+#include "activities/graph/tabs_and_graphs_gm.h"
+#include "activities/kit/welcome_manager.h"
 #include "authoring/content_store.h"
 #include "content/content_records.h"
 #include "content/flow.h"
 #include "flow/game_manager.h"
+#include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/gfx/draw_list_builder.h"
+#include "platform/input/event_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/input_field.h"
 
 namespace talvo {
 namespace {
@@ -70,6 +79,83 @@ void BM_DemoSceneSwitch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DemoSceneSwitch)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+
+/// The tables-and-graphs scene with its first table filled in and its drawn graph showing.
+std::unique_ptr<World> GraphShowing() {
+    DemoPack& pack = DemoPack::Get();
+    std::size_t index = 0;
+    while (index < pack.flows.size() && pack.flows[index]->id != "flows/graph_tables_graphs") ++index;
+    auto world = StartFlow(index);
+    auto* gm = world->FindFirstObjectOfType<TabsAndGraphsGM>();
+    if (!gm) return world;
+    gm->StartTheGame();
+    world->Step(kFrame);
+    for (auto* row : world->FindObjectsOfType<GraphInputHandler>()) {
+        row->labelDropdown->SetValue(row->labelDropdown->IndexOf(row->fieldLabel));
+        row->valueInput->SetText(std::to_string(row->fieldValue));
+    }
+    for (int i = 0; i < 10; ++i) world->Step(kFrame);
+    return world;
+}
+
+// A frame of the busiest graph scene: the table's rows, the grid, its labels and handles.
+void BM_GraphSceneFrame(benchmark::State& state) {
+    auto world = GraphShowing();
+    state.SetLabel(std::to_string(world->FindObjectsOfType<GraphCoordinatesUI>().size()) + " handles");
+    for (auto _ : state) {
+        world->Step(kFrame);
+        DrawList list = BuildDrawList(*world);
+        benchmark::DoNotOptimize(list.commands.data());
+    }
+}
+BENCHMARK(BM_GraphSceneFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame while the learner drags a line from the origin handle: the line's end follows.
+void BM_GraphDragFrame(benchmark::State& state) {
+    auto world = GraphShowing();
+    Vec2 from{0, 0};
+    for (auto* h : world->FindObjectsOfType<GraphCoordinatesUI>())
+        if (h->indexPosition == 0) from = Canvas::ScreenPointOf(h->node());
+    auto& events = world->System<EventSystem>();
+    events.PointerDown(from);
+    world->Step(kFrame);
+    float dx = 0;
+    for (auto _ : state) {
+        dx = dx > 300 ? 20 : dx + 7;
+        events.PointerMove({from.x + dx, from.y + dx * 0.5f});
+        world->Step(kFrame);
+        DrawList list = BuildDrawList(*world);
+        benchmark::DoNotOptimize(list.commands.data());
+    }
+}
+BENCHMARK(BM_GraphDragFrame)->Unit(benchmark::kMicrosecond);
+
+/// A world playing the first scene of the flow `flowId`, its welcome panel pressed away.
+std::unique_ptr<World> StartFlowPlaying(const std::string& flowId) {
+    DemoPack& pack = DemoPack::Get();
+    std::size_t index = pack.flows.size();
+    for (std::size_t i = 0; i < pack.flows.size(); ++i)
+        if (pack.flows[i]->id == flowId) index = i;
+    auto world = StartFlow(index);
+    if (auto* welcome = world->FindFirstObjectOfType<WelcomeManager>()) welcome->StartGameMode();
+    for (int i = 0; i < 30; ++i) world->Step(kFrame);
+    return world;
+}
+
+// One frame plus the draw list in a presentation scene after play: the flash cards (four
+// picture cards), a step-by-step sequence (its dots) and a story (its long text).
+void BM_PresentationFrame(benchmark::State& state, const char* flowId) {
+    auto world = StartFlowPlaying(flowId);
+    state.SetLabel(world->activeScene().name());
+    for (auto _ : state) {
+        world->Step(kFrame);
+        DrawList list = BuildDrawList(*world);
+        benchmark::DoNotOptimize(list.commands.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_PresentationFrame, cards, "flows/science_animal_cards")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PresentationFrame, steps, "flows/english_follow_steps")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PresentationFrame, story, "flows/english_story_time")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace talvo

@@ -45,7 +45,11 @@ def resolve_and_check(d):
         for pos, scene in enumerate(flow["nameOfScenesInFlow"]):
             manager = scene_manager.get(scene)
             if manager is None:
-                if scene not in d.get("familyScenes", []):
+                if scene in d.get("familyScenes", []):
+                    # Another family's generator checks its content; the position is kept so
+                    # that appearances line up with the flow's scene list.
+                    apps.append({"position": pos, "scene": scene, "family": True})
+                else:
                     problems.append(f"{flow['id']}: scene {scene} has no manager in this design")
                 continue
             used_scenes.add(scene)

@@ -584,6 +584,31 @@ flows += [
 ]
 # Scenes whose content another family's generator writes and checks (tools/pack_<family>.py).
 family_scenes = ["SlicingFractions", "Friction", "MyUnforgettableExperience"]
+# Stories, step-by-step sequences and flash cards (their content is in pack_presentation.py).
+# "How Plants Grow" mixes them with questions: its headers read the title, Activity 1, the
+# title, Activity 2, since stories and sequences take no activity number.
+flows += [
+    {"id": "english_story_time", "title": "Story Time", "gameCategory": "english",
+     "gameFlowIndex": 2, "card": "cat",
+     "nameOfScenesInFlow": ["Story", "StoryImageFocus", "StepByStep"]},
+    {"id": "english_follow_steps", "title": "Follow the Steps", "gameCategory": "english",
+     "gameFlowIndex": 43, "card": "banana",
+     "nameOfScenesInFlow": ["StepByStep", "StepByStepImageFocus", "StepByStep", "Story"]},
+    {"id": "science_growing_plants", "title": "How Plants Grow", "gameCategory": "science",
+     "gameFlowIndex": 6, "card": "apple",
+     "nameOfScenesInFlow": ["Story", "MCQuestionnaireThreeChoices", "StepByStep",
+                            "MCQuestionnaireTwoChoices"]},
+    {"id": "science_animal_cards", "title": "Animal Cards", "gameCategory": "science",
+     "gameFlowIndex": 7, "card": "pig",
+     "nameOfScenesInFlow": ["FlashingCards", "StepByStepImageFocus", "FlashingCards",
+                            "StoryImageFocus"]},
+    {"id": "math_counting_stories", "title": "Counting Stories", "gameCategory": "math",
+     "gameFlowIndex": 24, "card": "duck",
+     "nameOfScenesInFlow": ["Story", "StepByStep", "MC1-Table-3-Choices", "StepByStep",
+                            "StoryImageFocus"]},
+]
+# Scenes whose content another family's generator writes and checks (tools/pack_<family>.py).
+family_scenes += ["Story", "StoryImageFocus", "StepByStep", "StepByStepImageFocus", "FlashingCards"]
 for f in flows:
     voice("t_" + f["id"], f["title"])
 
@@ -722,7 +747,8 @@ def markdown(d):
          "do not edit by hand. Paths are relative to content/demo.", "", "## Flows", "",
          "| Flow id | Title | Category | Index | Scenes (content list, holder) |", "|---|---|---|---|---|"]
     for f in d["flows"]:
-        parts = [f"{a['scene']} ({a['contentList']}" +
+        parts = [a["scene"] if a.get("family") else
+                 f"{a['scene']} ({a['contentList']}" +
                  (f"[{a['holderIndex']}]" if a["holderIndex"] is not None else "") +
                  (", instruction" if a["instructionHandedOver"] else "") + ")"
                  for a in f["appearances"]]

@@ -68,6 +68,7 @@ class PackRuleReport : public RuleReport {
 class OfferReport : public RuleReport {
   public:
     void Warning(const std::string&, const std::string&, const std::string&) override {}
+    void Error(const std::string&, const std::string&, const std::string&) override {}
     std::string Quote(const std::string& text) const override { return text; }
     bool HasScene(const std::string&) const override { return true; }
     bool Answers(const std::string& shown, const std::string& answer, AnswerRule rule) const override {

@@ -25,6 +25,7 @@ struct ScriptableStoryItem : Record {
         v("text", text);
         v("voiceOver", voiceOver);
     }
+    static void Rules(const ScriptableStoryItem& record, RuleReport& report);
 };
 
 /// The steps of a step-by-step sequence, in order.
@@ -35,6 +36,7 @@ struct ScriptableStepByStepItems : Record {
     void Fields(V& v) {
         v("scriptableImageAssets", scriptableImageAssets);
     }
+    static void Rules(const ScriptableStepByStepItems& record, RuleReport& report);
 };
 
 /// The cards of one appearance of the flash-card scene.

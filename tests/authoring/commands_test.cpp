@@ -72,7 +72,16 @@ TEST(NewCommand, WritesARecordWithDefaultsAndEmptyListsThatLoadsBackCleanly) {
 
     ASSERT_EQ(RunNewCommand({"Graph/ScriptableGraph", "g", "--pack", pack.root().string()}, out), 0);
     LoadedPack loaded(pack);
-    EXPECT_FALSE(loaded.problems().HasErrors()) << Dump(loaded.problems());
+    // It loads; what a table and a graph still lack before they can be played is all it says.
+    const char* lacking[] = {
+        "records/math/tab1.json: /label: error: expected at least one row label",
+        "records/g.json: /coordinates: error: expected at least one answer point",
+        "records/g.json: /xCoorData/labels: error: expected at least one axis label",
+        "records/g.json: /yCoorData/labels: error: expected at least one axis label",
+    };
+    for (const char* text : lacking) EXPECT_TRUE(loaded.problems().Mentions(text)) << text;
+    EXPECT_EQ(loaded.problems().ErrorCount(), static_cast<int>(std::size(lacking)))
+        << Dump(loaded.problems());
     auto* graph = loaded.store->Find<GraphScriptable>("g");
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->answerType, GraphAnswerType::DrawGraph);

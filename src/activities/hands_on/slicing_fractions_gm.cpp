@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include "activities/kit/activity_start.h"
-#include "activities/kit/end_panel.h"
 
 #include "activities/hands_on/number_text.h"
+#include "activities/kit/activity_start.h"
+#include "activities/kit/end_panel.h"
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/rule_report.h"

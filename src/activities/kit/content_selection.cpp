@@ -48,6 +48,8 @@ const char* HolderAtName(HolderAt holderAt) {
             return "first";
         case HolderAt::WholeList:
             return "wholeList";
+        case HolderAt::Single:
+            return "single";
     }
     return "";
 }
@@ -62,6 +64,11 @@ void ContentSelection::ReportEmptyEntries(const Component& manager, const std::s
                                           std::size_t count) {
     manager.LogError(LoadingManager::ActiveSceneName(manager.world()) + ": " + where + " has " +
                      std::to_string(count) + (count == 1 ? " empty entry" : " empty entries") + "; skipped");
+}
+
+void ContentSelection::ReportUnsetHolder(const Component& manager, const char* fieldName) {
+    manager.LogError(LoadingManager::ActiveSceneName(manager.world()) + ": " + fieldName +
+                     " holds no content");
 }
 
 void ContentSelection::ReportMissingCounter(const Component& manager, const SelectionKey& key) {

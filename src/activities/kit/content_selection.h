@@ -19,6 +19,7 @@ enum class HolderAt {
     RepeatCounter,  // the holder at the active scene's repeat counter
     First,          // always the first holder
     WholeList,      // the list holds the items themselves: all of them, from the first
+    Single,         // the row's field holds one holder, not a list (its `list` is null)
 };
 
 /// Whether the chosen holder's instruction clip goes to the welcome panel.
@@ -46,6 +47,7 @@ struct SelectionRow {
     List M::*list;
     HolderAt holderAt;
     InstructionHandOver instruction;
+    const Holder* M::*single = nullptr;  // the field a Single row reads
 
     /// The row as named text columns (for `talvo schema`).
     std::vector<std::pair<std::string, std::string>> Describe() const {
@@ -113,6 +115,11 @@ class ContentSelection {
             ReportNoRow(manager, key);
             return chosen;
         }
+        if (chosen.row->holderAt == HolderAt::Single) {
+            chosen.holder = chosen.row->single ? manager.*(chosen.row->single) : nullptr;
+            if (!chosen.holder) ReportUnsetHolder(manager, chosen.row->listName);
+            return chosen;
+        }
         const auto& list = manager.*(chosen.row->list);
         if (chosen.row->holderAt == HolderAt::WholeList) {
             chosen.list = &list;
@@ -162,6 +169,7 @@ class ContentSelection {
     static void ReportEmptyHolder(const Component& manager, const std::string& holderId,
                                   const char* listName);
     static void ReportEmptyEntries(const Component& manager, const std::string& where, std::size_t count);
+    static void ReportUnsetHolder(const Component& manager, const char* fieldName);
     static void ReportMissingCounter(const Component& manager, const SelectionKey& key);
     static void ReportNoRow(const Component& manager, const SelectionKey& key);
     static void ReportMissingHolder(const Component& manager, const std::string& listName, int position,

@@ -46,6 +46,13 @@ std::span<const SelectionRow<M, M::Set>> MatchingWordsToImageManager::SetSelecti
     return kSetRows;
 }
 
+std::vector<NamedTable> MatchingWordsToImageManager::Tables() {
+    NamedTable selection{"selection", {}};
+    for (const auto& row : HolderSelection()) selection.rows.push_back(row.Describe());
+    for (const auto& row : SetSelection()) selection.rows.push_back(row.Describe());
+    return {selection};
+}
+
 void MatchingWordsToImageManager::Rules(const MatchingWordsToImageManager& gm, RuleReport& report) {
     report.Board("leftOptions", gm.leftOptions.size());
 }

@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/rule_report.h"
+#include "platform/core/type_registry.h"
 #include "platform/time/routine.h"
 
 namespace talvo {
@@ -48,6 +49,8 @@ class MatchingWordsToImageManager : public Component {
     /// plays a set of a list without holders.
     static std::span<const SelectionRow<MatchingWordsToImageManager>> HolderSelection();
     static std::span<const SelectionRow<MatchingWordsToImageManager, Set>> SetSelection();
+    /// Both tables as one listing, in the order they are tried (for `talvo schema`).
+    static std::vector<NamedTable> Tables();
 
     /// Every set its content lists reach must give each left item a pair.
     static void Rules(const MatchingWordsToImageManager& gm, RuleReport& report);

@@ -23,10 +23,8 @@ class RuleReport {
 
     /// A gap the learner would meet: the game goes on without the missing piece.
     virtual void Warning(const std::string& path, const std::string& expected, const std::string& found) = 0;
-    /// A fault the pack must not ship with (the game only skips past it).
-    virtual void Error(const std::string& path, const std::string& expected, const std::string& found) {
-        Warning(path, expected, found);
-    }
+    /// Content the game cannot play at all (it skips it, with a log line): `talvo check` fails.
+    virtual void Error(const std::string& path, const std::string& expected, const std::string& found) = 0;
     /// Authored text as the check prints it (quoted, shortened).
     virtual std::string Quote(const std::string& text) const = 0;
     /// Whether the pack has a scene of this name.

@@ -21,6 +21,9 @@ struct Warnings : RuleReport {
     void Warning(const std::string& path, const std::string&, const std::string&) override {
         paths.push_back(path);
     }
+    void Error(const std::string& path, const std::string&, const std::string&) override {
+        paths.push_back("error " + path);
+    }
     std::string Quote(const std::string& text) const override { return "\"" + text + "\""; }
     bool HasScene(const std::string&) const override { return true; }
     bool Answers(const std::string&, const std::string&, AnswerRule) const override { return true; }
