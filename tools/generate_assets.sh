@@ -26,6 +26,7 @@ python3 "$here/make_sounds.py" "$lessons" "$pack" all
 python3 "$here/pack_hands_on.py" "$pack"
 python3 "$here/pack_matching.py" "$pack"
 python3 "$here/pack_presentation.py" "$pack"
+python3 "$here/pack_emergency_plan.py" "$pack"
 
 fonts=/usr/share/fonts/truetype/andika
 mkdir -p "$pack/fonts"

@@ -609,6 +609,14 @@ flows += [
 ]
 # Scenes whose content another family's generator writes and checks (tools/pack_<family>.py).
 family_scenes += ["Story", "StoryImageFocus", "StepByStep", "StepByStepImageFocus", "FlashingCards"]
+# The family emergency plan (its scene, pictures and voices are in pack_emergency_plan.py; the
+# plan picks no content, so its flow index is only the flow's own).
+flows += [
+    {"id": "science_family_plan", "title": "My Family Emergency Plan", "gameCategory": "science",
+     "gameFlowIndex": 81, "cardFile": "images/emergency_plan/family.png",
+     "nameOfScenesInFlow": ["EmergencyPlan"]},
+]
+family_scenes += ["EmergencyPlan"]
 for f in flows:
     voice("t_" + f["id"], f["title"])
 

@@ -9,5 +9,6 @@ namespace talvo {
 int PlayCommand(const std::vector<std::string>& args, const char* argv0);
 int ShotCommand(const std::vector<std::string>& args);
 int RunCommand(const std::vector<std::string>& args);
+int PlanCommand(const std::vector<std::string>& args);
 
 }  // namespace talvo

@@ -20,7 +20,8 @@ const char* kUsage =
     "  run PACK SCRIPT             replay a learner script, headless\n"
     "  check PACK                  report every problem of a content pack\n"
     "  new \"MENU PATH\" ID          write a fresh content record\n"
-    "  schema                      print every record and component type as JSON\n";
+    "  schema                      print every record and component type as JSON\n"
+    "  plan [--forget]             show (or remove) the saved emergency plan\n";
 
 void RegisterTypes(talvo::TypeRegistry& types) {
     talvo::RegisterPlatformTypes(types);
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     if (command == "play") return talvo::PlayCommand(rest, argv[0]);
     if (command == "shot") return talvo::ShotCommand(rest);
     if (command == "run") return talvo::RunCommand(rest);
+    if (command == "plan") return talvo::PlanCommand(rest);
     if (command == "check") {
         if (help) {
             std::cout << "usage: talvo check PACK\n  Loads the pack, builds every scene and template and "

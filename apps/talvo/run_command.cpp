@@ -28,6 +28,8 @@ const char* kRunUsage =
     "  a fixed 60 frames a second as fast as the machine allows. A failed line prints\n"
     "  SCRIPT:LINE: expected ..., found ... and the run goes on; the last line is\n"
     "  \"N passed, M failed\", and the exit code is 1 when a line failed.\n"
+    "  What the run saves (the emergency plan) goes to a throwaway folder, unless TALVO_DATA_DIR\n"
+    "  names one: a script never writes over a family's plan.\n"
     "  --window  shows the run in a window in real time, with sound\n"
     "  --log     prints the game's log lines to standard error\n"
     "Commands: seed N, start SCENE, card FLOW_ID, tap SEL, drag SEL (SEL | X,Y), type SEL \"TEXT\",\n"
@@ -65,6 +67,7 @@ int RunCommand(const std::vector<std::string>& args) {
     PackRunOptions options;
     options.seed = 1;  // a script's own `seed` line comes before the first frame
     options.terminalLog = line.Has("--log");
+    options.saves = SaveFolder::Throwaway;
     if (!run.Load(line.words()[0], options, error)) {
         std::fprintf(stderr, "talvo run: %s\n", error.c_str());
         return 1;

@@ -17,7 +17,8 @@ const char* kShotUsage =
     "usage: talvo shot PACK SCENE OUT.png [--after SECONDS] [--size WxH]\n"
     "  Starts SCENE on its own, runs it headless at 60 frames a second for SECONDS (default 0:\n"
     "  its first frame) and writes the picture, WxH pixels (default 1920x1080), drawn by the\n"
-    "  software renderer. No display is needed.\n";
+    "  software renderer. No display is needed. Saves go to a throwaway folder unless\n"
+    "  TALVO_DATA_DIR names one.\n";
 
 }  // namespace
 
@@ -50,6 +51,7 @@ int ShotCommand(const std::vector<std::string>& args) {
     PackRunOptions options;
     options.seed = 1;
     options.terminalLog = true;
+    options.saves = SaveFolder::Throwaway;
     std::string error;
     if (!run.Load(pack, options, error)) {
         std::fprintf(stderr, "talvo shot: %s\n", error.c_str());

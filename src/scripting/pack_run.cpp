@@ -1,6 +1,9 @@
 #include "scripting/pack_run.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -12,6 +15,7 @@
 #include "platform/audio/audio_decoder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
+#include "platform/save/save_service.h"
 #include "scripting/script_runner.h"
 #include "services/audio_manager.h"
 #include "services/service_types.h"
@@ -22,6 +26,10 @@ PackRun::PackRun() = default;
 PackRun::~PackRun() {
     // The world's scenes hold builders that point into the store: the world goes first.
     world_.reset();
+    if (!throwawayFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(throwawayFolder_, ec);
+    }
 }
 
 bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std::string& error) {
@@ -43,6 +51,17 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
     worldOptions.terminalLog = options.terminalLog;
     world_ = std::make_unique<World>(worldOptions);
     RegisterGameTypes(world_->types());
+    const char* named = std::getenv("TALVO_DATA_DIR");
+    if (options.saves == SaveFolder::Throwaway && !(named && *named)) {
+        std::string templ = (fs::temp_directory_path(ec) / "talvo_run_XXXXXX").string();
+        if (::mkdtemp(templ.data())) {
+            throwawayFolder_ = templ;
+            world_->System<SaveService>().Use(std::make_unique<SaveStore>(&world_->log(), templ + "/data"));
+        } else {
+            error = "cannot make a throwaway folder for the run's saves";
+            return false;
+        }
+    }
     for (auto& p : store_->problems().All())
         (p.severity == Severity::Error ? world_->log().Error(p.Text()) : world_->log().Info(p.Text()));
     store_->Install(*world_);

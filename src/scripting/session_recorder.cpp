@@ -166,8 +166,17 @@ void SessionRecorder::TextInput(const std::string& text) {
         if (!field) return;
         typedSelector_ = SelectorFor(&field->node(), Canvas::ScreenPointOf(field->node()));
         typedFrame_ = Frame();
+        typedPrivate_ = field->privacy == InputPrivacy::Private;
+        typedStandIn_ = field->contentType == InputContentType::Standard ? 'x' : '0';
     }
-    typed_ += text;
+    if (!typedPrivate_) {
+        typed_ += text;
+        return;
+    }
+    // One stand-in character for each typed one, so that the replay takes the same path
+    // (a field left empty or filled, the same length) without the learner's own text.
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) typed_ += typedStandIn_;
 }
 
 void SessionRecorder::KeyDown(Key key, KeyModifiers modifiers) {
@@ -180,6 +189,7 @@ void SessionRecorder::KeyDown(Key key, KeyModifiers modifiers) {
 void SessionRecorder::FlushTyping() {
     if (typed_.empty()) return;
     Wait(typedFrame_);
+    if (typedPrivate_) lines_.push_back("# a stand-in for what was typed into a private field");
     lines_.push_back("type " + typedSelector_ + " " + Script::Quote(typed_));
     cursor_ += kTypeFrames;
     typed_.clear();

@@ -65,6 +65,8 @@ class SessionRecorder {
     std::string typed_;
     std::string typedSelector_;
     std::int64_t typedFrame_ = 0;
+    bool typedPrivate_ = false;  // the field's text is kept out of the script
+    char typedStandIn_ = 'x';
 };
 
 }  // namespace talvo

@@ -14,6 +14,7 @@
 
 #include "activities/game_types.h"
 #include "app/walkthrough/activity_strategy.h"
+#include "app/walkthrough/emergency_plan_strategy.h"
 #include "app/walkthrough/learner.h"
 #include "authoring/commands.h"
 #include "authoring/content_store.h"
@@ -68,6 +69,7 @@ void PlayEveryFlow(Learner::Input input, std::size_t most = 1000) {
     nlohmann::json design = ReadDesign();
     World& w = run.world();
     w.SetScreenSize({1920, 1080});
+    EmergencyPlanStrategy::UsePrivateFolder(w);
     Learner learner(w);
     learner.SetInput(input);
     w.scenes().LoadAsync(run.firstScene());

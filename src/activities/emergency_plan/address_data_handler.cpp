@@ -1,5 +1,7 @@
 #include "activities/emergency_plan/address_data_handler.h"
 
+#include "activities/emergency_plan/plan_field_rules.h"
+#include "platform/core/rule_report.h"
 #include "platform/ui/input_field.h"
 
 namespace talvo {
@@ -21,6 +23,12 @@ void AddressDataHandler::Awake() {
     Follow(streetInputField, this, &AddressDataHandler::street);
     Follow(baranggayInputField, this, &AddressDataHandler::baranggay);
     Follow(cityInputField, this, &AddressDataHandler::city);
+}
+
+void AddressDataHandler::Rules(const AddressDataHandler& address, RuleReport& report) {
+    PlanFieldRules::PrivateField(address.streetInputField, "/streetInputField", report);
+    PlanFieldRules::PrivateField(address.baranggayInputField, "/baranggayInputField", report);
+    PlanFieldRules::PrivateField(address.cityInputField, "/cityInputField", report);
 }
 
 }  // namespace talvo

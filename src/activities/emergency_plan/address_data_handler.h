@@ -7,6 +7,7 @@
 
 namespace talvo {
 
+class RuleReport;
 class InputField;
 
 /// The home address being typed in the address step: street, baranggay and city follow their
@@ -29,6 +30,9 @@ class AddressDataHandler : public Component {
     void OnChangeStreet(std::string text) { street = std::move(text); }
     void OnChangeBaranggay(std::string text) { baranggay = std::move(text); }
     void OnChangeCity(std::string text) { city = std::move(text); }
+
+    /// What `talvo check` warns about: the pieces the plan needs, and its fields kept private.
+    static void Rules(const AddressDataHandler& component, RuleReport& report);
 
     template <class V>
     void Fields(V& v) {

@@ -2,11 +2,13 @@
 
 #include "activities/emergency_plan/address_data_handler.h"
 #include "activities/emergency_plan/member_data_handler.h"
+#include "activities/emergency_plan/plan_field_rules.h"
 #include "activities/kit/activity_start.h"
 #include "activities/kit/end_panel.h"
 #include "activities/kit/welcome_manager.h"
 #include "flow/game_manager.h"
 #include "platform/core/node.h"
+#include "platform/core/rule_report.h"
 #include "platform/save/save_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -239,6 +241,41 @@ void EmergencyGM::SavePlan() {
 
 void EmergencyGM::ShowEndPanel() {
     EndPanel::Show(world());
+}
+
+void EmergencyGM::Rules(const EmergencyGM& gm, RuleReport& report) {
+    report.NeedFirst(gm.emergencySteps, "emergencySteps", "the step panels");
+    for (std::size_t i = 0; i < gm.emergencySteps.size(); ++i) {
+        std::string path = "/emergencySteps/" + std::to_string(i);
+        if (!gm.emergencySteps[i])
+            report.Warning(path, "a step panel", "none");
+        else
+            PlanFieldRules::PrivateFieldsUnder(gm.emergencySteps[i].get(), path, report);
+    }
+    auto need = [&](const Ref<Node>& node, const char* field, const char* what) {
+        if (!node) report.Warning(std::string("/") + field, what, "none");
+    };
+    need(gm.emergencyPanel, "emergencyPanel", "the panel that holds the step panels");
+    need(gm.memberGOViewParent, "memberGOViewParent", "the parent of the member lines");
+    need(gm.memberParent, "memberParent", "the parent of the member entries");
+    need(gm.membersLines, "membersLines", "the placeholder shown while no member is listed");
+    if (!gm.memberGO)
+        report.Warning("/memberGO", "a member entry with a MemberDataHandler", "none");
+    else if (!gm.memberGO->GetComponentInChildren<MemberDataHandler>())
+        report.Warning("/memberGO", "a member entry with a MemberDataHandler", "an entry without one");
+    if (!gm.memberGOView || !LabelOf(gm.memberGOView->Child(1)) || !LabelOf(gm.memberGOView->Child(3)))
+        report.Warning("/memberGOView",
+                       "a member line with text labels on its children 1 and 3 (name, number)",
+                       gm.memberGOView ? "a line without them" : "none");
+    if (!gm.addressDataHandler)
+        report.Warning("/addressDataHandler", "the address step's AddressDataHandler", "none");
+    for (auto [view, field] : {std::pair{&gm.addressViewParent, "addressViewParent"},
+                               {&gm.meetingPlaceParent, "meetingPlaceParent"},
+                               {&gm.kitLocationParent, "kitLocationParent"}})
+        if (!*view || !LabelOf((*view)->Child(0)))
+            report.Warning(std::string("/") + field,
+                           "a view whose first child has a text label for the answer",
+                           *view ? "a view without one" : "none");
 }
 
 }  // namespace talvo

@@ -9,6 +9,7 @@
 
 namespace talvo {
 
+class RuleReport;
 class Node;
 class AddressDataHandler;
 class MemberDataHandler;
@@ -65,6 +66,9 @@ class EmergencyGM : public Component {
     void SaveEmergencyKit();
     void OnChangeMeetingPlace(std::string text) { meetingPlaceText = std::move(text); }
     void OnChangeKitLocation(std::string text) { kitLocationText = std::move(text); }
+
+    /// What `talvo check` warns about: the pieces the plan needs, and its fields kept private.
+    static void Rules(const EmergencyGM& component, RuleReport& report);
 
     template <class V>
     void Fields(V& v) {

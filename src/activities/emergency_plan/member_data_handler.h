@@ -7,6 +7,7 @@
 
 namespace talvo {
 
+class RuleReport;
 class InputField;
 
 /// One family member being typed in the members step: the name and the number follow their
@@ -26,6 +27,9 @@ class MemberDataHandler : public Component {
 
     void OnChangeName(std::string text) { memberName = std::move(text); }
     void OnChangeNumber(std::string text) { memberNumber = std::move(text); }
+
+    /// What `talvo check` warns about: the pieces the plan needs, and its fields kept private.
+    static void Rules(const MemberDataHandler& component, RuleReport& report);
 
     template <class V>
     void Fields(V& v) {

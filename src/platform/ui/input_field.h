@@ -23,6 +23,16 @@ enum class InputContentType {
 };
 TALVO_ENUM_NAMES(InputContentType, "Standard", "Digits", "PhoneNumber");
 
+/// Whether what is typed into a field may be written down outside the game.
+enum class InputPrivacy {
+    /// A recorded session keeps the typed text.
+    Recorded,
+    /// The text is the learner's own (a family's names, numbers, address): a recorded session
+    /// keeps a stand-in of the same length instead.
+    Private,
+};
+TALVO_ENUM_NAMES(InputPrivacy, "Recorded", "Private");
+
 /// A one-line text entry. A tap focuses it (the front end then starts its text input, which
 /// opens a touch device's keyboard); typed characters (EventSystem::TextInput) arrive one at a
 /// time, each one change: `onValueChanged` fires with the new text as its value. Backspace
@@ -40,6 +50,7 @@ class InputField : public Selectable, public LayoutHook, public PointerClickHand
     /// Most characters (code points) kept; 0 means no limit.
     int characterLimit = 0;
     InputContentType contentType = InputContentType::Standard;
+    InputPrivacy privacy = InputPrivacy::Recorded;
     Event onValueChanged;
     /// Fires with the text when the field loses focus.
     Event onEndEdit;
@@ -76,6 +87,7 @@ class InputField : public Selectable, public LayoutHook, public PointerClickHand
         v("placeholder", placeholder);
         v("characterLimit", characterLimit);
         v("contentType", contentType);
+        v("privacy", privacy);
         v("onValueChanged", onValueChanged);
         v("onEndEdit", onEndEdit);
     }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "activities/emergency_plan/plan_world.h"
+#include "platform/core/rule_report.h"
 
 namespace talvo::plan_test {
 namespace {
@@ -398,6 +399,56 @@ TEST(EmergencyGM, NothingOfThePlanReachesTheLog) {
     EXPECT_TRUE(v.LogMentions("is not valid JSON"));
     for (const auto& line : v.w.log().Lines())
         for (const auto& s : secrets) EXPECT_EQ(line.text.find(s), std::string::npos) << line.text;
+}
+
+/// Keeps the paths `talvo check` would warn about.
+class Warnings : public RuleReport {
+  public:
+    std::vector<std::string> paths;
+    void Warning(const std::string& path, const std::string&, const std::string&) override {
+        paths.push_back(path);
+    }
+    void Error(const std::string& path, const std::string&, const std::string&) override {
+        paths.push_back(path);
+    }
+    std::string Quote(const std::string& text) const override { return text; }
+    bool HasScene(const std::string&) const override { return true; }
+    bool Answers(const std::string&, const std::string&, AnswerRule) const override { return true; }
+};
+
+TEST(EmergencyGM, TheCheckWantsEveryPieceAndEveryPlanFieldPrivate) {
+    DataFolder data;
+    PlanVisit v(data);
+    auto privateFields = [&](InputPrivacy privacy) {
+        for (InputField* f :
+             {v.street.get(), v.baranggay.get(), v.city.get(), v.meetingPlace.get(), v.kitLocation.get()})
+            f->privacy = privacy;
+        auto* member = v.gmc().memberGO->GetComponent<MemberDataHandler>();
+        member->nameInputField->privacy = privacy;
+        member->numberInputField->privacy = privacy;
+        member->numberInputField->contentType = InputContentType::PhoneNumber;
+    };
+    privateFields(InputPrivacy::Private);
+    Warnings none;
+    EmergencyGM::Rules(v.gmc(), none);
+    AddressDataHandler::Rules(*v.address, none);
+    MemberDataHandler::Rules(*v.gmc().memberGO->GetComponent<MemberDataHandler>(), none);
+    EXPECT_TRUE(none.paths.empty()) << none.paths.front();
+
+    privateFields(InputPrivacy::Recorded);
+    v.gmc().memberGO->GetComponent<MemberDataHandler>()->numberInputField->contentType =
+        InputContentType::Standard;
+    v.gmc().memberGOView = v.gmc().memberGOViewParent;  // no labels on children 1 and 3
+    v.gmc().kitLocationParent = nullptr;
+    Warnings found;
+    EmergencyGM::Rules(v.gmc(), found);
+    AddressDataHandler::Rules(*v.address, found);
+    MemberDataHandler::Rules(*v.gmc().memberGO->GetComponent<MemberDataHandler>(), found);
+    for (const char* path :
+         {"/memberGOView", "/kitLocationParent", "/emergencySteps/2/MeetingStep/Place/privacy",
+          "/emergencySteps/0/MembersStep/MemberEntryPrototype/Name/privacy", "/cityInputField/privacy",
+          "/numberInputField/privacy", "/numberInputField/contentType"})
+        EXPECT_NE(std::find(found.paths.begin(), found.paths.end(), path), found.paths.end()) << path;
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content/emergency_plan.h"
+#include "platform/save/save_store.h"
+
+namespace talvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;
+    std::string output;  // standard output and error together
+};
+
+/// `talvo plan ARGS` with its data folder at `data`.
+Outcome Plan(const fs::path& data, const std::string& args) {
+    std::string command =
+        "TALVO_DATA_DIR='" + data.string() + "' " + TALVO_BINARY + " plan " + args + " 2>&1";
+    Outcome out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+class PlanCommand : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string templ = (fs::temp_directory_path() / "talvo_plan_cmd_XXXXXX").string();
+        ASSERT_NE(mkdtemp(templ.data()), nullptr);
+        dir = templ;
+        data = dir / "data";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    bool Has(const Outcome& o, const std::string& part) { return o.output.find(part) != std::string::npos; }
+
+    fs::path dir, data;
+    const fs::path file = fs::path("talvoSave") / "guest.json";
+};
+
+TEST_F(PlanCommand, ShowsWhereThePlanIsAndWhatItHolds) {
+    Outcome none = Plan(data, "");
+    EXPECT_EQ(none.code, 0);
+    EXPECT_TRUE(Has(none, "No emergency plan is saved"));
+    EXPECT_TRUE(Has(none, (data / file).string()));
+    EXPECT_FALSE(fs::exists(data)) << "looking writes nothing";
+
+    EmergencyPlanData plan;
+    plan.meetingPlace = "Covered court";
+    plan.emergencyKitLocation = "Under the stairs";
+    plan.streetAddress = "12 Mabini St";
+    plan.baranggayAddress = "San Roque";
+    plan.cityAddress = "Quezon City";
+    plan.familyMembers = {{"Ana Cruz", "0917 123 4567"}, {"", ""}};
+    ASSERT_TRUE(SaveStore(nullptr, data.string()).Save("data", plan, file.string()));
+    Outcome shown = Plan(data, "");
+    EXPECT_EQ(shown.code, 0) << shown.output;
+    for (const char* part : {"Covered court", "Under the stairs", "12 Mabini St", "San Roque", "Quezon City",
+                             "Ana Cruz  0917 123 4567", "(no name)", "Family members:    2"})
+        EXPECT_TRUE(Has(shown, part)) << part << "\n" << shown.output;
+}
+
+TEST_F(PlanCommand, ForgetRemovesThePlanWithItsCopiesAndNothingElse) {
+    fs::create_directories(data / "talvoSave");
+    for (const char* name : {"guest.json", "guest.json.corrupt-1", "guest.json.corrupt-2", "other.json"})
+        std::ofstream(data / "talvoSave" / name) << "{}";
+    Outcome listed = Plan(data, "");
+    EXPECT_TRUE(Has(listed, "guest.json.corrupt-2")) << listed.output;
+
+    Outcome forgot = Plan(data, "--forget");
+    EXPECT_EQ(forgot.code, 0) << forgot.output;
+    EXPECT_TRUE(Has(forgot, "removed " + (data / "talvoSave/guest.json.corrupt-1").string()));
+    EXPECT_FALSE(fs::exists(data / "talvoSave/guest.json"));
+    EXPECT_FALSE(fs::exists(data / "talvoSave/guest.json.corrupt-1"));
+    EXPECT_FALSE(fs::exists(data / "talvoSave/guest.json.corrupt-2"));
+    EXPECT_TRUE(fs::exists(data / "talvoSave/other.json"));
+    Outcome again = Plan(data, "--forget");
+    EXPECT_EQ(again.code, 0);
+    EXPECT_TRUE(Has(again, "No emergency plan is saved"));
+}
+
+TEST_F(PlanCommand, HelpUsageAndABadFile) {
+    for (const char* args : {"--help", "--forget --help"}) {
+        Outcome help = Plan(data, args);
+        EXPECT_EQ(help.code, 0);
+        EXPECT_TRUE(Has(help, "usage: talvo plan [--forget]"));
+    }
+    Outcome wrong = Plan(data, "--forgot");
+    EXPECT_EQ(wrong.code, 2);
+    EXPECT_TRUE(Has(wrong, "usage: talvo plan"));
+
+    fs::create_directories(data / "talvoSave");
+    std::ofstream(data / file) << "{\"data\": {\"meetingPlace\": \"Covered co";
+    Outcome bad = Plan(data, "");
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_TRUE(Has(bad, "is not valid JSON")) << bad.output;
+    EXPECT_FALSE(Has(bad, "Covered co")) << "the message does not quote the file";
+    EXPECT_TRUE(fs::exists(data / "talvoSave/guest.json.corrupt-1"));
+}
+
+/// `talvo ARGS` with the environment `env` before it.
+Outcome Talvo(const std::string& env, const std::string& args) {
+    std::string command = "env -u TALVO_DATA_DIR -u XDG_DATA_HOME " + env + " SDL_VIDEODRIVER=dummy " +
+                          TALVO_BINARY + " " + args + " 2>&1";
+    Outcome out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+TEST_F(PlanCommand, AReplayedScriptSavesIntoAThrowawayFolderUnlessOneIsNamed) {
+    const std::string pack = std::string(TALVO_SOURCE_DIR) + "/content/demo";
+    const std::string script = std::string(TALVO_SOURCE_DIR) + "/tests/app/data/emergency_plan.script";
+    const fs::path home = dir / "home";
+    fs::create_directories(home);
+    Outcome replay = Talvo("HOME='" + home.string() + "'", "run " + pack + " " + script);
+    EXPECT_EQ(replay.code, 0) << replay.output;
+    EXPECT_TRUE(Has(replay, "0 failed")) << replay.output;
+    EXPECT_TRUE(fs::is_empty(home)) << "the family's data folder is not touched";
+
+    Outcome named = Talvo("HOME='" + home.string() + "' TALVO_DATA_DIR='" + data.string() + "'",
+                          "run " + pack + " " + script);
+    EXPECT_EQ(named.code, 0) << named.output;
+    EmergencyPlanData plan;
+    ASSERT_TRUE(SaveStore(nullptr, data.string()).Load("data", file.string(), plan));
+    EXPECT_EQ(plan.fullAddress, "12 Mabini Street San Roque Quezon City");
+    ASSERT_EQ(plan.familyMembers.size(), 1u);
+    EXPECT_EQ(plan.familyMembers[0].number, "0917 123 4567");
+}
+
+}  // namespace
+}  // namespace talvo

@@ -1,0 +1,398 @@
+#!/usr/bin/env python3
+"""Demo content of the family emergency plan: its scene, member templates, pictures and voices.
+
+Draws the pictures (images/emergency_plan/), speaks the voice lines (audio/emergency_plan/) and
+writes the scene "EmergencyPlan" with its two templates, adding the scene to pack.json's build
+list. The outputs are byte-reproducible like the rest of the pack. Its flow and topic card are
+in tools/lesson_design.py with the others.
+
+usage: pack_emergency_plan.py [PACK_DIR]     (default content/demo)
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import build_pack as bp  # noqa: E402  (scene helpers)
+import draw_pictures as dp  # noqa: E402  (drawing primitives)
+import make_sounds as ms  # noqa: E402  (voices)
+
+SCENE = "EmergencyPlan"
+# The flow controller counts the scene from the first flow on (no error line when it is left).
+COUNTED_SCENES = [SCENE]
+IMG = "images/emergency_plan/"
+VO = "audio/emergency_plan/"
+ENTRY = "Prefabs/EmergencyMemberEntry"
+LINE = "Prefabs/EmergencyMemberLine"
+
+# Names, addresses and places hold any text up to this many characters; phone numbers less.
+TEXT_LIMIT = 200
+PHONE_LIMIT = 30
+
+# ---- voice lines ---------------------------------------------------------------------------
+
+VOICES = {
+    "plan_intro": "Let's make a family emergency plan. Tap each pencil, fill in the step, "
+                  "and tap save.",
+    "plan_members": "Add each person in your family, with their phone number.",
+    "plan_address": "Write your home address: the street, the baranggay and the city.",
+    "plan_meeting": "Where will your family meet if you get separated?",
+    "plan_kit": "Where is your emergency kit kept?",
+}
+
+
+def vo(vid):
+    return VO + vid + ".ogg"
+
+
+# ---- pictures ------------------------------------------------------------------------------
+
+INK = dp.INK
+WHITE = dp.WHITE
+BLUE = "#3D7BD9"
+ROUND = "stroke-linejoin round stroke-linecap round\n"
+
+
+def person(cx, top, scale, fill):
+    """A friendly figure: round head over a rounded body."""
+    m = dp.circle(cx, top + 26 * scale, 24 * scale, "#FFD7B0", sw=6)
+    m += dp.rect(cx - 34 * scale, top + 56 * scale, cx + 34 * scale, top + 130 * scale, fill, sw=6,
+                 r=int(26 * scale))
+    return m
+
+
+def family_icon():
+    m = ROUND + dp.circle(80, 80, 76, "#FFE9A8", stroke=WHITE, sw=6)
+    m += person(52, 26, 0.78, "#4DA3FF") + person(108, 26, 0.78, "#F48FB1")
+    m += person(80, 58, 0.55, "#3DBB5C")
+    return m
+
+
+def house_icon():
+    m = ROUND + dp.circle(80, 80, 76, "#CDE7FF", stroke=WHITE, sw=6)
+    m += dp.rect(38, 76, 122, 132, "#FFF6E0", sw=6)
+    m += dp.poly([(26, 80), (80, 30), (134, 80)], "#FF8C42", sw=6)
+    m += dp.rect(68, 96, 92, 132, "#A8672E", sw=5)
+    return m
+
+
+def meeting_icon():
+    m = ROUND + dp.circle(80, 80, 76, "#D6F5D6", stroke=WHITE, sw=6)
+    m += dp.ellipse(80, 128, 56, 14, "#7BC96F", sw=5)
+    m += dp.line(64, 126, 64, 34, INK, 7)
+    m += dp.poly([(64, 34), (116, 48), (64, 64)], "#FF5A5F", sw=5)
+    return m
+
+
+def kit_icon():
+    # A green bag with a white cross, the usual sign for first aid.
+    m = ROUND + dp.circle(80, 80, 76, "#E3F2E1", stroke=WHITE, sw=6)
+    m += dp.rect(58, 34, 102, 56, "none", stroke=INK, sw=8, r=10)
+    m += dp.rect(28, 50, 132, 128, "#2FA84F", sw=6, r=16)
+    m += dp.rect(72, 66, 88, 112, WHITE, stroke="none", sw=0) + dp.rect(57, 81, 103, 97, WHITE, stroke="none", sw=0)
+    return m
+
+
+def pencil():
+    m = ROUND + dp.circle(80, 84, 74, "#00000022", stroke="none", sw=0)
+    m += dp.circle(80, 80, 74, BLUE, stroke=WHITE, sw=5)
+    m += ("push graphic-context translate 80,80 rotate 45\n" +
+          dp.rect(-14, -52, 14, 30, "#FFD23F", stroke=WHITE, sw=4) +
+          dp.poly([(-14, 30), (14, 30), (0, 54)], "#F3E6C8", stroke=WHITE, sw=4) +
+          dp.rect(-14, -62, 14, -50, "#F48FB1", stroke=WHITE, sw=4) +
+          "pop graphic-context\n")
+    return m
+
+
+def add_person():
+    m = ROUND + dp.circle(80, 84, 74, "#00000022", stroke="none", sw=0)
+    m += dp.circle(80, 80, 74, "#2FA84F", stroke=WHITE, sw=5)
+    m += person(66, 30, 0.72, WHITE)
+    m += dp.rect(108, 58, 120, 102, "#FFD23F", stroke="none", sw=0) + dp.rect(92, 74, 136, 86, "#FFD23F", stroke="none", sw=0)
+    return m
+
+
+def phone_icon():
+    m = ROUND + dp.rect(18, 6, 46, 58, "#4DA3FF", stroke=INK, sw=4, r=6)
+    m += dp.rect(23, 12, 41, 44, WHITE, stroke="none", sw=0)
+    return m + dp.circle(32, 51, 3, WHITE, stroke="none", sw=0)
+
+
+def line_person():
+    return ROUND + person(32, 2, 0.42, "#F48FB1")
+
+
+def card(w, h):
+    return ROUND + dp.rect(8, 12, w - 4, h - 2, "#00000018", stroke="none", sw=0, r=34) + \
+        dp.rect(6, 6, w - 8, h - 10, "#FFFDF5", stroke=BLUE, sw=8, r=34)
+
+
+def field_plate(w, h):
+    return dp.rect(6, 6, w - 6, h - 6, WHITE, stroke=BLUE, sw=8, r=28)
+
+
+def pictures():
+    """Picture path -> ((width, height), MVG)."""
+    return {
+        IMG + "family.png": ((160, 160), family_icon()),
+        IMG + "house.png": ((160, 160), house_icon()),
+        IMG + "meeting.png": ((160, 160), meeting_icon()),
+        IMG + "kit.png": ((160, 160), kit_icon()),
+        IMG + "pencil.png": ((160, 160), pencil()),
+        IMG + "add_person.png": ((160, 160), add_person()),
+        IMG + "phone.png": ((64, 64), phone_icon()),
+        IMG + "line_person.png": ((64, 64), line_person()),
+        IMG + "card.png": ((880, 310), card(880, 310)),
+        IMG + "field_wide.png": ((1000, 100), field_plate(1000, 100)),
+        IMG + "field_name.png": ((620, 96), field_plate(620, 96)),
+        IMG + "field_number.png": ((460, 96), field_plate(460, 96)),
+    }
+
+
+def render(job):
+    out, (size, mvg) = job
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    w, h = size
+    subprocess.run(["convert", "-size", f"{w}x{h}", "xc:none", "-draw", mvg, "-strip", "-define",
+                    "png:exclude-chunks=date,time", "-define", "png:compression-level=9",
+                    "PNG32:" + out], check=True)
+
+
+def sounds(pack):
+    vo_dir = os.path.join(pack, VO)
+    wanted = {os.path.join(pack, vo(v)) for v in VOICES}
+    if os.path.isdir(vo_dir):
+        for name in os.listdir(vo_dir):
+            if os.path.join(vo_dir, name) not in wanted:
+                os.remove(os.path.join(vo_dir, name))
+    with tempfile.TemporaryDirectory() as tmp:
+        jobs = [(text, os.path.join(pack, vo(v)), tmp) for v, text in VOICES.items()]
+        with ThreadPoolExecutor(max_workers=6) as pool:
+            list(pool.map(ms.speak, jobs))
+
+
+# ---- templates -----------------------------------------------------------------------------
+
+node, image, label, call, text = bp.node, bp.image, bp.label, bp.call, bp.text
+CLICK = bp.CLICK
+GM = "/GameCanvas/Activity"
+HINT = "#8A93B5"
+
+
+def field(name, pos, size, plate, hint, content="Standard", limit=TEXT_LIMIT, on_change=()):
+    """An input field on its plate, with the typed text and a grey hint inside."""
+    inner = (size[0] - 60, size[1] - 16)
+    return node(name, pos, size, [
+        image(IMG + plate),
+        {"type": "InputField", "textComponent": "Text", "placeholder": "Hint", "contentType": content,
+         "privacy": "Private",
+         "characterLimit": limit, "onValueChanged": list(on_change)}],
+        [node("Text", (0, 0), inner, [text("", 48, align="MiddleLeft", wrap=False)]),
+         node("Hint", (0, 0), inner, [text(hint, 48, colour=HINT, align="MiddleLeft", wrap=False)])])
+
+
+def member_entry_template():
+    # One family member being typed: a name and a phone number side by side.
+    return node("MemberEntry", (0, 0), (1160, 100), [
+        {"type": "MemberDataHandler", "nameInputField": "NameField", "numberInputField": "NumberField"}], [
+        field("NameField", (-260, 0), (620, 96), "field_name.png", "Name"),
+        field("NumberField", (330, 0), (460, 96), "field_number.png", "Phone number", "PhoneNumber",
+              PHONE_LIMIT),
+    ])
+
+
+def member_line_template():
+    # A member as the activity screen lists it: the name on child 1, the number on child 3.
+    return node("MemberLine", (0, 0), (800, 52), children=[
+        node("Person", (-370, 0), (52, 52), [image(IMG + "line_person.png", raycast=False, aspect=True)]),
+        label("Name", "", (-125, 0), (420, 52), 38, bold=True, align="MiddleLeft", wrap=False),
+        node("Phone", (120, 0), (44, 44), [image(IMG + "phone.png", raycast=False, aspect=True)]),
+        label("Number", "", (285, 0), (270, 52), 38, align="MiddleLeft", wrap=False),
+    ])
+
+
+TEMPLATES = {ENTRY: member_entry_template, LINE: member_line_template}
+
+# ---- the scene -----------------------------------------------------------------------------
+
+STEPS = [
+    # heading on the screen, picture, question in the step panel, voice
+    ("Family members", "family.png", "Who is in your family?", "plan_members"),
+    ("Home address", "house.png", "Where do you live?", "plan_address"),
+    ("Meeting place", "meeting.png", "Where will you meet?", "plan_meeting"),
+    ("Emergency kit", "kit.png", "Where is the kit?", "plan_kit"),
+]
+CARD_X = (-460, 460)
+CARD_Y = (60, -270)
+
+
+def step_card(k, view):
+    """A card of the activity screen: picture, heading, the pencil that opens step k, the view."""
+    heading, picture, _, _ = STEPS[k]
+    x, y = CARD_X[k % 2], CARD_Y[k // 2]
+    return node("Card%d" % (k + 1), (x, y), (880, 310), [image(IMG + "card.png", raycast=False)], [
+        node("Picture", (-350, 80), (110, 110), [image(IMG + picture, raycast=False, aspect=True)]),
+        label("Heading", heading, (-40, 80), (480, 90), 52, bold=True, align="MiddleLeft"),
+        node("Pencil", (350, 80), (120, 120), [
+            image(IMG + "pencil.png", aspect=True),
+            {"type": "Button", "targetGraphic": ".",
+             "onClick": [call(GM, "ShowStepsPanel", k, ctype="EmergencyGM")]}, CLICK]),
+        view,
+    ])
+
+
+def answer_view(name, hint, picture=None):
+    """Child 0 shows the saved answer (hidden until then); the others are what shows before.
+    With a picture, it is child 1, which saving never touches."""
+    answer = label("Answer", "", (-60, 0) if picture else (0, 0), (680 if picture else 800, 170), 46, bold=True)
+    answer["active"] = False
+    children = [answer]
+    if picture:
+        children.append(node("Picture", (330, 0), (110, 110),
+                              [image(IMG + picture, raycast=False, aspect=True)]))
+    children.append(label("Hint", hint, (-60, 0) if picture else (0, 0), (680 if picture else 800, 170),
+                          42, colour=HINT))
+    return node(name, (0, -65), (820, 170), children=children)
+
+
+def step_panel(k, content, save):
+    _, picture, question, voice = STEPS[k]
+    return node(["MembersStep", "AddressStep", "MeetingStep", "KitStep"][k], (0, -95), (1400, 830),
+                [image(bp.UI + "panel.png")], [
+        node("Picture", (-540, 300), (120, 120), [image(IMG + picture, raycast=False, aspect=True)]),
+        label("Question", question, (-40, 300), (760, 110), 64, bold=True),
+        bp.icon_button("ListenButton", "icon_voice", (440, 300), 120,
+                       [call("/GameCanvas/WelcomePanel", "PlayDirectionVO", {"clip": vo(voice)},
+                             ctype="WelcomeManager")]),
+        # Escape closes the step as its close button does.
+        bp.icon_button("CloseButton", "icon_close", (600, 300), 120,
+                       [call(GM, "HideStepsPanel", ctype="EmergencyGM")], extra=[{"type": "CancelButton"}]),
+    ] + content + [
+        node("SaveButton", (0, -305), (420, 140), [
+            image(bp.BUTTON_SPRITES[0]), {"type": "Button", "targetGraphic": ".",
+                                          "onClick": [call(GM, save, ctype="EmergencyGM")]}, CLICK],
+            [node("Label", stretch=True, components=[text("Save", 64, bold=True)])]),
+    ], active=False)
+
+
+def members_step():
+    entries = node("Entries", (0, -10), (1160, 440), [
+        {"type": "VerticalLayoutGroup", "spacing": 12, "childAlignment": "UpperCenter",
+         "childControlWidth": False, "childControlHeight": False,
+         "childForceExpandWidth": False, "childForceExpandHeight": False}])
+    add = node("AddButton", (-380, -305), (420, 140), [
+        image(bp.BUTTON_SPRITES[1]), {"type": "Button", "targetGraphic": ".",
+                                      "onClick": [call(GM, "AddMembers", ctype="EmergencyGM")]}, CLICK],
+        [node("Icon", (-150, 0), (100, 100), [image(IMG + "add_person.png", raycast=False, aspect=True)]),
+         label("Label", "Add", (50, 0), (260, 120), 60, bold=True)])
+    prototype = bp.instance(ENTRY, "MemberEntryPrototype", active=False)
+    panel = step_panel(0, [entries, prototype], "SaveMembers")
+    panel["children"].append(add)
+    # Save sits right of Add here.
+    for child in panel["children"]:
+        if child["name"] == "SaveButton":
+            child["rect"]["position"] = [380, -305]
+    return panel
+
+
+def address_step():
+    rows = []
+    for key, title, y in (("Street", "Street", 150), ("Baranggay", "Baranggay", 10), ("City", "City", -130)):
+        rows.append(label(key + "Label", title, (-450, y), (340, 100), 52, bold=True, align="MiddleRight"))
+        rows.append(field(key + "Field", (190, y), (860, 100), "field_wide.png", title))
+    panel = step_panel(1, rows, "SaveAddress")
+    panel["components"].append({"type": "AddressDataHandler", "streetInputField": "StreetField",
+                                "baranggayInputField": "BaranggayField", "cityInputField": "CityField"})
+    return panel
+
+
+def place_step(k, method, hint):
+    f = field("PlaceField", (0, 40), (1000, 100), "field_wide.png", hint,
+              on_change=[call(GM, method, ctype="EmergencyGM", source="dynamic")])
+    return step_panel(k, [f], ["", "", "SaveMeetingPlace", "SaveEmergencyKit"][k])
+
+
+def plan_scene():
+    members_view = node("MembersView", (0, -65), (820, 170), children=[
+        node("MemberLines", (0, 0), (820, 170), [
+            {"type": "VerticalLayoutGroup", "spacing": 4, "childAlignment": "UpperCenter",
+             "childControlWidth": False, "childControlHeight": False,
+             "childForceExpandWidth": False, "childForceExpandHeight": False}]),
+        label("NoMembers", "No one yet. Tap the pencil to add your family.", (0, 0), (800, 170), 42,
+              colour=HINT),
+        bp.instance(LINE, "MemberLinePrototype", active=False),
+    ])
+    cards = [
+        step_card(0, members_view),
+        step_card(1, answer_view("AddressView", "Tap the pencil to write your home address.")),
+        step_card(2, answer_view("MeetingView", "Tap the pencil to choose a meeting place.", "meeting.png")),
+        step_card(3, answer_view("KitView", "Tap the pencil to say where the kit is.", "kit.png")),
+    ]
+    steps = node("StepsPanel", stretch=True, active=False, children=[
+        node("Dim", stretch=True, components=[image(colour=[0.05, 0.08, 0.2, 0.55])]),
+        members_step(), address_step(),
+        place_step(2, "OnChangeMeetingPlace", "A place near home"),
+        place_step(3, "OnChangeKitLocation", "A place at home"),
+    ])
+    gm = node("Activity", components=[{
+        "type": "EmergencyGM",
+        "emergencySteps": ["StepsPanel/MembersStep", "StepsPanel/AddressStep", "StepsPanel/MeetingStep",
+                           "StepsPanel/KitStep"],
+        "emergencyPanel": "StepsPanel",
+        "memberGOView": "Card1/MembersView/MemberLinePrototype",
+        "memberGOViewParent": "Card1/MembersView/MemberLines",
+        "memberGO": "StepsPanel/MembersStep/MemberEntryPrototype",
+        "memberParent": "StepsPanel/MembersStep/Entries",
+        "membersLines": "Card1/MembersView/NoMembers",
+        "addressDataHandler": "StepsPanel/AddressStep",
+        "addressViewParent": "Card2/AddressView",
+        "meetingPlaceParent": "Card3/MeetingView",
+        "kitLocationParent": "Card4/KitView"}])
+    frame = bp.activity_frame()
+    panel = frame[-1]
+    panel["components"] = [{"type": "WelcomeManager", "instructionsVO": vo("plan_intro")}]
+    return bp.scene(SCENE, [
+        label("Title", "My Family Emergency Plan", (60, 285), (1200, 100), 64, bold=True),
+        dict(bp.replay((-580, 285)), rect={"position": [-580, 285], "size": [120, 120]}, components=[{"type": "QuestionManager", "questionClip": vo("plan_intro")}]),
+    ] + cards + [gm, steps] + frame)
+
+
+def scenes():
+    """The family's scene, for tools/build_pack.py."""
+    return [plan_scene()]
+
+
+def write_scenes(pack):
+    for path, make in TEMPLATES.items():
+        bp.write(os.path.join(pack, "templates", path + ".json"), make())
+    for s in scenes():
+        bp.write(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
+    path = os.path.join(pack, "pack.json")
+    with open(path) as f:
+        manifest = json.load(f)
+    if SCENE not in manifest["buildList"]:
+        manifest["buildList"].append(SCENE)
+    bp.write(path, manifest)
+
+
+def main():
+    pack = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "content", "demo")
+    pics = pictures()
+    img_dir = os.path.join(pack, IMG)
+    if os.path.isdir(img_dir):
+        for name in os.listdir(img_dir):
+            if IMG + name not in pics:
+                os.remove(os.path.join(img_dir, name))
+    with ThreadPoolExecutor(max_workers=6) as pool:
+        list(pool.map(render, [(os.path.join(pack, p), spec) for p, spec in pics.items()]))
+    sounds(pack)
+    write_scenes(pack)
+    print(f"emergency plan: {len(pics)} pictures, {len(VOICES)} voice lines, 1 scene, {len(TEMPLATES)} templates")
+
+
+if __name__ == "__main__":
+    main()
