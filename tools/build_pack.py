@@ -392,8 +392,16 @@ def start_screen():
              [image("images/logos/logo_talvo.png", raycast=False, aspect=True)]),
         icon_button("StartButton", "icon_play", (0, -250), 340,
                     [call("/GameCanvas/StartScreen", "GoToCategorySelection")]),
-        icon_button("QuitButton", "icon_quit", (-130, -120), 150,
-                    [call("/GameCanvas/StartScreen", "ExitGame")], anchor=(1, 1)),
+        # Quitting asks for a grown-up's hold of 1.5 s; a ring fills round the button meanwhile.
+        node("QuitButton", (-130, -130), (150, 150), [
+            image(UI + "icon_quit.png", aspect=True),
+            {"type": "HoldButton", "targetGraphic": ".", "holdSeconds": 1.5, "ring": "HoldRing",
+             "onHold": [call("/GameCanvas/StartScreen", "ExitGame")]}],
+            [node("HoldRing", (0, 0), (210, 210), [
+                dict(image(UI + "hold_ring.png", raycast=False), type="Filled", fillMethod="Radial360",
+                     fillOrigin=2, fillAmount=0)], active=False),
+             label("HoldHint", "Hold to quit", (0, -118), (300, 56), 34, bold=True)],
+            anchor=(1, 1)),
         node("VersionLabel", (260, 60), (420, 80), [{"type": "ApplicationVersion"}],
              [node("Text", stretch=True, components=[text("ver.", 40, align="MiddleLeft")])],
              anchor=(0, 0)),

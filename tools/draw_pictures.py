@@ -592,6 +592,9 @@ def painting(p):
         m = paint_plate(p, size)
     elif kind == "handle":
         m = paint_handle(size)
+    elif kind == "ring":
+        c = size[0] / 2
+        m = circle(c, c, c - 18, "none", stroke="#F29E38", sw=30)
     elif kind == "solid":
         return f"xc:{p['colour']}", ""
     elif kind == "category":
