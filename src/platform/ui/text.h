@@ -7,7 +7,8 @@
 
 namespace talvo {
 
-/// A text label; `fontSize` is in layout units.
+/// A text label; `fontSize` is in layout units. With `bestFit`, text too long for the label's
+/// box is drawn smaller, down to `minFontSize` (measured by TextMetrics).
 class Text : public Graphic {
   public:
     Text() { color = {0.196f, 0.196f, 0.196f, 1}; }
@@ -17,6 +18,12 @@ class Text : public Graphic {
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool wrap = true;
     bool bold = false;
+    bool bestFit = false;
+    float minFontSize = 24;
+
+    /// The size to draw at for a box of `box` (the label's size, in the same units as
+    /// `fontSize`): `fontSize`, or smaller with best fit. Remembered for the same text and box.
+    float DrawnFontSize(Vec2 box) const;
 
     template <class V>
     void Fields(V& v) {
@@ -26,7 +33,15 @@ class Text : public Graphic {
         v("alignment", alignment);
         v("wrap", wrap);
         v("bold", bold);
+        v("bestFit", bestFit);
+        v("minFontSize", minFontSize);
     }
+
+  private:
+    mutable std::string fittedText_;
+    mutable Vec2 fittedBox_{};
+    mutable float fittedFor_ = 0;
+    mutable float fitted_ = 0;
 };
 
 }  // namespace talvo
