@@ -27,6 +27,8 @@ python3 "$here/pack_hands_on.py" "$pack"
 python3 "$here/pack_matching.py" "$pack"
 python3 "$here/pack_presentation.py" "$pack"
 python3 "$here/pack_emergency_plan.py" "$pack"
+python3 "$here/pack_drag_drop.py" "$pack"
+python3 "$here/pack_graph.py" "$pack"
 
 fonts=/usr/share/fonts/truetype/andika
 mkdir -p "$pack/fonts"

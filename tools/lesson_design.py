@@ -617,6 +617,26 @@ flows += [
      "nameOfScenesInFlow": ["EmergencyPlan"]},
 ]
 family_scenes += ["EmergencyPlan"]
+# Basket sorting, sequencing and the moon (their scenes, records, pictures and voices are in
+# pack_drag_drop.py). The word baskets play a holder of sets at flow index 64, one set at any
+# other index; the picture basket and the sequences take their content by repeat counter.
+flows += [
+    {"id": "science_sort_and_order", "title": "Sort and Order", "gameCategory": "science",
+     "gameFlowIndex": 6, "cardFile": "images/drag_drop/basket.png",
+     "nameOfScenesInFlow": ["DragToTheBasket", "SequencingEvents", "DragToTheBasket",
+                            "SequencingEvents"]},
+    {"id": "science_the_moon", "title": "The Moon", "gameCategory": "science",
+     "gameFlowIndex": 12, "cardFile": "images/drag_drop/moon_waxing_gibbous.png",
+     "nameOfScenesInFlow": ["Moon Phases", "PatternsOfTheMoon"]},
+    {"id": "english_word_baskets", "title": "Word Baskets", "gameCategory": "english",
+     "gameFlowIndex": 64, "cardFile": "images/pictures/apple.png",
+     "nameOfScenesInFlow": ["DragTheWordsToBasket", "DragTheWordsToBasket"]},
+    {"id": "english_animal_words", "title": "Animal Words", "gameCategory": "english",
+     "gameFlowIndex": 2, "cardFile": "images/pictures/pig.png",
+     "nameOfScenesInFlow": ["DragTheWordsToBasket"]},
+]
+family_scenes += ["DragToTheBasket", "DragTheWordsToBasket", "SequencingEvents", "Moon Phases",
+                  "PatternsOfTheMoon"]
 for f in flows:
     voice("t_" + f["id"], f["title"])
 

@@ -36,9 +36,9 @@ GRID_INK = "#1F2A5A"
 GRID_SOFT = "#9AA7C7"
 
 # The grid on the 1920 x 1080 canvas, seen by a camera of half height 5.4 (100 canvas units to
-# a world unit): origin at world (1.0, -3.9), 7.8 wide and 5.4 high, to the right of the table.
-GRID_ORIGIN = (1.0, -3.9)
-GRID_SIZE = (7.8, 5.4)
+# a world unit): origin at world (0.8, -3.9), 7.6 wide and 5.4 high, to the right of the table.
+GRID_ORIGIN = (0.8, -3.9)
+GRID_SIZE = (7.6, 5.4)
 
 voices = {}
 records = []
@@ -121,13 +121,16 @@ def point_template():
     return bp.node("GraphPoint", (0, 0), (96, 96), [
         bp.image(colour=[1, 1, 1, 0]),
         {"type": "CircleCollider2D", "radius": 18},
-        {"type": "GraphCoordinatesUI", "anim": "Dot"}], tag="GraphPoint", children=[
+        {"type": "GraphCoordinatesUI", "anim": "Dot"},
+        # By keyboard: Enter picks the handle up; a drawing handle is also a place to drop on.
+        {"type": "Focusable", "role": "DragSource"}], tag="GraphPoint", children=[
         bp.node("Dot", (0, 0), (64, 64), [
             bp.image(IMAGES + "dot_ring.png", colour=DOT_BLUE, raycast=False),
             {"type": "Animator", "states": [
                 {"parameter": "isInteractable", "value": True, "sprite": IMAGES + "dot_ring.png"},
                 {"parameter": "isInteractable", "value": False, "sprite": IMAGES + "dot.png"},
-                {"parameter": "isComplete", "value": True, "sprite": IMAGES + "dot.png"}]}])])
+                {"parameter": "isComplete", "value": True, "sprite": IMAGES + "dot.png"}]}]),
+        bp.node("DropSpot", (0, 0), (40, 40), [{"type": "Focusable", "role": "DropTarget"}])])
 
 
 def snap_point_template():
@@ -137,7 +140,7 @@ def snap_point_template():
 
 
 def label_template():
-    return bp.node("GraphLabel", (0, 0), (200, 60), [bp.text("", 40, bold=True)])
+    return bp.node("GraphLabel", (0, 0), (160, 60), [bp.text("", 40, bold=True)])
 
 
 def row_template():
@@ -186,8 +189,8 @@ def graph_nodes():
         bp.node("Grid", (0, 0), (0, 0), [
             line(0.05, GRID_INK, 1), {"type": "DrawGraph", "grphManager": "/Graph",
                                       "horizontalLines": "Horizontal", "verticalLines": "Vertical"}],
-            [bp.node("Horizontal", (0, 0), (0, 0), [line(0.025, GRID_SOFT)]),
-             bp.node("Vertical", (0, 0), (0, 0), [line(0.025, GRID_SOFT)])])])
+            [bp.node("Horizontal", (0, 0), (0, 0), [line(0.035, GRID_SOFT)]),
+             bp.node("Vertical", (0, 0), (0, 0), [line(0.035, GRID_SOFT)])])])
 
 
 def scene_doc():

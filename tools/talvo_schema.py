@@ -39,14 +39,14 @@ def selection(manager):
 
 def pick(manager, category, flow_index, counter):
     """(content list, holder position or None for the whole list, instruction handed over) for
-    one appearance; (None, None, False) when the manager has no content for the category. The
+    one appearance (position 0 for a field that holds one holder); (None, None, False) when the manager has no content for the category. The
     rule is the game's: the category's row for the flow index, else its row for any index."""
     rows = [r for r in selection(manager) if r["category"] == category]
     row = next((r for r in rows if r["flowIndex"] == str(flow_index)), None)
     row = row or next((r for r in rows if r["flowIndex"] == "any"), None)
     if row is None:
         return (None, None, False)
-    at = {"repeatCounter": counter, "first": 0, "wholeList": None}[row["holderAt"]]
+    at = {"repeatCounter": counter, "first": 0, "wholeList": None, "single": 0}[row["holderAt"]]
     return (row["list"], at, row["instruction"] == "handOver")
 
 

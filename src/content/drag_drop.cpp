@@ -4,18 +4,42 @@
 
 namespace talvo {
 
-void ScriptableDragToTheBasketChoices::Rules(const ScriptableDragToTheBasketChoices& basket,
-                                             RuleReport& report) {
-    for (std::size_t i = 0; i < basket.answers.size(); ++i) {
+namespace {
+
+// Every answer of a basket set names one of its things (compared lower-case without spaces).
+template <class Thing>
+void AnswersNameThings(const std::vector<std::string>& answers, const std::vector<const Thing*>& things,
+                       RuleReport& report) {
+    for (std::size_t i = 0; i < answers.size(); ++i) {
         bool found = false;
-        for (const ScriptableImageAssets* thing : basket.scriptableImageAssets)
+        for (const Thing* thing : things)
             if (thing && !thing->objectName.empty() &&
-                report.Answers(thing->objectName[0], basket.answers[i], RuleReport::AnswerRule::Normalised))
+                report.Answers(thing->objectName[0], answers[i], RuleReport::AnswerRule::Normalised))
                 found = true;
         if (!found)
             report.Warning("/answers/" + std::to_string(i), "the first name of one of the things to drag",
-                           report.Quote(basket.answers[i]));
+                           report.Quote(answers[i]));
     }
+}
+
+}  // namespace
+
+void ScriptableDragToTheBasketChoices::Rules(const ScriptableDragToTheBasketChoices& basket,
+                                             RuleReport& report) {
+    AnswersNameThings(basket.answers, basket.scriptableImageAssets, report);
+    report.Offers("scriptableImageAssets", basket.scriptableImageAssets.size());
+}
+
+void ScriptableDragTheWordsToBasketChoices::Rules(const ScriptableDragTheWordsToBasketChoices& words,
+                                                  RuleReport& report) {
+    AnswersNameThings(words.answers, words.choices, report);
+    report.NeedFirst(words.questionClip, "questionClip", "the question's clip (readers use the first)");
+    report.Offers("choices", words.choices.size());
+}
+
+void ScriptableDragTheWordsToBasketChoicesHolder::Rules(
+    const ScriptableDragTheWordsToBasketChoicesHolder& holder, RuleReport& report) {
+    report.NeedFirst(holder.dragTheWordsHolder, "dragTheWordsHolder", "at least one set of words");
 }
 
 void ScriptableSequencingEvents::Rules(const ScriptableSequencingEvents& seq, RuleReport& report) {

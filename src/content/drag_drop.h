@@ -47,11 +47,13 @@ struct ScriptableDragTheWordsToBasketChoices : Record {
         v("choices", choices);
         v("answers", answers);
     }
+    static void Rules(const ScriptableDragTheWordsToBasketChoices& record, RuleReport& report);
 };
 
 /// Word sets played one after another in one visit.
 struct ScriptableDragTheWordsToBasketChoicesHolder : Record {
     std::vector<const ScriptableDragTheWordsToBasketChoices*> dragTheWordsHolder;
+    static void Rules(const ScriptableDragTheWordsToBasketChoicesHolder& record, RuleReport& report);
 
     template <class V>
     void Fields(V& v) {

@@ -21,6 +21,7 @@ void ScriptableImageAssets::Rules(const ScriptableImageAssets& image, RuleReport
 
 void ScriptableWordAssets::Rules(const ScriptableWordAssets& word, RuleReport& report) {
     report.NeedFirst(word.objectName, "objectName", "at least one name (readers use the first)");
+    report.NeedFirst(word.voiceOver, "voiceOver", "the word's spoken clip (readers use the first)");
 }
 
 }  // namespace talvo

@@ -330,8 +330,8 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
         std::int64_t limit = std::llround(seconds / kFrame);
         for (std::int64_t i = 0; world_.activeScene().name() != args[0].text; ++i) {
             if (i >= limit || Stopped())
-                return "expected scene " + args[0].text + " within " + args.back().text + "s, found " +
-                       world_.activeScene().name();
+                return "expected scene " + args[0].text + " within " +
+                       (args.size() == 2 ? args[1].text : "30") + "s, found " + world_.activeScene().name();
             Step(1);
         }
         return "";

@@ -93,7 +93,9 @@ TEST(EmergencyPlanFields, NamesTakeAnyTextUpToTwoHundredAndNumbersOnlyPhoneChara
     InputField* number = field(entry->Find("NumberField"));
     ASSERT_NE(number, nullptr);
     EventSystem& events = w.System<EventSystem>();
-    const std::string other = "Mar\xC3\xAD" "a \xD0\x9C\xD0\xB0\xD1\x88\xD0\xB0 \xE7\x8E\x8B";  // María Маша 王
+    const std::string other =
+        "Mar\xC3\xAD"
+        "a \xD0\x9C\xD0\xB0\xD1\x88\xD0\xB0 \xE7\x8E\x8B";  // María Маша 王
     for (InputField* f : texts) {
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->privacy, InputPrivacy::Private);

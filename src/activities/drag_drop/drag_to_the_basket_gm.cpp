@@ -27,6 +27,10 @@ std::span<const SelectionRow<DragToTheBasketGM>> DragToTheBasketGM::SelectionTab
     return table;
 }
 
+void DragToTheBasketGM::Rules(const DragToTheBasketGM& gm, RuleReport& report) {
+    report.Board("draggableObjects", gm.draggableObjects.size());
+}
+
 void DragToTheBasketGM::Start() {
     ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;

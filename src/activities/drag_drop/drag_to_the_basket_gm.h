@@ -7,6 +7,7 @@
 #include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/rule_report.h"
 #include "platform/time/routine.h"
 
 namespace talvo {
@@ -39,6 +40,7 @@ class DragToTheBasketGM : public Component {
     Ref<WelcomeManager> welcomeManager;
 
     static std::span<const SelectionRow<DragToTheBasketGM>> SelectionTable();
+    static void Rules(const DragToTheBasketGM& gm, RuleReport& report);
 
     void Start() override;
     /// A thing was accepted: after its clip, count it and end the activity when enough are in.

@@ -33,6 +33,19 @@ const T* EntryAt(const Component& manager, const std::vector<const T*>& list, in
 
 }  // namespace
 
+void DragWordsToBasketGM::Rules(const DragWordsToBasketGM& gm, RuleReport& report) {
+    report.Board("draggableObjects", gm.draggableObjects.size());
+    // Every visit starts at the authored set index, in every holder a flow may reach.
+    for (std::size_t i = 0; i < gm.eng_2v2.size(); ++i)
+        if (const Holder* h = gm.eng_2v2[i];
+            h && (gm.dragWordsToBasketHolderIndex < 0 ||
+                  static_cast<std::size_t>(gm.dragWordsToBasketHolderIndex) >= h->dragTheWordsHolder.size()))
+            report.Warning("/eng_2v2/" + std::to_string(i),
+                           "a holder with a set at dragWordsToBasketHolderIndex " +
+                               std::to_string(gm.dragWordsToBasketHolderIndex),
+                           std::to_string(h->dragTheWordsHolder.size()) + " sets");
+}
+
 void DragWordsToBasketGM::Start() {
     ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;

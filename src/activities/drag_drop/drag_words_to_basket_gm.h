@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/rule_report.h"
 #include "platform/time/routine.h"
 
 namespace talvo {
@@ -27,6 +28,7 @@ class DragWordsToBasketGM : public Component {
     using Holder = ScriptableDragTheWordsToBasketChoicesHolder;
 
     static constexpr double kGridSettle = 0.5;
+    static void Rules(const DragWordsToBasketGM& gm, RuleReport& report);
 
     std::vector<const Holder*> eng_2v2;
     std::vector<const Set*> eng_2;

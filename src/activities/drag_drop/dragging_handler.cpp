@@ -4,10 +4,27 @@
 #include "activities/drag_drop/drop_probe.h"
 #include "activities/drag_drop/sequenc_events_gm.h"
 #include "platform/core/node.h"
+#include "platform/input/focusable.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "services/audio_manager.h"
 
 namespace talvo {
+
+void DraggingHandler::SetChoiceParent(Node* parent) {
+    choicesParent = parent;
+}
+
+void DraggingHandler::SetRowParent(Node* parent) {
+    rowParent = parent;
+}
+
+void DraggingHandler::SetLayoutGroup(VerticalLayoutGroup* group) {
+    layoutGroup = group;
+}
+
+void DraggingHandler::SetSequencEventsGM(SequencEventsGM* manager) {
+    sequencEventsGM = manager;
+}
 
 void DraggingHandler::OnPointerDown(PointerEventData& data) {
     // From the first pick-up on, the layout no longer moves the choices.
@@ -24,7 +41,8 @@ void DraggingHandler::OnDrag(PointerEventData& data) {
 void DraggingHandler::OnPointerUp(PointerEventData& data) {
     AudioManager* audio = AudioManager::instance.get();
     if (CheckObject(data)) {
-        SetEnabled(false);  // placed for the rest of the visit
+        SetEnabled(false);  // placed for the rest of the visit, by pointer and by keyboard
+        if (Focusable* focus = node().GetComponent<Focusable>()) focus->SetEnabled(false);
         node().SetWorldPosition(endPosition);
         if (audio) audio->CorrectAnswerPlay();
         if (SequencEventsGM* gm = sequencEventsGM.get()) gm->CheckAnswers();

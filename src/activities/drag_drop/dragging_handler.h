@@ -30,10 +30,10 @@ class DraggingHandler : public Component,
     Ref<SequencEventsGM> sequencEventsGM;
 
     void SetHandlerName(std::string name) { handlerName = std::move(name); }
-    void SetChoiceParent(Node* parent) { choicesParent = parent; }
-    void SetRowParent(Node* parent) { rowParent = parent; }
-    void SetLayoutGroup(VerticalLayoutGroup* group) { layoutGroup = group; }
-    void SetSequencEventsGM(SequencEventsGM* manager) { sequencEventsGM = manager; }
+    void SetChoiceParent(Node* parent);
+    void SetRowParent(Node* parent);
+    void SetLayoutGroup(VerticalLayoutGroup* group);
+    void SetSequencEventsGM(SequencEventsGM* manager);
 
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;

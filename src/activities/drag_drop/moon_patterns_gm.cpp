@@ -25,6 +25,12 @@ std::string NameOf(const ScriptableImageAssets* phase) {
 
 }  // namespace
 
+void MoonPatternsGM::Rules(const MoonPatternsGM& gm, RuleReport& report) {
+    if (!gm.moonPhases) report.Warning("/moonPhases", "a ScriptableMoonPhases record", "none");
+    if (gm.moonLocations.size() != kPhases)
+        report.Warning("/moonLocations", "exactly 8 places", std::to_string(gm.moonLocations.size()));
+}
+
 void MoonPatternsGM::Start() {
     finButton = ActivityStart::FindFinButton(world());
     ActivityStart::HideFinButton(finButton);

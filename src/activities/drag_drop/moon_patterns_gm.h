@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/rule_report.h"
 
 namespace talvo {
 
@@ -19,6 +20,7 @@ class MoonPatternsGM : public Component {
   public:
     static constexpr const char* kChoiceTemplate = "Prefabs/MoonPhaseChoice";
     static constexpr int kPhases = 8;
+    static void Rules(const MoonPatternsGM& gm, RuleReport& report);
 
     const ScriptableMoonPhases* moonPhases = nullptr;
     Ref<Node> moonChoicesParent;

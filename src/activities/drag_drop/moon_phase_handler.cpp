@@ -5,6 +5,7 @@
 #include "activities/drag_drop/moon_patterns_gm.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
+#include "platform/input/focusable.h"
 #include "platform/ui/grid_layout_group.h"
 #include "services/audio_manager.h"
 
@@ -28,7 +29,8 @@ void MoonPhaseHandler::OnDrag(PointerEventData& data) {
 void MoonPhaseHandler::OnPointerUp(PointerEventData& data) {
     AudioManager* audio = AudioManager::instance.get();
     if (CheckObject(data)) {
-        SetEnabled(false);  // placed for the rest of the visit
+        SetEnabled(false);  // placed for the rest of the visit, by pointer and by keyboard
+        if (Focusable* focus = node().GetComponent<Focusable>()) focus->SetEnabled(false);
         if (audio) audio->CorrectAnswerPlay();
         if (MoonPatternsGM* gm = moonPatternsGM.get()) gm->MoonPhaseCorrect();
     } else {

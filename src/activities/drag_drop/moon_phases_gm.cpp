@@ -22,6 +22,13 @@ void ShowPanelOf(const Ref<Text>& text, bool shown) {
 
 }  // namespace
 
+void MoonPhasesGM::Rules(const MoonPhasesGM& gm, RuleReport& report) {
+    if (!gm.scriptableMoonPhase)
+        report.Warning("/scriptableMoonPhase", "a ScriptableMoonPhases record", "none");
+    if (gm.moonPhases.size() != kPhases)
+        report.Warning("/moonPhases", "exactly 8 phase buttons", std::to_string(gm.moonPhases.size()));
+}
+
 void MoonPhasesGM::Start() {
     const std::string scene = LoadingManager::ActiveSceneName(world());
     if (scriptableMoonPhase) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/rule_report.h"
 
 namespace talvo {
 
@@ -18,6 +19,7 @@ struct ScriptableMoonPhases;
 class MoonPhasesGM : public Component {
   public:
     static constexpr int kPhases = 8;
+    static void Rules(const MoonPhasesGM& gm, RuleReport& report);
 
     std::vector<Ref<Node>> moonPhases;
     const ScriptableMoonPhases* scriptableMoonPhase = nullptr;

@@ -16,6 +16,24 @@
 
 namespace talvo {
 
+void SequencEventsGM::Rules(const SequencEventsGM& gm, RuleReport& report) {
+    for (std::size_t i = 0; i < gm.scriptableSequencings.size(); ++i) {
+        const ScriptableSequencingEvents* seq = gm.scriptableSequencings[i];
+        if (!seq) continue;
+        const std::string at = "/scriptableSequencings/" + std::to_string(i);
+        if (seq->organizedSteps.size() > gm.draggingPairs.size())
+            report.Warning(
+                at,
+                "at most " + std::to_string(gm.draggingPairs.size()) + " steps, one per row of draggingPairs",
+                std::to_string(seq->organizedSteps.size()) + " in \"" + seq->id + "\"");
+        if (seq->choicesToOrganize.size() > gm.draggingHandlers.size())
+            report.Warning(at,
+                           "at most " + std::to_string(gm.draggingHandlers.size()) +
+                               " choices, one per choice of draggingHandlers",
+                           std::to_string(seq->choicesToOrganize.size()) + " in \"" + seq->id + "\"");
+    }
+}
+
 void SequencEventsGM::Start() {
     ActivityStart start = ActivityStart::Begin(world());
     finButton = start.finButton;

@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/rule_report.h"
 #include "platform/time/routine.h"
 
 namespace talvo {
@@ -22,6 +23,7 @@ struct ScriptableSequencingEvents;
 class SequencEventsGM : public Component {
   public:
     static constexpr double kBeforeEnd = 0.25;
+    static void Rules(const SequencEventsGM& gm, RuleReport& report);
 
     Ref<Node> choicesHolder;
     Ref<Node> rowParent;

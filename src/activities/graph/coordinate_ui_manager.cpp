@@ -1,5 +1,7 @@
 #include "activities/graph/coordinate_ui_manager.h"
 
+#include <cmath>
+
 #include "activities/graph/graph_canvas_space.h"
 #include "activities/graph/graph_coordinates_ui.h"
 #include "activities/graph/graph_manager.h"
@@ -8,6 +10,8 @@
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
+#include "platform/input/focusable.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace talvo {
@@ -48,6 +52,7 @@ GraphCoordinatesUI* CoordinateUIManager::MakeGraphCoordinateUI(Vec3 coorPstn, in
     GraphCoordinatesUI* handle = made ? made->GetComponent<GraphCoordinatesUI>() : nullptr;
     if (!handle) return nullptr;
     handle->ConstructGraphCoordinatesUI(coorPstn, Canvas(), coorInd, grphMngr);
+    made_.emplace_back(handle);
     if (grphMngr.theGraph && grphMngr.theGraph->answerType == GraphAnswerType::DrawGraph)
         handle->ChangeInteractableBool(coorInd == 0);
     return handle;
@@ -57,6 +62,35 @@ void CoordinateUIManager::MakeGraphSnapPointUI(Vec3 coorPsn, int coorInd) {
     Node* made = Make(graphSnapPointPrefab, snapPointParent);
     if (GraphSnapPoint* snap = made ? made->GetComponent<GraphSnapPoint>() : nullptr)
         snap->ConstructGraphSnapPoint(coorPsn, Canvas(), coorInd);
+    for (const Ref<GraphCoordinatesUI>& handle : made_)
+        if (handle && handle->indexPosition == coorInd) MakeKeyboardSlots(*handle, coorPsn);
+}
+
+void CoordinateUIManager::MakeKeyboardSlots(GraphCoordinatesUI& handle, Vec3 point) {
+    GraphManager* manager = handle.graphManager.get();
+    if (!manager || !manager->theGraph || manager->theGraph->yCoorData.labels.empty() || !snapPointParent)
+        return;
+    // Every grid line of the handle's column, and the point itself when it lies between lines,
+    // so a keyboard learner chooses a height as a finger does.
+    Vec3 o = manager->node().WorldPosition();
+    const int lines = static_cast<int>(manager->theGraph->yCoorData.labels.size());
+    const float step = manager->height / static_cast<float>(lines);
+    std::vector<float> heights;
+    for (int k = 0; k <= lines; ++k) heights.push_back(o.y + step * static_cast<float>(k));
+    bool onLine = false;
+    for (float y : heights) onLine = onLine || std::abs(y - point.y) < step * 0.01f;
+    if (!onLine) heights.push_back(point.y);
+    for (float y : heights) {
+        Node& slot = world().CreateNode("KeyboardSlot", snapPointParent.get());
+        slot.rect().sizeDelta = {56, 56};
+        slot.rect().anchoredPosition = TranslateToCanvasPosition({point.x, y, 0});
+        auto& hit = slot.AddComponent<Image>();
+        hit.color = {1, 1, 1, 0};
+        auto& focus = slot.AddComponent<Focusable>();
+        focus.role = FocusRole::DropTarget;
+        focus.SetEnabled(false);
+        handle.keyboardSlots.emplace_back(slot);
+    }
 }
 
 Vec2 CoordinateUIManager::DistanceOfSubdivisions(const GraphManager& grphMngr, Vec2& origin) {
@@ -117,6 +151,7 @@ void CoordinateUIManager::ResetCoordinateUIManager() {
         if (!p) continue;
         while (p->ChildCount() > 0) world().Destroy(p->Child(p->ChildCount() - 1));
     }
+    made_.clear();
 }
 
 }  // namespace talvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -38,7 +39,8 @@ class CoordinateUIManager : public Component {
     /// A handle at the world point `coorPstn` with index `coorInd`; while drawing, only the
     /// origin handle (index 0) starts draggable.
     GraphCoordinatesUI* MakeGraphCoordinateUI(Vec3 coorPstn, int coorInd, GraphManager& grphMngr);
-    /// A snap point at the world point `coorPsn` for the handle of index `coorInd`.
+    /// A snap point at the world point `coorPsn` for the handle of index `coorInd`, and that
+    /// handle's keyboard drop places: its column's grid lines and the point itself.
     void MakeGraphSnapPointUI(Vec3 coorPsn, int coorInd);
     /// The axis labels of the graph in play: the first at the first grid line, the last at
     /// the far border, none at the origin.
@@ -67,6 +69,9 @@ class CoordinateUIManager : public Component {
     Vec2 DistanceOfSubdivisions(const GraphManager& grphMngr, Vec2& origin);
     Vec2 TranslateToCanvasPosition(Vec3 world);
     Node* Make(const std::string& path, const Ref<Node>& parent);
+    void MakeKeyboardSlots(GraphCoordinatesUI& handle, Vec3 point);
+
+    std::vector<Ref<GraphCoordinatesUI>> made_;
 };
 
 }  // namespace talvo

@@ -10,7 +10,9 @@
 #include "platform/core/world.h"
 #include "platform/gfx/line_renderer.h"
 #include "platform/input/event_system.h"
+#include "platform/input/focusable.h"
 #include "platform/physics/collider_2d.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 
 namespace talvo {
@@ -36,6 +38,24 @@ void GraphCoordinatesUI::ConstructGraphCoordinatesUI(Vec3 pstn, Node* cnvs, int 
     GetClampRange();
     if (indexPosition == 0) MarkGreen();
     SetGraphCoordinates();
+    UpdateFocusables();
+}
+
+void GraphCoordinatesUI::UpdateFocusables() {
+    for (auto& child : node().Children())
+        if (auto* spot = child->GetComponent<Focusable>(); spot && spot->role == FocusRole::DropTarget)
+            spot->SetEnabled(answerType == GraphAnswerType::DrawGraph);
+    if (auto* source = node().GetComponent<Focusable>(); source && source->role == FocusRole::DragSource)
+        source->SetEnabled(interactable);
+}
+
+void GraphCoordinatesUI::SetHeld(bool held) {
+    isActive = held;
+    // While held the handle lets the pointer find what lies under it, as a carried thing does.
+    if (auto* hit = node().GetComponent<Graphic>()) hit->raycastTarget = !held;
+    for (const Ref<Node>& slot : keyboardSlots)
+        if (Node* n = slot.get())
+            if (auto* f = n->GetComponent<Focusable>()) f->SetEnabled(held);
 }
 
 void GraphCoordinatesUI::GetClampRange() {
@@ -61,6 +81,7 @@ void GraphCoordinatesUI::MarkGreen() {
 void GraphCoordinatesUI::ChangeInteractableBool(bool chng) {
     interactable = chng;
     if (Animator* a = anim.get()) a->SetBool("isInteractable", chng);
+    UpdateFocusables();
 }
 
 void GraphCoordinatesUI::Update() {
@@ -92,13 +113,13 @@ void GraphCoordinatesUI::SetAreaEnabled(bool enabled) {
 
 void GraphCoordinatesUI::OnPointerDown() {
     if (answerType != GraphAnswerType::SlidePoints || !interactable) return;
-    isActive = true;
+    SetHeld(true);
     SetAreaEnabled(false);
 }
 
 void GraphCoordinatesUI::OnPointerUp() {
     if (answerType != GraphAnswerType::SlidePoints || !interactable) return;
-    isActive = false;
+    SetHeld(false);
     // The snap test can only fire now that the released handle's area is back.
     SetAreaEnabled(true);
 }
@@ -139,6 +160,7 @@ void GraphCoordinatesUI::ConnectTo(GraphCoordinatesUI& target) {
         a->SetBool("isComplete", true);
     }
     interactable = false;
+    UpdateFocusables();
     target.MarkGreen();
     GraphManager* manager = graphManager.get();
     if (manager) manager->PointConnectedToCorrectPoint();
@@ -160,6 +182,7 @@ void GraphCoordinatesUI::OnTriggerEnter2D(Collider2D& other) {
     ChangeCoordinatePosition();
     MarkGreen();
     interactable = false;
+    UpdateFocusables();
     if (GraphManager* manager = graphManager.get()) manager->PointSnappedToCorrectPoint();
 }
 

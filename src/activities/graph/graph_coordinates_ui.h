@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "content/graph.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -62,6 +64,10 @@ class GraphCoordinatesUI : public Component,
     /// Colours the dot green (placed or connected).
     void MarkGreen();
 
+    /// Sliding, by keyboard: the places this handle may be dropped on while it is carried (its
+    /// column's grid lines and its own point), focusable only while it is held.
+    std::vector<Ref<Node>> keyboardSlots;
+
     template <class V>
     void Fields(V& v) {
         v("graphCoordinates", graphCoordinates);
@@ -86,6 +92,9 @@ class GraphCoordinatesUI : public Component,
     void SetGraphCoordinates();
     Vec2 TranslateToCanvasPosition(Vec3 world) const;
     void SetAreaEnabled(bool enabled);
+    /// The keyboard can pick the handle up while it may move; drawing handles also take drops.
+    void UpdateFocusables();
+    void SetHeld(bool held);
 };
 
 }  // namespace talvo

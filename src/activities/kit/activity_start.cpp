@@ -14,6 +14,12 @@ ActivityStart ActivityStart::Begin(World& world) {
     return found;
 }
 
+void ActivityStart::Begin(World& world, Ref<Node>& finButton, Ref<WelcomeManager>& welcomeManager) {
+    ActivityStart found = Begin(world);
+    finButton = found.finButton;
+    welcomeManager = found.welcomeManager;
+}
+
 Ref<Node> ActivityStart::FindFinButton(World& world) {
     return world.FindWithTag("Fin");
 }

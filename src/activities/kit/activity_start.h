@@ -16,6 +16,8 @@ struct ActivityStart {
 
     /// The full opening (find "Fin", find the welcome panel, hide "Fin").
     static ActivityStart Begin(World& world);
+    /// The full opening, storing what it found in the manager's own fields.
+    static void Begin(World& world, Ref<Node>& finButton, Ref<WelcomeManager>& welcomeManager);
     /// The node tagged "Fin", left as it is (for the activities that keep it as authored).
     static Ref<Node> FindFinButton(World& world);
     static void HideFinButton(const Ref<Node>& fin);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/play_state.h"
 #include "platform/core/ref.h"
 #include "platform/time/routine.h"
 #include "platform/time/routine_handle.h"
@@ -29,6 +30,10 @@ class ImageChoiceHandler : public Component {
     void Start() override;
 
     void SetChoiceName(std::string name) { choiceName = std::move(name); }
+    /// For a scripted player: the picture's name, compared exactly.
+    static PlayChoice Choice(const ImageChoiceHandler& choice) {
+        return {choice.choiceName, RuleReport::AnswerRule::Exact};
+    }
     void SetCorrectAnswer(std::string answer) { correctAnswer = std::move(answer); }
     void SetChoiceVO(const AudioClip* clip) { choiceVO = clip; }
     void SetChoicesGM(MCQ3ImageChoicesGM* gm);

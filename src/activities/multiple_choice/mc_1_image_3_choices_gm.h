@@ -3,14 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "activities/kit/answer_feedback.h"
 #include "activities/kit/content_selection.h"
+#include "activities/multiple_choice/question_walk_style.h"
 #include "platform/core/component.h"
+#include "platform/core/play_state.h"
 #include "platform/core/ref.h"
 #include "platform/core/rule_report.h"
 #include "platform/time/routine.h"
 
 namespace talvo {
 
+template <class GM>
+class QuestionWalk;
 struct NamedTable;
 struct AudioClip;
 class Node;
@@ -47,9 +52,18 @@ class MC1Image3ChoicesGM : public Component {
     /// Which content list serves which category and flow index.
     static std::span<const SelectionRow<MC1Image3ChoicesGM>> Selection();
     /// Authoring rules: every question offers a choice per button.
-    static void Rules(const MC1Image3ChoicesGM& gm, RuleReport& report);
+    static void Rules(const MC1Image3ChoicesGM& gm, RuleReport& report) {
+        report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
+    }
+    /// For a scripted player: the answer it waits for and the question it is on.
+    static PlayProgress Progress(const MC1Image3ChoicesGM& gm) {
+        return {gm.answer, gm.currentQuestionIndex};
+    }
     /// Its end also moves the three-choice scene on (FourChoiceRule).
     static std::vector<NamedTable> Tables();
+
+    static constexpr QuestionWalkStyle kWalk{AnswerFeedback::ValueLog::Normalised, ButtonReset::Style,
+                                             QuestionsEnd::FourChoiceRuleThenEndPanel, ChoiceGaps::SceneText};
 
     void Start() override;
 
@@ -75,13 +89,9 @@ class MC1Image3ChoicesGM : public Component {
     }
 
   private:
-    void CategoryAssetSetup();
-    void AssembleAssets();
-    Routine _CheckAnswer(const AudioClip* clip);
-    Routine _WrongAnswer(const AudioClip* clip);
-    void MakeButtonsUniteractable();
-    void ResetButtonStyle();
-    void ShowEndPanel();
+    friend class QuestionWalk<MC1Image3ChoicesGM>;
+
+    void ShowQuestion(const Question& q, const std::string& scene);
 };
 
 }  // namespace talvo

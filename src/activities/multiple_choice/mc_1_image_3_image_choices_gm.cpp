@@ -1,31 +1,14 @@
 #include "activities/multiple_choice/mc_1_image_3_image_choices_gm.h"
 
-#include "activities/kit/activity_start.h"
-#include "activities/kit/answer_feedback.h"
-#include "activities/kit/content_selection.h"
-#include "activities/kit/end_panel.h"
-#include "activities/kit/welcome_hand_over.h"
-#include "activities/kit/welcome_manager.h"
-#include "activities/multiple_choice/four_choice_rule.h"
-#include "activities/multiple_choice/multiple_choice_button_handler.h"
-#include "activities/multiple_choice/multiple_choice_buttons.h"
-#include "content/multiple_choice.h"
-#include "flow/loading_manager.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/core/node.h"
+#include "activities/multiple_choice/question_walk.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/question_manager.h"
-#include "services/shuffler.h"
 
 namespace talvo {
 
 void MC1Image3ImageChoicesGM::Start() {
-    ActivityStart start = ActivityStart::Begin(world());
-    finButton = start.finButton;
-    welcomeManager = start.welcomeManager;
-    CategoryAssetSetup();
-    AssembleAssets();
+    QuestionWalk<MC1Image3ImageChoicesGM>::Start(*this, &Holder::mC_1_Image_3_ChoicesHolder,
+                                                 &MultipleChoiceButtonHandler::SetMC1Image3ImageChoicesGM);
 }
 
 namespace {
@@ -47,83 +30,13 @@ std::vector<NamedTable> MC1Image3ImageChoicesGM::Tables() {
     return {FourChoiceRule::Describe()};
 }
 
-void MC1Image3ImageChoicesGM::Rules(const MC1Image3ImageChoicesGM& gm, RuleReport& report) {
-    report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
-}
-
-void MC1Image3ImageChoicesGM::CategoryAssetSetup() {
-    ContentSelection::ChooseItems(*this, Selection(), &Holder::mC_1_Image_3_ChoicesHolder, selectedAsset,
-                                  currentQuestionIndex);
-}
-
-void MC1Image3ImageChoicesGM::AssembleAssets() {
-    std::string scene = LoadingManager::ActiveSceneName(world());
-    const Question* q = MultipleChoiceButtons::QuestionAt(selectedAsset, currentQuestionIndex, *this, scene);
-    if (!q) {
-        MultipleChoiceButtons::HideAll(choiceButtonHandlers);
-        return;
-    }
-    if (mcQuestion) mcQuestion->text = q->question;
-    MultipleChoiceButtons::ShowQuestionPicture(*this, scene, currentQuestionIndex, q->objects, mcImage.get());
-    questionVO =
-        WelcomeHandOver::TakeQuestionClip(q->questionVO, questionManager.get(), welcomeManager.get());
-    answer = q->answer;
-    std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
-    Shuffler::Shuffle(world(), shuffled);
-    for (auto& button : choiceButtonHandlers)
-        if (button) button->SetMC1Image3ImageChoicesGM(this);
-    MultipleChoiceButtons::Fill(
-        choiceButtonHandlers, shuffled,
-        {scene, scene + ": a choice has no text", "", true, scene + ": a choice has no picture"}, *this);
+void MC1Image3ImageChoicesGM::ShowQuestion(const Question& q, const std::string& scene) {
+    if (mcQuestion) mcQuestion->text = q.question;
+    MultipleChoiceButtons::ShowQuestionPicture(*this, scene, currentQuestionIndex, q.objects, mcImage.get());
 }
 
 void MC1Image3ImageChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* audioClip) {
-    bool right = AnswerFeedback::Judge(*this, buttonValue, answer, AnswerFeedback::ValueLog::Normalised) ==
-                 AnswerFeedback::Verdict::Right;
-    MakeButtonsUniteractable();
-    StartRoutine(right ? _CheckAnswer(audioClip) : _WrongAnswer(audioClip));
-}
-
-Routine MC1Image3ImageChoicesGM::_CheckAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Right);
-    if (clip) {
-        co_await Wait(AnswerFeedback::kBeforeClip);
-        AnswerFeedback::Speak(clip);
-        co_await Wait(clip->length);
-    }
-    co_await Wait(AnswerFeedback::kAfterAnswer);
-    ++currentQuestionIndex;
-    if (currentQuestionIndex < static_cast<int>(selectedAsset.size())) {
-        AssembleAssets();
-        ResetImageChoice();
-        AnswerFeedback::Speak(questionVO);
-    } else if (!EndPanel::Shown(world())) {
-        FourChoiceRule::Apply(LoadingManager::ActiveSceneName(world()));
-        ShowEndPanel();
-    }
-}
-
-Routine MC1Image3ImageChoicesGM::_WrongAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Wrong);
-    if (clip) {
-        co_await Wait(AnswerFeedback::kBeforeClip);
-        AnswerFeedback::Speak(clip);
-        co_await Wait(clip->length);
-    }
-    co_await Wait(AnswerFeedback::kAfterAnswer);
-    ResetImageChoice();
-}
-
-void MC1Image3ImageChoicesGM::MakeButtonsUniteractable() {
-    MultipleChoiceButtons::MakeUninteractable(choiceButtonHandlers);
-}
-
-void MC1Image3ImageChoicesGM::ResetImageChoice() {
-    MultipleChoiceButtons::ResetImageStyle(choiceButtonHandlers);
-}
-
-void MC1Image3ImageChoicesGM::ShowEndPanel() {
-    EndPanel::Show(world());
+    QuestionWalk<MC1Image3ImageChoicesGM>::CheckAnswer(*this, buttonValue, audioClip);
 }
 
 }  // namespace talvo

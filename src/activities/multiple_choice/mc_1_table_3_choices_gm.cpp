@@ -23,9 +23,7 @@
 namespace talvo {
 
 void MC1Table3ChoicesGM::Start() {
-    ActivityStart start = ActivityStart::Begin(world());
-    finButton = start.finButton;
-    welcomeManager = start.welcomeManager;
+    ActivityStart::Begin(world(), finButton, welcomeManager);
     CategoryAssetSetup();
     AssembleChart();
     AssembleQuestions();
@@ -44,10 +42,6 @@ const Row kSelection[] = {
 
 std::span<const Row> MC1Table3ChoicesGM::Selection() {
     return kSelection;
-}
-
-void MC1Table3ChoicesGM::Rules(const MC1Table3ChoicesGM& gm, RuleReport& report) {
-    report.Board("choiceHandlers", gm.choiceHandlers.size());
 }
 
 void MC1Table3ChoicesGM::CategoryAssetSetup() {

@@ -5,6 +5,7 @@
 
 #include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
+#include "platform/core/play_state.h"
 #include "platform/core/ref.h"
 #include "platform/core/rule_report.h"
 #include "platform/time/routine.h"
@@ -51,7 +52,13 @@ class MC1Table3ChoicesGM : public Component {
     /// Which content list serves which category and flow index.
     static std::span<const SelectionRow<MC1Table3ChoicesGM>> Selection();
     /// Authoring rules: every question offers a choice per button.
-    static void Rules(const MC1Table3ChoicesGM& gm, RuleReport& report);
+    static void Rules(const MC1Table3ChoicesGM& gm, RuleReport& report) {
+        report.Board("choiceHandlers", gm.choiceHandlers.size());
+    }
+    /// For a scripted player: the answer it waits for and the question it is on.
+    static PlayProgress Progress(const MC1Table3ChoicesGM& gm) {
+        return {gm.answer, gm.currentQuestionIndex};
+    }
 
     void Start() override;
 

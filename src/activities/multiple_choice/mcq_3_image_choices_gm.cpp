@@ -19,9 +19,7 @@
 namespace talvo {
 
 void MCQ3ImageChoicesGM::Start() {
-    ActivityStart start = ActivityStart::Begin(world());
-    finButton = start.finButton;
-    welcomeManager = start.welcomeManager;
+    ActivityStart::Begin(world(), finButton, welcomeManager);
     CategoryAssetSetup();
     AssembleAssets();
 }
@@ -40,10 +38,6 @@ const Row kSelection[] = {
 
 std::span<const Row> MCQ3ImageChoicesGM::Selection() {
     return kSelection;
-}
-
-void MCQ3ImageChoicesGM::Rules(const MCQ3ImageChoicesGM& gm, RuleReport& report) {
-    report.Board("choiceHandlers", gm.choiceHandlers.size());
 }
 
 void MCQ3ImageChoicesGM::CategoryAssetSetup() {

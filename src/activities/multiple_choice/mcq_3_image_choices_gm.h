@@ -5,6 +5,7 @@
 
 #include "activities/kit/content_selection.h"
 #include "platform/core/component.h"
+#include "platform/core/play_state.h"
 #include "platform/core/ref.h"
 #include "platform/core/rule_report.h"
 
@@ -39,7 +40,11 @@ class MCQ3ImageChoicesGM : public Component {
     /// Which content list serves which category and flow index.
     static std::span<const SelectionRow<MCQ3ImageChoicesGM>> Selection();
     /// Authoring rules: every question offers a choice per button.
-    static void Rules(const MCQ3ImageChoicesGM& gm, RuleReport& report);
+    static void Rules(const MCQ3ImageChoicesGM& gm, RuleReport& report) {
+        report.Board("choiceHandlers", gm.choiceHandlers.size());
+    }
+    /// For a scripted player: the answer it waits for and the question it is on.
+    static PlayProgress Progress(const MCQ3ImageChoicesGM& gm) { return {gm.answer, gm.currentQuestion}; }
 
     void Start() override;
 

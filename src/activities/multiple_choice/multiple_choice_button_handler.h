@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/play_state.h"
 #include "platform/core/ref.h"
 
 namespace talvo {
@@ -71,6 +72,10 @@ class MultipleChoiceButtonHandler : public Component {
     /// The answer handed on in scene `sceneName` for a button showing `answer`: the
     /// comparison symbols of "MCOneImageTwoChoices" become the words they stand for.
     static std::string AnswerToPass(const std::string& sceneName, const std::string& answer);
+    /// For a scripted player: what a press gives the manager (compared normalised).
+    static PlayChoice Choice(const MultipleChoiceButtonHandler& button) {
+        return {AnswerToPass(button.currentScene, button.buttonAnswer), RuleReport::AnswerRule::Normalised};
+    }
 
     template <class V>
     void Fields(V& v) {

@@ -3,14 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "activities/kit/answer_feedback.h"
 #include "activities/kit/content_selection.h"
+#include "activities/multiple_choice/question_walk_style.h"
 #include "platform/core/component.h"
+#include "platform/core/play_state.h"
 #include "platform/core/ref.h"
 #include "platform/core/rule_report.h"
 #include "platform/time/routine.h"
 
 namespace talvo {
 
+template <class GM>
+class QuestionWalk;
 struct AudioClip;
 class Node;
 class Text;
@@ -49,7 +54,16 @@ class QuestionnaireThreeChoicesGM : public Component {
     /// Which content list serves which category and flow index.
     static std::span<const SelectionRow<QuestionnaireThreeChoicesGM>> Selection();
     /// Authoring rules: every question offers a choice per button.
-    static void Rules(const QuestionnaireThreeChoicesGM& gm, RuleReport& report);
+    static void Rules(const QuestionnaireThreeChoicesGM& gm, RuleReport& report) {
+        report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
+    }
+    /// For a scripted player: the answer it waits for and the question it is on.
+    static PlayProgress Progress(const QuestionnaireThreeChoicesGM& gm) {
+        return {gm.answer, gm.currentQuestionIndex};
+    }
+
+    static constexpr QuestionWalkStyle kWalk{AnswerFeedback::ValueLog::Normalised, ButtonReset::Style,
+                                             QuestionsEnd::EndPanel, ChoiceGaps::FixedLines};
 
     void Start() override;
 
@@ -78,13 +92,9 @@ class QuestionnaireThreeChoicesGM : public Component {
     }
 
   private:
-    void CategoryAssetSetup();
-    void AssembleAssets();
-    Routine _CheckAnswer(const AudioClip* clip);
-    Routine _WrongAnswer(const AudioClip* clip);
-    void MakeButtonsUniteractable();
-    void ResetButtonStyle();
-    void ShowEndPanel();
+    friend class QuestionWalk<QuestionnaireThreeChoicesGM>;
+
+    void ShowQuestion(const Question& q, const std::string& scene);
 };
 
 }  // namespace talvo

@@ -3,14 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "activities/kit/answer_feedback.h"
 #include "activities/kit/content_selection.h"
+#include "activities/multiple_choice/question_walk_style.h"
 #include "platform/core/component.h"
+#include "platform/core/play_state.h"
 #include "platform/core/ref.h"
 #include "platform/core/rule_report.h"
 #include "platform/time/routine.h"
 
 namespace talvo {
 
+template <class GM>
+class QuestionWalk;
 struct AudioClip;
 class Node;
 class Text;
@@ -45,7 +50,16 @@ class QuestionnaireTwoChoicesGM : public Component {
     /// Which content list serves which category and flow index.
     static std::span<const SelectionRow<QuestionnaireTwoChoicesGM>> Selection();
     /// Authoring rules: every question offers a choice per button.
-    static void Rules(const QuestionnaireTwoChoicesGM& gm, RuleReport& report);
+    static void Rules(const QuestionnaireTwoChoicesGM& gm, RuleReport& report) {
+        report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
+    }
+    /// For a scripted player: the answer it waits for and the question it is on.
+    static PlayProgress Progress(const QuestionnaireTwoChoicesGM& gm) {
+        return {gm.answer, gm.currentQuestionIndex};
+    }
+
+    static constexpr QuestionWalkStyle kWalk{AnswerFeedback::ValueLog::AsPressed, ButtonReset::Style,
+                                             QuestionsEnd::EndPanel, ChoiceGaps::SceneTextAndClip};
 
     void Start() override;
 
@@ -71,13 +85,9 @@ class QuestionnaireTwoChoicesGM : public Component {
     }
 
   private:
-    void CategoryAssetSetup();
-    void AssembleAssets();
-    Routine _CheckAnswer(const AudioClip* clip);
-    Routine _WrongAnswer(const AudioClip* clip);
-    void MakeButtonsUniteractable();
-    void ResetButtonStyle();
-    void ShowEndPanel();
+    friend class QuestionWalk<QuestionnaireTwoChoicesGM>;
+
+    void ShowQuestion(const Question& q, const std::string& scene);
 };
 
 }  // namespace talvo

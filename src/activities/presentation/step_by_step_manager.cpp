@@ -102,7 +102,10 @@ void StepByStepManager::SetupAssets() {
 void StepByStepManager::SetupProgressDots() {
     if (progressDotsList.empty()) {
         if (!progressDots || !progressDotsParent) {
-            LogError(LoadingManager::ActiveSceneName(world()) + ": no progress dot or no place for the dots");
+            if (!dotsMissingReported_)
+                LogError(LoadingManager::ActiveSceneName(world()) +
+                         ": no progress dot or no place for the dots");
+            dotsMissingReported_ = true;
             return;
         }
         for (int i = 0; i < StepCount(); ++i) {

@@ -109,6 +109,8 @@ class StepByStepManager : public Component {
     void ShowDotSprite(Node& dot, std::size_t sprite) const;
     void PlayStep() const;
     int StepCount() const { return static_cast<int>(selectedList.size()); }
+
+    bool dotsMissingReported_ = false;  // said once, not on every page
 };
 
 }  // namespace talvo

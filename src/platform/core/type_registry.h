@@ -12,6 +12,7 @@
 #include "platform/core/component.h"
 #include "platform/core/field.h"
 #include "platform/core/method_table.h"
+#include "platform/core/play_state.h"
 #include "platform/core/record.h"
 #include "platform/core/rule_report.h"
 
@@ -37,6 +38,10 @@ struct ComponentType {
     /// The type's declared tables: "selection" from `static Selection()` (rows that offer
     /// `Describe()`), then those of `static std::vector<NamedTable> Tables()`; null without any.
     std::vector<NamedTable> (*tables)() = nullptr;
+    /// What a scripted player reads off it (`static PlayProgress Progress(const T&)`,
+    /// `static PlayChoice Choice(const T&)`), or null.
+    PlayProgress (*progress)(const Component&) = nullptr;
+    PlayChoice (*choice)(const Component&) = nullptr;
     std::vector<MethodInfo> methods;
 
     const MethodInfo* FindMethod(const std::string& method) const;
@@ -77,6 +82,10 @@ class TypeRegistry {
                     for (NamedTable& table : T::Tables()) tables.push_back(std::move(table));
                 return tables;
             };
+        if constexpr (requires(const T& t) { T::Progress(t); })
+            entry->progress = [](const Component& c) { return T::Progress(static_cast<const T&>(c)); };
+        if constexpr (requires(const T& t) { T::Choice(t); })
+            entry->choice = [](const Component& c) { return T::Choice(static_cast<const T&>(c)); };
         if constexpr (requires(MethodCollector & m) { T::Methods(m); }) {
             MethodCollector collector(entry->methods);
             T::Methods(collector);

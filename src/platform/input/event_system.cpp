@@ -89,10 +89,6 @@ void EventSystem::KeyDown(Key key, KeyModifiers modifiers) {
     queue_.push_back(e);
 }
 
-void EventSystem::Submit() {
-    queue_.push_back({RawKind::Submit, {}, 0, {}});
-}
-
 void EventSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Input || queue_.empty()) return;
     working_.swap(queue_);
@@ -134,9 +130,6 @@ void EventSystem::Dispatch(const RawEvent& e) {
             break;
         case RawKind::Key:
             world_.System<FocusSystem>().KeyDown(e.key, e.modifiers);
-            break;
-        case RawKind::Submit:
-            if (InputField* field = focused_.get()) field->Unfocus();
             break;
     }
 }

@@ -49,8 +49,6 @@ class EventSystem : public WorldSystem {
     void Backspace();
     /// A key press for the keyboard focus (FocusSystem).
     void KeyDown(Key key, KeyModifiers modifiers = KeyModifiers::None);
-    /// Enter: ends the focused input field's editing.
-    void Submit();
 
     /// Every node whose raycast-target graphic contains the point, front to back.
     std::vector<Node*> HitTestAll(Vec2 screen);
@@ -66,7 +64,7 @@ class EventSystem : public WorldSystem {
     void OnPhase(FramePhase phase) override;
 
   private:
-    enum class RawKind { Down, Move, Up, Cancel, Text, Backspace, Submit, Key };
+    enum class RawKind { Down, Move, Up, Cancel, Text, Backspace, Key };
     struct RawEvent {
         RawKind kind;
         Vec2 position;

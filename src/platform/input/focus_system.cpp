@@ -81,9 +81,17 @@ void FocusSystem::Collect(std::vector<Entry>& out) {
             if (frame.alpha <= 0.01f) return false;
             Focusable* f = FocusableOf(node);
             Selectable* s = f ? nullptr : SelectableOf(node, kinds);
-            if ((f || s) &&
-                Qualifies(node, frame.screen, frame.alpha, frame.interactable, frame.raycastBlocked))
-                out.push_back({&node, frame.screen, f ? f->focusOrder : s->focusOrder});
+            if (!(f || s) ||
+                !Qualifies(node, frame.screen, frame.alpha, frame.interactable, frame.raycastBlocked))
+                return true;
+            Rect place = frame.screen;
+            // A carried node follows the focus over the targets: it keeps the place in the order
+            // where it was picked up, or Tab would meet it again after every target.
+            if (&node == carried_.get()) {
+                place.x = pickedAt_.x - place.width / 2;
+                place.y = pickedAt_.y - place.height / 2;
+            }
+            out.push_back({&node, place, f ? f->focusOrder : s->focusOrder});
             return true;
         });
     SortReadingOrder(out);

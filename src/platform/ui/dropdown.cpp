@@ -5,6 +5,7 @@
 
 #include "platform/core/node.h"
 #include "platform/core/world.h"
+#include "platform/gfx/line_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown_list.h"
@@ -84,6 +85,8 @@ void Dropdown::Hide() {
     if (Node* list = list_.get()) world().Destroy(list);
     list_.Reset();
     scrollThumb_.Reset();
+    scrollUp_.Reset();
+    scrollDown_.Reset();
     items_.clear();
     firstVisible_ = 0;
     visibleCount_ = 0;
@@ -135,6 +138,9 @@ void Dropdown::PlaceRows() {
         item->rect().anchoredPosition = {item->rect().anchoredPosition.x,
                                          listTop_ - rowHeight_ * (static_cast<float>(row) + 0.5f)};
     }
+    int count = static_cast<int>(items_.size());
+    if (Button* up = scrollUp_.get()) up->interactable = firstVisible_ > 0;
+    if (Button* down = scrollDown_.get()) down->interactable = firstVisible_ + visibleCount_ < count;
     if (Node* thumb = scrollThumb_.get()) {
         float n = static_cast<float>(items_.size());
         float height = rowHeight_ * static_cast<float>(visibleCount_);
@@ -188,9 +194,13 @@ void Dropdown::Show() {
     bool below = wanted <= roomBelow || roomBelow >= roomAbove;
     float room = below ? roomBelow : roomAbove;
     int fits = std::max(1, static_cast<int>(std::floor(std::min(wanted, room) / rowH + 1e-4f)));
-    visibleCount_ = std::min(n, fits);
+    // A list that does not fit gets a scroll row above and below its options, which a tap, the
+    // keyboard focus or a switch can press, besides the drag.
+    const bool scrolls = fits < n;
+    visibleCount_ = scrolls ? std::max(1, fits - 2) : n;
     rowHeight_ = rowH;
-    float height = rowH * static_cast<float>(visibleCount_);
+    const float arrows = scrolls ? 2.0f : 0.0f;
+    float height = rowH * (static_cast<float>(visibleCount_) + arrows);
     float top = below ? centre.y - size.y * 0.5f : centre.y + size.y * 0.5f + height;
 
     Node& panel = w.CreateNode("Template", &list);
@@ -198,8 +208,7 @@ void Dropdown::Show() {
     panel.rect().anchoredPosition = {centre.x, top - height * 0.5f};
     auto& back = panel.AddComponent<Image>();
     back.color = {1, 1, 1, 1};
-    listTop_ = height * 0.5f;
-    const bool scrolls = visibleCount_ < n;
+    listTop_ = height * 0.5f - (scrolls ? rowH : 0.0f);
     auto& drag = panel.AddComponent<DropdownList>();
     drag.dropdown = self;
     drag.rowPixels = std::max(1.0f, rowH * std::abs(panel.LossyScale().y));
@@ -235,18 +244,44 @@ void Dropdown::Show() {
         items_.push_back(Ref<Node>(item));
     }
     if (scrolls) {
+        const float optionsH = rowH * static_cast<float>(visibleCount_);
+        const float optionsY = listTop_ - optionsH * 0.5f;
         Node& track = w.CreateNode("Scrollbar", &panel);
-        track.rect().sizeDelta = {barW, height};
-        track.rect().anchoredPosition = {size.x * 0.5f - barW * 0.5f, 0};
+        track.rect().sizeDelta = {barW, optionsH};
+        track.rect().anchoredPosition = {size.x * 0.5f - barW * 0.5f, optionsY};
         auto& trackImage = track.AddComponent<Image>();
         trackImage.color = {0.9f, 0.9f, 0.9f, 1};
         Node& thumb = w.CreateNode("Handle", &panel);
-        thumb.rect().sizeDelta = {barW * 0.6f, height};
-        thumb.rect().anchoredPosition = {size.x * 0.5f - barW * 0.5f, 0};
+        thumb.rect().sizeDelta = {barW * 0.6f, optionsH};
+        thumb.rect().anchoredPosition = {size.x * 0.5f - barW * 0.5f, optionsY};
         auto& thumbImage = thumb.AddComponent<Image>();
         thumbImage.color = {0.45f, 0.45f, 0.45f, 1};
         thumbImage.raycastTarget = false;
         scrollThumb_ = Ref<Node>(thumb);
+        // A page at a time, keeping one option of the last page in view.
+        auto arrow = [&](const char* name, float y, int direction) -> Button& {
+            Node& row = w.CreateNode(name, &panel);
+            row.rect().sizeDelta = {size.x, rowH};
+            row.rect().anchoredPosition = {0, y};
+            auto& bg = row.AddComponent<Image>();
+            bg.color = {0.93f, 0.95f, 1, 1};
+            auto& press = row.AddComponent<Button>();
+            press.onClick.AddListener([self, direction] {
+                if (self) self->ScrollBy(direction * std::max(1, self->visibleOptionCount() - 1));
+            });
+            // A chevron pointing the way, drawn in the row's own units.
+            Node& mark = w.CreateNode("Chevron", &row);
+            auto& line = mark.AddComponent<LineRenderer>();
+            line.useWorldSpace = false;
+            float tip = 0.18f * rowH * static_cast<float>(-direction);
+            line.positions = {{-0.3f * rowH, -tip, 0}, {0, tip, 0}, {0.3f * rowH, -tip, 0}};
+            line.startWidth = line.endWidth = 0.08f * rowH;
+            Color ink = captionText ? captionText->color : Color{0.2f, 0.2f, 0.2f, 1};
+            line.startColor = line.endColor = ink;
+            return press;
+        };
+        scrollUp_ = &arrow("Scroll Up", height * 0.5f - rowH * 0.5f, -1);
+        scrollDown_ = &arrow("Scroll Down", -height * 0.5f + rowH * 0.5f, 1);
     }
     list_ = Ref<Node>(list);
     firstVisible_ = 0;

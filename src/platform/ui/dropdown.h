@@ -17,8 +17,11 @@ namespace talvo {
 /// below the dropdown, or above it when there is more room there, `listHeight` layout units
 /// tall at most); a tap on an option selects it and closes the list, a tap elsewhere closes
 /// it. When the options do not fit, the list shows as many whole rows as fit, starting with the
-/// selected one in view, with a scroll bar; a drag on the list scrolls it. `captionText` shows
-/// the selected option.
+/// selected one in view, with a scroll bar, between a scroll row above and one below (each
+/// pressed by a tap, the keyboard or a switch, a page at a time); a drag on the list scrolls it
+/// too. `captionText` shows the selected option.
+class Button;
+
 class Dropdown : public Selectable, public LayoutHook, public PointerClickHandler {
   public:
     std::vector<std::string> options;
@@ -81,6 +84,8 @@ class Dropdown : public Selectable, public LayoutHook, public PointerClickHandle
 
     Ref<Node> list_;
     Ref<Node> scrollThumb_;
+    Ref<Button> scrollUp_;
+    Ref<Button> scrollDown_;
     int firstVisible_ = 0;
     int visibleCount_ = 0;
     float rowHeight_ = 0;

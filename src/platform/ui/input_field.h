@@ -36,7 +36,7 @@ TALVO_ENUM_NAMES(InputPrivacy, "Recorded", "Private");
 /// A one-line text entry. A tap focuses it (the front end then starts its text input, which
 /// opens a touch device's keyboard); typed characters (EventSystem::TextInput) arrive one at a
 /// time, each one change: `onValueChanged` fires with the new text as its value. Backspace
-/// removes one character; Enter (EventSystem::Submit) or a press elsewhere ends the edit and
+/// removes one character; Enter (a key press of the focus system) or a press elsewhere ends the edit and
 /// fires `onEndEdit`. `textComponent` shows the text, with a caret at its end while focused;
 /// `placeholder` shows while the field is empty and not being edited.
 class InputField : public Selectable, public LayoutHook, public PointerClickHandler {

@@ -5,6 +5,7 @@
 
 #include "graph_world.h"
 #include "platform/input/event_system.h"
+#include "platform/input/focus_system.h"
 
 namespace talvo {
 namespace {
@@ -184,6 +185,72 @@ TEST_F(CoordinateUI, ASecondMakerRemovesItself) {
     g.w.Step();
     EXPECT_EQ(CoordinateUIManager::instance.get(), g.maker.get());
     EXPECT_FALSE(extraRef);
+}
+
+}  // namespace
+}  // namespace talvo
+
+namespace talvo {
+namespace {
+
+TEST_F(CoordinateUI, DrawingByKeyboardPicksAHandleAndDropsItOnTheNextOne) {
+    g.graph->SetupGraph(&g.Graph(GraphAnswerType::DrawGraph, {{1, 1}, {2, 2}}));
+    g.w.Step();
+    auto& focus = g.w->System<FocusSystem>();
+    // Only the handle that may draw is picked up; drop places are focusable only while carrying.
+    EXPECT_TRUE(focus.IsCandidate(g.Handle(0)->node()));
+    EXPECT_FALSE(focus.IsCandidate(g.Handle(1)->node()));
+    EXPECT_FALSE(focus.IsCandidate(g.DropSpotOf(*g.Handle(1))));
+
+    // Dropped on the point after the next: a miss.
+    g.activity->finalScore = 100;
+    ASSERT_TRUE(g.CarryByKeyboard(g.Handle(0)->node(), g.DropSpotOf(*g.Handle(2))));
+    EXPECT_EQ(g.graph->currentCorrectPoints, 0);
+    EXPECT_EQ(g.activity->finalScore, 70);
+    EXPECT_EQ(g.graph->AnswerLine()->positionCount(), 1);
+
+    ASSERT_TRUE(g.CarryByKeyboard(g.Handle(0)->node(), g.DropSpotOf(*g.Handle(1))));
+    EXPECT_EQ(g.graph->currentCorrectPoints, 1);
+    EXPECT_FALSE(focus.IsCandidate(g.Handle(0)->node()));
+    EXPECT_TRUE(focus.IsCandidate(g.Handle(1)->node()));
+    ASSERT_TRUE(g.CarryByKeyboard(g.Handle(1)->node(), g.DropSpotOf(*g.Handle(2))));
+    EXPECT_EQ(g.graph->currentCorrectPoints, 2);
+    EXPECT_TRUE(focus.Candidates().empty() || !focus.IsCandidate(g.Handle(2)->node()));
+}
+
+TEST_F(CoordinateUI, SlidingByKeyboardDropsAHandleOnAGridLineOfItsColumn) {
+    g.graph->SetupGraph(&g.Graph(GraphAnswerType::SlidePoints, {{1, 2}, {3, 0.5f}}));
+    g.w.Step();
+    GraphCoordinatesUI* h1 = g.Handle(1);
+    GraphCoordinatesUI* h2 = g.Handle(2);
+    // Four grid heights (0 to 3) in each column, and handle 2's point between two lines.
+    ASSERT_EQ(h1->keyboardSlots.size(), 4u);
+    ASSERT_EQ(h2->keyboardSlots.size(), 5u);
+    auto& focus = g.w->System<FocusSystem>();
+    for (auto& slot : h1->keyboardSlots) EXPECT_FALSE(focus.IsCandidate(*slot)) << "not before a pick";
+    for (auto& slot : h1->keyboardSlots)
+        EXPECT_NEAR(slot->rect().anchoredPosition.x, h1->node().rect().anchoredPosition.x, 1e-3f);
+
+    // Picked up, handle 1 may go to its own column's heights only.
+    focus.SetFocus(&h1->node());
+    g.w.PressKey(Key::Enter, KeyModifiers::None, 2);
+    ASSERT_EQ(focus.carried(), &h1->node());
+    EXPECT_TRUE(focus.IsCandidate(*h1->keyboardSlots[3]));
+    EXPECT_FALSE(focus.IsCandidate(*h2->keyboardSlots[3]));
+    // Height 3 (canvas y 200) is not its point: it stays there, can be moved again.
+    focus.SetFocus(h1->keyboardSlots[3].get());
+    g.w.PressKey(Key::Enter, KeyModifiers::None, 3);
+    EXPECT_EQ(g.graph->currentCorrectPoints, 0);
+    EXPECT_NEAR(h1->node().rect().anchoredPosition.y, 200, 1e-3f);
+    EXPECT_TRUE(h1->interactable);
+    // Height 2 is.
+    ASSERT_TRUE(g.CarryByKeyboard(h1->node(), *h1->keyboardSlots[2]));
+    EXPECT_EQ(g.graph->currentCorrectPoints, 1);
+    EXPECT_FALSE(h1->interactable);
+    EXPECT_FALSE(focus.IsCandidate(h1->node()));
+    // The point between the lines has its own place.
+    ASSERT_TRUE(g.CarryByKeyboard(h2->node(), *h2->keyboardSlots[4]));
+    EXPECT_EQ(g.graph->currentCorrectPoints, 2);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "platform/gfx/camera.h"
 #include "platform/gfx/line_renderer.h"
 #include "platform/input/event_system.h"
+#include "platform/input/focus_system.h"
+#include "platform/input/focusable.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/ui/dropdown.h"
@@ -198,6 +200,19 @@ struct GraphWorld : ActivityWorld {
         return true;
     }
 
+    /// Keyboard: focus `source` and press Enter (picks it up), focus `target`, press Enter.
+    bool CarryByKeyboard(Node& source, Node& target) {
+        auto& focus = w->System<FocusSystem>();
+        if (!focus.IsCandidate(source)) return false;
+        focus.SetFocus(&source);
+        w.PressKey(Key::Enter, KeyModifiers::None, 2);
+        if (focus.carried() != &source || !focus.IsCandidate(target)) return false;
+        focus.SetFocus(&target);
+        w.PressKey(Key::Enter, KeyModifiers::None, 3);
+        return focus.carried() == nullptr;
+    }
+    Node& DropSpotOf(GraphCoordinatesUI& h) { return *h.node().Find("DropSpot"); }
+
     std::vector<Vec2> AnswerLine() {
         std::vector<Vec2> out;
         for (const Vec3& p : graph->AnswerLine()->positions) out.push_back(p.xy());
@@ -215,10 +230,14 @@ struct GraphWorld : ActivityWorld {
             hit.color = {1, 1, 1, 0};
             root->AddComponent<CircleCollider2D>().radius = 20;
             auto& handle = root->AddComponent<GraphCoordinatesUI>();
+            root->AddComponent<Focusable>().role = FocusRole::DragSource;
             Node& dot = world.CreateNode("Dot", root.get());
             dot.rect().sizeDelta = {40, 40};
             dot.AddComponent<Image>().raycastTarget = false;
             handle.anim = &dot.AddComponent<Animator>();
+            Node& spot = world.CreateNode("DropSpot", root.get());
+            spot.rect().sizeDelta = {40, 40};
+            spot.AddComponent<Focusable>().role = FocusRole::DropTarget;
             world.AddTemplate("Prefabs/GraphPoint", std::move(root));
         }
         {

@@ -230,5 +230,20 @@ TEST(StepByStepManager, WithoutStepsNothingIsReadAndForwardStillShowsFin) {
     }
 }
 
+TEST(StepByStepManager, WithoutADotToCopyTheStepsStillPageAndTheGapIsSaidOnce) {
+    StepScene s;
+    s.Load([&](StepByStepManager& g) {
+        g.progressDots = nullptr;
+        g.stepByStepItemsScience_6 =
+            s.m.Steps("two", {s.m.Asset("One", s.m.Clip(1)), s.m.Asset("Two", s.m.Clip(1))});
+    });
+    s.gm->NextStep();
+    s.gm->PrevStep();
+    s.gm->NextStep();
+    EXPECT_EQ(s.caption->text, "Two");
+    EXPECT_EQ(s.m.w.log().Count("StepByStep: no progress dot or no place for the dots"), 1);
+    EXPECT_EQ(s.dots->ChildCount(), 0u);
+}
+
 }  // namespace
 }  // namespace talvo::presentation_test

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "activities/graph/graph_coordinates_ui.h"
@@ -17,6 +18,7 @@
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/input/event_system.h"
+#include "platform/input/key.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
@@ -50,7 +52,7 @@ std::string Type(Learner& learner, InputField& field, const std::string& text) {
     if (!field.isFocused()) return "the number field does not take typing";
     learner.world().System<EventSystem>().TextInput(text);
     learner.Step();
-    learner.world().System<EventSystem>().Submit();
+    learner.world().System<EventSystem>().KeyDown(Key::Enter);
     learner.Step();
     return "";
 }
@@ -84,6 +86,26 @@ std::string FillTable(Learner& learner, TabsAndGraphsGM& gm) {
                : "the table did not take its answers";
 }
 
+/// Moves `source` onto `target`: a drag by pointer; by keyboard or switch, a press on the
+/// source picks it up and a press on the target drops it there.
+void Carry(Learner& learner, Node& source, Node& target, Vec2 pointerTarget) {
+    if (learner.input() == Learner::Input::Pointer) {
+        Drag(learner, Canvas::ScreenPointOf(source), pointerTarget);
+        return;
+    }
+    learner.Tap(&source);
+    learner.Tap(&target);
+    learner.Step(2);
+}
+
+/// Sliding by keyboard: the handle's drop place at its snap point's height.
+Node* SlotAt(GraphCoordinatesUI& handle, GraphSnapPoint& snap) {
+    for (const Ref<Node>& slot : handle.keyboardSlots)
+        if (slot && std::abs(slot->rect().anchoredPosition.y - snap.node().rect().anchoredPosition.y) < 0.5f)
+            return slot.get();
+    return nullptr;
+}
+
 std::string PlotGraph(Learner& learner, const GraphScriptable& graph, bool& missed) {
     World& w = learner.world();
     int n = static_cast<int>(graph.coordinates.size());
@@ -95,21 +117,23 @@ std::string PlotGraph(Learner& learner, const GraphScriptable& graph, bool& miss
             GraphCoordinatesUI* from = Handle(w, j);
             GraphCoordinatesUI* to = Handle(w, j + 1);
             if (!from || !to) return "a handle is missing";
-            Vec2 start = Canvas::ScreenPointOf(from->node());
             if (!missed && j + 2 <= n) {
                 // One wrong drop first: onto the point after the next.
-                Drag(learner, start, Canvas::ScreenPointOf(Handle(w, j + 2)->node()));
+                Node& wrong = Handle(w, j + 2)->node();
+                Carry(learner, from->node(), *wrong.Find("DropSpot"), Canvas::ScreenPointOf(wrong));
                 if (manager->currentCorrectPoints != before) return "a wrong drop was counted";
                 missed = true;
             }
-            Drag(learner, start, Canvas::ScreenPointOf(to->node()));
+            Carry(learner, from->node(), *to->node().Find("DropSpot"), Canvas::ScreenPointOf(to->node()));
         } else {
             GraphCoordinatesUI* h = Handle(w, j + 1);
             GraphSnapPoint* s = Snap(w, j + 1);
             if (!h || !s) return "a handle or snap point is missing";
             if (!h->interactable) continue;  // made already on its point
+            Node* slot = SlotAt(*h, *s);
+            if (!slot) return "no keyboard place at point " + std::to_string(j);
             Vec2 at = Canvas::ScreenPointOf(h->node());
-            Drag(learner, at, {at.x, Canvas::ScreenPointOf(s->node()).y});
+            Carry(learner, h->node(), *slot, {at.x, Canvas::ScreenPointOf(s->node()).y});
         }
         if (manager->currentCorrectPoints != before + 1)
             return "point " + std::to_string(j) + " was not placed";

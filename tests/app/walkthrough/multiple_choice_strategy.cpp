@@ -4,52 +4,46 @@
 #include <gtest/gtest.h>
 
 #include "activities/kit/answer_normaliser.h"
-#include "activities/kit/comparison_words.h"
 #include "activities/multiple_choice/image_choice_handler.h"
-#include "activities/multiple_choice/mc_1_image_3_choices_gm.h"
-#include "activities/multiple_choice/mc_1_image_3_image_choices_gm.h"
-#include "activities/multiple_choice/mc_1_image_4_choices_gm.h"
-#include "activities/multiple_choice/mc_1_table_3_choices_gm.h"
-#include "activities/multiple_choice/mc_one_image_two_choices_gm.h"
-#include "activities/multiple_choice/mcq_3_image_choices_gm.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
-#include "activities/multiple_choice/questionnaire_four_choices_gm.h"
-#include "activities/multiple_choice/questionnaire_three_choices_gm.h"
-#include "activities/multiple_choice/questionnaire_two_choices_gm.h"
 #include "app/walkthrough/activity_strategy.h"
 #include "app/walkthrough/learner.h"
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 
 namespace talvo {
 namespace {
 
-/// What the learner reads off the activity in play: the right answer and how far it is.
+/// What the learner reads off the activity in play: the right answer and how far it is, from
+/// the manager's own `Progress`.
 struct Progress {
     bool found = false;
     std::string answer;
     int index = 0;
 };
 
-template <class GM>
-bool ReadProgress(World& world, Progress& out) {
-    GM* gm = world.FindFirstObjectOfType<GM>();
-    if (!gm) return false;
-    out = {true, gm->answer, gm->currentQuestionIndex};
-    return true;
+/// Every live component whose type declares `hook`, with its type.
+template <class Hook>
+std::vector<std::pair<Component*, const ComponentType*>> WithHook(World& world, Hook ComponentType::*hook) {
+    std::vector<std::pair<Component*, const ComponentType*>> out;
+    world.ForEachLiveNode([&](Node& node) {
+        for (const auto& c : node.Components()) {
+            const ComponentType* type = world.types().TypeOf(*c);
+            if (type && type->*hook) out.emplace_back(c.get(), type);
+        }
+        return false;
+    });
+    return out;
 }
 
 Progress ActivityProgress(World& world) {
-    Progress p;
-    if (auto* gm = world.FindFirstObjectOfType<MCQ3ImageChoicesGM>())
-        return {true, gm->answer, gm->currentQuestion};
-    ReadProgress<QuestionnaireThreeChoicesGM>(world, p) ||
-        ReadProgress<QuestionnaireTwoChoicesGM>(world, p) ||
-        ReadProgress<QuestionnaireFourChoicesGM>(world, p) || ReadProgress<MC1Image3ChoicesGM>(world, p) ||
-        ReadProgress<MC1Image4ChoicesGM>(world, p) || ReadProgress<MC1Image3ImageChoicesGM>(world, p) ||
-        ReadProgress<MCOneImageTwoChoicesGM>(world, p) || ReadProgress<MC1Table3ChoicesGM>(world, p);
-    return p;
+    for (auto [component, type] : WithHook(world, &ComponentType::progress)) {
+        PlayProgress p = type->progress(*component);
+        return {true, p.answer, p.step};
+    }
+    return {};
 }
 
 /// One answer button of the activity in play: where it is, what it answers, whether it takes a tap.
@@ -59,19 +53,18 @@ struct Choice {
     bool ready = false;
 };
 
-std::vector<Choice> Choices(World& world, const std::string& scene, const std::string& answer) {
+bool Gives(const PlayChoice& choice, const std::string& answer) {
+    if (choice.rule == RuleReport::AnswerRule::Exact) return !choice.gives.empty() && choice.gives == answer;
+    return AnswerNormaliser::Matches(choice.gives, answer);
+}
+
+std::vector<Choice> Choices(World& world, const std::string& answer) {
     std::vector<Choice> out;
-    for (auto* h : world.FindObjectsOfType<MultipleChoiceButtonHandler>()) {
-        if (!h->node().activeInHierarchy()) continue;
-        std::string pressed = h->buttonAnswer;
-        if (scene == "MCOneImageTwoChoices") pressed = ComparisonWords::AnswerOf(pressed);
-        auto* button = h->node().GetComponent<Button>();
-        out.push_back(
-            {&h->node(), AnswerNormaliser::Matches(pressed, answer), button && button->interactable});
-    }
-    for (auto* h : world.FindObjectsOfType<ImageChoiceHandler>()) {
-        if (!h->node().activeInHierarchy()) continue;
-        out.push_back({&h->node(), h->choiceName == h->correctAnswer && !h->choiceName.empty(), true});
+    for (auto [component, type] : WithHook(world, &ComponentType::choice)) {
+        Node& node = component->node();
+        if (!node.activeInHierarchy()) continue;
+        auto* button = node.GetComponent<Button>();
+        out.push_back({&node, Gives(type->choice(*component), answer), !button || button->interactable});
     }
     return out;
 }
@@ -98,7 +91,7 @@ std::vector<std::string> ExpectedAnswers(const Appearance& a) {
 
 /// Plays from the welcome panel to the end panel: the first question once wrong, then every
 /// question right. Returns "" or what went wrong.
-std::string PlayQuestions(Learner& learner, const std::string& scene, std::vector<std::string>& answers) {
+std::string PlayQuestions(Learner& learner, std::vector<std::string>& answers) {
     World& w = learner.world();
     if (!learner.Tap(learner.Named("PlayButton"))) return "the play button could not be tapped";
     bool triedWrong = false;
@@ -109,9 +102,9 @@ std::string PlayQuestions(Learner& learner, const std::string& scene, std::vecto
         if (before.answer.empty()) return "question " + std::to_string(before.index) + " has no answer";
         answers.push_back(before.answer);
         // Buttons take taps once the welcome panel is gone and the last feedback is over.
-        if (!learner.WaitFor([&] { return AllReady(Choices(w, scene, before.answer)); }, 12))
+        if (!learner.WaitFor([&] { return AllReady(Choices(w, before.answer)); }, 12))
             return "the answer buttons never became pressable";
-        auto choices = Choices(w, scene, before.answer);
+        auto choices = Choices(w, before.answer);
         Node* right = nullptr;
         Node* wrong = nullptr;
         for (auto& c : choices) {
@@ -126,7 +119,7 @@ std::string PlayQuestions(Learner& learner, const std::string& scene, std::vecto
             triedWrong = true;
             learner.Step(2);
             if (ActivityProgress(w).index != before.index) return "a wrong answer moved the activity on";
-            if (!learner.WaitFor([&] { return AllReady(Choices(w, scene, before.answer)); }, 12))
+            if (!learner.WaitFor([&] { return AllReady(Choices(w, before.answer)); }, 12))
                 return "the buttons stayed locked after a wrong answer";
         }
         if (!learner.Tap(right, 12)) return "the right button could not be tapped";
@@ -140,11 +133,15 @@ std::string PlayQuestions(Learner& learner, const std::string& scene, std::vecto
 
 class MultipleChoiceStrategy : public ActivityStrategy {
   public:
-    bool Plays(World& world, const std::string&) const override { return ActivityProgress(world).found; }
+    bool Plays(World& world, const std::string&) const override {
+        bool buttons = world.FindFirstObjectOfType<MultipleChoiceButtonHandler>() ||
+                       world.FindFirstObjectOfType<ImageChoiceHandler>();
+        return buttons && ActivityProgress(world).found;
+    }
 
     std::string Play(Learner& learner, const Appearance& appearance) const override {
         std::vector<std::string> answers;
-        std::string fault = PlayQuestions(learner, appearance.scene, answers);
+        std::string fault = PlayQuestions(learner, answers);
         if (!fault.empty()) return fault;
         // Each appearance plays the holder the lesson design gives it (a repeated scene its
         // next holder).

@@ -251,6 +251,25 @@ TEST_F(KeyboardDrag, EnterPicksTheFocusGoesOverTargetsAndEnterDropsThere) {
     EXPECT_FALSE(tw->System<EventSystem>().IsPointerDown());
 }
 
+TEST_F(KeyboardDrag, TabVisitsEveryTargetOnceWhileTheCarriedItemFollowsTheFocus) {
+    // The item moves under the pointer, as a dragged thing does.
+    struct Follow : Component, DragHandler {
+        void OnDrag(PointerEventData& d) override {
+            node().SetWorldPosition({d.position.x, d.position.y, 0});
+        }
+    };
+    item->AddComponent<Follow>();
+    focus.SetFocus(item);
+    Key(Key::Enter);
+    std::vector<std::string> visited;
+    for (int i = 0; i < 3; ++i) {
+        Key(Key::Tab);
+        tw.Step();
+        visited.push_back(Focused());
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"SlotA", "SlotB", "Item"}));
+}
+
 TEST_F(KeyboardDrag, EscapeOrTheSourceItselfPutsTheItemBack) {
     Vec2 start = Canvas::ScreenPointOf(*item);
     for (talvo::Key putBack : {Key::Escape, Key::Enter}) {

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "platform/core/node.h"
+#include "platform/gfx/draw_list_builder.h"
 #include "platform/input/event_system.h"
+#include "platform/input/focus_system.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
@@ -90,8 +93,7 @@ TEST_F(TextEntry, CaretShowsWhileEditingAndEnterEndsTheEdit) {
     EXPECT_EQ(field.textComponent->text, std::string("ab") + InputField::kCaret);
     EXPECT_EQ(field.text, "ab");
 
-    events().Submit();
-    tw.Step();
+    tw.PressKey(Key::Enter);
     EXPECT_FALSE(field.isFocused());
     EXPECT_EQ(events().focusedField(), nullptr);
     EXPECT_EQ(field.textComponent->text, "ab");
@@ -100,9 +102,8 @@ TEST_F(TextEntry, CaretShowsWhileEditingAndEnterEndsTheEdit) {
     tw.Step();
     EXPECT_EQ(field.text, "ab");
 
-    // Enter with no field in edit does nothing.
-    events().Submit();
-    tw.Step();
+    // Enter with no field in edit ends nothing more.
+    tw.PressKey(Key::Enter);
     EXPECT_EQ(ended.size(), 1u);
 }
 
@@ -169,15 +170,15 @@ TEST_F(LongDropdown, ShortListShowsEveryRowBelowTheDropdown) {
 
 TEST_F(LongDropdown, ListLongerThanTheScreenScrollsByDragAndKeepsRowsTappable) {
     // 1080 high: below a dropdown whose bottom edge is 1000 above the screen's there is room
-    // for ten rows of 100.
+    // for ten rows of 100: eight options between the two scroll rows.
     Dropdown& dropdown = MakeDropdown({0, 490}, 25);
     ASSERT_TRUE(tw.Tap(dropdown.node()));
     ASSERT_TRUE(dropdown.IsExpanded());
-    EXPECT_EQ(dropdown.visibleOptionCount(), 10);
+    EXPECT_EQ(dropdown.visibleOptionCount(), 8);
     EXPECT_EQ(dropdown.firstVisibleOption(), 0);
     EXPECT_FALSE(dropdown.OptionNode(12)->activeInHierarchy());
     // Every row in view lies on the screen.
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 8; ++i) {
         Rect r = Canvas::ScreenRectOf(*dropdown.OptionNode(i));
         EXPECT_GE(r.y, -0.01f);
     }
@@ -188,17 +189,17 @@ TEST_F(LongDropdown, ListLongerThanTheScreenScrollsByDragAndKeepsRowsTappable) {
     EXPECT_TRUE(dropdown.IsExpanded());
     EXPECT_EQ(dropdown.value, 0);
     EXPECT_EQ(dropdown.firstVisibleOption(), 3);
-    EXPECT_TRUE(dropdown.OptionNode(12)->activeInHierarchy());
+    EXPECT_TRUE(dropdown.OptionNode(10)->activeInHierarchy());
     EXPECT_FALSE(dropdown.OptionNode(2)->activeInHierarchy());
-    // The row now at the top stands where the first one stood.
-    EXPECT_NEAR(Canvas::ScreenPointOf(*dropdown.OptionNode(3)).y, 540 + 460 - 50, 0.01f);
+    // The row now at the top stands where the first one stood, below the scroll row.
+    EXPECT_NEAR(Canvas::ScreenPointOf(*dropdown.OptionNode(3)).y, 540 + 460 - 100 - 50, 0.01f);
 
     // Far past the end stops at the last page.
     for (int drag = 0; drag < 2; ++drag) {
-        Node* row = dropdown.OptionNode(dropdown.firstVisibleOption() + 8);
+        Node* row = dropdown.OptionNode(dropdown.firstVisibleOption() + 6);
         ASSERT_TRUE(tw.Drag(*row, tw.ScreenPoint(*row) + Vec2{0, 700}, 7));
     }
-    EXPECT_EQ(dropdown.firstVisibleOption(), 15);
+    EXPECT_EQ(dropdown.firstVisibleOption(), 17);
     ASSERT_TRUE(tw.Tap(*dropdown.OptionNode(24)));
     EXPECT_FALSE(dropdown.IsExpanded());
     EXPECT_EQ(dropdown.value, 24);
@@ -206,7 +207,7 @@ TEST_F(LongDropdown, ListLongerThanTheScreenScrollsByDragAndKeepsRowsTappable) {
 
     // Opened again, the chosen option is in view; Choose scrolls to a far one.
     ASSERT_TRUE(tw.Tap(dropdown.node()));
-    EXPECT_EQ(dropdown.firstVisibleOption(), 15);
+    EXPECT_EQ(dropdown.firstVisibleOption(), 17);
     EXPECT_TRUE(dropdown.OptionNode(24)->activeInHierarchy());
     dropdown.Hide();
     ASSERT_TRUE(tw.Choose(dropdown, "Option 1"));
@@ -219,13 +220,51 @@ TEST_F(LongDropdown, OpensUpwardsWhenThereIsMoreRoomAboveAndATapOnItsScrollBarKe
     Rect own = Canvas::ScreenRectOf(dropdown.node());
     Rect first = Canvas::ScreenRectOf(*dropdown.OptionNode(0));
     EXPECT_GE(first.y, own.y + own.height - 0.01f);
-    // Above a dropdown whose top is at 170 there is room for 9 rows.
-    EXPECT_EQ(dropdown.visibleOptionCount(), 9);
+    // Above a dropdown whose top is at 170 there is room for 9 rows: 7 options and 2 scroll rows.
+    EXPECT_EQ(dropdown.visibleOptionCount(), 7);
     Node* bar = dropdown.ListNode()->Find("Template/Scrollbar");
     ASSERT_NE(bar, nullptr);
     tw.TapAt(tw.ScreenPoint(*bar));
     EXPECT_TRUE(dropdown.IsExpanded());
     tw.TapAt({50, 50});
+    EXPECT_FALSE(dropdown.IsExpanded());
+}
+
+TEST_F(LongDropdown, ScrollRowsPageThroughTheListByTapAndByKeyboard) {
+    Dropdown& dropdown = MakeDropdown({0, 490}, 20);
+    ASSERT_TRUE(tw.Tap(dropdown.node()));
+    Node* up = dropdown.ListNode()->Find("Template/Scroll Up");
+    Node* down = dropdown.ListNode()->Find("Template/Scroll Down");
+    ASSERT_NE(up, nullptr);
+    ASSERT_NE(down, nullptr);
+    EXPECT_FALSE(up->GetComponent<Button>()->interactable) << "nothing above the first option";
+    // Each scroll row shows a chevron inside it.
+    Rect row = Canvas::ScreenRectOf(*down);
+    int chevrons = 0;
+    for (const DrawCommand& c : BuildDrawList(tw.world()).commands) {
+        if (c.kind != DrawCommand::Kind::Line || c.points.size() != 3) continue;
+        bool inside = true;
+        for (Vec2 p : c.points) inside = inside && row.Contains(p);
+        if (inside && c.points[1].y < c.points[0].y) ++chevrons;  // pointing down
+    }
+    EXPECT_EQ(chevrons, 1);
+    // A page is the options in view but one: 8 in view, 7 a press.
+    ASSERT_TRUE(tw.Tap(*down));
+    EXPECT_EQ(dropdown.firstVisibleOption(), 7);
+    EXPECT_TRUE(up->GetComponent<Button>()->interactable);
+    EXPECT_TRUE(dropdown.IsExpanded()) << "scrolling keeps the list open";
+
+    // By keyboard: Enter on the scroll row pages on, and the options it shows take the focus.
+    auto& focus = tw->System<FocusSystem>();
+    focus.SetFocus(down);
+    tw.PressKey(Key::Enter);
+    EXPECT_EQ(dropdown.firstVisibleOption(), 12);
+    EXPECT_FALSE(down->GetComponent<Button>()->interactable) << "at the last page";
+    EXPECT_TRUE(focus.IsCandidate(*dropdown.OptionNode(19)));
+    EXPECT_FALSE(focus.IsCandidate(*dropdown.OptionNode(11)));
+    focus.SetFocus(dropdown.OptionNode(19));
+    tw.PressKey(Key::Enter);
+    EXPECT_EQ(dropdown.value, 19);
     EXPECT_FALSE(dropdown.IsExpanded());
 }
 

@@ -1,5 +1,6 @@
-// The welcome panel's header across a demo flow that mixes a story and a step-by-step
-// sequence with questions: stories and sequences take no activity number.
+// The demo pack's stories, step-by-step sequences and flash cards: the welcome panel's header
+// across a flow that mixes them with questions (stories and sequences take no activity
+// number), and a learner script of each scene's outcome.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "platform/core/world.h"
 #include "platform/ui/text.h"
 #include "scripting/pack_run.h"
+#include "scripting/script.h"
+#include "scripting/script_runner.h"
 
 namespace talvo {
 namespace {
@@ -49,6 +52,23 @@ TEST(DemoPack, HeadersOfAFlowMixingAStoryAndStepsWithQuestions) {
     }
     const std::vector<std::string> expected = {flow->title, "Activity 1", flow->title, "Activity 2"};
     EXPECT_EQ(headers, expected);
+}
+
+TEST(DemoPack, ALearnerScriptExpressesEachPresentationOutcome) {
+    PackRun run;
+    PackRunOptions options;
+    std::string error;
+    ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+    Script script;
+    ASSERT_TRUE(
+        Script::Load(std::string(TALVO_SOURCE_DIR) + "/tests/app/data/presentation.script", script, error))
+        << error;
+    ScriptHooks hooks;
+    run.FillGameHooks(hooks);
+    ScriptRunner runner(run.world(), hooks);
+    ScriptResult result = runner.Run(script, run.firstScene());
+    EXPECT_EQ(result.failed, 0) << (result.failures.empty() ? "" : result.failures.front());
+    EXPECT_GE(result.passed, 60);
 }
 
 }  // namespace

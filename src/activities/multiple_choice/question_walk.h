@@ -1,0 +1,144 @@
+#pragma once
+
+// The walk through a holder's questions that the one-question, text-answer managers share.
+// Include it only in those managers' sources: it pulls in the kit.
+
+#include <string>
+
+#include "activities/kit/activity_start.h"
+#include "activities/kit/answer_feedback.h"
+#include "activities/kit/content_selection.h"
+#include "activities/kit/end_panel.h"
+#include "activities/kit/welcome_hand_over.h"
+#include "activities/kit/welcome_manager.h"
+#include "activities/multiple_choice/four_choice_rule.h"
+#include "activities/multiple_choice/multiple_choice_button_handler.h"
+#include "activities/multiple_choice/multiple_choice_buttons.h"
+#include "activities/multiple_choice/question_walk_style.h"
+#include "content/multiple_choice.h"
+#include "flow/loading_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/time/routine.h"
+#include "services/question_manager.h"
+#include "services/shuffler.h"
+
+namespace talvo {
+
+/// The start sequence, the content choice, the question build, the answer check with its
+/// feedback routines and waits, the next question or the end panel. `GM` has
+/// `choiceButtonHandlers`, `selectedAsset`, `currentQuestionIndex`, `answer`, `questionVO`,
+/// `questionManager`, `finButton`, `welcomeManager`, `Selection()`, `kWalk` and a private
+/// `ShowQuestion(question, scene)` for its own labels and picture, and befriends this class.
+template <class GM>
+class QuestionWalk {
+  public:
+    using Items = decltype(GM::selectedAsset);
+    using BindButton = void (MultipleChoiceButtonHandler::*)(GM*);
+
+    /// The five steps of the start sequence. `items` is the holder's question list; `bind`
+    /// the button's setter that ties it to this manager (done once: the buttons stay).
+    template <class Owner>
+    static void Start(GM& gm, Items Owner::*items, BindButton bind) {
+        ActivityStart::Begin(gm.world(), gm.finButton, gm.welcomeManager);
+        for (auto& button : gm.choiceButtonHandlers)
+            if (button) (button.get()->*bind)(&gm);
+        CategoryAssetSetup(gm, items);
+        AssembleAssets(gm);
+    }
+
+    /// A press of an answer button: judge, lock the buttons, then the right or wrong routine.
+    static void CheckAnswer(GM& gm, const std::string& buttonValue, const AudioClip* audioClip) {
+        AnswerFeedback::Verdict verdict =
+            AnswerFeedback::Judge(gm, buttonValue, gm.answer, GM::kWalk.valueLog);
+        MakeButtonsUniteractable(gm);
+        gm.StartRoutine(verdict == AnswerFeedback::Verdict::Right ? _CheckAnswer(gm, audioClip)
+                                                                  : _WrongAnswer(gm, audioClip));
+    }
+
+  private:
+    template <class Owner>
+    static void CategoryAssetSetup(GM& gm, Items Owner::*items) {
+        SelectedContent<GM> chosen = ContentSelection::ChooseItems(gm, GM::Selection(), items,
+                                                                   gm.selectedAsset, gm.currentQuestionIndex);
+        if constexpr (requires { gm.playInstructionOnce; })
+            if (chosen.HandsOverInstruction())
+                WelcomeHandOver::HandInstruction(chosen.holder->instruction, gm.welcomeManager.get(),
+                                                 gm.playInstructionOnce);
+    }
+
+    static void AssembleAssets(GM& gm) {
+        std::string scene = LoadingManager::ActiveSceneName(gm.world());
+        const auto* q =
+            MultipleChoiceButtons::QuestionAt(gm.selectedAsset, gm.currentQuestionIndex, gm, scene);
+        if (!q) {
+            MultipleChoiceButtons::HideAll(gm.choiceButtonHandlers);
+            return;
+        }
+        gm.ShowQuestion(*q, scene);
+        gm.questionVO = WelcomeHandOver::TakeQuestionClip(q->questionVO, gm.questionManager.get(),
+                                                          gm.welcomeManager.get());
+        gm.answer = q->answer;
+        std::vector<const ScriptableMCChoice*> shuffled = q->scriptableMCChoice;
+        Shuffler::Shuffle(gm.world(), shuffled);
+        MultipleChoiceButtons::Fill(gm.choiceButtonHandlers, shuffled, Checks(scene), gm);
+    }
+
+    static ChoiceChecks Checks(const std::string& scene) {
+        switch (GM::kWalk.gaps) {
+            case ChoiceGaps::FixedLines:
+                return {scene, "Missing mCChoices Name", "Missing mCChoices VO", false, ""};
+            case ChoiceGaps::SceneText:
+                return {scene, scene + ": a choice has no text", "", false, ""};
+            case ChoiceGaps::SceneTextAndClip:
+                return {scene, scene + ": a choice has no text", scene + ": a choice has no clip", false, ""};
+            case ChoiceGaps::SceneTextAndPicture:
+                return {scene, scene + ": a choice has no text", "", true,
+                        scene + ": a choice has no picture"};
+        }
+        return {scene, "", "", false, ""};
+    }
+
+    static Routine _CheckAnswer(GM& gm, const AudioClip* clip) {
+        AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Right);
+        if (clip) {
+            co_await Wait(AnswerFeedback::kBeforeClip);
+            AnswerFeedback::Speak(clip);
+            co_await Wait(clip->length);
+        }
+        co_await Wait(AnswerFeedback::kAfterAnswer);
+        ++gm.currentQuestionIndex;
+        if (gm.currentQuestionIndex < static_cast<int>(gm.selectedAsset.size())) {
+            AssembleAssets(gm);
+            ResetButtonStyle(gm);
+            AnswerFeedback::Speak(gm.questionVO);
+        } else if (!EndPanel::Shown(gm.world())) {
+            if constexpr (GM::kWalk.end == QuestionsEnd::FourChoiceRuleThenEndPanel)
+                FourChoiceRule::Apply(LoadingManager::ActiveSceneName(gm.world()));
+            ShowEndPanel(gm);
+        }
+    }
+
+    static Routine _WrongAnswer(GM& gm, const AudioClip* clip) {
+        AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Wrong);
+        if (clip) {
+            co_await Wait(AnswerFeedback::kBeforeClip);
+            AnswerFeedback::Speak(clip);
+            co_await Wait(clip->length);
+        }
+        co_await Wait(AnswerFeedback::kAfterAnswer);
+        ResetButtonStyle(gm);
+    }
+
+    static void MakeButtonsUniteractable(GM& gm) {
+        MultipleChoiceButtons::MakeUninteractable(gm.choiceButtonHandlers);
+    }
+    static void ResetButtonStyle(GM& gm) {
+        if constexpr (GM::kWalk.reset == ButtonReset::ImageStyle)
+            MultipleChoiceButtons::ResetImageStyle(gm.choiceButtonHandlers);
+        else
+            MultipleChoiceButtons::ResetStyle(gm.choiceButtonHandlers);
+    }
+    static void ShowEndPanel(GM& gm) { EndPanel::Show(gm.world()); }
+};
+
+}  // namespace talvo
