@@ -314,6 +314,19 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
         if (!ParseNumber(args[1].text, value)) return "expected a number, found " + args[1].text;
         return Tap(slider->ScreenPointOfValue(static_cast<float>(value)));
     }
+    if (c == "screen") {
+        // The window's shape from here on (shots are made at it): "screen 1024x768".
+        if (!(failure = arity(1, 1, "screen WIDTHxHEIGHT")).empty()) return failure;
+        const std::string& t = args[0].text;
+        std::size_t x = t.find('x');
+        double w = 0, h = 0;
+        if (x == std::string::npos || !ParseNumber(t.substr(0, x), w) || !ParseNumber(t.substr(x + 1), h) ||
+            w < 64 || h < 64 || w > 8192 || h > 8192)
+            return "expected a size like 1024x768, found " + t;
+        world_.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+        Step(1);
+        return "";
+    }
     if (c == "wait") {
         if (!(failure = arity(1, 1, "wait SECONDS")).empty()) return failure;
         double seconds = 0;

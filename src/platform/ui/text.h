@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/rule_report.h"
 #include "platform/gfx/draw_list_names.h"
 #include "platform/ui/graphic.h"
 
@@ -24,6 +25,12 @@ class Text : public Graphic {
     /// The size to draw at for a box of `box` (the label's size, in the same units as
     /// `fontSize`): `fontSize`, or smaller with best fit. Remembered for the same text and box.
     float DrawnFontSize(Vec2 box) const;
+    /// With best fit, whether `candidate` would fit this label's authored box at `minFontSize`:
+    /// "" when it does (or the box is not fixed: stretched anchors), else what it needs.
+    std::string FitProblem(const std::string& candidate) const;
+
+    /// `talvo check`: an authored text that does not fit even at `minFontSize` is a warning.
+    static void Rules(const Text& label, RuleReport& report);
 
     template <class V>
     void Fields(V& v) {

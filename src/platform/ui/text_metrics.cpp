@@ -45,7 +45,12 @@ std::unique_ptr<TextMetrics::Face> ReadFace(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     auto face = std::make_unique<TextMetrics::Face>();
-    face->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size <= 0) return nullptr;
+    in.seekg(0);
+    face->bytes.resize(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(face->bytes.data()), size);
     if (face->bytes.empty()) return nullptr;
     int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) return nullptr;
@@ -98,10 +103,8 @@ float TextMetrics::Advance(const Face* face, const std::string& word, float font
     for (std::size_t i = 0; i < cps.size(); ++i) {
         int advance = 0, bearing = 0;
         stbtt_GetCodepointHMetrics(&face->info, cps[i], &advance, &bearing);
+        // Kerning is left out: it moves a line by a pixel or two, and looking it up is slow.
         width += static_cast<float>(advance) * scale;
-        if (i + 1 < cps.size())
-            width +=
-                static_cast<float>(stbtt_GetCodepointKernAdvance(&face->info, cps[i], cps[i + 1])) * scale;
     }
     return width;
 }
