@@ -35,18 +35,16 @@ std::string CommandLine::Value(const std::string& name, const std::string& fallb
     return it == values_.end() ? fallback : it->second;
 }
 
-bool CommandLine::ParseNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(out);
+bool CommandLine::ParseNumber(const std::string& text, const NumberRange& range, double& out) {
+    return range.Parse(text, out);
 }
 
 bool CommandLine::ParseSize(const std::string& text, int& width, int& height) {
     auto x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
+    constexpr NumberRange kSide{NumberKind::Whole, 1, 16384};
     double w = 0, h = 0;
-    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (!ParseNumber(text.substr(0, x), kSide, w) || !ParseNumber(text.substr(x + 1), kSide, h)) return false;
     if (w < 1 || h < 1 || w > 16384 || h > 16384 || w != std::floor(w) || h != std::floor(h)) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/number_range.h"
+
 namespace talvo {
 
 /// A command's arguments: words, `--flag`s and `--option VALUE`s, in any order.
@@ -24,8 +26,8 @@ class CommandLine {
 
     /// Reads "WxH"; false when it is not two positive whole numbers.
     static bool ParseSize(const std::string& text, int& width, int& height);
-    /// Reads a number; false when it is not one.
-    static bool ParseNumber(const std::string& text, double& out);
+    /// Reads a number of `range`; false when it is not one.
+    static bool ParseNumber(const std::string& text, const NumberRange& range, double& out);
 
   private:
     std::vector<std::string> words_;

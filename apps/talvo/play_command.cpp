@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -89,16 +90,29 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
                      line.ok() ? "takes one PACK at most" : line.error().c_str(), kPlayUsage);
         return 2;
     }
+    constexpr NumberRange kFrames{NumberKind::Whole, 1, 2147483647.0};
+    constexpr NumberRange kSeed{NumberKind::Whole, 1, 4294967295.0};
     double frames = 0;
-    if (line.Has("--frames") && (!CommandLine::ParseNumber(line.Value("--frames"), frames) || frames < 1)) {
-        std::fprintf(stderr, "talvo play: --frames wants a count, not %s\n", line.Value("--frames").c_str());
+    if (line.Has("--frames") && !CommandLine::ParseNumber(line.Value("--frames"), kFrames, frames)) {
+        std::fprintf(stderr, "talvo play: --frames wants %s, not %s\n%s", kFrames.Describe().c_str(),
+                     line.Value("--frames").c_str(), kPlayUsage);
         return 2;
     }
     double seedValue = 0;
-    if (line.Has("--seed") && (!CommandLine::ParseNumber(line.Value("--seed"), seedValue) || seedValue < 1)) {
-        std::fprintf(stderr, "talvo play: --seed wants a whole number from 1, not %s\n",
-                     line.Value("--seed").c_str());
+    if (line.Has("--seed") && !CommandLine::ParseNumber(line.Value("--seed"), kSeed, seedValue)) {
+        std::fprintf(stderr, "talvo play: --seed wants %s, not %s\n%s", kSeed.Describe().c_str(),
+                     line.Value("--seed").c_str(), kPlayUsage);
         return 2;
+    }
+    // The recording is written at the end: a folder that isn't there is told before play starts.
+    if (line.Has("--record")) {
+        std::filesystem::path folder = std::filesystem::path(line.Value("--record")).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            std::fprintf(stderr, "talvo play: --record wants a file in a folder that exists, not %s\n",
+                         line.Value("--record").c_str());
+            return 2;
+        }
     }
     // A recording must name its seed; without one asked for, take one from the clock.
     auto seed = static_cast<std::uint32_t>(seedValue);

@@ -34,8 +34,10 @@ int ShotCommand(const std::vector<std::string>& args) {
         return 2;
     }
     double after = 0;
-    if (line.Has("--after") && (!CommandLine::ParseNumber(line.Value("--after"), after) || after < 0)) {
-        std::fprintf(stderr, "talvo shot: --after wants seconds, not %s\n", line.Value("--after").c_str());
+    constexpr NumberRange kAfter{NumberKind::Real, 0, 600};
+    if (line.Has("--after") && !CommandLine::ParseNumber(line.Value("--after"), kAfter, after)) {
+        std::fprintf(stderr, "talvo shot: --after wants seconds, %s, not %s\n%s", kAfter.Describe().c_str(),
+                     line.Value("--after").c_str(), kShotUsage);
         return 2;
     }
     int width = 1920, height = 1080;

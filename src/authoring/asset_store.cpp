@@ -8,6 +8,7 @@
 #include <thread>
 #include <type_traits>
 
+#include "authoring/pack_file_reader.h"
 #include "authoring/stb_image_impl.h"
 #include "platform/audio/audio_decoder.h"
 
@@ -16,11 +17,7 @@ namespace talvo {
 namespace fs = std::filesystem;
 
 AssetStore::AssetStore(fs::path root, AssetOptions options)
-    : root_(std::move(root)), options_(std::move(options)) {
-    std::error_code ec;
-    canonicalRoot_ = fs::weakly_canonical(root_, ec);
-    if (ec) canonicalRoot_ = root_.lexically_normal();
-}
+    : root_(std::move(root)), files_(root_), options_(std::move(options)) {}
 
 bool AssetStore::IsPlainPackPath(const std::string& path, std::string& why) {
     if (path.empty()) {
@@ -52,34 +49,8 @@ bool AssetStore::IsPlainPackPath(const std::string& path, std::string& why) {
 bool AssetStore::ReadPackFile(const std::string& path, std::vector<std::uint8_t>& bytes,
                               std::string& error) const {
     if (!IsPlainPackPath(path, error)) return false;
-    fs::path full = root_ / path;
-    std::error_code ec;
-    if (!fs::is_regular_file(full, ec)) {
-        error = "no such file in the pack";
-        return false;
-    }
-    // A link inside the pack may still point out of it.
-    fs::path real = fs::weakly_canonical(full, ec);
-    if (ec) {
-        error = "a file that can't be opened";
-        return false;
-    }
-    auto rel = real.lexically_relative(canonicalRoot_);
-    if (rel.empty() || *rel.begin() == "..") {
-        error = "a path outside the pack, refused";
-        return false;
-    }
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        error = "a file that can't be opened";
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    auto size = static_cast<std::size_t>(in.tellg());
-    in.seekg(0);
-    bytes.resize(size);
-    if (size && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        error = "a file that can't be read";
+    if (!files_.Read(path, bytes, error)) {
+        if (error == "no such file") error = "no such file in the pack";
         return false;
     }
     return true;

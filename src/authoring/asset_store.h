@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/pack_file_reader.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/gfx/sprite.h"
 
@@ -78,7 +79,7 @@ class AssetStore {
                     std::string& error) const;
 
     std::filesystem::path root_;
-    std::filesystem::path canonicalRoot_;
+    PackFileReader files_;
     AssetOptions options_;
     bool batch_ = false;
     std::map<std::string, Entry<Sprite>> sprites_;

@@ -8,8 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "authoring/content_store.h"
+#include "authoring/pack_file_reader.h"
 #include "content/content_records.h"
 #include "platform/core/type_registry.h"
+#include "platform/core/utf8.h"
 #include "platform/core/world.h"
 
 namespace talvo {
@@ -69,6 +71,25 @@ class DefaultWriter : public FieldVisitor {
     json& out_;
 };
 
+/// Ids become file names, JSON texts and words of learner scripts: printable UTF-8 only.
+bool IsWritableId(const std::string& id, std::string& why) {
+    if (!IsValidUtf8(id)) {
+        why = "a text that is not valid UTF-8";
+        return false;
+    }
+    for (unsigned char c : id) {
+        if (c < 0x20 || c == 0x7f) {
+            why = "a control character (a line break, a tab, ...)";
+            return false;
+        }
+        if (c == '"' || c == '\\') {
+            why = std::string("the character '") + static_cast<char>(c) + "', which ids can't hold";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
@@ -86,7 +107,8 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
     options.decodeImages = false;
     options.decodeClips = false;
     store.Load(args[0], options);
-    if (fs::is_directory(args[0])) {
+    std::error_code ec;
+    if (fs::is_directory(args[0], ec)) {
         World world;
         if (registerTypes) registerTypes(world.types());
         // Labels that shrink to fit are measured with the pack's own fonts.
@@ -126,7 +148,7 @@ int RunNewCommand(const std::vector<std::string>& args, std::ostream& out) {
     }
     const std::string& id = plain[1];
     std::string why;
-    if (!AssetStore::IsPlainPackPath(id, why)) {
+    if (!IsWritableId(id, why) || !AssetStore::IsPlainPackPath(id, why)) {
         out << "talvo new: expected an id made of plain names joined by '/', found \"" << id << "\" (" << why
             << ")\n";
         return 1;
@@ -143,9 +165,18 @@ int RunNewCommand(const std::vector<std::string>& args, std::ostream& out) {
     doc["id"] = id;
     DefaultWriter writer(doc);
     type->walk(*record, writer);
+    // The whole text first: nothing is written unless all of it can be.
+    std::string text = doc.dump(2) + "\n";
     fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+        out << "talvo new: can't make the folder " << file.parent_path().generic_string() << " ("
+            << PackFileReader::Reason(ec) << ")\n";
+        return 1;
+    }
     std::ofstream stream(file);
-    if (!stream || !(stream << doc.dump(2) << "\n")) {
+    if (!stream || !(stream << text) || !stream.flush()) {
+        stream.close();
+        fs::remove(file, ec);
         out << "talvo new: can't write " << file.generic_string() << "\n";
         return 1;
     }

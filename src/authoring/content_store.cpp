@@ -10,6 +10,7 @@
 #include "authoring/json_field_reader.h"
 #include "authoring/json_text.h"
 #include "authoring/pack_data.h"
+#include "authoring/pack_file_reader.h"
 #include "authoring/scene_builder.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -63,15 +64,6 @@ class RecordSink : public ReferenceSink {
     ProblemList& problems_;
 };
 
-bool ReadText(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
-
 bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
@@ -124,28 +116,42 @@ bool ContentStore::Load(const fs::path& folder, AssetOptions options) {
     problems_.Clear();
     std::vector<std::pair<std::string, std::string>> files;
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
-        problems_.Error(folder.string(), "", "a pack folder", "no such folder");
+    auto status = fs::status(folder, ec);
+    std::string folderProblem;
+    if (ec && status.type() != fs::file_type::not_found)
+        folderProblem = PackFileReader::Reason(ec);
+    else if (status.type() == fs::file_type::not_found)
+        folderProblem = "no such folder";
+    else if (status.type() != fs::file_type::directory)
+        folderProblem = "a file, not a folder";
+    else if (fs::directory_iterator(folder, ec); ec)
+        folderProblem = PackFileReader::Reason(ec);
+    if (!folderProblem.empty()) {
+        problems_.Error(folder.string(), "", "a pack folder", folderProblem);
         data_->root = folder;
         data_->assets = std::make_unique<AssetStore>(folder, std::move(options));
         return false;
     }
-    std::string packText;
-    if (ReadText(folder / "pack.json", packText))
+    PackFileReader reader(folder);
+    std::string packText, why;
+    if (reader.Read("pack.json", packText, why))
         files.emplace_back("pack.json", std::move(packText));
     else
-        problems_.Error("pack.json", "", "the pack's description file", "no such file");
+        problems_.Error("pack.json", "", "the pack's description file", why);
 
     for (const char* sub : {"records", "scenes", "templates", "fonts"}) {
-        fs::path dir = folder / sub;
-        if (!fs::is_directory(dir, ec)) continue;
-        std::vector<std::string> found;
-        for (auto it = fs::recursive_directory_iterator(dir, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (!it->is_regular_file(ec)) continue;
-            found.push_back(it->path().lexically_relative(folder).generic_string());
+        std::vector<PackFileReader::FolderFailure> failures;
+        std::vector<std::string> found = reader.List(sub, failures);
+        for (auto& failure : failures) {
+            problems_.Error(failure.folder, "", "a folder or file of the pack that can be read",
+                            failure.reason);
+            // What a scene asks for from such a folder is not reported again as missing.
+            if (std::string(sub) == "templates") {
+                std::string prefix = failure.folder.substr(10);
+                if (EndsWith(prefix, ".json")) prefix.resize(prefix.size() - 5);
+                data_->unreadableTemplates.push_back(prefix);
+            }
         }
-        std::sort(found.begin(), found.end());
         for (auto& rel : found) {
             if (std::string(sub) == "fonts") {
                 data_->fonts.push_back(rel);
@@ -156,8 +162,8 @@ bool ContentStore::Load(const fs::path& folder, AssetOptions options) {
                 continue;
             }
             std::string text;
-            if (!ReadText(folder / rel, text)) {
-                problems_.Error(rel, "", "a readable file", "a file that can't be opened");
+            if (!reader.Read(rel, text, why)) {
+                problems_.Error(rel, "", "a readable file", why);
                 continue;
             }
             files.emplace_back(rel, std::move(text));

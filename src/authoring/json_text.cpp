@@ -1,12 +1,16 @@
 #include "authoring/json_text.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
 
 #include "authoring/problem_list.h"
 
 namespace talvo {
 
 namespace {
+
+using json = nlohmann::json;
 
 /// Line and column (both from 1) of the byte at `offset`.
 std::string Position(const std::string& text, std::size_t offset) {
@@ -21,24 +25,106 @@ std::string Position(const std::string& text, std::size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
 }
 
+/// Builds the document as the library's own reader does, and also tells where a number is too
+/// large (the library's reader throws that without a place) and which keys an object repeats
+/// (the library keeps the last silently).
+class CheckingReader {
+  public:
+    CheckingReader(const std::string& file, const std::string& text, json& out, ProblemList& problems)
+        : dom_(out, /*allow_exceptions=*/false), file_(file), text_(text), problems_(problems) {}
+
+    bool null() { return Value() && dom_.null(); }
+    bool boolean(bool v) { return Value() && dom_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return Value() && dom_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return Value() && dom_.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& s) {
+        return Value() && dom_.number_float(v, s);
+    }
+    bool string(json::string_t& v) { return Value() && dom_.string(v); }
+    bool binary(json::binary_t& v) { return Value() && dom_.binary(v); }
+    bool start_object(std::size_t n) {
+        Value();
+        levels_.push_back({true, 0, {}, {}});
+        return dom_.start_object(n);
+    }
+    bool key(json::string_t& k) {
+        Level& level = levels_.back();
+        level.key = k;
+        if (!level.keys.insert(k).second)
+            problems_.Error(file_, Pointer(), "each key once in an object",
+                            "\"" + k + "\" again (the last one would win)");
+        return dom_.key(k);
+    }
+    bool end_object() {
+        levels_.pop_back();
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t n) {
+        Value();
+        levels_.push_back({false, 0, {}, {}});
+        return dom_.start_array(n);
+    }
+    bool end_array() {
+        levels_.pop_back();
+        return dom_.end_array();
+    }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+        // The reader counts bytes from 1 and points at the byte it stumbled on; a number too large
+        // is told at its first digit.
+        std::size_t offset = position > 0 ? position - 1 : 0;
+        if (e.id == 406 && offset + 1 >= token.size()) offset = offset + 1 - token.size();
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." or
+        // "[json.exception.out_of_range.406] number overflow parsing '1e400'": the place is ours.
+        std::string detail = e.what();
+        if (std::size_t end = detail.find("] "); end != std::string::npos) detail.erase(0, end + 2);
+        if (detail.rfind("parse error", 0) == 0)
+            if (std::size_t colon = detail.find(": "); colon != std::string::npos) detail.erase(0, colon + 2);
+        problems_.Error(file_, Position(text_, offset), "valid JSON", detail);
+        failed_ = true;
+        return false;
+    }
+    bool failed() const { return failed_; }
+
+  private:
+    struct Level {
+        bool object;
+        std::size_t index;  // the next element's index in an array
+        std::string key;
+        std::set<std::string> keys;
+    };
+
+    // Counts array elements, so a repeated key's pointer names its place.
+    bool Value() {
+        if (!levels_.empty() && !levels_.back().object) ++levels_.back().index;
+        return true;
+    }
+    std::string Pointer() const {
+        std::string out;
+        for (auto& level : levels_)
+            out += "/" + (level.object ? PointerToken(level.key) : std::to_string(level.index - 1));
+        return out;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    const std::string& file_;
+    const std::string& text_;
+    ProblemList& problems_;
+    std::vector<Level> levels_;
+    bool failed_ = false;
+};
+
 }  // namespace
 
 bool ParseJsonText(const std::string& file, const std::string& text, nlohmann::json& out,
                    ProblemList& problems) {
-    try {
-        out = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-        return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser's byte counts from 1 and points at the byte it stumbled on.
-        std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        std::string what = e.what();
-        std::size_t colon = what.find(": ", what.find("parse error"));
-        std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
-        problems.Error(file, Position(text, offset), "valid JSON", detail);
-    } catch (const nlohmann::json::exception& e) {
-        problems.Error(file, "", "valid JSON", e.what());
+    CheckingReader reader(file, text, out, problems);
+    bool ok = json::sax_parse(text, &reader, json::input_format_t::json, /*strict=*/true,
+                              /*ignore_comments=*/true);
+    if (!ok || reader.failed()) {
+        out = nullptr;
+        return false;
     }
-    return false;
+    return true;
 }
 
 }  // namespace talvo

@@ -39,6 +39,9 @@ struct PackData {
     std::map<std::string, PackDocument> templates;  // by resource path
     std::set<std::string>
         unreadableScenes;  // named by their file, so the build list doesn't repeat the fault
+    // Template folders (or files) that could not be read, as resource path prefixes: named once,
+    // not again by each scene that uses a template in them.
+    std::vector<std::string> unreadableTemplates;
     std::vector<std::string> fonts;
     std::set<std::string> templatesInProgress;  // guards against a template that holds itself
 

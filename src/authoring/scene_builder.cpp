@@ -164,6 +164,9 @@ Node* SceneBuilder::BuildNode(const json& nodeJson, Node* parent, const std::str
     }
     const std::string& path = templ->get_ref<const std::string&>();
     if (!pack_.templates.count(path)) {
+        // Its folder could not be read, which is already told once.
+        for (auto& prefix : pack_.unreadableTemplates)
+            if (path == prefix || path.rfind(prefix + "/", 0) == 0) return nullptr;
         problems_.Error(file_, where + "/template", "the resource path of a file in templates/",
                         Quote(path) + " (no such template)");
         return nullptr;

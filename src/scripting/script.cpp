@@ -28,6 +28,9 @@ ScriptLine ParseLine(const std::string& raw, int number) {
                 char d = raw[i++];
                 if (d == '\\' && i < raw.size() && (raw[i] == '"' || raw[i] == '\\')) {
                     token.text += raw[i++];
+                } else if (d == '\\' && i < raw.size() && (raw[i] == 'n' || raw[i] == 't' || raw[i] == 'r')) {
+                    token.text += raw[i] == 'n' ? '\n' : raw[i] == 't' ? '\t' : '\r';
+                    ++i;
                 } else if (d == '"') {
                     closed = true;
                     break;
@@ -80,10 +83,20 @@ bool Script::Load(const std::string& path, Script& out, std::string& error) {
 std::string Script::Quote(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
+        // A line break would end the script's line: written as an escape, like a tab.
+        if (c == '\n' || c == '\t' || c == '\r') {
+            out += c == '\n' ? "\\n" : c == '\t' ? "\\t" : "\\r";
+            continue;
+        }
         if (c == '"' || c == '\\') out += '\\';
         out += c;
     }
     return out + "\"";
+}
+
+std::string Script::Word(const std::string& text) {
+    bool plain = !text.empty() && text.find_first_of(" \t\r\n\"#\\") == std::string::npos;
+    return plain ? text : Quote(text);
 }
 
 }  // namespace talvo

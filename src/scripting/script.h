@@ -22,7 +22,8 @@ struct ScriptLine {
 };
 
 /// A learner script: one command a line, `#` starts a comment (outside quotes), blank lines
-/// are skipped. Inside quotes, \" and \\ stand for a quote and a backslash.
+/// are skipped. Inside quotes, \" and \\ stand for a quote and a backslash, \n, \t and \r for a
+/// line break, a tab and a carriage return.
 class Script {
   public:
     std::string name;  // the path as given, for "SCRIPT:LINE:" reports
@@ -34,6 +35,8 @@ class Script {
 
     /// A token written so Parse reads it back: quoted (with escapes) when asked or needed.
     static std::string Quote(const std::string& text);
+    /// A token that reads back as `text`: as it stands when it is one plain word, else quoted.
+    static std::string Word(const std::string& text);
 };
 
 }  // namespace talvo

@@ -7,6 +7,7 @@
 #include "activities/matching/line_handler.h"
 #include "platform/app/log.h"
 #include "platform/core/node.h"
+#include "platform/core/number_range.h"
 #include "platform/core/world.h"
 #include "platform/input/event_system.h"
 #include "platform/input/focus_system.h"
@@ -25,12 +26,11 @@ namespace {
 
 constexpr Vec2 kReference{1920, 1080};
 
-bool ParseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(out);
-}
+// Every number a script writes has its range, so none can wrap, overflow or run for hours.
+constexpr NumberRange kSeedRange{NumberKind::Whole, 0, 4294967295.0};
+constexpr NumberRange kSecondsRange{NumberKind::Real, 0, 600};
+constexpr NumberRange kCountRange{NumberKind::Whole, 0, 1000000};
+constexpr NumberRange kSliderRange{NumberKind::Real, -1e6, 1e6};
 
 std::string Quoted(const std::string& s) {
     return Script::Quote(s);
@@ -204,8 +204,8 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
     if (c == "seed") {
         if (!(failure = arity(1, 1, "seed N")).empty()) return failure;
         double n = 0;
-        if (!ParseNumber(args[0].text, n) || n < 0 || n != std::floor(n))
-            return "expected a whole number seed, found " + args[0].text;
+        if (!kSeedRange.Parse(args[0].text, n))
+            return "expected a seed, " + kSeedRange.Describe() + ", found " + args[0].text;
         world_.random().Seed(static_cast<std::uint32_t>(n));
         return "";
     }
@@ -311,7 +311,8 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
         Slider* slider = node ? WidgetOn<Slider>(*node) : nullptr;
         if (!slider) return "expected a slider at " + Describe(node) + ", found none";
         double value = 0;
-        if (!ParseNumber(args[1].text, value)) return "expected a number, found " + args[1].text;
+        if (!kSliderRange.Parse(args[1].text, value))
+            return "expected " + kSliderRange.Describe() + ", found " + args[1].text;
         return Tap(slider->ScreenPointOfValue(static_cast<float>(value)));
     }
     if (c == "screen") {
@@ -330,16 +331,16 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
     if (c == "wait") {
         if (!(failure = arity(1, 1, "wait SECONDS")).empty()) return failure;
         double seconds = 0;
-        if (!ParseNumber(args[0].text, seconds) || seconds < 0)
-            return "expected a number of seconds, found " + args[0].text;
+        if (!kSecondsRange.Parse(args[0].text, seconds))
+            return "expected seconds, " + kSecondsRange.Describe() + ", found " + args[0].text;
         Step(static_cast<int>(std::llround(seconds / kFrame)));
         return "";
     }
     if (c == "wait-scene") {
         if (!(failure = arity(1, 2, "wait-scene NAME [SECONDS]")).empty()) return failure;
         double seconds = 30;
-        if (args.size() == 2 && (!ParseNumber(args[1].text, seconds) || seconds < 0))
-            return "expected a number of seconds, found " + args[1].text;
+        if (args.size() == 2 && !kSecondsRange.Parse(args[1].text, seconds))
+            return "expected seconds, " + kSecondsRange.Describe() + ", found " + args[1].text;
         std::int64_t limit = std::llround(seconds / kFrame);
         for (std::int64_t i = 0; world_.activeScene().name() != args[0].text; ++i) {
             if (i >= limit || Stopped())
@@ -410,7 +411,8 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
         if (!Selector::Parse(args[1], selector, error) || selector.IsPoint())
             return "expected a node selector, found " + args[1].text;
         double n = 0;
-        if (!ParseNumber(args[2].text, n) || n < 0) return "expected a count, found " + args[2].text;
+        if (!kCountRange.Parse(args[2].text, n))
+            return "expected a count, " + kCountRange.Describe() + ", found " + args[2].text;
         int count = selector.CountShown(world_);
         return count == static_cast<int>(n) ? ""
                                             : "expected " + args[2].text + " shown " + selector.ToString() +

@@ -1,5 +1,7 @@
 #include "scripting/session_recorder.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <fstream>
 
@@ -68,16 +70,20 @@ void SessionRecorder::Begin(std::uint32_t seed, const std::string& startScene) {
     lines_.clear();
     lines_.push_back("# a learner's session, recorded by talvo play; replay it with talvo run");
     lines_.push_back("seed " + std::to_string(seed));
-    if (!startScene.empty()) lines_.push_back("start " + startScene);
+    if (!startScene.empty()) lines_.push_back("start " + Script::Word(startScene));
     cursor_ = Frame() + 1;  // the replay steps one frame to show the first scene
     down_ = false;
     typed_.clear();
 }
 
 void SessionRecorder::Wait(std::int64_t untilFrame) {
-    if (untilFrame <= cursor_) return;
-    lines_.push_back("wait " + Seconds(untilFrame - cursor_));
-    cursor_ = untilFrame;
+    // A script waits ten minutes at most a line: a learner who paused longer gets several.
+    constexpr std::int64_t kLongestWait = 600 * 60;
+    while (untilFrame > cursor_) {
+        std::int64_t frames = std::min(untilFrame - cursor_, kLongestWait);
+        lines_.push_back("wait " + Seconds(frames));
+        cursor_ += frames;
+    }
 }
 
 std::string SessionRecorder::PointText(Vec2 screen) const {
@@ -200,7 +206,7 @@ std::string SessionRecorder::Finish() {
     Wait(Frame());
     std::string out;
     for (auto& line : lines_) out += line + "\n";
-    out += "expect scene " + world_.activeScene().name() + "\n";
+    out += "expect scene " + Script::Word(world_.activeScene().name()) + "\n";
     return out;
 }
 

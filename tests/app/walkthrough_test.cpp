@@ -53,7 +53,7 @@ TEST(DemoPack, CheckFindsNoProblem) {
 }
 
 // The flows from the start screen (the first `most` of them), pressed the way `input` says.
-void PlayEveryFlow(Learner::Input input, std::size_t most = 1000) {
+void PlayEveryFlow(Learner::Input input, std::size_t most = 1000, const std::string& only = "") {
     auto started = std::chrono::steady_clock::now();
     PackRun run;
     PackRunOptions options;
@@ -64,6 +64,7 @@ void PlayEveryFlow(Learner::Input input, std::size_t most = 1000) {
     for (const Record* r : run.store().Records())
         if (auto* f = dynamic_cast<const ScriptableFlow*>(r)) flows.push_back(f);
     ASSERT_GE(flows.size(), 6u);
+    if (!only.empty()) std::erase_if(flows, [&](const ScriptableFlow* f) { return f->id != only; });
     if (flows.size() > most) flows.resize(most);
 
     nlohmann::json design = ReadDesign();
@@ -155,6 +156,12 @@ TEST(DemoPack, ButtonsClickAndTheVoiceToggleShowsItsState) {
     AudioManager::instance->StopVOSFX();
     ASSERT_TRUE(learner.Tap(learner.Named("MathButton")));
     EXPECT_TRUE(Started(AudioManager::kSFX, click));
+}
+
+// The tables and graphs by one switch: rows chosen and numbers counted up by presses, graph
+// handles picked up and dropped by the scan.
+TEST(DemoPack, LearnerPlaysTheTablesAndGraphsWithOneSwitch) {
+    PlayEveryFlow(Learner::Input::Switch, 1000, "flows/graph_tables_graphs");
 }
 
 }  // namespace

@@ -117,11 +117,21 @@ void BuildGame(World& world) {
     world.log().Info("Game started");
 }
 
+// A name and a label a recorder must quote and escape.
+void BuildSpacedScene(World& world) {
+    Canvas& canvas = ui_scene::AddCanvas(world);
+    World* w = &world;
+    AddButton(canvas.node(), "Broken", "Two\nlines \"here\"", {0, 0}).onClick.AddListener([w] {
+        w->scenes().LoadAsync("Game");
+    });
+}
+
 }  // namespace
 
 void RegisterFixtureScenes(World& world) {
     world.scenes().Register("Menu", BuildMenu);
     world.scenes().Register("Game", BuildGame);
+    world.scenes().Register("My Scene", BuildSpacedScene);
     world.scenes().SetBuildList({"Menu", "Game"});
 }
 

@@ -8,12 +8,13 @@
 
 namespace talvo {
 
-/// Two fixture scenes built in code.
+/// Three fixture scenes built in code.
 ///   "Menu": a "Start" button (logs "Start pressed", loads "Game"), a "Hello" title, a hidden
 ///   hint (tag Hint), a "Locked" button that is not interactable, a name field, a colour
 ///   dropdown (Red, Green, Blue), a volume slider, three stars (tag Star, one hidden).
 ///   "Game": a "Score" label reading "0", a "Back" button (loads "Menu" after 0.5 s), a "Box"
 ///   and a "Token" that follows drags and goes home when a drag is cancelled.
+///   "My Scene" (not in the build list): a button labelled "Two\nlines \"here\"" that loads "Game".
 void RegisterFixtureScenes(World& world);
 
 /// A world with the fixture scenes, seeded.

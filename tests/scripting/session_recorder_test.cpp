@@ -141,5 +141,41 @@ TEST(SessionRecorder, ARecordedSessionReplaysToTheSameEnd) {
     EXPECT_TRUE(sawVolume);
 }
 
+TEST(SessionRecorder, NamesAndLabelsWithSpacesQuotesAndLineBreaksReplay) {
+    auto played = MakeFixtureWorld(5);
+    Learner learner(*played);
+    played->scenes().LoadAsync("My Scene");
+    learner.recorder().Begin(5, "My Scene");
+    learner.Frames(1);
+    std::string early = learner.recorder().Finish();
+    learner.Tap("Broken", {0, 0}, 3);
+    learner.Frames(12);
+    ASSERT_EQ(played->activeScene().name(), "Game");
+    std::string script = learner.recorder().Finish();
+    EXPECT_NE(script.find("start \"My Scene\"\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("tap \"Two\\nlines \\\"here\\\"\"\n"), std::string::npos) << script;
+    EXPECT_NE(early.find("expect scene \"My Scene\"\n"), std::string::npos) << early;
+
+    auto replayed = MakeFixtureWorld(1);
+    ScriptRunner runner(*replayed);
+    ScriptResult result = runner.Run(Script::Parse(script, "rec.script"), "Menu");
+    for (auto& f : result.failures) ADD_FAILURE() << f << "\n" << script;
+    EXPECT_EQ(result.failed, 0);
+    EXPECT_EQ(replayed->activeScene().name(), "Game");
+}
+
+TEST(Script, QuotedWordsReadBackAsWritten) {
+    const std::string texts[] = {"plain",      "two words",       "line\nbreak", "tab\there", "back\\slash\\",
+                                 "\"quoted\"", "# not a comment", "cr\r",        ""};
+    for (const std::string& text : texts) {
+        Script script = Script::Parse("tap " + Script::Quote(text) + " " + Script::Word(text) + "\n", "q");
+        ASSERT_EQ(script.lines.size(), 1u) << text;
+        ASSERT_EQ(script.lines[0].args.size(), 2u) << text;
+        EXPECT_EQ(script.lines[0].args[0].text, text);
+        EXPECT_EQ(script.lines[0].args[1].text, text);
+        EXPECT_TRUE(script.lines[0].error.empty());
+    }
+}
+
 }  // namespace
 }  // namespace talvo

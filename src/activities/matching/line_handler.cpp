@@ -64,10 +64,6 @@ void LineHandler::ShowLine(bool shown) {
 }
 
 void LineHandler::OnPointerDown(PointerEventData&) {
-    Pick();
-}
-
-void LineHandler::Pick() {
     ShowLine(true);
     if (LineRenderer* line = Line()) line->SetColorGradient(color);
     // A press alone shows a dot at the start, not the line of an earlier try.
@@ -96,18 +92,6 @@ void LineHandler::OnPointerUp(PointerEventData& data) {
     // A press that ends without a release (focus lost, pointer out of the window, scene
     // change) is a release over empty space, wherever the pointer was last.
     if (!data.cancelled && CheckObject(data)) {
-        PlayEffect(true);
-        TellManager();
-        return;
-    }
-    Collapse();
-}
-
-void LineHandler::DropOn(const LineHandlerEnd& end) {
-    if (!IsActiveAndEnabled()) return;
-    auto* area = end.node().GetComponent<Collider2D>();
-    Vec3 at = area ? Vec3{area->WorldCenter().x, area->WorldCenter().y, 0} : end.node().WorldPosition();
-    if (CheckAt({at.x, at.y})) {
         PlayEffect(true);
         TellManager();
         return;

@@ -13,7 +13,6 @@ namespace talvo {
 struct AudioClip;
 class Camera;
 class LineRenderer;
-class LineHandlerEnd;
 class MatchingWordsToImageManager;
 class MatchWordToWordGM;
 class ImageToImageGM;
@@ -57,11 +56,6 @@ class LineHandler : public Component,
 
     /// Hides the line and folds its end back onto its start.
     void ResetLineHandler();
-
-    /// The keyboard's way through the same steps: Pick is the press, DropOn the release over
-    /// that right item's hit area.
-    void Pick();
-    void DropOn(const LineHandlerEnd& end);
 
     /// Idle, drawing (line shown, end following the pointer) or connected (switched off).
     State CurrentState() const;

@@ -230,7 +230,10 @@ void FocusSystem::Submit() {
         return;
     }
     if (auto* field = node->GetComponent<InputField>(); field && field->IsInteractable()) {
-        world_.System<EventSystem>().SetFocus(field);
+        if (scan_ == ScanMode::Scanning && field->contentType == InputContentType::Digits)
+            field->StepNumber();  // a switch has no keys to type with
+        else
+            world_.System<EventSystem>().SetFocus(field);
         return;
     }
     if (auto* dropdown = node->GetComponent<Dropdown>(); dropdown && dropdown->IsInteractable()) {

@@ -1,6 +1,7 @@
 #include "platform/ui/input_field.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/world.h"
 #include "platform/input/event_system.h"
@@ -68,6 +69,15 @@ bool InputField::Accepts(const std::string& character) const {
             return digit || c == ' ' || c == '+' || c == '-' || c == '(' || c == ')';
     }
     return false;
+}
+
+void InputField::StepNumber() {
+    if (contentType != InputContentType::Digits) return;
+    long long n = -1;
+    if (!text.empty() && text.size() < 18) n = std::stoll(text);
+    std::string next = std::to_string(n + 1);
+    if (characterLimit > 0 && next.size() > static_cast<std::size_t>(characterLimit)) next = "0";
+    SetText(next);
 }
 
 void InputField::Start() {

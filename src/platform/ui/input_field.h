@@ -70,6 +70,9 @@ class InputField : public Selectable, public LayoutHook, public PointerClickHand
     void AppendCharacter(const std::string& character);
     /// Removes the last character (one whole code point); one change when there was one.
     void DeleteLastCharacter();
+    /// One switch cannot type: a press on a digits field counts its number up by one instead
+    /// (empty, 0, 1, ... and back to 0 past the character limit); one change.
+    void StepNumber();
     /// Whether the content type keeps this character (the first code point of a UTF-8 string).
     bool Accepts(const std::string& character) const;
 

@@ -2,6 +2,7 @@
 
 #include "matching_fixture.h"
 #include "platform/input/event_system.h"
+#include "platform/input/focus_system.h"
 
 namespace talvo::matching_test {
 namespace {
@@ -203,15 +204,22 @@ TEST(LineHandler, TellsOnlyTheManagerOfTheActiveScene) {
     EXPECT_EQ(home.gm->correctAnswers, 1);
 }
 
-TEST(LineHandler, TheKeyboardPathPicksAndDropsLikeADrag) {
+// By keyboard the layer picks a left item up and drops it on a right one through the same
+// pointer events as a finger.
+TEST(LineHandler, KeyboardPicksAndDropsDrawTheSameLines) {
     Board b(2);
+    FocusSystem& focus = b.s.m.w->System<FocusSystem>();
     LineHandler* c = b.Connector("K0");
-    c->Pick();
+    ASSERT_TRUE(focus.Pick(*b.s.LeftWith("K0")));
+    b.s.m.w.Step(2);
     EXPECT_EQ(c->CurrentState(), State::Drawing);
-    c->DropOn(*MatchWorld::EndOf(b.s.RightWith("K1")));
+    ASSERT_TRUE(focus.Drop(*b.s.RightWith("K1")));
+    b.s.m.w.Step(2);
     EXPECT_EQ(c->CurrentState(), State::Idle);
-    c->Pick();
-    c->DropOn(*MatchWorld::EndOf(b.s.RightWith("K0")));
+    ASSERT_TRUE(focus.Pick(*b.s.LeftWith("K0")));
+    b.s.m.w.Step(2);
+    ASSERT_TRUE(focus.Drop(*b.s.RightWith("K0")));
+    b.s.m.w.Step(2);
     EXPECT_EQ(c->CurrentState(), State::Connected);
     EXPECT_EQ(b.gm->correctAnswers, 1);
 }

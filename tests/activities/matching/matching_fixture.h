@@ -8,12 +8,13 @@
 #include "activities/matching/line_handler.h"
 #include "activities/matching/line_handler_end.h"
 #include "activities/matching/match_word_to_word_gm.h"
-#include "activities/matching/matching_words_to_image_manager.h"
 #include "activities/matching/matching_types.h"
+#include "activities/matching/matching_words_to_image_manager.h"
 #include "content/flow.h"
 #include "content/matching.h"
 #include "platform/gfx/camera.h"
 #include "platform/gfx/line_renderer.h"
+#include "platform/input/focusable.h"
 #include "platform/physics/box_collider_2d.h"
 #include "support/activity_world.h"
 
@@ -78,6 +79,7 @@ class MatchWorld {
             connector.AddComponent<Image>().color = {1, 1, 1, 0};
             connector.AddComponent<LineRenderer>();
             connector.AddComponent<LineHandler>().color = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+            item.AddComponent<Focusable>().role = FocusRole::DragSource;
             left.push_back(&item);
         }
         for (int i = 0; i < rightCount; ++i) {
@@ -91,6 +93,8 @@ class MatchWorld {
                 Node& label = m.w->CreateNode("Label", &item);
                 label.AddComponent<Text>().raycastTarget = false;
             }
+            item.AddComponent<Image>();  // the focus reaches a drop target through its plate
+            item.AddComponent<Focusable>().role = FocusRole::DropTarget;
             right.push_back(&item);
         }
     }

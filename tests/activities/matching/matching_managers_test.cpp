@@ -343,6 +343,25 @@ TEST(MatchingWordsToImageManager, TheTwoLastMatchesRacingMoveTheHolderOnOnce) {
     EXPECT_EQ(m.EndPanels(), 0);
 }
 
+// A holder with an empty place: one line names it, and the walk goes on to the next set.
+TEST(MatchingWordsToImageManager, AnEmptyPlaceInTheHolderIsSkipped) {
+    MatchWorld s("english", 1);
+    McWorld& m = s.m;
+    auto* holder = WordsHolder(
+        m, "gappy", {WordsToImageSet(m, "first", {"A"}, 0), nullptr, WordsToImageSet(m, "third", {"C"}, 0)});
+    auto& gm =
+        s.Load<MatchingWordsToImageManager>("MatchingWordsToImage", Layout::WordsToImage, 1, 1,
+                                            [&](MatchingWordsToImageManager& g) { g.eng_1v2 = {holder}; });
+    ASSERT_TRUE(s.Connect("A"));
+    m.w.Advance(2);
+    EXPECT_TRUE(m.LogContains("MatchingWordsToImage: holder gappy has no set at 1"));
+    EXPECT_EQ(gm.matchingWordsToImageHolderIndex, 2);
+    EXPECT_EQ(s.question->text, "Question of third");
+    ASSERT_TRUE(s.Connect("C"));
+    m.w.Advance(2);
+    EXPECT_EQ(m.EndPanels(), 1);
+}
+
 TEST(MatchingWordsToImageManager, NoSecondEndPanelWhenOneIsThere) {
     MatchWorld s("science", 3);
     McWorld& m = s.m;

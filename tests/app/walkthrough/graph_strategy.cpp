@@ -48,6 +48,13 @@ std::string Choose(Learner& learner, Dropdown& dropdown, const std::string& opti
 }
 
 std::string Type(Learner& learner, InputField& field, const std::string& text) {
+    if (learner.input() == Learner::Input::Switch) {
+        // One switch: each press counts the number up by one.
+        for (int presses = 0; field.text != text; ++presses)
+            if (presses > 100 || !learner.Tap(&field.node(), 8))
+                return "the number field could not be counted up";
+        return "";
+    }
     if (!learner.Tap(&field.node())) return "the number field could not be tapped";
     if (!field.isFocused()) return "the number field does not take typing";
     learner.world().System<EventSystem>().TextInput(text);

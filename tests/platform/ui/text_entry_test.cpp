@@ -138,6 +138,27 @@ TEST_F(TextEntry, ALimitCountsCodePointsAndAFocusMovesBetweenFields) {
     EXPECT_EQ(second.textComponent->text, "x");
 }
 
+TEST_F(TextEntry, OneSwitchCountsADigitsFieldUpByPresses) {
+    InputField& digits = Field({0, 200});
+    digits.contentType = InputContentType::Digits;
+    digits.characterLimit = 1;
+    InputField& words = Field({0, -200});
+    std::vector<std::string> seen;
+    digits.onValueChanged.AddListener([&] { seen.push_back(digits.text); });
+    tw.Step();
+    auto& focus = tw->System<FocusSystem>();
+    focus.SetScanMode(ScanMode::Scanning);
+    focus.SetFocus(&digits.node());
+    for (int i = 0; i < 12; ++i) tw.PressKey(Key::Other);
+    // Empty, then 0 to 9, back to 0 past the one-digit limit.
+    EXPECT_EQ(seen, (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1"}));
+    EXPECT_FALSE(digits.isFocused()) << "no edit is started: there are no keys to type";
+    // Any other field still goes into its edit.
+    focus.SetFocus(&words.node());
+    tw.PressKey(Key::Other);
+    EXPECT_TRUE(words.isFocused());
+}
+
 struct LongDropdown : TextEntry {
     Dropdown& MakeDropdown(Vec2 at, int count) {
         Image& box = ui_scene::AddImage(canvas.node(), "Dropdown", at, {300, 60});
