@@ -1,6 +1,7 @@
 #include "scripting/script_runner.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 
@@ -319,10 +320,9 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
         // The window's shape from here on (shots are made at it): "screen 1024x768".
         if (!(failure = arity(1, 1, "screen WIDTHxHEIGHT")).empty()) return failure;
         const std::string& t = args[0].text;
-        std::size_t x = t.find('x');
-        double w = 0, h = 0;
-        if (x == std::string::npos || !ParseNumber(t.substr(0, x), w) || !ParseNumber(t.substr(x + 1), h) ||
-            w < 64 || h < 64 || w > 8192 || h > 8192)
+        int w = 0, h = 0;
+        char rest = 0;
+        if (std::sscanf(t.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
             return "expected a size like 1024x768, found " + t;
         world_.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
         Step(1);
