@@ -29,7 +29,7 @@ namespace {
 
 const char* kPlayUsage =
     "usage: talvo play [PACK] [--scene NAME] [--frames N] [--record FILE] [--fullscreen] [--seed N]\n"
-    "                  [--scan]\n"
+    "                  [--scan] [--renderer gl|software]\n"
     "  Plays the game in a window (1280x720, resizable; F11 full screen) from the pack's first\n"
     "  scene. Tab and the arrows move the keyboard focus, Enter and Space press, Escape closes a\n"
     "  panel (and quits on the start screen).\n"
@@ -39,7 +39,8 @@ const char* kPlayUsage =
     "  --record FILE  writes what the learner did as a learner script for talvo run\n"
     "  --fullscreen   starts full screen\n"
     "  --scan         one-switch play: the focus steps every 1.5 s and any key presses\n"
-    "  --seed N       seeds the game's random choices (a recording notes the seed it used)\n";
+    "  --seed N       seeds the game's random choices (a recording notes the seed it used)\n"
+    "  --renderer R   gl or software; by default GL where a GPU draws it, else software\n";
 
 // The process's resident memory now and at its peak, from the kernel's status file.
 std::string ResidentMemory() {
@@ -79,7 +80,7 @@ bool OffScreenDriver() {
 
 int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     auto started = std::chrono::steady_clock::now();
-    CommandLine line(args, {"--scene", "--frames", "--record", "--seed"},
+    CommandLine line(args, {"--scene", "--frames", "--record", "--seed", "--renderer"},
                      {"--help", "-h", "--fullscreen", "--scan"});
     if (line.Has("--help")) {
         std::printf("%s", kPlayUsage);
@@ -120,6 +121,18 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
         seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() %
                                           2147483647) +
                1;
+    RendererChoice renderer = RendererChoice::Automatic;
+    if (line.Has("--renderer")) {
+        const std::string& name = line.Value("--renderer");
+        if (name == "gl") {
+            renderer = RendererChoice::Gl;
+        } else if (name == "software") {
+            renderer = RendererChoice::Software;
+        } else {
+            std::fprintf(stderr, "talvo play: --renderer wants gl or software, not %s\n", name.c_str());
+            return 2;
+        }
+    }
     std::string pack = line.words().empty() ? DefaultPack(argv0) : line.words()[0];
 
     // Without a display SDL would fall back to drawing off screen: a window nobody sees, until
@@ -160,11 +173,12 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     SdlWindow window;
     WindowOptions windowOptions;
     windowOptions.fullscreen = line.Has("--fullscreen");
+    windowOptions.renderer = renderer;
     if (!window.Open(windowOptions, error)) {
         std::fprintf(stderr, "talvo play: %s\n", error.c_str());
         return 1;
     }
-    if (window.software()) world.log().Info("No accelerated renderer: drawing with the software renderer");
+    world.log().Info(window.RendererReason());
     // One line when there is no sound: the mixer names the device's failure itself.
     if (!sdl.audio())
         world.log().Info("No sound device (" + sdl.audioError() + "): playing silently");

@@ -165,6 +165,19 @@ TEST(TalvoProgram, AScriptChecksAMatchingLinesState) {
         << run.output;
 }
 
+TEST(TalvoProgram, AScriptReadsTheGamesStateAndSound) {
+    std::string source = TALVO_SOURCE_DIR;
+    Outcome run = Talvo("run " + source + "/content/demo " + source + "/tests/app/data/game_state.script");
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find("21 passed, 2 failed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("game_state.script:23: expected flow-index 1, found \"0\""), std::string::npos)
+        << run.output;
+    EXPECT_NE(
+        run.output.find("game_state.script:24: expected a state volume:radio, found radio (the channels"),
+        std::string::npos)
+        << run.output;
+}
+
 TEST(TalvoProgram, PlayPresentsFramesInAWindow) {
     Outcome play = Talvo("play " + kPack + " --frames 3 --scene Menu");
     EXPECT_EQ(play.code, 0) << play.output;
