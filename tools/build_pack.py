@@ -334,9 +334,15 @@ def answer_cue_template():
     return node("AnswerCue", stretch=True, components=[
         {"type": "VisualCueManager", "correctSprite": FIELDS["VisualCueManager"]["correctSprite"],
          "wrongSprite": FIELDS["VisualCueManager"]["wrongSprite"], "cueDuration": 1.0,
-         "theCue": "CueImage"}],
+         "theCue": "CueImage",
+         "onIncorrect": [call("/AnswerCue/WrongImage", "Shake", ctype="Shaker")]}],
         children=[node("CueImage", (0, 0), (420, 420),
-                       [image(raycast=False, aspect=True)], active=False)])
+                       [image(raycast=False, aspect=True)], active=False),
+                  # Seen without sound: a wrong answer shakes the cue's spot and shows a soft cross.
+                  node("WrongImage", (0, 0), (420, 420),
+                       [image(FIELDS["VisualCueManager"]["wrongSprite"], raycast=False, aspect=True),
+                        {"type": "Shaker", "seconds": 0.45, "strength": 28, "flash": "."}],
+                       active=False)])
 
 
 TEMPLATES = {
@@ -492,7 +498,8 @@ def activity_frame(cue=None):
     fin["tag"] = "Fin"
     answer_cue = instance("Prefabs/AnswerCue", "AnswerCue")
     if cue:
-        answer_cue["overrides"] = {"CueImage": {"rect": rect(cue[:2], (cue[2], cue[2]))}}
+        answer_cue["overrides"] = {"CueImage": {"rect": rect(cue[:2], (cue[2], cue[2]))},
+                                   "WrongImage": {"rect": rect(cue[:2], (cue[2], cue[2]))}}
     return [answer_cue, fin, nav_bar(),
             instance("Prefabs/WelcomePanel", "WelcomePanel")]
 
@@ -525,7 +532,7 @@ def questionnaire_scene(name, gm_type, positions, size):
         manager(gm_type, {"choiceButtonHandlers": ["Answers/" + a["name"] for a in answers],
                           "instruction": "Instruction", "question": "Question",
                           "questionManager": "ReplayButton"}),
-    ] + activity_frame(cue=(820, 240, 170)))
+    ] + activity_frame(cue=(860, 10, 160)))
 
 
 def one_image_scene(name, gm_type, picture_pos, picture_size, positions, size,
