@@ -108,6 +108,16 @@ def icon_button(name, icon, pos, size=150, on_click=(), children=None, anchor=No
                 children, anchor=anchor)
 
 
+def spoken_instruction(clip):
+    """A screen that says what to do as it starts, for learners who cannot read yet."""
+    return node("SpokenInstruction", components=[{"type": "SpokenInstruction", "clip": clip}])
+
+
+def speak_on_focus(clip):
+    """A tile or card that says its name when the focus reaches it or a finger rests on it."""
+    return {"type": "SpeakOnFocus", "clip": clip}
+
+
 def not_faded(n):
     """A button that shows at full strength while it does not take taps yet."""
     for c in n["components"]:
@@ -435,7 +445,8 @@ def category_screen():
                                call("/GameCanvas/NavigationBar", "ButtonHandler", key,
                                     ctype="NavigationManager")]}, CLICK],
                           [label("Label", title, (0, -300), (460, 110), 72, bold=True)]))
-    return scene("CategorySelectionScreen", tiles + [
+        tiles[-1]["components"].append(speak_on_focus("audio/vo/cat_%s.ogg" % key))
+    return scene("CategorySelectionScreen", tiles + [spoken_instruction("audio/vo/d_choose_category.ogg"),
         nav_bar(with_next=False,
                 home_call=call("/GameCanvas/NavigationBar", "GoBackToStartScreen",
                                ctype="NavigationManager"),
@@ -484,7 +495,10 @@ def topic_screen(name, category):
                            node("Title", title[:2], (size[0] - 100, title[2]),
                                 [dict(text(card["title"], title[3], bold=True), bestFit=True,
                                       minFontSize=28)])]))
-    return scene(name, cards + [
+        voice = "audio/vo/t_%s.ogg" % card["flow"].split("/")[-1]
+        if os.path.exists(os.path.join(HERE, "..", "content", "demo", voice)):
+            cards[-1]["components"].append(speak_on_focus(voice))
+    return scene(name, cards + [spoken_instruction("audio/vo/d_choose_topic.ogg"),
         nav_bar(with_next=False, home_call=call("/GameCanvas/NavigationBar", "ButtonHandler", "home",
                                                 ctype="NavigationManager"))])
 
