@@ -76,24 +76,10 @@ void Write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-std::string Wav(int samples) {
-    auto le = [](std::string& s, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
-    };
-    std::string s = "RIFF";
-    le(s, 36 + samples * 2, 4);
-    s += "WAVEfmt ";
-    le(s, 16, 4);
-    le(s, 1, 2);
-    le(s, 1, 2);
-    le(s, 22050, 4);
-    le(s, 44100, 4);
-    le(s, 2, 2);
-    le(s, 16, 2);
-    s += "data";
-    le(s, samples * 2, 4);
-    s += std::string(samples * 2, '\1');
-    return s;
+/// A spoken Ogg Vorbis clip, as the packs ship their voices.
+std::string Ogg() {
+    std::ifstream in(TALVO_SOURCE_DIR "/tests/platform/audio/data/the_cat.ogg", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 /// A 128 x 128 PNG with a gradient, so decoding costs what a small picture costs.
@@ -112,14 +98,15 @@ std::string Png(int seed) {
 }
 
 /// 30 scenes and 500 records: 60 pictures, 120 choices, 120 questions, 40 holders, 30 flows,
-/// 130 more assorted records; 40 pictures (128 x 128) and 60 half-second voice clips on disk;
+/// 130 more assorted records; 40 pictures (128 x 128) and 60 spoken Ogg voice clips on disk;
 /// 2 templates; 30 scenes of about 45 nodes each, with template instances and overrides.
 class GeneratedPack {
   public:
     GeneratedPack() {
         root_ = fs::temp_directory_path() / ("talvo_bench_pack_" + std::to_string(std::random_device{}()));
         for (int i = 0; i < 40; ++i) Write(root_ / ("images/p" + std::to_string(i) + ".png"), Png(i));
-        for (int i = 0; i < 60; ++i) Write(root_ / ("audio/v" + std::to_string(i) + ".wav"), Wav(11025));
+        const std::string voice = Ogg();
+        for (int i = 0; i < 60; ++i) Write(root_ / ("audio/v" + std::to_string(i) + ".ogg"), voice);
         int records = 0;
         auto rec = [&](const std::string& id, const std::string& body) {
             Write(root_ / "records" / (id + ".json"), "{\"id\": \"" + id + "\", " + body + "}");
@@ -129,12 +116,12 @@ class GeneratedPack {
             rec("img/" + std::to_string(i), R"("type": "ScriptableImageAssets", "objectName": ["thing )" +
                                                 std::to_string(i) + R"("], "imageAsset": "images/p)" +
                                                 std::to_string(i % 40) + R"(.png", "voiceOver": ["audio/v)" +
-                                                std::to_string(i % 60) + R"(.wav"])");
+                                                std::to_string(i % 60) + R"(.ogg"])");
         for (int i = 0; i < 120; ++i)
             rec("choice/" + std::to_string(i), R"("type": "ScriptableMCChoice", "item": ["Choice )" +
                                                    std::to_string(i) + R"("], "images": ["img/)" +
                                                    std::to_string(i % 60) + R"("], "voiceOver": ["audio/v)" +
-                                                   std::to_string(i % 60) + R"(.wav"])");
+                                                   std::to_string(i % 60) + R"(.ogg"])");
         for (int i = 0; i < 120; ++i) {
             int c = (i * 3) % 120;
             rec("q/" + std::to_string(i),
@@ -142,12 +129,12 @@ class GeneratedPack {
                 "question": "Question )" +
                     std::to_string(i) + R"(?", "answer": "Choice )" + std::to_string(c) +
                     R"(", "questionVO": ["audio/v)" + std::to_string(i % 60) +
-                    R"(.wav"], "scriptableMCChoice": ["choice/)" + std::to_string(c) + R"(", "choice/)" +
+                    R"(.ogg"], "scriptableMCChoice": ["choice/)" + std::to_string(c) + R"(", "choice/)" +
                     std::to_string((c + 1) % 120) + R"(", "choice/)" + std::to_string((c + 2) % 120) + "\"]");
         }
         for (int i = 0; i < 40; ++i)
             rec("holder/" + std::to_string(i), R"("type": "ScriptableHolderMCQuestionnaireThreeChoices",
-                "instruction": "audio/v1.wav", "mCQuestionnaire_3_ChoicesHolder": ["q/)" +
+                "instruction": "audio/v1.ogg", "mCQuestionnaire_3_ChoicesHolder": ["q/)" +
                                                    std::to_string(i * 3) + R"(", "q/)" +
                                                    std::to_string(i * 3 + 1) + R"(", "q/)" +
                                                    std::to_string(i * 3 + 2) + "\"]");
@@ -160,7 +147,7 @@ class GeneratedPack {
             if (i % 2)
                 rec("praise/" + std::to_string(i),
                     R"("type": "ScriptableCongratulations", "congratulatoryText": "Great",
-                    "congratulatoryVO": "audio/v2.wav")");
+                    "congratulatoryVO": "audio/v2.ogg")");
             else
                 rec("tab/" + std::to_string(i),
                     R"("type": "ScriptableTabsandGraphs", "label": ["a", "b", "c"],

@@ -1,6 +1,10 @@
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,7 +29,7 @@ namespace {
 
 const char* kPlayUsage =
     "usage: talvo play [PACK] [--scene NAME] [--frames N] [--record FILE] [--fullscreen] [--seed N]\n"
-    "                  [--scan]\n"
+    "                  [--scan] [--renderer gl|software]\n"
     "  Plays the game in a window (1280x720, resizable; F11 full screen) from the pack's first\n"
     "  scene. Tab and the arrows move the keyboard focus, Enter and Space press, Escape closes a\n"
     "  panel (and quits on the start screen).\n"
@@ -35,7 +39,8 @@ const char* kPlayUsage =
     "  --record FILE  writes what the learner did as a learner script for talvo run\n"
     "  --fullscreen   starts full screen\n"
     "  --scan         one-switch play: the focus steps every 1.5 s and any key presses\n"
-    "  --seed N       seeds the game's random choices (a recording notes the seed it used)\n";
+    "  --seed N       seeds the game's random choices (a recording notes the seed it used)\n"
+    "  --renderer R   gl or software; by default GL where a GPU draws it, else software\n";
 
 // The process's resident memory now and at its peak, from the kernel's status file.
 std::string ResidentMemory() {
@@ -56,11 +61,26 @@ std::string ResidentMemory() {
     return now + " (peak " + peak + ")";
 }
 
+// Whether the environment names a display to open a window on (or asks SDL for a driver itself).
+bool DisplayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
+// SDL chose a driver that shows nothing, though nobody asked for it.
+bool OffScreenDriver() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (asked && *asked)) return false;
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 }  // namespace
 
 int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     auto started = std::chrono::steady_clock::now();
-    CommandLine line(args, {"--scene", "--frames", "--record", "--seed"},
+    CommandLine line(args, {"--scene", "--frames", "--record", "--seed", "--renderer"},
                      {"--help", "-h", "--fullscreen", "--scan"});
     if (line.Has("--help")) {
         std::printf("%s", kPlayUsage);
@@ -101,9 +121,35 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
         seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() %
                                           2147483647) +
                1;
+    RendererChoice renderer = RendererChoice::Automatic;
+    if (line.Has("--renderer")) {
+        const std::string& name = line.Value("--renderer");
+        if (name == "gl") {
+            renderer = RendererChoice::Gl;
+        } else if (name == "software") {
+            renderer = RendererChoice::Software;
+        } else {
+            std::fprintf(stderr, "talvo play: --renderer wants gl or software, not %s\n", name.c_str());
+            return 2;
+        }
+    }
     std::string pack = line.words().empty() ? DefaultPack(argv0) : line.words()[0];
 
+    // Without a display SDL would fall back to drawing off screen: a window nobody sees, until
+    // killed.
+    if (!DisplayNamed()) {
+        std::fprintf(stderr,
+                     "talvo play: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "talvo shot and talvo run draw without one\n");
+        return 1;
+    }
     SdlContext sdl(SdlContext::Video | SdlContext::Audio);
+    if (sdl.ok() && OffScreenDriver()) {
+        std::fprintf(stderr,
+                     "talvo play: no display found (SDL could only draw off screen, with its %s driver)\n",
+                     SDL_GetCurrentVideoDriver());
+        return 1;
+    }
     if (!sdl.ok()) {
         std::fprintf(stderr, "talvo play: %s\n", sdl.error().c_str());
         return 1;
@@ -127,13 +173,17 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     SdlWindow window;
     WindowOptions windowOptions;
     windowOptions.fullscreen = line.Has("--fullscreen");
+    windowOptions.renderer = renderer;
     if (!window.Open(windowOptions, error)) {
         std::fprintf(stderr, "talvo play: %s\n", error.c_str());
         return 1;
     }
-    if (window.software()) world.log().Info("No accelerated renderer: drawing with the software renderer");
-    if (!sdl.audio()) world.log().Info("No sound (" + sdl.audioError() + ")");
-    world.System<AudioMixer>().SetDevice(std::make_unique<SdlAudioDevice>());
+    world.log().Info(window.RendererReason());
+    // One line when there is no sound: the mixer names the device's failure itself.
+    if (!sdl.audio())
+        world.log().Info("No sound device (" + sdl.audioError() + "): playing silently");
+    else
+        world.System<AudioMixer>().SetDevice(std::make_unique<SdlAudioDevice>());
     FontLibrary fonts;
     if (!fonts.Load(run.FontFolders())) world.log().Error("No font found: text is not drawn");
 

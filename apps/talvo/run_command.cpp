@@ -32,15 +32,11 @@ const char* kRunUsage =
     "  names one: a script never writes over a family's plan.\n"
     "  --window  shows the run in a window in real time, with sound\n"
     "  --log     prints the game's log lines to standard error\n"
-    "Commands: seed N, start SCENE, card FLOW_ID, tap SEL, drag SEL (SEL | X,Y), type SEL \"TEXT\",\n"
-    "  drag-cancel SEL (SEL | X,Y) (a drag that ends without a release, as when the window loses\n"
-    "  focus), key tab|shift+tab|left|right|up|down|enter|space|escape|backspace|other,\n"
-    "  choose SEL \"OPTION\", slide SEL VALUE, wait SECONDS, wait-scene NAME [SECONDS],\n"
-    "  expect scene NAME | log \"TEXT\" | no-log \"TEXT\" | text SEL \"TEXT\" | shown SEL | hidden SEL |\n"
-    "  interactable SEL | not-interactable SEL | playing CHANNEL | count SEL N |\n"
-    "  on SEL (SEL | X,Y) | not-on SEL (SEL | X,Y) (whether the thing's centre lies on the place),\n"
-    "  line SEL idle|drawing|connected (the matching line of the item),\n"
-    "  shot FILE.png\n"
+    "Commands: seed, start, card, tap [--through], drag, drag-cancel, type, key, choose, slide,\n"
+    "  wait, wait-scene [--fresh], wait-until, expect WHAT (scene, log, no-log, text, shown, hidden,\n"
+    "  interactable, not-interactable, count, order, at, on, not-on, line, picture, fill, colour,\n"
+    "  playing, silent, state, focused), shot. The whole language, with an example for every\n"
+    "  activity: docs/scripts.md\n"
     "Selectors: \"TEXT\", name:NAME, path:A/B/C, tag:TAG, type:Component[#K], X,Y (1920x1080 units)\n";
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "scripting/pack_run.h"
 
+#include "platform/ui/text_metrics.h"
+
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -51,6 +54,8 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
     worldOptions.terminalLog = options.terminalLog;
     world_ = std::make_unique<World>(worldOptions);
     RegisterGameTypes(world_->types());
+    // Labels that shrink to fit measure with the pack's own fonts.
+    world_->System<TextMetrics>().LoadFontFolder((fs::path(folder) / "fonts").string());
     const char* named = std::getenv("TALVO_DATA_DIR");
     if (options.saves == SaveFolder::Throwaway && !(named && *named)) {
         std::string templ = (fs::temp_directory_path(ec) / "talvo_run_XXXXXX").string();
@@ -108,25 +113,72 @@ void PackRun::FillGameHooks(ScriptHooks& hooks) {
         GameManager::instance->SetupSelectedFlow(flow);
         return true;
     };
-    hooks.channelPlaying = [](const std::string& channel, bool& playing, std::string& error) {
-        static const std::pair<const char*, int> channels[] = {
-            {"music", AudioManager::kBGM},
-            {"effects", AudioManager::kSFX},
-            {"voice", AudioManager::kVO},
-            {"congratulation", AudioManager::kCongratulatory},
-            {"instructions", AudioManager::kInstructions}};
-        for (auto& [name, index] : channels) {
+    static const std::pair<const char*, int> kChannels[] = {{"music", AudioManager::kBGM},
+                                                            {"effects", AudioManager::kSFX},
+                                                            {"voice", AudioManager::kVO},
+                                                            {"congratulation", AudioManager::kCongratulatory},
+                                                            {"instructions", AudioManager::kInstructions}};
+    auto source = [](const std::string& channel, AudioSource*& out, std::string& error) {
+        for (auto& [name, index] : kChannels) {
             if (channel != name) continue;
             if (!AudioManager::instance) {
                 error = "no AudioManager in play";
                 return false;
             }
-            AudioSource* source = AudioManager::instance->Channel(index);
-            playing = source && source->isPlaying();
+            out = AudioManager::instance->Channel(index);
             return true;
         }
         error = channel + " (the channels are music, effects, voice, congratulation, instructions)";
         return false;
+    };
+    World* world = world_.get();
+    hooks.channel = [source, world](const std::string& channel, ChannelState& state, std::string& error) {
+        AudioSource* audio = nullptr;
+        if (!source(channel, audio, error)) return false;
+        state = {};
+        if (!audio) return true;
+        state.playing = audio->isPlaying();
+        double now = world->clock().time();
+        for (const AudioVoice& voice : audio->voices())
+            if (voice.clip && audio->VoiceSounds(voice, now)) state.clips.push_back(voice.clip->path);
+        return true;
+    };
+    // category, category-index, flow, flow-index, repeats:SCENE, volume:CHANNEL
+    hooks.state = [source](const std::string& key, std::string& value, std::string& error) {
+        if (key.rfind("volume:", 0) == 0) {
+            AudioSource* audio = nullptr;
+            if (!source(key.substr(7), audio, error)) return false;
+            if (!audio) {
+                error = "no source on the " + key.substr(7) + " channel";
+                return false;
+            }
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%g", audio->volume);
+            value = buffer;
+            return true;
+        }
+        GameManager* game = GameManager::instance.get();
+        if (!game) {
+            error = "no GameManager in play";
+            return false;
+        }
+        if (key == "category") {
+            value = game->SelectedCategory();
+        } else if (key == "category-index") {
+            value = std::to_string(game->SelectedCategoryIndex());
+        } else if (key == "flow") {
+            value = game->SelectedFlow() ? game->SelectedFlow()->id : "";
+        } else if (key == "flow-index") {
+            value = std::to_string(game->CurrentFloxIndex());
+        } else if (key.rfind("repeats:", 0) == 0) {
+            value = std::to_string(game->RepeatCounterOf(key.substr(8)));
+        } else {
+            error = key +
+                    " (the keys are category, category-index, flow, flow-index, repeats:SCENE, "
+                    "volume:CHANNEL)";
+            return false;
+        }
+        return true;
     };
 }
 

@@ -1,6 +1,8 @@
 #include "scripting/script_runner.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 
@@ -9,10 +11,12 @@
 #include "platform/core/node.h"
 #include "platform/core/number_range.h"
 #include "platform/core/world.h"
+#include "platform/gfx/sprite.h"
 #include "platform/input/event_system.h"
 #include "platform/input/focus_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
@@ -31,6 +35,10 @@ constexpr NumberRange kSeedRange{NumberKind::Whole, 0, 4294967295.0};
 constexpr NumberRange kSecondsRange{NumberKind::Real, 0, 600};
 constexpr NumberRange kCountRange{NumberKind::Whole, 0, 1000000};
 constexpr NumberRange kSliderRange{NumberKind::Real, -1e6, 1e6};
+constexpr NumberRange kToleranceRange{NumberKind::Real, 0, 1e6};
+constexpr NumberRange kFillRange{NumberKind::Real, 0, 1};
+// A value of the game's state, only compared: any finite number.
+constexpr NumberRange kStateRange{NumberKind::Real, -1e300, 1e300};
 
 std::string Quoted(const std::string& s) {
     return Script::Quote(s);
@@ -49,6 +57,44 @@ std::string Point(Vec2 p) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.1f,%.1f", p.x, p.y);
     return buffer;
+}
+
+// A picture or clip is named by its asset path, its file name or its file name without the
+// extension ("pictures/apple.png", "apple.png", "apple").
+bool AssetNamed(const std::string& path, const std::string& name) {
+    if (path == name) return true;
+    std::string file = path.substr(path.find_last_of('/') + 1);
+    if (file == name) return true;
+    auto dot = file.find_last_of('.');
+    return dot != std::string::npos && file.substr(0, dot) == name;
+}
+
+// RRGGBB or RRGGBBAA in hex (a leading # is allowed inside quotes; outside, # starts a comment).
+bool ParseColour(std::string s, Color& out) {
+    if (!s.empty() && s[0] == '#') s.erase(0, 1);
+    if (s.size() != 6 && s.size() != 8) return false;
+    float parts[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0, k = 0; i < s.size(); i += 2, ++k) {
+        char* end = nullptr;
+        std::string pair = s.substr(i, 2);
+        long v = std::strtol(pair.c_str(), &end, 16);
+        if (end != pair.c_str() + 2 || pair[0] == '-' || pair[0] == '+' || pair[0] == ' ') return false;
+        parts[k] = static_cast<float>(v) / 255.f;
+    }
+    out = {parts[0], parts[1], parts[2], parts[3]};
+    return true;
+}
+
+std::string Hex(Color c) {
+    auto byte = [](float f) { return static_cast<int>(std::lround(std::clamp(f, 0.f, 1.f) * 255)); };
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    return buffer;
+}
+
+// The text the log lines of a check were matched in: "no line" or the last one.
+std::string LastLine(const std::vector<LogLine>& lines, std::size_t from) {
+    return lines.size() > from ? "last " + Quoted(lines.back().text) : std::string("no new line");
 }
 
 template <class T>
@@ -84,7 +130,10 @@ Vec2 ScriptRunner::ReferenceToScreen(Vec2 reference) const {
 ScriptResult ScriptRunner::Run(const Script& script, const std::string& firstScene, std::ostream* out) {
     log_ = std::make_unique<LogCapture>(world_.log());
     logCursor_ = 0;
+    logMark_ = 0;
     frames_ = 0;
+    sceneLoads_ = 0;
+    loadedCallback_ = world_.scenes().AddLoadedCallback([this](Scene&, LoadSceneMode) { ++sceneLoads_; });
     ScriptResult result;
     auto record = [&](const ScriptLine& line, const std::string& failure) {
         if (failure.empty()) {
@@ -125,6 +174,7 @@ ScriptResult ScriptRunner::Run(const Script& script, const std::string& firstSce
 
     for (; next < script.lines.size() && !Stopped(); ++next)
         record(script.lines[next], Execute(script.lines[next]));
+    world_.scenes().RemoveLoadedCallback(loadedCallback_);
     log_.reset();
     return result;
 }
@@ -222,11 +272,14 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
         return "";
     }
     if (c == "tap") {
-        if (!(failure = arity(1, 1, "tap SEL")).empty()) return failure;
+        if (!(failure = arity(1, 2, "tap SEL [--through]")).empty()) return failure;
+        // --through taps the node's centre whatever covers it: the game's own blocking is tested.
+        bool through = args.size() == 2 && args[1].text == "--through" && !args[1].quoted;
+        if (args.size() == 2 && !through) return "expected tap SEL [--through], found " + Written(args[1]);
         Node* node = nullptr;
         Vec2 screen;
         if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
-        if (!(failure = Reaches(node, screen)).empty()) return failure;
+        if (!through && !(failure = Reaches(node, screen)).empty()) return failure;
         return Tap(screen);
     }
     if (c == "drag" || c == "drag-cancel") {
@@ -315,6 +368,18 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
             return "expected " + kSliderRange.Describe() + ", found " + args[1].text;
         return Tap(slider->ScreenPointOfValue(static_cast<float>(value)));
     }
+    if (c == "screen") {
+        // The window's shape from here on (shots are made at it): "screen 1024x768".
+        if (!(failure = arity(1, 1, "screen WIDTHxHEIGHT")).empty()) return failure;
+        const std::string& t = args[0].text;
+        int w = 0, h = 0;
+        char rest = 0;
+        if (std::sscanf(t.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+            return "expected a size like 1024x768, found " + t;
+        world_.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+        Step(1);
+        return "";
+    }
     if (c == "wait") {
         if (!(failure = arity(1, 1, "wait SECONDS")).empty()) return failure;
         double seconds = 0;
@@ -323,20 +388,8 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
         Step(static_cast<int>(std::llround(seconds / kFrame)));
         return "";
     }
-    if (c == "wait-scene") {
-        if (!(failure = arity(1, 2, "wait-scene NAME [SECONDS]")).empty()) return failure;
-        double seconds = 30;
-        if (args.size() == 2 && !kSecondsRange.Parse(args[1].text, seconds))
-            return "expected seconds, " + kSecondsRange.Describe() + ", found " + args[1].text;
-        std::int64_t limit = std::llround(seconds / kFrame);
-        for (std::int64_t i = 0; world_.activeScene().name() != args[0].text; ++i) {
-            if (i >= limit || Stopped())
-                return "expected scene " + args[0].text + " within " +
-                       (args.size() == 2 ? args[1].text : "30") + "s, found " + world_.activeScene().name();
-            Step(1);
-        }
-        return "";
-    }
+    if (c == "wait-scene") return WaitScene(line);
+    if (c == "wait-until") return WaitUntil(line);
     if (c == "expect") return Expect(line);
     if (c == "shot") {
         if (!(failure = arity(1, 1, "shot FILE.png")).empty()) return failure;
@@ -348,6 +401,15 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
     }
     return "expected a command, found " + c;
 }
+
+namespace {
+
+// The checks a script can make, each after `expect` (and after `wait-until`).
+const char* const kExpectations =
+    "scene|log|no-log|text|shown|hidden|interactable|not-interactable|count|order|at|on|not-on|line|"
+    "picture|fill|colour|playing|silent|state|focused";
+
+}  // namespace
 
 std::string ScriptRunner::Expect(const ScriptLine& line) {
     const auto& args = line.args;
@@ -366,33 +428,14 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
         const std::string& name = world_.activeScene().name();
         return name == args[1].text ? "" : "expected scene " + args[1].text + ", found " + name;
     }
-    if (what == "log" || what == "no-log") {
-        if (!(failure = need(1, what == "log" ? "log \"TEXT\"" : "no-log \"TEXT\"")).empty()) return failure;
-        const auto& lines = log_->Lines();
-        const std::string& text = args[1].text;
-        if (what == "no-log") {
-            for (auto& l : lines)
-                if (l.text == text) return "expected no log line " + Quoted(text) + ", found it";
-            return "";
-        }
-        for (std::size_t i = logCursor_; i < lines.size(); ++i)
-            if (lines[i].text == text) {
-                logCursor_ = i + 1;
-                return "";
-            }
-        return "expected a log line " + Quoted(text) + ", found " +
-               (lines.size() > logCursor_ ? "last " + Quoted(lines.back().text) : std::string("no new line"));
-    }
-    if (what == "playing") {
-        if (!(failure = need(1, "playing CHANNEL")).empty()) return failure;
-        if (!hooks_.channelPlaying) return "expected the game's sound channels, found none";
-        bool playing = false;
-        std::string error;
-        if (!hooks_.channelPlaying(args[1].text, playing, error)) return "expected a channel, found " + error;
-        return playing ? "" : "expected " + args[1].text + " playing, found it silent";
-    }
+    if (what == "log" || what == "no-log") return ExpectLog(line);
+    if (what == "playing" || what == "silent") return ExpectSound(line);
+    if (what == "state") return ExpectState(line);
+    if (what == "order" || what == "at") return ExpectPlace(line);
+    if (what == "picture" || what == "fill" || what == "colour") return ExpectLook(line);
     if (what == "count") {
-        if (!(failure = need(2, "count SEL N")).empty()) return failure;
+        bool under = args.size() == 5 && args[3].text == "under" && !args[3].quoted;
+        if (!under && !(failure = need(2, "count SEL N [under SEL]")).empty()) return failure;
         Selector selector;
         std::string error;
         if (!Selector::Parse(args[1], selector, error) || selector.IsPoint())
@@ -400,10 +443,16 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
         double n = 0;
         if (!kCountRange.Parse(args[2].text, n))
             return "expected a count, " + kCountRange.Describe() + ", found " + args[2].text;
-        int count = selector.CountShown(world_);
-        return count == static_cast<int>(n) ? ""
-                                            : "expected " + args[2].text + " shown " + selector.ToString() +
-                                                  ", found " + std::to_string(count);
+        Node* within = nullptr;
+        if (under) {
+            Vec2 screen;
+            if (!(failure = Resolve(args[4], within, screen, false)).empty()) return failure;
+            if (!within) return "expected a node to count under, found the point " + args[4].text;
+        }
+        int count = selector.CountShown(world_, within);
+        if (count == static_cast<int>(n)) return "";
+        return "expected " + args[2].text + " shown " + selector.ToString() +
+               (under ? " under " + Written(args[4]) : std::string()) + ", found " + std::to_string(count);
     }
     if (what == "focused") {
         if (!(failure = need(1, "focused SEL")).empty()) return failure;
@@ -485,12 +534,253 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
         return "expected " + Written(args[1]) + " " + what + ", found it " +
                (interactable ? "interactable" : "not interactable");
     }
-    return "expected expect "
-           "scene|log|no-log|text|shown|hidden|interactable|not-interactable|playing|count|on|"
-           "not-on|line, "
-           "found "
-           "expect " +
-           what;
+    return std::string("expected expect ") + kExpectations + ", found expect " + what;
+}
+
+// expect log "TEXT" [N] [since] | expect no-log "TEXT" [since]
+//   without N: a line with TEXT after the one the last `expect log` found;
+//   with N: exactly N such lines in the run (with since: after the last log check);
+//   no-log: none in the run (with since: after the last log check).
+std::string ScriptRunner::ExpectLog(const ScriptLine& line) {
+    const auto& args = line.args;
+    bool no = args[0].text == "no-log";
+    std::vector<ScriptToken> rest(args.begin() + 1, args.end());
+    bool since = !rest.empty() && rest.back().text == "since" && !rest.back().quoted;
+    if (since) rest.pop_back();
+    const char* usage =
+        no ? "expected expect no-log \"TEXT\" [since]" : "expected expect log \"TEXT\" [N] [since]";
+    if (rest.empty() || rest.size() > (no ? 1u : 2u))
+        return std::string(usage) + ", found " + std::to_string(args.size() - 1) + " argument(s)";
+    const auto& lines = log_->Lines();
+    const std::string& text = rest[0].text;
+    std::size_t from = since ? logMark_ : 0;
+    logMark_ = lines.size();
+    auto countFrom = [&](std::size_t begin) {
+        int count = 0;
+        for (std::size_t i = begin; i < lines.size(); ++i)
+            if (lines[i].text == text) ++count;
+        return count;
+    };
+    std::string scope = since ? " since the last log check" : "";
+    if (no) {
+        int count = countFrom(from);
+        if (count == 0) return "";
+        return "expected no log line " + Quoted(text) + scope + ", found " +
+               (count == 1 ? std::string("it") : std::to_string(count));
+    }
+    if (rest.size() == 2) {
+        double n = 0;
+        if (!kCountRange.Parse(rest[1].text, n))
+            return "expected a count, " + kCountRange.Describe() + ", found " + Written(rest[1]);
+        int count = countFrom(from);
+        if (count == static_cast<int>(n)) return "";
+        return "expected " + rest[1].text + " log line(s) " + Quoted(text) + scope + ", found " +
+               std::to_string(count);
+    }
+    std::size_t begin = since ? std::max(logCursor_, from) : logCursor_;
+    for (std::size_t i = begin; i < lines.size(); ++i)
+        if (lines[i].text == text) {
+            logCursor_ = i + 1;
+            return "";
+        }
+    return "expected a log line " + Quoted(text) + scope + ", found " + LastLine(lines, begin);
+}
+
+// expect order SEL SEL ... (siblings, in this order) | expect at SEL X,Y [TOLERANCE]
+std::string ScriptRunner::ExpectPlace(const ScriptLine& line) {
+    const auto& args = line.args;
+    std::string failure;
+    if (args[0].text == "order") {
+        if (args.size() < 3)
+            return "expected expect order SEL SEL ..., found " + std::to_string(args.size() - 1) +
+                   " argument(s)";
+        std::vector<Node*> nodes;
+        for (std::size_t i = 1; i < args.size(); ++i) {
+            Node* node = nullptr;
+            Vec2 screen;
+            if (!(failure = Resolve(args[i], node, screen, false)).empty()) return failure;
+            if (!node) return "expected a node, found the point " + args[i].text;
+            if (!nodes.empty() && node->parent() != nodes.front()->parent())
+                return "expected " + Written(args[i]) + " beside " + Written(args[1]) + ", found it under " +
+                       Describe(node->parent());
+            nodes.push_back(node);
+        }
+        std::vector<std::size_t> byPlace(nodes.size());
+        for (std::size_t i = 0; i < byPlace.size(); ++i) byPlace[i] = i;
+        std::stable_sort(byPlace.begin(), byPlace.end(), [&](std::size_t a, std::size_t b) {
+            return nodes[a]->SiblingIndex() < nodes[b]->SiblingIndex();
+        });
+        bool inOrder = true;
+        for (std::size_t i = 0; i < byPlace.size(); ++i) inOrder = inOrder && byPlace[i] == i;
+        if (inOrder) return "";
+        std::string want, found;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            want += (i ? " " : "") + Written(args[i + 1]);
+            found += (i ? " " : "") + Written(args[byPlace[i] + 1]);
+        }
+        return "expected order " + want + ", found " + found;
+    }
+    if (args.size() != 3 && args.size() != 4)
+        return "expected expect at SEL X,Y [TOLERANCE], found " + std::to_string(args.size() - 1) +
+               " argument(s)";
+    Node* node = nullptr;
+    Vec2 screen, unused;
+    if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
+    if (!node) return "expected a node, found the point " + args[1].text;
+    Selector spot;
+    std::string error;
+    if (!Selector::Parse(args[2], spot, error) || !spot.IsPoint())
+        return "expected a point X,Y, found " + Written(args[2]);
+    double tolerance = 1;
+    if (args.size() == 4 && !kToleranceRange.Parse(args[3].text, tolerance))
+        return "expected a tolerance, " + kToleranceRange.Describe() + ", found " + Written(args[3]);
+    Vec2 size = world_.screenSize();
+    Vec2 at{screen.x * kReference.x / size.x, screen.y * kReference.y / size.y};
+    Vec2 want = spot.point();
+    if (std::abs(at.x - want.x) <= tolerance && std::abs(at.y - want.y) <= tolerance) return "";
+    char within[32];
+    std::snprintf(within, sizeof within, "%g", tolerance);
+    return "expected " + Written(args[1]) + " at " + args[2].text + " (within " + within + "), found it at " +
+           Point(at);
+}
+
+// expect picture SEL NAME | fill SEL AMOUNT | colour SEL RRGGBB[AA]
+std::string ScriptRunner::ExpectLook(const ScriptLine& line) {
+    const auto& args = line.args;
+    const std::string& what = args[0].text;
+    const char* usage = what == "picture" ? "picture SEL NAME"
+                        : what == "fill"  ? "fill SEL AMOUNT"
+                                          : "colour SEL RRGGBB[AA]";
+    if (args.size() != 3)
+        return std::string("expected expect ") + usage + ", found " + std::to_string(args.size() - 1) +
+               " argument(s)";
+    Node* node = nullptr;
+    Vec2 screen;
+    std::string failure;
+    if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
+    if (!node) return "expected a node, found the point " + args[1].text;
+    const std::string& want = args[2].text;
+    if (what == "colour") {
+        Color colour;
+        if (!ParseColour(want, colour)) return "expected a colour RRGGBB or RRGGBBAA, found " + want;
+        Graphic* graphic = node->GetComponent<Graphic>();
+        if (!graphic) graphic = node->GetComponentInChildren<Graphic>();
+        if (!graphic) return "expected a picture or text at " + Describe(node) + ", found none";
+        // Compared as the bytes a colour is written in.
+        std::string found = Hex(graphic->color);
+        std::string wanted = Hex(colour);
+        return found == wanted ? "" : "expected colour " + wanted + ", found " + found;
+    }
+    Image* image = node->GetComponent<Image>();
+    if (!image) image = node->GetComponentInChildren<Image>();
+    if (!image) return "expected an image at " + Describe(node) + ", found none";
+    if (what == "picture") {
+        if (image->sprite && AssetNamed(image->sprite->path, want)) return "";
+        return "expected picture " + want + ", found " + (image->sprite ? image->sprite->path : "no picture");
+    }
+    double amount = 0;
+    if (!kFillRange.Parse(want, amount))
+        return "expected a fill amount, " + kFillRange.Describe() + ", found " + want;
+    if (std::abs(image->fillAmount - amount) <= 0.005) return "";
+    char found[32];
+    std::snprintf(found, sizeof found, "%.3g", image->fillAmount);
+    return "expected fill " + want + ", found " + found;
+}
+
+// expect playing CHANNEL [CLIP] | expect silent CHANNEL
+std::string ScriptRunner::ExpectSound(const ScriptLine& line) {
+    const auto& args = line.args;
+    bool silent = args[0].text == "silent";
+    if (args.size() < 2 || args.size() > (silent ? 2u : 3u))
+        return std::string("expected expect ") + (silent ? "silent CHANNEL" : "playing CHANNEL [CLIP]") +
+               ", found " + std::to_string(args.size() - 1) + " argument(s)";
+    if (!hooks_.channel) return "expected the game's sound channels, found none";
+    ChannelState state;
+    std::string error;
+    const std::string& channel = args[1].text;
+    if (!hooks_.channel(channel, state, error)) return "expected a channel, found " + error;
+    std::string clips;
+    for (auto& c : state.clips) clips += (clips.empty() ? "" : ", ") + c;
+    if (silent) return state.playing ? "expected " + channel + " silent, found it playing " + clips : "";
+    if (!state.playing) return "expected " + channel + " playing, found it silent";
+    if (args.size() == 2) return "";
+    for (auto& c : state.clips)
+        if (AssetNamed(c, args[2].text)) return "";
+    return "expected " + channel + " playing " + args[2].text + ", found it playing " + clips;
+}
+
+// expect state KEY VALUE: numbers compare to two decimals, other values as written.
+std::string ScriptRunner::ExpectState(const ScriptLine& line) {
+    const auto& args = line.args;
+    if (args.size() != 3)
+        return "expected expect state KEY VALUE, found " + std::to_string(args.size() - 1) + " argument(s)";
+    if (!hooks_.state) return "expected the game's state, found none";
+    std::string value, error;
+    const std::string& key = args[1].text;
+    if (!hooks_.state(key, value, error)) return "expected a state " + key + ", found " + error;
+    double a = 0, b = 0;
+    bool same = kStateRange.Parse(value, a) && kStateRange.Parse(args[2].text, b) ? std::abs(a - b) < 0.005
+                                                                                  : value == args[2].text;
+    return same ? "" : "expected " + key + " " + Written(args[2]) + ", found " + Quoted(value);
+}
+
+// wait-until WHAT ... [within SECONDS]: steps frames until `expect WHAT ...` holds.
+std::string ScriptRunner::WaitUntil(const ScriptLine& line) {
+    ScriptLine check = line;
+    std::string seconds = "30";
+    auto& args = check.args;
+    if (args.size() >= 2 && args[args.size() - 2].text == "within" && !args[args.size() - 2].quoted) {
+        seconds = args.back().text;
+        args.resize(args.size() - 2);
+    }
+    double limitSeconds = 0;
+    if (!kSecondsRange.Parse(seconds, limitSeconds))
+        return "expected seconds, " + kSecondsRange.Describe() + ", found " + seconds;
+    if (args.empty()) return "expected wait-until WHAT ... [within SECONDS], found nothing to wait for";
+    std::int64_t limit = std::llround(limitSeconds / kFrame);
+    std::size_t mark = logMark_;
+    std::string failure;
+    for (std::int64_t i = 0;; ++i) {
+        logMark_ = mark;  // every try counts from where the script's last log check ended
+        failure = Expect(check);
+        if (failure.empty()) return "";
+        if (i >= limit || Stopped()) break;
+        Step(1);
+    }
+    if (failure.rfind("expected ", 0) == 0) failure = failure.substr(9);
+    return "expected within " + seconds + "s " + failure;
+}
+
+// wait-scene NAME [SECONDS] [--fresh]: --fresh waits for the scene to be loaded anew, not
+// for one of that name already in play.
+std::string ScriptRunner::WaitScene(const ScriptLine& line) {
+    std::vector<ScriptToken> args = line.args;
+    bool fresh = false;
+    for (auto it = args.begin(); it != args.end(); ++it)
+        if (it->text == "--fresh" && !it->quoted) {
+            fresh = true;
+            args.erase(it);
+            break;
+        }
+    if (args.empty() || args.size() > 2)
+        return "expected wait-scene NAME [SECONDS] [--fresh], found " + std::to_string(line.args.size()) +
+               " argument(s)";
+    double seconds = 30;
+    if (args.size() == 2 && !kSecondsRange.Parse(args[1].text, seconds))
+        return "expected seconds, " + kSecondsRange.Describe() + ", found " + args[1].text;
+    std::int64_t limit = std::llround(seconds / kFrame);
+    int loads = sceneLoads_;
+    auto arrived = [&] {
+        return world_.activeScene().name() == args[0].text && (!fresh || sceneLoads_ > loads);
+    };
+    for (std::int64_t i = 0; !arrived(); ++i) {
+        if (i >= limit || Stopped())
+            return "expected " + std::string(fresh ? "a fresh " : "") + "scene " + args[0].text + " within " +
+                   (args.size() == 2 ? args[1].text : "30") + "s, found " + world_.activeScene().name() +
+                   (fresh && world_.activeScene().name() == args[0].text ? " not loaded again" : "");
+        Step(1);
+    }
+    return "";
 }
 
 }  // namespace talvo

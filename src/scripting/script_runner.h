@@ -17,15 +17,25 @@ class Node;
 class LogCapture;
 class Selector;
 
+/// What a sound channel of the game is doing, for `expect playing` and `expect silent`.
+struct ChannelState {
+    bool playing = false;
+    /// Asset paths of the clips sounding now (the main clip and layered one-shots).
+    std::vector<std::string> clips;
+};
+
 /// What a script needs from the layers above the platform and from the program: the game's
-/// flow and sound channels, and pictures. Unset hooks make their commands fail with a clear
-/// line.
+/// flow, its state and sound channels, and pictures. Unset hooks make their commands fail
+/// with a clear line.
 struct ScriptHooks {
     /// `card FLOW_ID`: starts the flow with this record id; false with `error` when it cannot.
     std::function<bool(const std::string& flowId, std::string& error)> card;
-    /// `expect playing CHANNEL`: whether the channel's source plays; false with `error` when
-    /// the channel is unknown.
-    std::function<bool(const std::string& channel, bool& playing, std::string& error)> channelPlaying;
+    /// `expect playing|silent CHANNEL`: what the channel's source plays; false with `error`
+    /// when the channel is unknown.
+    std::function<bool(const std::string& channel, ChannelState& state, std::string& error)> channel;
+    /// `expect state KEY VALUE`: the game's value for KEY (category, flow-index, ...) as text;
+    /// false with `error` when the key is unknown or nothing holds it.
+    std::function<bool(const std::string& key, std::string& value, std::string& error)> state;
     /// `shot FILE.png`: writes the current picture; false with `error`.
     std::function<bool(const std::string& path, std::string& error)> shot;
     /// Called after every frame (a window presents it and keeps real time).
@@ -66,6 +76,13 @@ class ScriptRunner {
     // Each returns "" on success, else the failure text "expected ..., found ...".
     std::string Execute(const ScriptLine& line);
     std::string Expect(const ScriptLine& line);
+    std::string ExpectLog(const ScriptLine& line);
+    std::string ExpectPlace(const ScriptLine& line);
+    std::string ExpectLook(const ScriptLine& line);
+    std::string ExpectSound(const ScriptLine& line);
+    std::string ExpectState(const ScriptLine& line);
+    std::string WaitUntil(const ScriptLine& line);
+    std::string WaitScene(const ScriptLine& line);
     std::string Resolve(const ScriptToken& token, Node*& node, Vec2& screen, bool needShown = true);
     std::string Tap(Vec2 screen);
     std::string Reaches(Node* node, Vec2 screen);
@@ -79,6 +96,9 @@ class ScriptRunner {
     ScriptHooks hooks_;
     std::unique_ptr<LogCapture> log_;
     std::size_t logCursor_ = 0;  // `expect log` searches from here
+    std::size_t logMark_ = 0;    // where the last log check ended: `since` counts from here
+    int sceneLoads_ = 0;         // scenes loaded since the run began (`wait-scene --fresh`)
+    int loadedCallback_ = 0;
     std::int64_t frames_ = 0;
 };
 

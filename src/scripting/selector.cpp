@@ -202,17 +202,18 @@ Node* Selector::Resolve(World& world) const {
     return matches.empty() ? nullptr : matches.front();
 }
 
-int Selector::CountShown(World& world) const {
+int Selector::CountShown(World& world, const Node* under) const {
     int count = 0;
+    auto within = [under](const Node& n) { return !under || (under != &n && under->IsAncestorOf(&n)); };
     if (kind_ == Kind::Text) {
         world.ForEachLiveNode([&](Node& n) {
-            if (Shown(n) && HasText(n, value_)) ++count;
+            if (Shown(n) && HasText(n, value_) && within(n)) ++count;
             return false;
         });
         return count;
     }
     for (Node* n : Matches(world))
-        if (Shown(*n)) ++count;
+        if (Shown(*n) && within(*n)) ++count;
     return count;
 }
 

@@ -39,8 +39,9 @@ class Selector {
     /// The node a command acts on: the first shown match, else the first match; null when
     /// nothing matches (and for point selectors).
     Node* Resolve(World& world) const;
-    /// How many shown nodes it matches (for a text selector: shown nodes with that own text).
-    int CountShown(World& world) const;
+    /// How many shown nodes it matches (for a text selector: shown nodes with that own text),
+    /// only below `under` when given.
+    int CountShown(World& world, const Node* under = nullptr) const;
 
     /// True when `node` is active in the hierarchy.
     static bool Shown(const Node& node);

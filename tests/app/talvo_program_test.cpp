@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace talvo {
 namespace {
@@ -155,7 +156,8 @@ TEST(TalvoProgram, ALearnerScriptWalksTheDemoPackIntoATopic) {
 
 TEST(TalvoProgram, AScriptChecksAMatchingLinesState) {
     std::string source = TALVO_SOURCE_DIR;
-    Outcome run = Talvo("run " + source + "/content/demo " + source + "/tests/app/data/matching_lines.script");
+    Outcome run =
+        Talvo("run " + source + "/content/demo " + source + "/tests/app/data/matching_lines.script");
     EXPECT_EQ(run.code, 1) << run.output;
     EXPECT_NE(run.output.find("15 passed, 1 failed"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("matching_lines.script:19: expected path:GameCanvas/Left/Left3 line connected, "
@@ -164,11 +166,88 @@ TEST(TalvoProgram, AScriptChecksAMatchingLinesState) {
         << run.output;
 }
 
+TEST(TalvoProgram, AScriptReadsTheGamesStateAndSound) {
+    std::string source = TALVO_SOURCE_DIR;
+    Outcome run = Talvo("run " + source + "/content/demo " + source + "/tests/app/data/game_state.script");
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find("21 passed, 2 failed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("game_state.script:23: expected flow-index 1, found \"0\""), std::string::npos)
+        << run.output;
+    EXPECT_NE(
+        run.output.find("game_state.script:24: expected a state volume:radio, found radio (the channels"),
+        std::string::npos)
+        << run.output;
+}
+
+// The worked examples of docs/scripts.md are scripts: each runs on the demo pack with no failure.
+TEST(TalvoProgram, TheScriptGuidesExamplesPassOnTheDemoPack) {
+    std::string source = TALVO_SOURCE_DIR;
+    std::ifstream guide(source + "/docs/scripts.md");
+    ASSERT_TRUE(guide) << "docs/scripts.md";
+    std::vector<std::string> examples;
+    bool inside = false;
+    for (std::string line; std::getline(guide, line);) {
+        if (!inside && line == "```script") {
+            inside = true;
+            examples.emplace_back();
+        } else if (inside && line == "```") {
+            inside = false;
+        } else if (inside) {
+            examples.back() += line + "\n";
+        }
+    }
+    EXPECT_GE(examples.size(), 8u);  // one for each activity family and one for the topic choice
+    TempDir dir;
+    for (std::size_t i = 0; i < examples.size(); ++i) {
+        SCOPED_TRACE(examples[i]);
+        std::string file = dir.File("example" + std::to_string(i) + ".script", examples[i]);
+        Outcome run = Talvo("run " + source + "/content/demo " + file);
+        EXPECT_EQ(run.code, 0) << run.output;
+        EXPECT_NE(run.output.find(" passed, 0 failed"), std::string::npos) << run.output;
+    }
+}
+
 TEST(TalvoProgram, PlayPresentsFramesInAWindow) {
     Outcome play = Talvo("play " + kPack + " --frames 3 --scene Menu");
     EXPECT_EQ(play.code, 0) << play.output;
     EXPECT_NE(play.output.find("3 frames presented"), std::string::npos) << play.output;
     EXPECT_EQ(Talvo("play " + kPack + " --frames 2 --scene Nowhere").code, 1);
+}
+
+// The program as a user starts it, with this environment instead of the tests' dummy drivers.
+Outcome TalvoIn(const std::string& environment, const std::string& args) {
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER " +
+                          environment + " " + TALVO_BINARY + " " + args + " 2>&1";
+    Outcome out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+TEST(TalvoProgram, PlayWithoutADisplaySaysSoAndStops) {
+    Outcome play = TalvoIn("", "play " + kPack + " --frames 3 --scene Menu");
+    EXPECT_EQ(play.code, 1) << play.output;
+    EXPECT_NE(play.output.find("talvo play: no display found"), std::string::npos) << play.output;
+    EXPECT_EQ(play.output.find("frames presented"), std::string::npos) << play.output;
+}
+
+TEST(TalvoProgram, PlayWithoutASoundDeviceSaysSoInOneLineAndPlaysOn) {
+    // ALSA with no configuration and no card: its library would print a screenful.
+    Outcome play = TalvoIn("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/nonexistent",
+                           "play " + kPack + " --frames 3 --scene Menu");
+    EXPECT_EQ(play.code, 0) << play.output;
+    EXPECT_NE(play.output.find("3 frames presented"), std::string::npos) << play.output;
+    EXPECT_EQ(play.output.find("ALSA lib"), std::string::npos) << play.output;
+    int lines = 0;
+    for (std::size_t at = play.output.find("silently"); at != std::string::npos;
+         at = play.output.find("silently", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1) << play.output;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/node.h"
+#include "platform/gfx/sprite.h"
 #include "platform/input/pointer_handlers.h"
 #include "platform/time/routine.h"
 #include "platform/ui/button.h"
@@ -107,8 +108,27 @@ class Token : public Component, public PointerDownHandler, public DragHandler, p
     Vec2 home_;
 };
 
+// Pictures for the row of fruit; they live for the run, as a pack's do.
+const Sprite kApple("pictures/apple.png", 4, 4);
+const Sprite kPear("pictures/pear.png", 4, 4);
+
 void BuildGame(World& world) {
     Canvas& canvas = ui_scene::AddCanvas(world);
+    Node& row = world.CreateNode("Row", &canvas.node());
+    row.rect().anchoredPosition = {0, -450};
+    row.rect().sizeDelta = {600, 100};
+    const Sprite* pictures[] = {&kApple, &kPear, &kApple};
+    for (int i = 0; i < 3; ++i) {
+        Image& fruit =
+            ui_scene::AddImage(row, "Fruit" + std::to_string(i), {-200.f + 200 * i, 0}, {100, 100});
+        fruit.sprite = pictures[i];
+        fruit.node().SetTag("Fruit");
+        if (i == 1) {
+            fruit.fillAmount = 0.5f;
+            fruit.color = {1, 0, 0, 1};
+        }
+        if (i == 2) fruit.node().SetActive(false);
+    }
     AddLabel(canvas.node(), "Score", "0", {0, 300});
     Button& back = AddButton(canvas.node(), "Back", "Back", {-700, 400});
     back.node().AddComponent<BackButton>();

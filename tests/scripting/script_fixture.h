@@ -13,7 +13,8 @@ namespace talvo {
 ///   hint (tag Hint), a "Locked" button that is not interactable, a name field, a colour
 ///   dropdown (Red, Green, Blue), a volume slider, three stars (tag Star, one hidden).
 ///   "Game": a "Score" label reading "0", a "Back" button (loads "Menu" after 0.5 s), a "Box"
-///   and a "Token" that follows drags and goes home when a drag is cancelled.
+///   and a "Token" that follows drags and goes home when a drag is cancelled; a "Row" of three
+///   fruit (tag Fruit): an apple, a half-filled red pear, a hidden apple.
 ///   "My Scene" (not in the build list): a button labelled "Two\nlines \"here\"" that loads "Game".
 void RegisterFixtureScenes(World& world);
 

@@ -108,7 +108,7 @@ TEST(ScriptRunner, EveryKindOfFailureNamesItsLineAndTheRunGoesOn) {
         {"tap name:Hint", "expected name:Hint shown, found it hidden (path:Canvas/Hint)"},
         {"tap 10", "expected a selector (\"TEXT\", name:, path:, tag:, type: or X,Y), found 10"},
         {"tap type:Button#9", "expected a node matching type:Button#9, found none"},
-        {"tap", "expected tap SEL, found 0 argument(s)"},
+        {"tap", "expected tap SEL [--through], found 0 argument(s)"},
         {"expect scene Game", "expected scene Game, found Menu"},
         {"expect log \"Start pressed\"", "expected a log line \"Start pressed\", found last \"Name: x\""},
         {"expect no-log \"Name: x\"", "expected no log line \"Name: x\", found it"},
@@ -121,9 +121,6 @@ TEST(ScriptRunner, EveryKindOfFailureNamesItsLineAndTheRunGoesOn) {
         {"expect interactable name:Title", "expected a widget at path:Canvas/Title, found none"},
         {"expect count tag:Star 3", "expected 3 shown tag:Star, found 2"},
         {"expect playing music", "expected the game's sound channels, found none"},
-        {"expect sound",
-         "expected expect scene|log|no-log|text|shown|hidden|interactable|not-interactable|"
-         "playing|count|on|not-on|line, found expect sound"},
         {"expect on name:Title name:StartButton",
          "expected name:Title on name:StartButton, found its centre at 960.0,840.0 and the place at "
          "960.0,440.0"},
@@ -206,8 +203,8 @@ TEST(ScriptRunner, HooksServeCardsChannelsAndShots) {
         error = "no such flow";
         return id == "flows/good";
     };
-    hooks.channelPlaying = [&](const std::string& channel, bool& playing, std::string& error) {
-        playing = channel == "music";
+    hooks.channel = [&](const std::string& channel, ChannelState& state, std::string& error) {
+        state.playing = channel == "music";
         error = "no channel " + channel;
         return channel == "music" || channel == "voice";
     };

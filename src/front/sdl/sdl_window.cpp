@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "front/sdl/gl_check.h"
 #include "front/sdl/x11_window.h"
 
 namespace talvo {
@@ -23,11 +24,36 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
         return false;
     }
     if (options.fullscreen) SetFullscreen(true);
-    Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, accelerated);
-    if (!renderer_) {
+    std::string why;
+    bool software = options.renderer == RendererChoice::Software;
+    if (software) {
+        why = "asked for";
+    } else if (options.renderer == RendererChoice::Automatic) {
+        why = GlCheck::SoftwareOnly(window_);
+        software = !why.empty();
+    }
+    if (!software) {
+        Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer_ = SDL_CreateRenderer(window_, -1, accelerated);
+        std::string gl = renderer_ ? GlCheck::CurrentRenderer() : "";
+        if (!renderer_) {
+            why = std::string("no GL renderer: ") + SDL_GetError();
+            software = true;
+        } else if (options.renderer == RendererChoice::Automatic && GlCheck::IsSoftwareRasteriser(gl)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            why = "GL is the software rasteriser " + gl;
+            software = true;
+        } else {
+            reason_ = "Drawing with the GL renderer (" + (gl.empty() ? RendererName() : gl) + ")";
+        }
+    }
+    if (software) {
+        // Without this SDL would present the software renderer's picture through GL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         software_ = true;
+        reason_ = "Drawing with the software renderer (" + why + ")";
     }
     if (!renderer_) {
         error = std::string("no renderer: ") + SDL_GetError();

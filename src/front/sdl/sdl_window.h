@@ -11,16 +11,25 @@ struct SDL_Renderer;
 
 namespace talvo {
 
+/// How the window draws: GL on a GPU, or SDL's software renderer straight to the window.
+enum class RendererChoice {
+    Automatic,  // GL when it runs on a GPU, the software renderer when GL would be software too
+    Gl,         // GL whatever it runs on (the software renderer when there is no GL at all)
+    Software,
+};
+
 struct WindowOptions {
     std::string title = "talvo";
     int width = 1280;  // window size in screen points
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    RendererChoice renderer = RendererChoice::Automatic;
 };
 
-/// A resizable, high-DPI aware window with a renderer: accelerated with vsync where the
-/// machine has one, SDL's software renderer otherwise. Needs an SdlContext with video.
+/// A resizable, high-DPI aware window with a renderer: GL with vsync where a GPU draws it,
+/// SDL's software renderer to the window's own surface (no GL at all) otherwise. Needs an
+/// SdlContext with video.
 class SdlWindow {
   public:
     SdlWindow() = default;
@@ -36,6 +45,8 @@ class SdlWindow {
     bool software() const { return software_; }
     /// The renderer's name ("opengl", "software" ...).
     std::string RendererName() const;
+    /// One line for the log: which renderer draws and why.
+    const std::string& RendererReason() const { return reason_; }
 
     /// The drawable size in pixels (larger than the window size on high-DPI screens).
     Vec2 PixelSize() const;
@@ -57,6 +68,7 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
+    std::string reason_;
     bool fullscreen_ = false;
     bool covering_ = false;  // full screen by covering the display ourselves
     SDL_Rect windowed_{0, 0, 0, 0};

@@ -58,4 +58,18 @@ bool X11Window::ServerSize(SDL_Window* window, int& width, int& height) {
 #endif
 }
 
+bool X11Window::HasDirectRendering(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    if (!Info(window, info) || info.subsystem != SDL_SYSWM_X11) return true;
+    int opcode = 0, event = 0, error = 0;
+    Display* display = info.info.x11.display;
+    return XQueryExtension(display, "DRI3", &opcode, &event, &error) ||
+           XQueryExtension(display, "DRI2", &opcode, &event, &error);
+#else
+    (void)window;
+    return true;
+#endif
+}
+
 }  // namespace talvo

@@ -12,6 +12,9 @@ class X11Window {
     static bool HasWindowManager(SDL_Window* window);
     /// The window's size as the X server has it; false when it is not an X11 window.
     static bool ServerSize(SDL_Window* window, int& width, int& height);
+    /// Whether the X server lets clients render on a GPU directly (DRI2 or DRI3); without,
+    /// GL can only be a software rasteriser. True when the window is not an X11 window.
+    static bool HasDirectRendering(SDL_Window* window);
 };
 
 }  // namespace talvo

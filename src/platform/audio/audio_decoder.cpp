@@ -1,5 +1,7 @@
 #include "platform/audio/audio_decoder.h"
 
+#include "platform/audio/ogg_headers.h"
+
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -211,6 +213,18 @@ bool EndsWithLastOggPage(std::span<const std::uint8_t> bytes) {
 
 AudioDecodeResult DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name, bool samples) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Fail(name, "file is too large");
+    std::string damage = EndsWithLastOggPage(bytes) ? "" : "Ogg Vorbis stream cut short before its last page";
+    if (!samples) {
+        // The pages' headers tell the length; opening a decoder would build its code books.
+        OggHeaders headers = ReadOggHeaders(bytes);
+        if (!headers) return Fail(name, headers.error);
+        AudioClip clip;
+        clip.sampleRate = headers.sampleRate;
+        clip.channels = headers.channels;
+        auto result = Measured(std::move(clip), name, headers.frames);
+        result.damage = damage;
+        return result;
+    }
     int error = 0;
     stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
     if (!v)
@@ -223,16 +237,6 @@ AudioDecodeResult DecodeOgg(std::span<const std::uint8_t> bytes, const std::stri
     AudioClip clip;
     clip.sampleRate = static_cast<int>(info.sample_rate);
     clip.channels = info.channels;
-    std::string damage = EndsWithLastOggPage(bytes) ? "" : "Ogg Vorbis stream cut short before its last page";
-    if (!samples) {
-        // The last page's position tells the length without decoding a single packet.
-        unsigned frames = stb_vorbis_stream_length_in_samples(v);
-        stb_vorbis_close(v);
-        if (frames == 0) return Fail(name, "Ogg Vorbis stream holds no audio");
-        auto result = Measured(std::move(clip), name, frames);
-        result.damage = damage;
-        return result;
-    }
     std::vector<std::int16_t> pcm;
     std::vector<short> chunk(static_cast<std::size_t>(info.channels) * 4096);
     for (;;) {

@@ -134,7 +134,7 @@ void DrawListBuilder::Build(DrawList& out) {
                     cmd.rect = frame.screen;
                     cmd.color = Tint(text->color, tint, frame.alpha);
                     cmd.text = text->text.substr(0, Utf8Prefix(text->text, Text::kMaxDrawnBytes));
-                    cmd.fontSize = text->fontSize * std::abs(frame.lossyScale.y) * k;
+                    cmd.fontSize = text->DrawnFontSize(frame.size) * std::abs(frame.lossyScale.y) * k;
                     cmd.alignment = text->alignment;
                     cmd.wrap = text->wrap;
                     cmd.bold = text->bold;

@@ -134,6 +134,11 @@ TEST_F(CoordinateUI, SlidingStaysInsideTheGridAndSnapsOnlyOnItsOwnPoint) {
     EXPECT_TRUE(h1->node().GetComponent<Collider2D>()->enabled());
     EXPECT_EQ(g.graph->currentCorrectPoints, 0);
 
+    // Far below the grid: held at the bottom edge.
+    ASSERT_TRUE(g.Slide(1, 5));
+    EXPECT_NEAR(h1->node().rect().anchoredPosition.y, -400, kEps);
+    EXPECT_NEAR(h1->node().rect().anchoredPosition.x, x, kEps);
+
     // Released off its point: it stays where it was left, can be moved again, costs nothing.
     ASSERT_TRUE(g.Slide(1, g.w.ScreenPoint(g.Snap(1)->node()).y - 120));
     EXPECT_EQ(g.graph->currentCorrectPoints, 0);
