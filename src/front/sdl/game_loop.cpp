@@ -208,6 +208,8 @@ bool GameLoop::Present(bool force) {
     renderer_->Draw(list_);
     SDL_RenderFlush(window_.renderer());
     timing_.draw += Seconds(start, SDL_GetPerformanceCounter());
+    // A window made hidden appears with its first picture, never empty.
+    if (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window_.window());
     SDL_RenderPresent(window_.renderer());
     lastHash_ = hash;
     dirty_ = false;

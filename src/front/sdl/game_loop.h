@@ -53,7 +53,8 @@ class GameLoop {
 
     /// Handles pending window events without stepping (for a run driven from elsewhere).
     void PumpEvents(const LoopOptions& options);
-    /// Draws and presents the world's current picture when it changed (or `force`).
+    /// Draws and presents the world's current picture when it changed (or `force`); shows
+    /// the window if it is still hidden.
     bool Present(bool force = false);
 
     std::int64_t framesPresented() const { return presented_; }
