@@ -83,6 +83,7 @@ class GameLoop {
     std::unique_ptr<DrawListRenderer> renderer_;
     DrawList list_;
     std::uint64_t lastHash_ = 0;
+    std::string lastScene_;  // the scene last presented
     bool dirty_ = true;
     bool mouseDown_ = false;
     bool keepAwake_ = false;
