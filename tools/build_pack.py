@@ -108,6 +108,14 @@ def icon_button(name, icon, pos, size=150, on_click=(), children=None, anchor=No
                 children, anchor=anchor)
 
 
+def not_faded(n):
+    """A button that shows at full strength while it does not take taps yet."""
+    for c in n["components"]:
+        if c.get("type") == "Button":
+            c["disabledColor"] = [1, 1, 1, 1]
+    return n
+
+
 # The keyboard reads a screen's own controls first and the navigation bar after them.
 BAR_FOCUS = 10
 
@@ -183,8 +191,12 @@ def end_panel_template():
             node("Dim", stretch=True, components=[image(colour=[0.05, 0.08, 0.2, 0.55])]),
             node("Panel", (0, 0), (1400, 860), [image(UI + "panel.png")]),
             node("Stars", children=stars),
-            node("PraiseText", (0, -60), (1500, 400), [text("", 120, bold=True)], active=False),
-            icon_button("NextButton", "icon_next", (0, -300), 240),
+            # Between the stars and the button; long praise shrinks to fit (best fit).
+            node("PraiseText", (0, -50), (1240, 230),
+                 [dict(text("", 100, bold=True), bestFit=True, minFontSize=56)], active=False),
+            # Well inside the panel, and never faded while the stars play: it looks like the
+            # button it will be (it takes taps once the praise is over).
+            not_faded(icon_button("NextButton", "icon_next", (0, -290), 200)),
         ])
 
 
@@ -277,8 +289,8 @@ def welcome_panel_template():
             node("TutorialOverlay", stretch=True, components=[{"type": "TutorialScript"}], children=[
                 node("Dim", stretch=True,
                      components=[image(colour=[0.05, 0.08, 0.2, 0.12], raycast=False)]),
-                node("Arrow", (-330, -170), (220, 220),
-                     [image(UI + "icon_next.png", raycast=False, aspect=True)]),
+                node("Arrow", (-300, -170), (200, 200),
+                     [image(UI + "hint_arrow.png", raycast=False, aspect=True)]),
                 label("Hint", "Tap to start!", (0, -375), (600, 90), 52, bold=True),
             ]),
             icon_button("PlayButton", "icon_play", (0, -170), 320,
@@ -392,8 +404,16 @@ def start_screen():
              [image("images/logos/logo_talvo.png", raycast=False, aspect=True)]),
         icon_button("StartButton", "icon_play", (0, -250), 340,
                     [call("/GameCanvas/StartScreen", "GoToCategorySelection")]),
-        icon_button("QuitButton", "icon_quit", (-130, -120), 150,
-                    [call("/GameCanvas/StartScreen", "ExitGame")], anchor=(1, 1)),
+        # Quitting asks for a grown-up's hold of 1.5 s; a ring fills round the button meanwhile.
+        node("QuitButton", (-130, -130), (150, 150), [
+            image(UI + "icon_quit.png", aspect=True),
+            {"type": "HoldButton", "targetGraphic": ".", "holdSeconds": 1.5, "ring": "HoldRing",
+             "onHold": [call("/GameCanvas/StartScreen", "ExitGame")]}],
+            [node("HoldRing", (0, 0), (210, 210), [
+                dict(image(UI + "hold_ring.png", raycast=False), type="Filled", fillMethod="Radial360",
+                     fillOrigin=2, fillAmount=0)], active=False),
+             label("HoldHint", "Hold to quit", (0, -118), (300, 56), 34, bold=True)],
+            anchor=(1, 1)),
         node("VersionLabel", (260, 60), (420, 80), [{"type": "ApplicationVersion"}],
              [node("Text", stretch=True, components=[text("ver.", 40, align="MiddleLeft")])],
              anchor=(0, 0)),
@@ -433,8 +453,11 @@ def card_places(n):
         in_row = min(cols, n - r * cols)
         x = (c - (in_row - 1) / 2) * (w + 40)
         y = -90 + ((rows - 1) / 2 - r) * (h + 40)
+        # The title fills the room between the picture and the card's border, padded from both.
+        top = h / 2 - 20 - pic - 8
+        bottom = -h / 2 + 30
         places.append(((round(x), round(y)), (w, h), (0, h / 2 - 20 - pic / 2, pic),
-                       (0, -h / 2 + 80, 130, 40)))
+                       (0, round((top + bottom) / 2), round(top - bottom), 40)))
     return places
 
 
@@ -452,20 +475,25 @@ def topic_screen(name, category):
                            CLICK, {"type": "CardHandler"}],
                           [node("Picture", pic[:2], (pic[2], pic[2]),
                                 [image(card["picture"], raycast=False, aspect=True)]),
-                           label("Title", card["title"], title[:2], (size[0] - 60, title[2]), title[3],
-                                 bold=True)]))
+                           node("Title", title[:2], (size[0] - 100, title[2]),
+                                [dict(text(card["title"], title[3], bold=True), bestFit=True,
+                                      minFontSize=28)])]))
     return scene(name, cards + [
         nav_bar(with_next=False, home_call=call("/GameCanvas/NavigationBar", "ButtonHandler", "home",
                                                 ctype="NavigationManager"))])
 
 
-def activity_frame():
-    """What every activity scene carries besides its own widgets (drawn in this order)."""
+def activity_frame(cue=None):
+    """What every activity scene carries besides its own widgets (drawn in this order).
+    cue: (x, y, size) of the right/wrong cue, placed clear of the scene's pictures."""
     fin = icon_button("FinButton", "icon_next", (-140, 120), 200,
                       [call("/GameCanvas/NavigationBar", "LoadNextFlow", ctype="NavigationManager")],
                       anchor=(1, 0))
     fin["tag"] = "Fin"
-    return [instance("Prefabs/AnswerCue", "AnswerCue"), fin, nav_bar(),
+    answer_cue = instance("Prefabs/AnswerCue", "AnswerCue")
+    if cue:
+        answer_cue["overrides"] = {"CueImage": {"rect": rect(cue[:2], (cue[2], cue[2]))}}
+    return [answer_cue, fin, nav_bar(),
             instance("Prefabs/WelcomePanel", "WelcomePanel")]
 
 
@@ -497,12 +525,12 @@ def questionnaire_scene(name, gm_type, positions, size):
         manager(gm_type, {"choiceButtonHandlers": ["Answers/" + a["name"] for a in answers],
                           "instruction": "Instruction", "question": "Question",
                           "questionManager": "ReplayButton"}),
-    ] + activity_frame())
+    ] + activity_frame(cue=(820, 240, 170)))
 
 
 def one_image_scene(name, gm_type, picture_pos, picture_size, positions, size,
                     template="Prefabs/AnswerButton", image_field="mcImage",
-                    question_field="mcQuestion", font=None):
+                    question_field="mcQuestion", font=None, cue=(-875, -100, 160)):
     answers = buttons(template, positions, size)
     if font:
         for a in answers:
@@ -518,7 +546,7 @@ def one_image_scene(name, gm_type, picture_pos, picture_size, positions, size,
         manager(gm_type, {"choiceButtonHandlers": ["Answers/" + a["name"] for a in answers],
                           image_field: "QuestionPicture/Picture", question_field: "Question",
                           "questionManager": "ReplayButton"}),
-    ] + activity_frame())
+    ] + activity_frame(cue=cue))
 
 
 def table_scene():
@@ -559,7 +587,7 @@ def table_scene():
                                        "tableFooterHandler": "Table/Footer",
                                        "contentContainer": "Table", "rowData": "Prototypes/Row",
                                        "questionTMP": "Question", "questionManager": "ReplayButton"}),
-    ] + activity_frame())
+    ] + activity_frame(cue=(-865, -100, 160)))
 
 
 def picture_choice_scene():
@@ -571,7 +599,7 @@ def picture_choice_scene():
         node("Pictures", children=answers),
         manager("MCQ3ImageChoicesGM", {"choiceHandlers": ["Pictures/" + a["name"] for a in answers],
                                        "questionTMP": "Question", "questionManager": "ReplayButton"}),
-    ] + activity_frame())
+    ] + activity_frame(cue=(0, 145, 140)))
 
 
 def scenes():
@@ -595,7 +623,7 @@ def scenes():
                         question_field="question", font=150),
         one_image_scene("MCOneImageThreeImageChoices", "MC1Image3ImageChoicesGM", (-700, -160),
                         (360, 360), [(-200, -160), (230, -160), (660, -160)], (380, 380),
-                        template="Prefabs/PictureAnswerButton"),
+                        template="Prefabs/PictureAnswerButton", cue=(-640, 130, 150)),
         table_scene(),
         picture_choice_scene(),
     ]

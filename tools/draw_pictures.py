@@ -492,7 +492,8 @@ def paint_handle(size):
 
 def paint_category(p):
     s = p["subject"]
-    colours = {"math": "#4D96FF", "science": "#3DBB5C", "english": "#FF8C42"}
+    # Deep enough for white and pale yellow text at 4.5:1 or more (science carries no text).
+    colours = {"math": "#2160C4", "science": "#3DBB5C", "english": "#B84A00"}
     m = "stroke-linejoin round stroke-linecap round\n"
     m += rect(20, 30, 492, 502, "#00000022", stroke="none", sw=0, r=80)
     m += rect(20, 20, 492, 492, colours[s], stroke="#FFFFFF", sw=12, r=80)
@@ -524,7 +525,7 @@ def paint_logo(p, size):
         m += "fill none " + stroke_path(f"M {cx - 50},{cy + 25} Q {cx},{cy + 75} {cx + 50},{cy + 25}",
                                         INK, 12)
         m += text(690, 235, "talvo", 230, fill=TEXT)
-        m += text(690, 390, "learn and play", 64, fill="#3D7BD9", bold=False)
+        m += text(690, 390, "learn and play", 64, fill="#1F4FA8", bold=False)  # 6:1 on the sky
     else:
         for k, (col, x, y) in enumerate([("#6BCB77", 90, 390), ("#4DA3FF", 180, 310),
                                          ("#FF8C42", 270, 230)]):
@@ -592,6 +593,13 @@ def painting(p):
         m = paint_plate(p, size)
     elif kind == "handle":
         m = paint_handle(size)
+    elif kind == "hint":
+        # An arrow on its own (the buttons are round plates): a pointer, not a button.
+        m = "stroke-linejoin round\n" + poly([(20, 96), (150, 96), (150, 40), (236, 128), (150, 216),
+                                              (150, 160), (20, 160)], "#FFD23F", stroke="#B86B00", sw=12)
+    elif kind == "ring":
+        c = size[0] / 2
+        m = circle(c, c, c - 18, "none", stroke="#F29E38", sw=30)
     elif kind == "solid":
         return f"xc:{p['colour']}", ""
     elif kind == "category":

@@ -710,6 +710,10 @@ ui_pic("slider_track", "plate", "slider track: light grey rounded strip", (640, 
 ui_pic("slider_fill", "plate", "slider fill: blue rounded strip", (640, 48), style="fill")
 ui_pic("slider_handle", "handle", "slider handle: a big white dot with a blue ring", (120, 120))
 ui_pic("cover", "solid", "loading cover: plain soft cream", (64, 64), colour="#FFF6E0")
+ui_pic("hint_arrow", "hint", "a plain yellow arrow pointing right, no round plate: points at the "
+       "play button on a first visit and looks like nothing to press", (256, 256))
+ui_pic("hold_ring", "ring", "a thick orange ring that fills round the power button while it is held",
+       (256, 256))
 ui_pic("category_math", "category", "math category: numbers 1 2 3 and a plus sign", (512, 512),
        subject="math")
 ui_pic("category_science", "category", "science category: a green leaf and a magnifying glass",

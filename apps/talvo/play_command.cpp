@@ -1,6 +1,10 @@
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -56,6 +60,21 @@ std::string ResidentMemory() {
         if (line.rfind("VmHWM:", 0) == 0) peak = value();
     }
     return now + " (peak " + peak + ")";
+}
+
+// Whether the environment names a display to open a window on (or asks SDL for a driver itself).
+bool DisplayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
+// SDL chose a driver that shows nothing, though nobody asked for it.
+bool OffScreenDriver() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (asked && *asked)) return false;
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
 }  // namespace
@@ -117,7 +136,21 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     }
     std::string pack = line.words().empty() ? DefaultPack(argv0) : line.words()[0];
 
+    // Without a display SDL would fall back to drawing off screen: a window nobody sees, until
+    // killed.
+    if (!DisplayNamed()) {
+        std::fprintf(stderr,
+                     "talvo play: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "talvo shot and talvo run draw without one\n");
+        return 1;
+    }
     SdlContext sdl(SdlContext::Video | SdlContext::Audio);
+    if (sdl.ok() && OffScreenDriver()) {
+        std::fprintf(stderr,
+                     "talvo play: no display found (SDL could only draw off screen, with its %s driver)\n",
+                     SDL_GetCurrentVideoDriver());
+        return 1;
+    }
     if (!sdl.ok()) {
         std::fprintf(stderr, "talvo play: %s\n", sdl.error().c_str());
         return 1;
@@ -155,8 +188,11 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     }
 
     world.log().Info(window.RendererReason());
-    if (!sdl.audio()) world.log().Info("No sound (" + sdl.audioError() + ")");
-    world.System<AudioMixer>().SetDevice(std::make_unique<SdlAudioDevice>());
+    // One line when there is no sound: the mixer names the device's failure itself.
+    if (!sdl.audio())
+        world.log().Info("No sound device (" + sdl.audioError() + "): playing silently");
+    else
+        world.System<AudioMixer>().SetDevice(std::make_unique<SdlAudioDevice>());
     FontLibrary fonts;
     if (!fonts.Load(run.FontFolders())) world.log().Error("No font found: text is not drawn");
 

@@ -1,5 +1,7 @@
 #include "authoring/commands.h"
 
+#include "platform/ui/text_metrics.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +111,8 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
     if (fs::is_directory(args[0], ec)) {
         World world;
         if (registerTypes) registerTypes(world.types());
+        // Labels that shrink to fit are measured with the pack's own fonts.
+        world.System<TextMetrics>().LoadFontFolder((fs::path(args[0]) / "fonts").string());
         store.CheckScenes(world);
     }
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

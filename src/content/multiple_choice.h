@@ -85,6 +85,11 @@ struct ScriptableHolderMCQuestionnaireThreeChoices : Record {
         v("instruction", instruction);
         v("mCQuestionnaire_3_ChoicesHolder", mCQuestionnaire_3_ChoicesHolder);
     }
+
+    static void Rules(const ScriptableHolderMCQuestionnaireThreeChoices& record, RuleReport& report) {
+        report.NoEmptyEntries(record.mCQuestionnaire_3_ChoicesHolder, "mCQuestionnaire_3_ChoicesHolder",
+                              "a question");
+    }
 };
 
 struct ScriptableHolderMCQuestionnaireTwoChoices : Record {
@@ -95,6 +100,11 @@ struct ScriptableHolderMCQuestionnaireTwoChoices : Record {
     void Fields(V& v) {
         v("instruction", instruction);
         v("mCQuestionnaire_2_ChoicesHolder", mCQuestionnaire_2_ChoicesHolder);
+    }
+
+    static void Rules(const ScriptableHolderMCQuestionnaireTwoChoices& record, RuleReport& report) {
+        report.NoEmptyEntries(record.mCQuestionnaire_2_ChoicesHolder, "mCQuestionnaire_2_ChoicesHolder",
+                              "a question");
     }
 };
 
@@ -119,6 +129,10 @@ struct ScriptableHolderMCOneImage3Choices : Record {
         v("instruction", instruction);
         v("mC_1_Image_3_ChoicesHolder", mC_1_Image_3_ChoicesHolder);
     }
+
+    static void Rules(const ScriptableHolderMCOneImage3Choices& record, RuleReport& report) {
+        report.NoEmptyEntries(record.mC_1_Image_3_ChoicesHolder, "mC_1_Image_3_ChoicesHolder", "a question");
+    }
 };
 
 struct ScriptableHolderMCOneImage2Choices : Record {
@@ -129,6 +143,10 @@ struct ScriptableHolderMCOneImage2Choices : Record {
     void Fields(V& v) {
         v("instruction", instruction);
         v("mC_1_Image_2_ChoicesHolder", mC_1_Image_2_ChoicesHolder);
+    }
+
+    static void Rules(const ScriptableHolderMCOneImage2Choices& record, RuleReport& report) {
+        report.NoEmptyEntries(record.mC_1_Image_2_ChoicesHolder, "mC_1_Image_2_ChoicesHolder", "a question");
     }
 };
 
@@ -175,6 +193,10 @@ struct ScriptableHolderOneTable3Choices : Record {
     void Fields(V& v) {
         v("table", table);
         v("mC_1_Image_3_ChoicesHolder", mC_1_Image_3_ChoicesHolder);
+    }
+
+    static void Rules(const ScriptableHolderOneTable3Choices& record, RuleReport& report) {
+        report.NoEmptyEntries(record.mC_1_Image_3_ChoicesHolder, "mC_1_Image_3_ChoicesHolder", "a question");
     }
 };
 

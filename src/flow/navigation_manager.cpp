@@ -35,8 +35,21 @@ std::string NavigationManager::VolumeLabel(float volume) {
     return std::to_string(static_cast<long>(std::lround(volume * 100.0f)));
 }
 
+void NavigationManager::Start() {
+    ShowMuteState();
+}
+
+void NavigationManager::ShowMuteState() {
+    AudioManager* audio = AudioManager::instance.get();
+    bool muted = audio && audio->MusicMuted();
+    isMuted = muted;
+    const Sprite* look = muted ? mutedIcon : unmutedIcon;
+    if (muteIcon && look) muteIcon->sprite = look;
+}
+
 void NavigationManager::Update() {
     if (!AudioManager::instance) return;
+    if (AudioManager::instance->MusicMuted() != isMuted) ShowMuteState();
     if (AudioSource* s = ChannelSource(0)) volumeBGM = s->volume;
     if (AudioSource* s = ChannelSource(1)) volumeSFX = s->volume;
     if (AudioSource* s = ChannelSource(2)) volumeVO = s->volume;
@@ -128,9 +141,10 @@ void NavigationManager::OnChangeVolume(int slider, Slider* widget) {
     AudioSource* channel = ChannelSource(slider);
     if (!channel || !widget) return;
     channel->volume = widget->value;
-    // The label shows the volume sampled at the last frame.
+    // The label shows the volume just set (not the one sampled at the last frame, a change
+    // behind the knob).
     if (slider < static_cast<int>(volumeValues.size()))
-        if (Text* label = volumeValues[slider].get()) label->text = VolumeLabel(StoredVolume(slider));
+        if (Text* label = volumeValues[slider].get()) label->text = VolumeLabel(channel->volume);
 }
 
 void NavigationManager::OnChangeBGM(Slider* slider) {
@@ -158,19 +172,10 @@ void NavigationManager::ExitApplication() {
 }
 
 void NavigationManager::AdjustBackgroundMusic() {
-    AudioSource* music = ChannelSource(0);
-    if (isMuted) {
-        if (muteIcon) muteIcon->sprite = unmutedIcon;
-        if (music) music->volume = volumeBeforeMute_;
-        isMuted = false;
-    } else {
-        if (muteIcon) muteIcon->sprite = mutedIcon;
-        if (music) {
-            volumeBeforeMute_ = music->volume;
-            music->volume = 0;
-        }
-        isMuted = true;
-    }
+    AudioManager* audio = AudioManager::instance.get();
+    if (!audio) return;
+    audio->SetMusicMuted(!audio->MusicMuted());
+    ShowMuteState();
 }
 
 }  // namespace talvo

@@ -28,7 +28,7 @@ class NavigationManager : public Component {
     float volumeVO = 0;
     float volumeInst = 0;
     Ref<Image> muteIcon;
-    bool isMuted = false;
+    bool isMuted = false;  // mirrors the sound service's mute, which outlives the bar
     const Sprite* mutedIcon = nullptr;
     const Sprite* unmutedIcon = nullptr;
     // Optional: the voice toggle's icon and its two looks (lowered, full). Left unset, the
@@ -37,6 +37,7 @@ class NavigationManager : public Component {
     const Sprite* voiceMutedIcon = nullptr;
     const Sprite* voiceUnmutedIcon = nullptr;
 
+    void Start() override;
     void Update() override;
 
     void ButtonHandler(std::string buttonName);
@@ -94,9 +95,7 @@ class NavigationManager : public Component {
   private:
     void OnChangeVolume(int channel, Slider* slider);
     float StoredVolume(int channel) const;
-
-    // The music volume in force before the mute toggle silenced it.
-    float volumeBeforeMute_ = 0.35f;
+    void ShowMuteState();
 };
 
 }  // namespace talvo

@@ -1,5 +1,7 @@
 #include "scripting/pack_run.h"
 
+#include "platform/ui/text_metrics.h"
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -52,6 +54,8 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
     worldOptions.terminalLog = options.terminalLog;
     world_ = std::make_unique<World>(worldOptions);
     RegisterGameTypes(world_->types());
+    // Labels that shrink to fit measure with the pack's own fonts.
+    world_->System<TextMetrics>().LoadFontFolder((fs::path(folder) / "fonts").string());
     const char* named = std::getenv("TALVO_DATA_DIR");
     if (options.saves == SaveFolder::Throwaway && !(named && *named)) {
         std::string templ = (fs::temp_directory_path(ec) / "talvo_run_XXXXXX").string();

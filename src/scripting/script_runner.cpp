@@ -368,6 +368,18 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
             return "expected " + kSliderRange.Describe() + ", found " + args[1].text;
         return Tap(slider->ScreenPointOfValue(static_cast<float>(value)));
     }
+    if (c == "screen") {
+        // The window's shape from here on (shots are made at it): "screen 1024x768".
+        if (!(failure = arity(1, 1, "screen WIDTHxHEIGHT")).empty()) return failure;
+        const std::string& t = args[0].text;
+        int w = 0, h = 0;
+        char rest = 0;
+        if (std::sscanf(t.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+            return "expected a size like 1024x768, found " + t;
+        world_.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+        Step(1);
+        return "";
+    }
     if (c == "wait") {
         if (!(failure = arity(1, 1, "wait SECONDS")).empty()) return failure;
         double seconds = 0;

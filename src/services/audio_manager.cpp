@@ -66,14 +66,18 @@ void AudioManager::PlayInstructionsClip(const AudioClip* clip, bool stopCurrentC
 }
 
 void AudioManager::ButtonClick() {
+    // An answer's effect of the same press wins, whichever component heard the press first.
+    if (answerEffectFrame_ == world().clock().frameCount()) return;
     PlaySFXClip(clickSFX, true);
 }
 
 void AudioManager::CorrectAnswerPlay() {
+    answerEffectFrame_ = world().clock().frameCount();
     PlaySFXClip(correctAnswerSFX, true);
 }
 
 void AudioManager::WrongAnswerPlay() {
+    answerEffectFrame_ = world().clock().frameCount();
     PlaySFXClip(wrongAnswerSFX, true);
 }
 
@@ -85,6 +89,26 @@ void AudioManager::StopVOSFX() {
     if (audioSources.empty()) CollectChannels();
     for (std::size_t i = 1; i < audioSources.size(); ++i)
         if (AudioSource* source = audioSources[i].get()) source->Stop();
+}
+
+void AudioManager::SetMusicMuted(bool muted) {
+    AudioSource* music = Channel(kBGM);
+    if (muted) {
+        if (music && !MusicMuted()) {
+            if (music->volume > 0) musicBeforeMute_ = music->volume;
+            music->volume = 0;
+        }
+        musicMuted_ = true;
+        return;
+    }
+    if (music && MusicMuted()) music->volume = musicBeforeMute_;
+    musicMuted_ = false;
+}
+
+bool AudioManager::MusicMuted() {
+    AudioSource* music = Channel(kBGM);
+    if (musicMuted_ && music && music->volume > 0) musicMuted_ = false;
+    return musicMuted_;
 }
 
 }  // namespace talvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
@@ -48,12 +49,21 @@ class AudioManager : public Component {
     void PlayCongratulatoryClip(const AudioClip* clip, bool stopCurrentClip);
     void PlayInstructionsClip(const AudioClip* clip, bool stopCurrentClip);
 
+    /// The click effect; skipped when an answer's effect started in the same frame (the
+    /// answer sound of a press is never cut by its click).
     void ButtonClick();
     void CorrectAnswerPlay();
     void WrongAnswerPlay();
     void CongratulatoryPlay();
     /// Stops every channel but the music.
     void StopVOSFX();
+
+    /// The music mute, kept here with the volumes so every scene's bar shows and undoes the
+    /// same state. Muting keeps the volume it silenced; unmuting gives it back (the starting
+    /// 0.35 when the music was already silent).
+    void SetMusicMuted(bool muted);
+    /// Muted and still silent (a volume set since, by a slider or the quick toggle, unmutes).
+    bool MusicMuted();
 
     template <class V>
     void Fields(V& v) {
@@ -74,6 +84,10 @@ class AudioManager : public Component {
 
   private:
     void CollectChannels();
+
+    bool musicMuted_ = false;
+    std::uint64_t answerEffectFrame_ = ~std::uint64_t{0};
+    float musicBeforeMute_ = 0.35f;
     void PlayOn(int channel, const AudioClip* clip, bool stopCurrentClip);
 };
 

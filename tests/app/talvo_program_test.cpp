@@ -185,5 +185,41 @@ TEST(TalvoProgram, PlayPresentsFramesInAWindow) {
     EXPECT_EQ(Talvo("play " + kPack + " --frames 2 --scene Nowhere").code, 1);
 }
 
+// The program as a user starts it, with this environment instead of the tests' dummy drivers.
+Outcome TalvoIn(const std::string& environment, const std::string& args) {
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER " +
+                          environment + " " + TALVO_BINARY + " " + args + " 2>&1";
+    Outcome out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+TEST(TalvoProgram, PlayWithoutADisplaySaysSoAndStops) {
+    Outcome play = TalvoIn("", "play " + kPack + " --frames 3 --scene Menu");
+    EXPECT_EQ(play.code, 1) << play.output;
+    EXPECT_NE(play.output.find("talvo play: no display found"), std::string::npos) << play.output;
+    EXPECT_EQ(play.output.find("frames presented"), std::string::npos) << play.output;
+}
+
+TEST(TalvoProgram, PlayWithoutASoundDeviceSaysSoInOneLineAndPlaysOn) {
+    // ALSA with no configuration and no card: its library would print a screenful.
+    Outcome play = TalvoIn("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/nonexistent",
+                           "play " + kPack + " --frames 3 --scene Menu");
+    EXPECT_EQ(play.code, 0) << play.output;
+    EXPECT_NE(play.output.find("3 frames presented"), std::string::npos) << play.output;
+    EXPECT_EQ(play.output.find("ALSA lib"), std::string::npos) << play.output;
+    int lines = 0;
+    for (std::size_t at = play.output.find("silently"); at != std::string::npos;
+         at = play.output.find("silently", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1) << play.output;
+}
+
 }  // namespace
 }  // namespace talvo

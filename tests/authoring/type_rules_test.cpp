@@ -61,5 +61,23 @@ TEST(TypeRules, ANewRecordTypesRulesRunInThePackCheck) {
     EXPECT_EQ(p.WarningCount(), 2) << Dump(p);
 }
 
+TEST(TypeRules, AnEmptyEntryInAHoldersQuestionsIsAnError) {
+    TempPack pack;
+    pack.Write("records/q.json", R"({"type": "ScriptableMCQuestionnaireThreeChoices", "id": "q",
+        "question": "Q", "answer": "A"})");
+    pack.Write("records/h.json", R"({"type": "ScriptableHolderMCQuestionnaireThreeChoices", "id": "h",
+        "mCQuestionnaire_3_ChoicesHolder": ["q", null]})");
+    RecordRegistry records;
+    RegisterContentRecords(records);
+    ContentStore store(records);
+    store.Load(pack.root(), FixtureAssetOptions());
+    const ProblemList& p = store.problems();
+    EXPECT_TRUE(
+        p.Mentions("records/h.json: /mCQuestionnaire_3_ChoicesHolder/1: error: expected a question, "
+                   "found null (an empty entry)"))
+        << Dump(p);
+    EXPECT_FALSE(p.Mentions("/mCQuestionnaire_3_ChoicesHolder/0")) << Dump(p);
+}
+
 }  // namespace
 }  // namespace talvo

@@ -5,6 +5,7 @@
 #include "flow/flow_fixture.h"
 #include "platform/core/node.h"
 #include "platform/gfx/sprite.h"
+#include "platform/input/focus_system.h"
 #include "platform/ui/slider.h"
 
 namespace talvo {
@@ -145,7 +146,7 @@ TEST_F(NavigationTest, SettingsPanelShowsRoundedVolumesAndClosesOnTheSecondPress
     EXPECT_FALSE(nav().settingsGO->activeSelf());
 }
 
-TEST_F(NavigationTest, SliderSetsItsChannelAndItsLabelShowsTheVolumeSampledBefore) {
+TEST_F(NavigationTest, SliderSetsItsChannelAndItsLabelShowsTheVolumeJustSet) {
     channel(AudioManager::kVO).volume = 0.8f;
     f.tw.Step();
     nav().SettingsButton();
@@ -153,11 +154,16 @@ TEST_F(NavigationTest, SliderSetsItsChannelAndItsLabelShowsTheVolumeSampledBefor
     Slider& slider = *nav().volumeSliders[2];
     ASSERT_TRUE(f.tw.Slide(slider, 0.5f));
     EXPECT_NEAR(channel(AudioManager::kVO).volume, 0.5f, 0.01f);
-    EXPECT_EQ(nav().volumeValues[2]->text, "80");
+    EXPECT_EQ(nav().volumeValues[2]->text, "50");
     EXPECT_NEAR(channel(AudioManager::kBGM).volume, 1, 1e-6);  // other channels untouched
     ASSERT_TRUE(f.tw.Slide(slider, 0.2f));
     EXPECT_NEAR(channel(AudioManager::kVO).volume, 0.2f, 0.01f);
-    EXPECT_EQ(nav().volumeValues[2]->text, "50");
+    EXPECT_EQ(nav().volumeValues[2]->text, "20");
+    // By keyboard too: the arrows move it a tenth, and the label keeps up at once.
+    f.tw->System<FocusSystem>().SetFocus(&slider.node());
+    f.tw.PressKey(Key::Right);
+    EXPECT_NEAR(channel(AudioManager::kVO).volume, 0.3f, 0.01f);
+    EXPECT_EQ(nav().volumeValues[2]->text, "30");
 }
 
 TEST_F(NavigationTest, UnmutingRestoresTheMusicVolumeOfBeforeTheMute) {
@@ -172,6 +178,32 @@ TEST_F(NavigationTest, UnmutingRestoresTheMusicVolumeOfBeforeTheMute) {
     nav().AdjustBackgroundMusic();
     EXPECT_FALSE(nav().isMuted);
     EXPECT_FLOAT_EQ(channel(AudioManager::kBGM).volume, 0.6f);
+    EXPECT_EQ(nav().muteIcon->sprite, &unmuted);
+}
+
+TEST_F(NavigationTest, TheMuteOutlivesTheBarThatSetIt) {
+    Sprite muted, unmuted;
+    channel(AudioManager::kBGM).volume = 0.35f;
+    nav().AdjustBackgroundMusic();
+    ASSERT_EQ(channel(AudioManager::kBGM).volume, 0);
+    // A new scene, a new bar: it shows the mute, and one press gives the music back.
+    f.Start("MathSelectionScreen");
+    nav().mutedIcon = &muted;
+    nav().unmutedIcon = &unmuted;
+    f.tw.Step();
+    EXPECT_TRUE(nav().isMuted);
+    nav().AdjustBackgroundMusic();
+    EXPECT_FLOAT_EQ(channel(AudioManager::kBGM).volume, 0.35f);
+    EXPECT_FALSE(nav().isMuted);
+    EXPECT_EQ(nav().muteIcon->sprite, &unmuted);
+    nav().AdjustBackgroundMusic();
+    nav().AdjustBackgroundMusic();
+    EXPECT_FLOAT_EQ(channel(AudioManager::kBGM).volume, 0.35f);
+    // A volume set while muted (the slider, the quick toggle) ends the mute.
+    nav().AdjustBackgroundMusic();
+    nav().MusicButton();
+    f.tw.Step();
+    EXPECT_FALSE(nav().isMuted);
     EXPECT_EQ(nav().muteIcon->sprite, &unmuted);
 }
 

@@ -86,6 +86,28 @@ TEST_F(AudioManagerTest, EachPlayGoesToItsChannel) {
     EXPECT_EQ(f.Sounding(AudioManager::kSFX), (Clips{b}));
 }
 
+TEST_F(AudioManagerTest, TheAnswerEffectOfAPressWinsOverItsClickInEitherOrder) {
+    const AudioClip* click = f.MakeClip("click.ogg", 0.2);
+    const AudioClip* right = f.MakeClip("right.ogg", 1);
+    f.audio().clickSFX = click;
+    f.audio().correctAnswerSFX = right;
+    f.audio().wrongAnswerSFX = right;
+    for (int order = 0; order < 2; ++order) {
+        SCOPED_TRACE(order == 0 ? "click first" : "answer first");
+        f.audio().StopVOSFX();
+        if (order == 0) f.audio().ButtonClick();
+        f.audio().CorrectAnswerPlay();
+        if (order == 1) f.audio().ButtonClick();
+        EXPECT_EQ(f.Sounding(AudioManager::kSFX), (Clips{right}));
+        f.tw.Step();
+    }
+    // On a later frame a click cuts the effect as any effect does.
+    f.audio().WrongAnswerPlay();
+    f.tw.Step();
+    f.audio().ButtonClick();
+    EXPECT_EQ(f.Sounding(AudioManager::kSFX), (Clips{click}));
+}
+
 TEST_F(AudioManagerTest, StopVOSFXSilencesAllButTheMusic) {
     f.audio().PlayVoiceOver(a, true);
     f.audio().PlaySFXClip(a, true);

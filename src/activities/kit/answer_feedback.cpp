@@ -12,6 +12,11 @@ AnswerFeedback::Verdict AnswerFeedback::Judge(const Component& manager, const st
         manager.LogInfo("the value " + (valueLog == ValueLog::Normalised
                                             ? AnswerNormaliser::Normalise(buttonValue)
                                             : buttonValue));
+    // Blank texts never match; say so rather than judge in silence.
+    if (AnswerNormaliser::Normalise(buttonValue).empty())
+        manager.LogInfo("A press on a button without an answer text: judged wrong");
+    if (AnswerNormaliser::Normalise(answer).empty())
+        manager.LogInfo("The question has no answer: every press is judged wrong");
     Verdict verdict = AnswerNormaliser::Matches(buttonValue, answer) ? Verdict::Right : Verdict::Wrong;
     Cue(verdict);
     return verdict;

@@ -24,6 +24,13 @@ void CongratulatoryManager::Rules(const CongratulatoryManager& panel, RuleReport
     if (panel.congratulationsSpeeches.empty())
         report.Warning("/congratulationsSpeeches", "at least one ScriptableCongratulations record",
                        "an empty list");
+    // Any line may be drawn: each must fit the panel's label (at its smallest, with best fit).
+    const Text* label = panel.congratulatoryText.get();
+    for (std::size_t i = 0; label && i < panel.congratulationsSpeeches.size(); ++i)
+        if (const ScriptableCongratulations* speech = panel.congratulationsSpeeches[i])
+            if (std::string problem = label->FitProblem(speech->congratulatoryText); !problem.empty())
+                report.Warning("/congratulationsSpeeches/" + std::to_string(i), "praise that fits its label",
+                               report.Quote(speech->congratulatoryText) + problem);
 }
 
 void CongratulatoryManager::Start() {

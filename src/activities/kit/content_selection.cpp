@@ -60,6 +60,12 @@ void ContentSelection::ReportEmptyHolder(const Component& manager, const std::st
                      listName + " has no items");
 }
 
+void ContentSelection::ReportEmptyEntries(const Component& manager, const std::string& where,
+                                          std::size_t count) {
+    manager.LogError(LoadingManager::ActiveSceneName(manager.world()) + ": " + where + " has " +
+                     std::to_string(count) + (count == 1 ? " empty entry" : " empty entries") + "; skipped");
+}
+
 void ContentSelection::ReportUnsetHolder(const Component& manager, const char* fieldName) {
     manager.LogError(LoadingManager::ActiveSceneName(manager.world()) + ": " + fieldName +
                      " holds no content");

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -142,8 +143,19 @@ class ContentSelection {
         if (!chosen.holder) return chosen;
         selected = chosen.holder->*items;
         itemIndex = 0;
+        DropEmptyEntries(manager, selected, "holder \"" + chosen.holder->id + "\"");
         if (selected.empty()) ReportEmptyHolder(manager, chosen.holder->id, chosen.row->listName);
         return chosen;
+    }
+
+    /// Takes the null entries (an authored `null`, a record that did not load) out of a list
+    /// the activity is about to play, with one log line naming `where`: the rest plays on.
+    template <class M, class List>
+    static void DropEmptyEntries(const M& manager, List& list, const std::string& where) {
+        if constexpr (std::is_pointer_v<typename List::value_type>) {
+            std::size_t dropped = std::erase(list, nullptr);
+            if (dropped > 0) ReportEmptyEntries(manager, where, dropped);
+        }
     }
 
     template <class M, class H>
@@ -156,6 +168,7 @@ class ContentSelection {
   private:
     static void ReportEmptyHolder(const Component& manager, const std::string& holderId,
                                   const char* listName);
+    static void ReportEmptyEntries(const Component& manager, const std::string& where, std::size_t count);
     static void ReportUnsetHolder(const Component& manager, const char* fieldName);
     static void ReportMissingCounter(const Component& manager, const SelectionKey& key);
     static void ReportNoRow(const Component& manager, const SelectionKey& key);

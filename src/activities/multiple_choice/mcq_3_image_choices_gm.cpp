@@ -45,6 +45,7 @@ void MCQ3ImageChoicesGM::CategoryAssetSetup() {
     if (!chosen.list) return;
     selectedQuestions = *chosen.list;
     currentQuestion = 0;
+    ContentSelection::DropEmptyEntries(*this, selectedQuestions, "math_13");
     if (selectedQuestions.empty())
         LogError(LoadingManager::ActiveSceneName(world()) + ": math_13 has no questions");
 }

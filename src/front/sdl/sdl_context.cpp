@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "front/sdl/alsa_messages.h"
+
 namespace talvo {
 
 SdlContext::SdlContext(std::uint32_t parts) {
@@ -22,6 +24,7 @@ SdlContext::SdlContext(std::uint32_t parts) {
         subsystems_ |= SDL_INIT_VIDEO;
     }
     if (parts & Audio) {
+        AlsaMessages::Silence();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             subsystems_ |= SDL_INIT_AUDIO;
             audio_ = true;

@@ -44,6 +44,14 @@ class RuleReport {
         (void)count;
     }
 
+    /// Every entry of a list the learner plays through names a record: a null entry is an error.
+    template <class T>
+    void NoEmptyEntries(const std::vector<const T*>& list, const std::string& field,
+                        const std::string& what) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!list[i]) Error("/" + field + "/" + std::to_string(i), what, "null (an empty entry)");
+    }
+
     /// Readers take the first element of `list`; an empty one is a warning.
     template <class T>
     void NeedFirst(const std::vector<T>& list, const std::string& field, const std::string& what) {

@@ -133,7 +133,7 @@ void DrawListBuilder::Build(DrawList& out) {
                     cmd.rect = frame.screen;
                     cmd.color = Tint(text->color, tint, frame.alpha);
                     cmd.text = text->text;
-                    cmd.fontSize = text->fontSize * std::abs(frame.lossyScale.y) * k;
+                    cmd.fontSize = text->DrawnFontSize(frame.size) * std::abs(frame.lossyScale.y) * k;
                     cmd.alignment = text->alignment;
                     cmd.wrap = text->wrap;
                     cmd.bold = text->bold;

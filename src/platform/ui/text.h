@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "platform/core/rule_report.h"
 #include "platform/gfx/draw_list_names.h"
 #include "platform/ui/graphic.h"
 
 namespace talvo {
 
-/// A text label; `fontSize` is in layout units.
+/// A text label; `fontSize` is in layout units. With `bestFit`, text too long for the label's
+/// box is drawn smaller, down to `minFontSize` (measured by TextMetrics).
 class Text : public Graphic {
   public:
     Text() { color = {0.196f, 0.196f, 0.196f, 1}; }
@@ -17,6 +19,18 @@ class Text : public Graphic {
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool wrap = true;
     bool bold = false;
+    bool bestFit = false;
+    float minFontSize = 24;
+
+    /// The size to draw at for a box of `box` (the label's size, in the same units as
+    /// `fontSize`): `fontSize`, or smaller with best fit. Remembered for the same text and box.
+    float DrawnFontSize(Vec2 box) const;
+    /// With best fit, whether `candidate` would fit this label's authored box at `minFontSize`:
+    /// "" when it does (or the box is not fixed: stretched anchors), else what it needs.
+    std::string FitProblem(const std::string& candidate) const;
+
+    /// `talvo check`: an authored text that does not fit even at `minFontSize` is a warning.
+    static void Rules(const Text& label, RuleReport& report);
 
     template <class V>
     void Fields(V& v) {
@@ -26,7 +40,15 @@ class Text : public Graphic {
         v("alignment", alignment);
         v("wrap", wrap);
         v("bold", bold);
+        v("bestFit", bestFit);
+        v("minFontSize", minFontSize);
     }
+
+  private:
+    mutable std::string fittedText_;
+    mutable Vec2 fittedBox_{};
+    mutable float fittedFor_ = 0;
+    mutable float fitted_ = 0;
 };
 
 }  // namespace talvo

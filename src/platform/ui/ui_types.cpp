@@ -9,6 +9,7 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/grid_layout_group.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -39,6 +40,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<AspectRatioFitter>("AspectRatioFitter");
     types.Register<CancelButton>("CancelButton");
     types.Register<ScanToggle>("ScanToggle");
+    types.Register<HoldButton>("HoldButton");
 }
 
 }  // namespace talvo

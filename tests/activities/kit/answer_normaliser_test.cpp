@@ -22,6 +22,30 @@ TEST(AnswerNormaliser, LowerCasesAndDropsOnlyPlainSpaces) {
     EXPECT_EQ(AnswerNormaliser::Normalise("A\tB c"), "a\tbc");
 }
 
+TEST(AnswerNormaliser, FoldsEveryScriptsCaseNotOnlyAscii) {
+    struct Case {
+        const char* pressed;
+        const char* answer;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"ÉCOLE", "école", true},
+        {"Straße", "STRASSE", true},     // full folding: ß is ss
+        {"ΣΟΦΊΑ", "σοφία", true},        // Greek, accented capital
+        {"école", "e\u0301cole", true},  // a combining accent composes
+        {"Ärger", "arger", false},       // folding keeps accents apart
+        {"\xff\xfe"
+         "CAT",
+         "\xff\xfe"
+         "cat",
+         true},  // not UTF-8: ASCII letters still fold
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AnswerNormaliser::Matches(c.pressed, c.answer), c.matches)
+            << c.pressed << " / " << c.answer;
+    EXPECT_EQ(AnswerNormaliser::Normalise("Big École"), "bigécole");
+}
+
 TEST(AnswerNormaliser, AnEmptyAnswerIsNeverRight) {
     EXPECT_FALSE(AnswerNormaliser::Matches("", ""));
     EXPECT_FALSE(AnswerNormaliser::Matches("   ", " "));

@@ -202,10 +202,47 @@ TEST(QuestionnaireThreeChoicesGM, ChoiceWithoutTextOrClipIsReportedAndTheButtonK
     s.Load({MakeHolder<Q3>(m, "h1", {q1})});
     EXPECT_EQ(m.w.log().Count("Missing mCChoices Name"), 1);
     EXPECT_EQ(m.w.log().Count("Missing mCChoices VO"), 3);
+    MultipleChoiceButtonHandler* blank = nullptr;
     int untouched = 0;
     for (auto& b : s.f.buttons)
-        if (b->buttonAnswer.empty() && McWorld::LabelOf(*b).empty()) ++untouched;
+        if (b->buttonAnswer.empty() && McWorld::LabelOf(*b).empty()) {
+            ++untouched;
+            blank = b.get();
+        }
     EXPECT_EQ(untouched, 1);
+    // A press on it is wrong, and the log says why.
+    s.Tap(blank);
+    EXPECT_TRUE(m.w.log().Has("A press on a button without an answer text: judged wrong"));
+    EXPECT_FALSE(m.LogContains("the value"));
+    m.w.Advance(0.6);
+    EXPECT_EQ(s.f.question->text, "Gaps");
+}
+
+TEST(QuestionnaireThreeChoicesGM, AnEmptyEntryInTheHolderIsSkippedWithOneLineAndTheRestPlaysToTheEnd) {
+    Questionnaire s;
+    McWorld& m = s.m;
+    auto* q1 = MakeQuestion<Q3>(m, "One", "A", {m.Choice("A"), m.Choice("B"), m.Choice("C")});
+    auto* q2 = MakeQuestion<Q3>(m, "Two", "B", {m.Choice("A"), m.Choice("B"), m.Choice("C")});
+    s.Load({MakeHolder<Q3>(m, "h1", {nullptr, q1, nullptr, q2})});
+    EXPECT_EQ(m.w.log().Count(std::string(kScene) + ": holder \"h1\" has 2 empty entries; skipped"), 1);
+    EXPECT_EQ(s.f.question->text, "One");
+    s.Tap(s.f.ButtonFor("A"));
+    m.w.Advance(0.6);
+    EXPECT_EQ(s.f.question->text, "Two");
+    s.Tap(s.f.ButtonFor("B"));
+    m.w.Advance(0.6);
+    EXPECT_EQ(m.EndPanels(), 1);
+}
+
+TEST(QuestionnaireThreeChoicesGM, AQuestionWithoutAnAnswerSaysSoOnEveryPress) {
+    Questionnaire s;
+    McWorld& m = s.m;
+    auto* q1 = MakeQuestion<Q3>(m, "No answer", "  ", {m.Choice("A"), m.Choice("B"), m.Choice("C")});
+    s.Load({MakeHolder<Q3>(m, "h1", {q1})});
+    s.Tap(s.f.ButtonFor("A"));
+    EXPECT_TRUE(m.w.log().Has("The question has no answer: every press is judged wrong"));
+    m.w.Advance(0.6);
+    EXPECT_EQ(m.EndPanels(), 0);
 }
 
 TEST(QuestionnaireThreeChoicesGM, PressLogsTheNormalisedValueAndMatchesAsNormalised) {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/core/event.h"
+#include "platform/core/ref.h"
+#include "platform/input/pointer_handlers.h"
+#include "platform/input/submit_handler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/selectable.h"
+
+namespace talvo {
+
+/// A button that asks to be held: `onHold` fires only once a press has lasted `holdSeconds`
+/// (a grown-up's deliberate press, not a child's tap). While it is held `ring` (a filled
+/// image) shows and fills round; letting go early empties it and nothing happens. Enter (or a
+/// switch) starts the same wait, which the next key, a pointer press or the focus moving away
+/// ends.
+class HoldButton : public Selectable,
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public SubmitHandler {
+  public:
+    float holdSeconds = 1.5f;
+    Ref<Image> ring;
+    Event onHold;
+
+    void Start() override;
+    void Update() override;
+    void OnDisable() override { Release(); }
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+    void OnSubmit() override;
+
+    bool IsHolding() const { return holding_; }
+    /// 0..1 of the hold so far.
+    float Progress() const;
+
+    template <class V>
+    void Fields(V& v) {
+        Selectable::Fields(v);
+        v("holdSeconds", holdSeconds);
+        v("ring", ring);
+        v("onHold", onHold);
+    }
+
+  private:
+    void Begin(bool byKey);
+    void Release();
+    void ShowRing(float amount);
+
+    bool holding_ = false;
+    bool byKey_ = false;
+    double since_ = 0;
+};
+
+}  // namespace talvo
