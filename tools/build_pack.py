@@ -108,6 +108,16 @@ def icon_button(name, icon, pos, size=150, on_click=(), children=None, anchor=No
                 children, anchor=anchor)
 
 
+def spoken_instruction(clip):
+    """A screen that says what to do as it starts, for learners who cannot read yet."""
+    return node("SpokenInstruction", components=[{"type": "SpokenInstruction", "clip": clip}])
+
+
+def speak_on_focus(clip):
+    """A tile or card that says its name when the focus reaches it or a finger rests on it."""
+    return {"type": "SpeakOnFocus", "clip": clip}
+
+
 def not_faded(n):
     """A button that shows at full strength while it does not take taps yet."""
     for c in n["components"]:
@@ -334,9 +344,15 @@ def answer_cue_template():
     return node("AnswerCue", stretch=True, components=[
         {"type": "VisualCueManager", "correctSprite": FIELDS["VisualCueManager"]["correctSprite"],
          "wrongSprite": FIELDS["VisualCueManager"]["wrongSprite"], "cueDuration": 1.0,
-         "theCue": "CueImage"}],
+         "theCue": "CueImage",
+         "onIncorrect": [call("/AnswerCue/WrongImage", "Shake", ctype="Shaker")]}],
         children=[node("CueImage", (0, 0), (420, 420),
-                       [image(raycast=False, aspect=True)], active=False)])
+                       [image(raycast=False, aspect=True)], active=False),
+                  # Seen without sound: a wrong answer shakes the cue's spot and shows a soft cross.
+                  node("WrongImage", (0, 0), (420, 420),
+                       [image(FIELDS["VisualCueManager"]["wrongSprite"], raycast=False, aspect=True),
+                        {"type": "Shaker", "seconds": 0.45, "strength": 28, "flash": "."}],
+                       active=False)])
 
 
 TEMPLATES = {
@@ -429,7 +445,8 @@ def category_screen():
                                call("/GameCanvas/NavigationBar", "ButtonHandler", key,
                                     ctype="NavigationManager")]}, CLICK],
                           [label("Label", title, (0, -300), (460, 110), 72, bold=True)]))
-    return scene("CategorySelectionScreen", tiles + [
+        tiles[-1]["components"].append(speak_on_focus("audio/vo/cat_%s.ogg" % key))
+    return scene("CategorySelectionScreen", tiles + [spoken_instruction("audio/vo/d_choose_category.ogg"),
         nav_bar(with_next=False,
                 home_call=call("/GameCanvas/NavigationBar", "GoBackToStartScreen",
                                ctype="NavigationManager"),
@@ -478,7 +495,10 @@ def topic_screen(name, category):
                            node("Title", title[:2], (size[0] - 100, title[2]),
                                 [dict(text(card["title"], title[3], bold=True), bestFit=True,
                                       minFontSize=28)])]))
-    return scene(name, cards + [
+        voice = "audio/vo/t_%s.ogg" % card["flow"].split("/")[-1]
+        if os.path.exists(os.path.join(HERE, "..", "content", "demo", voice)):
+            cards[-1]["components"].append(speak_on_focus(voice))
+    return scene(name, cards + [spoken_instruction("audio/vo/d_choose_topic.ogg"),
         nav_bar(with_next=False, home_call=call("/GameCanvas/NavigationBar", "ButtonHandler", "home",
                                                 ctype="NavigationManager"))])
 
@@ -492,7 +512,8 @@ def activity_frame(cue=None):
     fin["tag"] = "Fin"
     answer_cue = instance("Prefabs/AnswerCue", "AnswerCue")
     if cue:
-        answer_cue["overrides"] = {"CueImage": {"rect": rect(cue[:2], (cue[2], cue[2]))}}
+        answer_cue["overrides"] = {"CueImage": {"rect": rect(cue[:2], (cue[2], cue[2]))},
+                                   "WrongImage": {"rect": rect(cue[:2], (cue[2], cue[2]))}}
     return [answer_cue, fin, nav_bar(),
             instance("Prefabs/WelcomePanel", "WelcomePanel")]
 
@@ -525,7 +546,7 @@ def questionnaire_scene(name, gm_type, positions, size):
         manager(gm_type, {"choiceButtonHandlers": ["Answers/" + a["name"] for a in answers],
                           "instruction": "Instruction", "question": "Question",
                           "questionManager": "ReplayButton"}),
-    ] + activity_frame(cue=(820, 240, 170)))
+    ] + activity_frame(cue=(860, 10, 160)))
 
 
 def one_image_scene(name, gm_type, picture_pos, picture_size, positions, size,

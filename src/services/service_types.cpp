@@ -5,6 +5,8 @@
 #include "services/click_sound.h"
 #include "services/praise_jingle.h"
 #include "services/question_manager.h"
+#include "services/speak_on_focus.h"
+#include "services/spoken_instruction.h"
 #include "services/visual_cue_manager.h"
 
 namespace talvo {
@@ -15,6 +17,8 @@ void RegisterServiceTypes(TypeRegistry& types) {
     types.Register<VisualCueManager>("VisualCueManager");
     types.Register<ClickSound>("ClickSound");
     types.Register<PraiseJingle>("PraiseJingle");
+    types.Register<SpokenInstruction>("SpokenInstruction");
+    types.Register<SpeakOnFocus>("SpeakOnFocus");
 }
 
 }  // namespace talvo

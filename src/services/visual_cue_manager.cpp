@@ -27,6 +27,7 @@ void VisualCueManager::CueCorrectCue() {
 void VisualCueManager::CueIncorrectCue() {
     StopAllRoutines();
     if (theCue) theCue->node().SetActive(false);
+    onIncorrect.Invoke(this);
 }
 
 Routine VisualCueManager::SetCueDuration() {

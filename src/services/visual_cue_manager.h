@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/time/routine.h"
 #include "platform/ui/image.h"
@@ -18,12 +19,15 @@ class VisualCueManager : public Component {
     const Sprite* wrongSprite = nullptr;  // authored; no operation shows it
     float cueDuration = 1;
     Ref<Image> theCue;
+    /// Fired on every wrong answer, for authored feedback a child can see without sound (a
+    /// shake, a wrong-answer picture).
+    Event onIncorrect;
 
     void Awake() override;
 
     /// Shows the right-answer cue for `cueDuration` seconds (a running one starts over).
     void CueCorrectCue();
-    /// Takes the cue away at once.
+    /// Takes the cue away at once, then fires `onIncorrect`.
     void CueIncorrectCue();
 
     template <class V>
@@ -32,6 +36,7 @@ class VisualCueManager : public Component {
         v("wrongSprite", wrongSprite);
         v("cueDuration", cueDuration);
         v("theCue", theCue);
+        v("onIncorrect", onIncorrect);
     }
     template <class M>
     static void Methods(M& m) {

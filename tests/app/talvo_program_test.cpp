@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace talvo {
 namespace {
@@ -176,6 +177,34 @@ TEST(TalvoProgram, AScriptReadsTheGamesStateAndSound) {
         run.output.find("game_state.script:24: expected a state volume:radio, found radio (the channels"),
         std::string::npos)
         << run.output;
+}
+
+// The worked examples of docs/scripts.md are scripts: each runs on the demo pack with no failure.
+TEST(TalvoProgram, TheScriptGuidesExamplesPassOnTheDemoPack) {
+    std::string source = TALVO_SOURCE_DIR;
+    std::ifstream guide(source + "/docs/scripts.md");
+    ASSERT_TRUE(guide) << "docs/scripts.md";
+    std::vector<std::string> examples;
+    bool inside = false;
+    for (std::string line; std::getline(guide, line);) {
+        if (!inside && line == "```script") {
+            inside = true;
+            examples.emplace_back();
+        } else if (inside && line == "```") {
+            inside = false;
+        } else if (inside) {
+            examples.back() += line + "\n";
+        }
+    }
+    EXPECT_GE(examples.size(), 8u);  // one for each activity family and one for the topic choice
+    TempDir dir;
+    for (std::size_t i = 0; i < examples.size(); ++i) {
+        SCOPED_TRACE(examples[i]);
+        std::string file = dir.File("example" + std::to_string(i) + ".script", examples[i]);
+        Outcome run = Talvo("run " + source + "/content/demo " + file);
+        EXPECT_EQ(run.code, 0) << run.output;
+        EXPECT_NE(run.output.find(" passed, 0 failed"), std::string::npos) << run.output;
+    }
 }
 
 TEST(TalvoProgram, PlayPresentsFramesInAWindow) {

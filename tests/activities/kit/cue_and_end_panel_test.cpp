@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/anim/shaker.h"
+
 #include <set>
 
 #include "activities/kit/congratulatory_manager.h"
@@ -52,6 +54,30 @@ TEST_F(CueTest, WrongAnswerTakesTheCueAwayForGood) {
     EXPECT_FALSE(Showing());
     f.tw.Advance(1.5);
     EXPECT_FALSE(Showing());
+}
+
+TEST_F(CueTest, AWrongAnswerFiresTheAuthoredFeedbackAShakeAndAPictureThatGoes) {
+    // The demo's wiring: onIncorrect shakes a hidden cross into view for a moment.
+    Node& cross = f.world().CreateNode("Cross", &cue().node());
+    cross.SetActive(false);
+    auto& shaker = cross.AddComponent<Shaker>();
+    shaker.flash = &cross;
+    int heard = 0;
+    cue().onIncorrect.AddListener([&] {
+        ++heard;
+        shaker.Shake();
+    });
+    Vec2 rest = cross.rect().anchoredPosition;
+    cue().CueIncorrectCue();
+    EXPECT_EQ(heard, 1);
+    f.tw.Advance(0.1);
+    EXPECT_TRUE(cross.activeSelf());
+    EXPECT_NE(cross.rect().anchoredPosition.x, rest.x);
+    f.tw.Advance(1.0);
+    EXPECT_FALSE(cross.activeSelf());
+    EXPECT_EQ(cross.rect().anchoredPosition, rest);
+    cue().CueCorrectCue();
+    EXPECT_EQ(heard, 1) << "only wrong answers";
 }
 
 TEST_F(CueTest, OneCuePerSceneAndANewSceneBringsItsOwn) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/input/pointer_handlers.h"
+
+namespace talvo {
+
+struct AudioClip;
+
+/// Speaks its node's name (a category tile, a topic card) when the keyboard focus or the scan
+/// comes to it, or when a finger rests on it for `longPressSeconds`, on the voice channel.
+class SpeakOnFocus : public Component, public PointerDownHandler, public PointerUpHandler {
+  public:
+    const AudioClip* clip = nullptr;
+    float longPressSeconds = 0.6f;
+
+    void Update() override;
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+
+    template <class V>
+    void Fields(V& v) {
+        v("clip", clip);
+        v("longPressSeconds", longPressSeconds);
+    }
+
+  private:
+    void Speak();
+
+    bool wasFocused_ = false;
+    double pressedAt_ = -1;
+};
+
+}  // namespace talvo

@@ -1,0 +1,11 @@
+#include "services/spoken_instruction.h"
+
+#include "services/audio_manager.h"
+
+namespace talvo {
+
+void SpokenInstruction::Start() {
+    if (clip && AudioManager::instance) AudioManager::instance->PlayInstructionsClip(clip, true);
+}
+
+}  // namespace talvo
