@@ -15,8 +15,9 @@ namespace talvo {
 
 namespace {
 
-// Text textures unused for this many drawn frames are freed (changing labels would pile up).
-constexpr std::uint64_t kTextKeepFrames = 120;
+// Textures unused for this many drawn frames are freed: changing labels would pile up, and the
+// pictures of nodes that are gone (a splash, the last scene) would stay for good.
+constexpr std::uint64_t kKeepFrames = 120;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
@@ -53,7 +54,8 @@ DrawListRenderer::~DrawListRenderer() {
 }
 
 void DrawListRenderer::DropTextures() {
-    for (auto& [sprite, texture] : sprites_) SDL_DestroyTexture(texture);
+    for (auto& [sprite, entry] : sprites_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     sprites_.clear();
     for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
     texts_.clear();
@@ -91,13 +93,16 @@ void DrawListRenderer::Draw(const DrawList& list) {
                 break;
         }
     }
-    EvictTexts();
+    Evict();
 }
 
 SDL_Texture* DrawListRenderer::SpriteTexture(const Sprite* sprite) {
     if (!sprite || sprite->width <= 0 || sprite->height <= 0) return nullptr;
     auto it = sprites_.find(sprite);
-    if (it != sprites_.end()) return it->second;
+    if (it != sprites_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
     // The first draw decodes the picture; once the texture holds it the pixels are let go
     // (they decode again if the textures are ever lost, or for a shot).
     const std::vector<std::uint8_t>& rgba = sprite->Pixels();
@@ -114,7 +119,7 @@ SDL_Texture* DrawListRenderer::SpriteTexture(const Sprite* sprite) {
         }
         sprite->DropPixels();
     }
-    sprites_[sprite] = texture;  // a failed upload or decode is not retried every frame
+    sprites_[sprite] = {texture, frame_};  // a failed upload or decode is not retried every frame
     return texture;
 }
 
@@ -318,12 +323,23 @@ void DrawListRenderer::DrawRect(const DrawCommand& c, const Mapping& m) {
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-void DrawListRenderer::EvictTexts() {
+void DrawListRenderer::Evict() {
+    evicted_ = false;
     if (frame_ % 30 != 0) return;
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = sprites_.erase(it);
+            evicted_ = true;
+        } else {
+            ++it;
+        }
+    }
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
             SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
+            evicted_ = true;
         } else {
             ++it;
         }
