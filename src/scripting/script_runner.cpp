@@ -7,10 +7,13 @@
 #include <ostream>
 
 #include "activities/matching/line_handler.h"
+#include "activities/matching/line_handler_end.h"
 #include "platform/app/log.h"
 #include "platform/core/node.h"
 #include "platform/core/number_range.h"
 #include "platform/core/world.h"
+#include "platform/gfx/camera.h"
+#include "platform/gfx/line_renderer.h"
 #include "platform/gfx/sprite.h"
 #include "platform/input/event_system.h"
 #include "platform/input/focus_system.h"
@@ -404,6 +407,28 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
 
 namespace {
 
+// Where a matching line ends, in screen pixels: its last point through the scene's camera
+// (a scene without one draws world units as pixels).
+Vec2 LineEndOnScreen(LineHandler& handler) {
+    std::vector<Vec3> points;
+    if (LineRenderer* renderer = handler.lineRenderer.get()) points = renderer->WorldPositions();
+    Vec3 end = points.empty() ? handler.endPos : points.back();
+    if (Camera* camera = Camera::Main(handler.world())) end = camera->WorldToScreenPoint(end);
+    return {end.x, end.y};
+}
+
+// A place named by its label or picture means the whole right item: the nearest node at or
+// above it that holds a line end. The line ends on it when its end lies on the item or on
+// that end's hit area (which may reach past the item's own rectangle).
+bool EndsOnItem(Node& place, Vec2 end) {
+    Node* item = &place;
+    while (item && !item->GetComponentInChildren<LineHandlerEnd>()) item = item->parent();
+    if (!item) return Canvas::ScreenRectOf(place).Contains(end);
+    if (Canvas::ScreenRectOf(*item).Contains(end)) return true;
+    LineHandlerEnd* lineEnd = item->GetComponentInChildren<LineHandlerEnd>();
+    return Canvas::ScreenRectOf(lineEnd->node()).Contains(end);
+}
+
 // The checks a script can make, each after `expect` (and after `wait-until`).
 const char* const kExpectations =
     "scene|log|no-log|text|shown|hidden|interactable|not-interactable|count|order|at|on|not-on|line|"
@@ -483,7 +508,10 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
                (place ? " and the place at " + Point(placeAt) : std::string());
     }
     if (what == "line") {
-        if (!(failure = need(2, "line SEL idle|drawing|connected")).empty()) return failure;
+        // `line SEL STATE on PLACE` also checks where the line ends: on a right item, say.
+        bool withPlace = args.size() == 5 && args[3].text == "on" && !args[3].quoted;
+        if (!withPlace && !(failure = need(2, "line SEL idle|drawing|connected [on PLACE]")).empty())
+            return failure;
         static const char* const kStates[] = {"idle", "drawing", "connected"};
         const std::string& want = args[2].text;
         if (want != kStates[0] && want != kStates[1] && want != kStates[2])
@@ -496,8 +524,16 @@ std::string ScriptRunner::Expect(const ScriptLine& line) {
         auto* line = node->GetComponentInChildren<LineHandler>();
         if (!line) return "expected a line at " + Describe(node) + ", found none";
         const char* found = kStates[static_cast<int>(line->CurrentState())];
-        if (want == found) return "";
-        return "expected " + Written(args[1]) + " line " + want + ", found it " + found;
+        if (want != found) return "expected " + Written(args[1]) + " line " + want + ", found it " + found;
+        if (!withPlace) return "";
+        Node* place = nullptr;
+        Vec2 placeAt;
+        if (!(failure = Resolve(args[4], place, placeAt, false)).empty()) return failure;
+        if (!place) return "expected a node to end on, found the point " + args[4].text;
+        Vec2 end = LineEndOnScreen(*line);
+        if (EndsOnItem(*place, end)) return "";
+        return "expected " + Written(args[1]) + " line ending on " + Written(args[4]) +
+               ", found its end at " + Point(end) + " and the place at " + Point(placeAt);
     }
     if (what == "text" || what == "shown" || what == "hidden" || what == "interactable" ||
         what == "not-interactable") {

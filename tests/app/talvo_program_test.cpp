@@ -159,9 +159,15 @@ TEST(TalvoProgram, AScriptChecksAMatchingLinesState) {
     Outcome run =
         Talvo("run " + source + "/content/demo " + source + "/tests/app/data/matching_lines.script");
     EXPECT_EQ(run.code, 1) << run.output;
-    EXPECT_NE(run.output.find("15 passed, 1 failed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("16 passed, 2 failed"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("matching_lines.script:19: expected path:GameCanvas/Left/Left3 line connected, "
                               "found it idle"),
+              std::string::npos)
+        << run.output;
+    // Line 21 holds: the fish's line ends on its own word. Line 22 names another word.
+    EXPECT_EQ(run.output.find("matching_lines.script:21:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("matching_lines.script:22: expected path:GameCanvas/Left/Left1 line ending on "
+                              "\"Farm\", found its end at 1160.0,470.0"),
               std::string::npos)
         << run.output;
 }
