@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "command_line.h"
 #include "commands.h"
@@ -158,8 +159,24 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     PackRunOptions options;
     options.seed = seed;
     options.terminalLog = true;
+    // The pack loads while the window and its renderer start; the window stays hidden until
+    // the loop presents its first picture.
+    std::string loadError;
+    bool loaded = false;
+    std::thread loader([&] { loaded = run.Load(pack, options, loadError); });
+    SdlWindow window;
+    WindowOptions windowOptions;
+    windowOptions.fullscreen = line.Has("--fullscreen");
+    windowOptions.renderer = renderer;
+    windowOptions.shown = WindowShown::WithFirstFrame;
     std::string error;
-    if (!run.Load(pack, options, error)) {
+    bool opened = window.Open(windowOptions, error);
+    loader.join();
+    if (!loaded) {
+        std::fprintf(stderr, "talvo play: %s\n", loadError.c_str());
+        return 1;
+    }
+    if (!opened) {
         std::fprintf(stderr, "talvo play: %s\n", error.c_str());
         return 1;
     }
@@ -170,14 +187,6 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
         return 1;
     }
 
-    SdlWindow window;
-    WindowOptions windowOptions;
-    windowOptions.fullscreen = line.Has("--fullscreen");
-    windowOptions.renderer = renderer;
-    if (!window.Open(windowOptions, error)) {
-        std::fprintf(stderr, "talvo play: %s\n", error.c_str());
-        return 1;
-    }
     world.log().Info(window.RendererReason());
     // One line when there is no sound: the mixer names the device's failure itself.
     if (!sdl.audio())

@@ -78,7 +78,27 @@ bool AssetStore::DecodeSprite(std::vector<std::uint8_t> bytes, Sprite& sprite, s
         error = std::string("a file that is no PNG or JPEG picture (") + (failure ? failure : "empty") + ")";
         return false;
     }
-    if (!options_.decodeImages) return true;
+    // The header alone tells what decoding would cost: a small file may claim gigabytes of pixels.
+    if (static_cast<std::int64_t>(sprite.width) * sprite.height > kMaxPicturePixels) {
+        error = "a picture of " + std::to_string(sprite.width) + " x " + std::to_string(sprite.height) +
+                " pixels, more than the " + std::to_string(kMaxPicturePixels / 1000000) +
+                " million a picture may have";
+        return false;
+    }
+    if (!options_.decodeImages) {
+        if (!options_.decodeToCheck) return true;
+        int width = 0, height = 0;
+        const char* failure = nullptr;
+        unsigned char* pixels =
+            talvo_image_decode(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &failure);
+        if (!pixels) {
+            error = std::string("a picture cut short or damaged past its header (the decoder says \"") +
+                    (failure ? failure : "unknown") + "\")";
+            return false;
+        }
+        talvo_image_free(pixels);
+        return true;
+    }
     // The pixels wait for their first use; the file's bytes are a small part of them.
     auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
     sprite.SetDecoder([kept, path = sprite.path](std::vector<std::uint8_t>& rgba, std::string& why) {
@@ -111,6 +131,17 @@ bool AssetStore::DecodeClip(std::vector<std::uint8_t> bytes, const std::string& 
         };
         decoded = starts(0, "OggS") || (starts(0, "RIFF") && starts(8, "WAVE"));
         if (!decoded) why = "neither WAV nor Ogg";
+        if (decoded && options_.decodeToCheck) {
+            AudioDecodeResult full = DecodeAudio(bytes, path);
+            if (!full || !full.damage.empty()) {
+                error = "a sound that does not decode whole (" + (full ? full.damage : full.error) + ")";
+                clip.path = path;
+                return false;
+            }
+            clip.sampleRate = full.clip->sampleRate;
+            clip.channels = full.clip->channels;
+            clip.length = full.clip->length;
+        }
     } else if (options_.decodeClip) {
         decoded = options_.decodeClip(bytes, path, clip, why);
     } else if (auto result = ProbeAudio(bytes, path)) {

@@ -26,6 +26,10 @@ struct AssetOptions {
     /// false: sounds are only told apart by their first bytes (WAV or Ogg) and carry no samples
     /// (checking a pack: decoding every voice costs more than all the rest).
     bool decodeClips = true;
+    /// With decodeImages or decodeClips false: each such file is still decoded once, on the
+    /// batch's threads, and its pixels or samples dropped, so a file broken past its header is told
+    /// at load rather than at play (checking a pack).
+    bool decodeToCheck = false;
     /// null: the audio layer's headers at load, its decoder (WAV and Ogg Vorbis) on the first
     /// play. Given: called at load for the whole clip (tests stand in for real sounds), from
     /// several threads at once.
@@ -36,6 +40,10 @@ struct AssetOptions {
 /// once on first use and kept for the run. Paths that leave the pack are refused.
 class AssetStore {
   public:
+    /// Pictures above this many pixels (4096 x 4096) are refused from their header: a full-screen
+    /// background is 2 million.
+    static constexpr std::int64_t kMaxPicturePixels = 4096 * 4096;
+
     AssetStore(std::filesystem::path root, AssetOptions options);
 
     /// The sprite at `path`, loading it on first use; null with `error` set.

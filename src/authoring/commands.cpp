@@ -103,9 +103,11 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
     RegisterContentRecords(records);
     ContentStore store(records);
     AssetOptions options;
-    // A picture's header and a sound's first bytes tell what they are; pixels and samples are for play.
+    // Every picture and sound is decoded once, on a few threads, so a file broken past its header
+    // is told now rather than in play; the pixels and samples are dropped.
     options.decodeImages = false;
     options.decodeClips = false;
+    options.decodeToCheck = true;
     store.Load(args[0], options);
     std::error_code ec;
     if (fs::is_directory(args[0], ec)) {

@@ -12,9 +12,20 @@
 #include "authoring/asset_store.h"
 #include "authoring/json_text.h"
 #include "authoring/problem_list.h"
+#include "platform/core/number_range.h"
 #include "platform/core/type_registry.h"
+#include "platform/ui/text.h"
 
 namespace talvo {
+
+namespace {
+
+// Sizes, counts, indexes and places all come from numbers like these: bounded far beyond any
+// screen or list, so no sum, product or conversion to a whole number made of them overflows.
+constexpr NumberRange kPackNumbers{NumberKind::Real, -1e6, 1e6};
+constexpr NumberRange kPackInts{NumberKind::Whole, -1e6, 1e6};
+
+}  // namespace
 
 using json = nlohmann::json;
 
@@ -175,7 +186,7 @@ void JsonFieldReader::Mismatch(FieldRef field, const json& value, const std::str
 bool JsonFieldReader::ReadNumber(const json& value, float& out) {
     if (!value.is_number()) return false;
     double d = value.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    if (!kPackNumbers.Holds(d)) return false;
     out = static_cast<float>(d);
     return true;
 }
@@ -211,34 +222,35 @@ void JsonFieldReader::ReadValue(FieldRef field, const json& value, const std::st
             field.As<bool>() = value.get<bool>();
             return;
         case FieldKind::Int: {
-            if (!value.is_number()) return Mismatch(field, value, where);
-            double d = value.get<double>();
-            if (value.is_number_integer()) {
-                if (value.is_number_unsigned()
-                        ? value.get<std::uint64_t>() > INT32_MAX
-                        : (value.get<std::int64_t>() > INT32_MAX || value.get<std::int64_t>() < INT32_MIN))
-                    return problems_.Error(file_, where, "a whole number that fits in 32 bits",
-                                           Describe(value));
-                field.As<int>() = static_cast<int>(value.get<std::int64_t>());
-                return;
-            }
-            if (!std::isfinite(d) || std::floor(d) != d || d > INT32_MAX || d < INT32_MIN)
+            if (!value.is_number() || value.get<double>() != std::floor(value.get<double>()))
                 return Mismatch(field, value, where);
-            field.As<int>() = static_cast<int>(d);
+            if (!kPackInts.Holds(value.get<double>()))
+                return problems_.Error(file_, where, kPackInts.Describe(), Describe(value));
+            field.As<int>() = static_cast<int>(value.get<double>());
             return;
         }
         case FieldKind::Float: {
             float f = 0;
-            if (!ReadNumber(value, f)) return Mismatch(field, value, where);
+            if (!ReadNumber(value, f))
+                return value.is_number()
+                           ? problems_.Error(file_, where, kPackNumbers.Describe(), Describe(value))
+                           : Mismatch(field, value, where);
             field.As<float>() = f;
             return;
         }
         case FieldKind::Double:
             if (!value.is_number()) return Mismatch(field, value, where);
+            if (!kPackNumbers.Holds(value.get<double>()))
+                return problems_.Error(file_, where, kPackNumbers.Describe(), Describe(value));
             field.As<double>() = value.get<double>();
             return;
         case FieldKind::String:
             if (!value.is_string()) return Mismatch(field, value, where);
+            // A label draws no more than this, and no id, path or name comes near it.
+            if (value.get_ref<const std::string&>().size() > Text::kMaxDrawnBytes)
+                return problems_.Error(
+                    file_, where, "a text of at most " + std::to_string(Text::kMaxDrawnBytes) + " bytes",
+                    "a text of " + std::to_string(value.get_ref<const std::string&>().size()) + " bytes");
             field.As<std::string>() = value.get<std::string>();
             return;
         case FieldKind::Vec2:

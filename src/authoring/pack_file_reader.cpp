@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
 #include <system_error>
 
 namespace talvo {
@@ -142,18 +143,25 @@ std::vector<std::string> PackFileReader::List(const std::string& rel,
         failures.push_back({rel, "a file, not a folder"});
         return out;
     }
-    ListInto(dir, 0, out, failures);
+    std::set<std::string> visited;
+    ListInto(dir, 0, out, failures, visited);
     std::sort(out.begin(), out.end());
     return out;
 }
 
 void PackFileReader::ListInto(const fs::path& dir, int depth, std::vector<std::string>& out,
-                              std::vector<FolderFailure>& failures) const {
+                              std::vector<FolderFailure>& failures, std::set<std::string>& visited) const {
     if (depth > kMaxFolderDepth) {
         failures.push_back({RelativeName(dir, root_), "folders nested too deep"});
         return;
     }
     std::error_code ec;
+    // A link back to a folder above would list the same files again and again.
+    fs::path real = fs::weakly_canonical(dir, ec);
+    if (!ec && !visited.insert(real.string()).second) {
+        failures.push_back({RelativeName(dir, root_), "a loop of links"});
+        return;
+    }
     fs::directory_iterator it(dir, ec);
     if (ec) {
         failures.push_back({RelativeName(dir, root_), Reason(ec)});
@@ -175,7 +183,7 @@ void PackFileReader::ListInto(const fs::path& dir, int depth, std::vector<std::s
             if (entryEc) continue;
         }
         if (type == fs::file_type::directory)
-            ListInto(path, depth + 1, out, failures);
+            ListInto(path, depth + 1, out, failures, visited);
         else if (type == fs::file_type::regular)
             out.push_back(RelativeName(path, root_));
         else

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ class PackFileReader {
     template <class Buffer>
     bool ReadInto(const std::string& rel, Buffer& out, std::string& error) const;
     void ListInto(const std::filesystem::path& dir, int depth, std::vector<std::string>& out,
-                  std::vector<FolderFailure>& failures) const;
+                  std::vector<FolderFailure>& failures, std::set<std::string>& visited) const;
 
     std::filesystem::path root_;
     std::filesystem::path realRoot_;

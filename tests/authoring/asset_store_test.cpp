@@ -130,6 +130,78 @@ TEST(AssetStore, BrokenHeadersAreReportedAtLoad) {
     EXPECT_NE(error.find("no sound the audio layer reads"), std::string::npos) << error;
 }
 
+// The plate picture with a header that claims `width` x `height` (the decoder checks no CRC).
+std::string Claiming(std::string png, std::uint32_t width, std::uint32_t height) {
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+        png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    return png;
+}
+
+TEST(AssetStore, APictureAboveThePixelBudgetIsRefusedFromItsHeader) {
+    TempPack pack;
+    pack.Write("images/huge.png", Claiming(ReadText(kPicture), 16000, 16000));
+    pack.Write("images/wide.png", Claiming(ReadText(kPicture), 100000, 200));
+    pack.Write("images/fine.png", Claiming(ReadText(kPicture), 1920, 1080));
+    for (bool decode : {true, false}) {
+        AssetOptions options;
+        options.decodeImages = decode;
+        AssetStore store(pack.root(), options);
+        std::string error;
+        EXPECT_EQ(store.LoadSprite("images/huge.png", error), nullptr);
+        EXPECT_EQ(error, "a picture of 16000 x 16000 pixels, more than the 16 million a picture may have");
+        EXPECT_EQ(store.LoadSprite("images/wide.png", error), nullptr);
+        EXPECT_NE(error.find("100000 x 200 pixels"), std::string::npos) << error;
+        EXPECT_NE(store.LoadSprite("images/fine.png", error), nullptr) << "the budget is far above a screen";
+    }
+}
+
+TEST(AssetStore, CheckingDecodesEveryFileAndNamesABrokenOneWithAPlainReason) {
+    TempPack pack;
+    std::string png = ReadText(kPicture);
+    std::string wav = ReadText(kVoices + "the_cat.wav");
+    std::string ogg = ReadText(kVoices + "the_cat.ogg");
+    struct Case {
+        const char* path;
+        std::string bytes;
+        const char* reason;  // empty: passes
+    };
+    std::vector<Case> cases = {
+        {"images/whole.png", png, ""},
+        {"images/cut.png", png.substr(0, png.size() / 2), "a picture cut short or damaged past its header"},
+        {"audio/whole.ogg", ogg, ""},
+        {"audio/cut.ogg", ogg.substr(0, ogg.size() * 2 / 3),
+         "a sound that does not decode whole (Ogg Vorbis stream cut short before its last page)"},
+        {"audio/whole.wav", wav, ""},
+        {"audio/cut.wav", wav.substr(0, wav.size() / 2),
+         "a sound that does not decode whole (WAV data cut short"},
+    };
+    for (auto& c : cases) pack.Write(c.path, c.bytes);
+    AssetOptions checking;
+    checking.decodeImages = false;
+    checking.decodeClips = false;
+    checking.decodeToCheck = true;
+    AssetStore store(pack.root(), checking);
+    store.BeginBatch();
+    std::string error;
+    for (auto& c : cases)
+        c.path[0] == 'i' ? (void)store.LoadSprite(c.path, error) : (void)store.LoadClip(c.path, error);
+    std::map<std::string, std::string> failed;
+    store.FinishBatch([&](const std::string& path, const std::string& why) { failed[path] = why; });
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (*c.reason == 0) {
+            EXPECT_EQ(failed.count(c.path), 0u) << failed[c.path];
+        } else {
+            EXPECT_EQ(failed[c.path].rfind(c.reason, 0), 0u) << failed[c.path];
+        }
+    }
+    const AudioClip* whole = store.FindClip("audio/whole.ogg");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_GT(whole->length, 0.9);
+}
+
 TEST(AssetStore, ABodyBrokenPastItsHeaderDecodesToNothingOnce) {
     TempPack pack;
     std::string png = ReadText(kPicture);

@@ -208,6 +208,46 @@ TEST(HostileJson, MessagesAreCappedPlacedAndRepeatedKeysTold) {
         << Dump(loaded.problems());
 }
 
+TEST(HostileJson, NumbersBeyondAnyScreenOrListAreRefusedForEveryField) {
+    struct Case {
+        std::string component;  // a Label or Quiz with one hostile value
+        const char* where;
+        const char* expected;
+    } cases[] = {
+        {R"({"type": "Label", "fontSize": 1e30})", "/components/0/fontSize",
+         "a number from -1000000 to 1000000"},
+        {R"({"type": "Label", "fontSize": -3e38})", "/components/0/fontSize",
+         "a number from -1000000 to 1000000"},
+        {R"({"type": "Quiz", "spot": [1, 1e300]})", "/components/0/spot", "[x, y] or [x, y, z]"},
+        {R"({"type": "Quiz", "padding": {"left": 4294967296}})", "/components/0/padding/left",
+         "a whole number from -1000000 to 1000000"},
+        {R"({"type": "Quiz", "padding": {"top": 2000000}})", "/components/0/padding/top",
+         "a whole number from -1000000 to 1000000"},
+        {R"({"type": "Quiz", "padding": {"top": 1.5}})", "/components/0/padding/top", "a whole number"},
+        {R"({"type": "Label", "text": ")" + std::string(2001, 'a') + R"("})", "/components/0/text",
+         "a text of at most 2000 bytes, found a text of 2001 bytes"},
+    };
+    for (auto& c : cases) {
+        TempPack pack;
+        WriteGoodPack(pack);
+        pack.Write("scenes/S.json",
+                   std::string(R"({"nodes": [{"name": "A", "components": [)") + c.component + "]}]}");
+        std::string text = Check(pack.root());
+        EXPECT_NE(
+            text.find(std::string("scenes/S.json: /nodes/0") + c.where + ": error: expected " + c.expected),
+            std::string::npos)
+            << c.component << "\n"
+            << text;
+    }
+    // A size given to a node's rect is bounded the same way.
+    TempPack pack;
+    WriteGoodPack(pack);
+    pack.Write("scenes/S.json", R"({"nodes": [{"name": "A", "rect": {"size": [1e308, 10]}}]})");
+    std::string text = Check(pack.root());
+    EXPECT_EQ(text.rfind("1 ", 0), 0u) << text;
+    EXPECT_NE(text.find("scenes/S.json: /nodes/0/rect"), std::string::npos) << text;
+}
+
 TEST(NewCommand, RefusesBadIdsWithTheRealReasonAndWritesNothing) {
     struct Case {
         std::string id;

@@ -8,14 +8,16 @@
 
 #include "front/sdl/fill_geometry.h"
 #include "front/sdl/font_library.h"
+#include "front/sdl/text_lines.h"
 #include "platform/gfx/sprite.h"
 
 namespace talvo {
 
 namespace {
 
-// Text textures unused for this many drawn frames are freed (changing labels would pile up).
-constexpr std::uint64_t kTextKeepFrames = 120;
+// Textures unused for this many drawn frames are freed: changing labels would pile up, and the
+// pictures of nodes that are gone (a splash, the last scene) would stay for good.
+constexpr std::uint64_t kKeepFrames = 120;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
@@ -52,7 +54,8 @@ DrawListRenderer::~DrawListRenderer() {
 }
 
 void DrawListRenderer::DropTextures() {
-    for (auto& [sprite, texture] : sprites_) SDL_DestroyTexture(texture);
+    for (auto& [sprite, entry] : sprites_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     sprites_.clear();
     for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
     texts_.clear();
@@ -90,13 +93,16 @@ void DrawListRenderer::Draw(const DrawList& list) {
                 break;
         }
     }
-    EvictTexts();
+    Evict();
 }
 
 SDL_Texture* DrawListRenderer::SpriteTexture(const Sprite* sprite) {
     if (!sprite || sprite->width <= 0 || sprite->height <= 0) return nullptr;
     auto it = sprites_.find(sprite);
-    if (it != sprites_.end()) return it->second;
+    if (it != sprites_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
     // The first draw decodes the picture; once the texture holds it the pixels are let go
     // (they decode again if the textures are ever lost, or for a shot).
     const std::vector<std::uint8_t>& rgba = sprite->Pixels();
@@ -113,7 +119,7 @@ SDL_Texture* DrawListRenderer::SpriteTexture(const Sprite* sprite) {
         }
         sprite->DropPixels();
     }
-    sprites_[sprite] = texture;  // a failed upload or decode is not retried every frame
+    sprites_[sprite] = {texture, frame_};  // a failed upload or decode is not retried every frame
     return texture;
 }
 
@@ -139,10 +145,9 @@ void DrawListRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
             return;
         }
         int w = c.sprite->width, h = c.sprite->height;
-        SDL_Rect src{static_cast<int>(std::lround(u0 * w)), static_cast<int>(std::lround((1 - v1) * h)), 0,
-                     0};
-        src.w = std::max(1, static_cast<int>(std::lround(u1 * w)) - src.x);
-        src.h = std::max(1, static_cast<int>(std::lround((1 - v0) * h)) - src.y);
+        SDL_Rect src{ClampToInt(std::round(u0 * w)), ClampToInt(std::round((1 - v1) * h)), 0, 0};
+        src.w = std::max(1, ClampToInt(std::round(u1 * w)) - src.x);
+        src.h = std::max(1, ClampToInt(std::round((1 - v0) * h)) - src.y);
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
@@ -182,11 +187,7 @@ DrawListRenderer::TextTexture* DrawListRenderer::Text(const DrawCommand& c, int 
     }
     TTF_Font* font = fonts_.Face(c.bold, pixelSize);
     if (!font) return nullptr;
-    TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                  : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                                : TTF_WRAPPED_ALIGN_RIGHT);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          std::max(0, wrapWidth));
+    SDL_Surface* surface = RenderLines(font, c.text, wrapWidth, column);
     if (!surface) return nullptr;
     TextTexture entry;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -199,15 +200,49 @@ DrawListRenderer::TextTexture* DrawListRenderer::Text(const DrawCommand& c, int 
     return &(texts_[key] = entry);
 }
 
+SDL_Surface* DrawListRenderer::RenderLines(TTF_Font* font, const std::string& text, int wrapWidth,
+                                           int column) {
+    // Lines are laid out here and drawn one by one: the font library's own wrapping costs the
+    // square of the length and recurses deep enough on a long text to overflow the stack.
+    std::vector<std::string> lines = TextLines::Break(font, text, std::max(0, wrapWidth));
+    const int skip = std::max(1, TTF_FontLineSkip(font));
+    // Far taller than any screen; what lies beyond is never seen.
+    constexpr int kMaxHeight = 8192;
+    std::size_t count = std::min<std::size_t>(lines.size(), static_cast<std::size_t>(kMaxHeight / skip + 1));
+    std::vector<SDL_Surface*> drawn(count, nullptr);
+    int width = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (lines[i].empty()) continue;
+        drawn[i] = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+        if (drawn[i]) width = std::max(width, drawn[i]->w);
+    }
+    int height = static_cast<int>(count) * skip;
+    SDL_Surface* out = nullptr;
+    if (width > 0 && height > 0)
+        out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!drawn[i]) continue;
+        if (out) {
+            SDL_SetSurfaceBlendMode(drawn[i], SDL_BLENDMODE_NONE);
+            int x = column == 0 ? 0 : column == 1 ? (width - drawn[i]->w) / 2 : width - drawn[i]->w;
+            SDL_Rect at{x, static_cast<int>(i) * skip, drawn[i]->w, drawn[i]->h};
+            SDL_BlitSurface(drawn[i], nullptr, out, &at);
+        }
+        SDL_FreeSurface(drawn[i]);
+    }
+    return out;
+}
+
 void DrawListRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
     if (c.text.empty() || c.fontSize <= 0) return;
-    int pixelSize = static_cast<int>(std::lround(c.fontSize * m.sy));
+    // Type larger than any screen is drawn at the largest size that still fits one.
+    int pixelSize = std::min(ClampToInt(std::round(c.fontSize * m.sy)), 2048);
     if (pixelSize < 1) return;
     float left = c.rect.x * m.sx;
     float top = (m.screenH - (c.rect.y + c.rect.height)) * m.sy;
     float width = c.rect.width * m.sx;
     float height = c.rect.height * m.sy;
-    int wrapWidth = c.wrap ? std::max(1, static_cast<int>(std::floor(width))) : 0;
+    int wrapWidth = c.wrap ? std::max(1, ClampToInt(std::floor(width))) : 0;
     TextTexture* text = Text(c, pixelSize, wrapWidth);
     if (!text) return;
     int column = static_cast<int>(c.alignment) % 3;
@@ -288,12 +323,23 @@ void DrawListRenderer::DrawRect(const DrawCommand& c, const Mapping& m) {
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-void DrawListRenderer::EvictTexts() {
+void DrawListRenderer::Evict() {
+    evicted_ = false;
     if (frame_ % 30 != 0) return;
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = sprites_.erase(it);
+            evicted_ = true;
+        } else {
+            ++it;
+        }
+    }
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
             SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
+            evicted_ = true;
         } else {
             ++it;
         }

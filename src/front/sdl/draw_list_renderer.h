@@ -9,6 +9,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
+struct _TTF_Font;
 struct SDL_Vertex;
 
 namespace talvo {
@@ -17,7 +19,8 @@ class FontLibrary;
 
 /// Draws the platform's draw list with an SDL renderer. The list's screen (origin lower left,
 /// y up) is stretched over the renderer's whole output. Sprite textures are uploaded once per
-/// sprite; text textures are kept while they are in use and dropped after a while unused.
+/// sprite; sprite and text textures are kept while they are in use and dropped after a while
+/// unused (a sprite of a node that is gone draws no more).
 class DrawListRenderer {
   public:
     DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -33,12 +36,19 @@ class DrawListRenderer {
     /// How many sprite textures were uploaded since the start (each sprite once).
     int spriteUploads() const { return spriteUploads_; }
     std::size_t textTextureCount() const { return texts_.size(); }
+    std::size_t spriteTextureCount() const { return sprites_.size(); }
+    /// Whether the last Draw let textures go (their memory may be given back to the system).
+    bool evicted() const { return evicted_; }
 
   private:
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct SpriteEntry {
+        SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
     };
     struct Mapping {
@@ -51,16 +61,19 @@ class DrawListRenderer {
     void DrawRect(const DrawCommand& c, const Mapping& m);
     SDL_Texture* SpriteTexture(const Sprite* sprite);
     TextTexture* Text(const DrawCommand& c, int pixelSize, int wrapWidth);
-    void EvictTexts();
+    /// The text's lines as one white surface (null when nothing shows); column 0, 1, 2: left, centre, right.
+    static SDL_Surface* RenderLines(_TTF_Font* font, const std::string& text, int wrapWidth, int column);
+    void Evict();
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
-    std::unordered_map<const Sprite*, SDL_Texture*> sprites_;
+    std::unordered_map<const Sprite*, SpriteEntry> sprites_;
     std::unordered_map<std::string, TextTexture> texts_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::uint64_t frame_ = 0;
     int spriteUploads_ = 0;
+    bool evicted_ = false;
 };
 
 }  // namespace talvo

@@ -1,6 +1,9 @@
 #include "front/sdl/game_loop.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -186,8 +189,7 @@ void GameLoop::FollowTextFocus() {
     }
     // Tells an on-screen keyboard or an input method where the text goes.
     Rect r = window_.ScreenToWindow(Canvas::ScreenRectOf(field->node()));
-    SDL_Rect where{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                   static_cast<int>(r.height)};
+    SDL_Rect where{ClampToInt(r.x), ClampToInt(r.y), ClampToInt(r.width), ClampToInt(r.height)};
     SDL_SetTextInputRect(&where);
     SDL_StartTextInput();
 }
@@ -208,7 +210,17 @@ bool GameLoop::Present(bool force) {
     renderer_->Draw(list_);
     SDL_RenderFlush(window_.renderer());
     timing_.draw += Seconds(start, SDL_GetPerformanceCounter());
+    // A window made hidden appears with its first picture, never empty.
+    if (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window_.window());
     SDL_RenderPresent(window_.renderer());
+    // Textures let go and a scene's worth of freed nodes: hand the freed heap back.
+    const std::string& scene = world_.activeScene().name();
+    if (renderer_->evicted() || scene != lastScene_) {
+        lastScene_ = scene;
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
     lastHash_ = hash;
     dirty_ = false;
     ++presented_;

@@ -53,7 +53,8 @@ class GameLoop {
 
     /// Handles pending window events without stepping (for a run driven from elsewhere).
     void PumpEvents(const LoopOptions& options);
-    /// Draws and presents the world's current picture when it changed (or `force`).
+    /// Draws and presents the world's current picture when it changed (or `force`); shows
+    /// the window if it is still hidden.
     bool Present(bool force = false);
 
     std::int64_t framesPresented() const { return presented_; }
@@ -82,6 +83,7 @@ class GameLoop {
     std::unique_ptr<DrawListRenderer> renderer_;
     DrawList list_;
     std::uint64_t lastHash_ = 0;
+    std::string lastScene_;  // the scene last presented
     bool dirty_ = true;
     bool mouseDown_ = false;
     bool keepAwake_ = false;

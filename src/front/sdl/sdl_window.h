@@ -18,6 +18,9 @@ enum class RendererChoice {
     Software,
 };
 
+/// When the window appears: at once, or hidden until the game loop presents its first picture.
+enum class WindowShown { AtOnce, WithFirstFrame };
+
 struct WindowOptions {
     std::string title = "talvo";
     int width = 1280;  // window size in screen points
@@ -25,6 +28,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     RendererChoice renderer = RendererChoice::Automatic;
+    WindowShown shown = WindowShown::AtOnce;
 };
 
 /// A resizable, high-DPI aware window with a renderer: GL with vsync where a GPU draws it,

@@ -10,8 +10,8 @@ namespace talvo {
 
 bool SaveWorldShot(World& world, FontLibrary& fonts, const std::string& path, std::string& error) {
     DrawList list = BuildDrawList(world);
-    int width = static_cast<int>(std::lround(list.screenSize.x));
-    int height = static_cast<int>(std::lround(list.screenSize.y));
+    int width = ClampToInt(std::round(list.screenSize.x));
+    int height = ClampToInt(std::round(list.screenSize.y));
     SoftwareCanvas canvas(width, height, fonts);
     if (!canvas.ok()) {
         error = "no " + std::to_string(width) + "x" + std::to_string(height) + " picture could be made";

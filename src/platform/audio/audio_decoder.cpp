@@ -66,6 +66,7 @@ struct WavLayout {
     int bits = 0;
     bool flt = false;
     std::string error;
+    std::string damage;
 };
 
 WavLayout ParseWav(std::span<const std::uint8_t> bytes) {
@@ -94,6 +95,10 @@ WavLayout ParseWav(std::span<const std::uint8_t> bytes) {
         } else if (std::memcmp(id, "data", 4) == 0 && !data) {
             data = base + body;
             dataSize = avail;
+            // Streaming writers leave the size at 0 or all ones; any other shortfall is a cut file.
+            if (claimed > avail && claimed != 0 && claimed != 0xFFFFFFFFu)
+                wav.damage = "WAV data cut short: " + std::to_string(avail) + " of " +
+                             std::to_string(claimed) + " bytes";
         }
         if (claimed > size - body) break;
         pos = body + claimed + (claimed & 1);
@@ -155,7 +160,11 @@ AudioDecodeResult DecodeWav(std::span<const std::uint8_t> bytes, const std::stri
     AudioClip clip;
     clip.sampleRate = wav.rate;
     clip.channels = wav.channels;
-    if (!samples) return Measured(std::move(clip), name, wav.count / static_cast<std::size_t>(wav.channels));
+    if (!samples) {
+        auto result = Measured(std::move(clip), name, wav.count / static_cast<std::size_t>(wav.channels));
+        result.damage = wav.damage;
+        return result;
+    }
     std::vector<std::int16_t> pcm(wav.count);
     for (std::size_t i = 0; i < wav.count; ++i) {
         const std::uint8_t* p = wav.data + i * wav.sampleBytes;
@@ -180,11 +189,31 @@ AudioDecodeResult DecodeWav(std::span<const std::uint8_t> bytes, const std::stri
         pcm[i] = s;
     }
     clip.SetSamples(std::move(pcm));
-    return Done(std::move(clip), name);
+    auto result = Done(std::move(clip), name);
+    result.damage = wav.damage;
+    return result;
+}
+
+// Whether the file ends with a whole last page of its stream (flag 4): a cut file does not.
+bool EndsWithLastOggPage(std::span<const std::uint8_t> bytes) {
+    const std::size_t size = bytes.size();
+    for (std::size_t pos = size >= 27 ? size - 27 : 0;; --pos) {
+        if (pos + 27 <= size && std::memcmp(bytes.data() + pos, "OggS", 4) == 0 && bytes[pos + 4] == 0) {
+            std::size_t segments = bytes[pos + 26];
+            std::size_t end = pos + 27 + segments;
+            if (end <= size) {
+                for (std::size_t i = 0; i < segments; ++i) end += bytes[pos + 27 + i];
+                if (end == size) return (bytes[pos + 5] & 4) != 0;
+            }
+        }
+        // A page holds at most 27 + 255 + 255 * 255 bytes: no need to look further back.
+        if (pos == 0 || size - pos > 27 + 255 + 255 * 255) return false;
+    }
 }
 
 AudioDecodeResult DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name, bool samples) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Fail(name, "file is too large");
+    std::string damage = EndsWithLastOggPage(bytes) ? "" : "Ogg Vorbis stream cut short before its last page";
     if (!samples) {
         // The pages' headers tell the length; opening a decoder would build its code books.
         OggHeaders headers = ReadOggHeaders(bytes);
@@ -192,7 +221,9 @@ AudioDecodeResult DecodeOgg(std::span<const std::uint8_t> bytes, const std::stri
         AudioClip clip;
         clip.sampleRate = headers.sampleRate;
         clip.channels = headers.channels;
-        return Measured(std::move(clip), name, headers.frames);
+        auto result = Measured(std::move(clip), name, headers.frames);
+        result.damage = damage;
+        return result;
     }
     int error = 0;
     stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
@@ -218,7 +249,9 @@ AudioDecodeResult DecodeOgg(std::span<const std::uint8_t> bytes, const std::stri
     stb_vorbis_close(v);
     if (pcm.empty()) return Fail(name, "Ogg Vorbis stream holds no audio");
     clip.SetSamples(std::move(pcm));
-    return Done(std::move(clip), name);
+    auto result = Done(std::move(clip), name);
+    result.damage = damage;
+    return result;
 }
 
 AudioDecodeResult Read(std::span<const std::uint8_t> bytes, const std::string& name, bool samples) {

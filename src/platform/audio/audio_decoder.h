@@ -13,6 +13,9 @@ namespace talvo {
 struct AudioDecodeResult {
     std::optional<AudioClip> clip;
     std::string error;
+    /// Set when the file decoded but is plainly damaged (cut short): play uses what is there, a
+    /// pack check refuses it.
+    std::string damage;
 
     explicit operator bool() const { return clip.has_value(); }
 };

@@ -65,4 +65,13 @@ inline float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
 
+/// A float as a whole number without undefined behaviour: NaN gives 0, values beyond int's range
+/// its nearest end (the fraction is dropped, as a cast does).
+inline int ClampToInt(double v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
 }  // namespace talvo

@@ -20,11 +20,14 @@ bool NumberRange::Parse(const std::string& text, double& out) const {
     if (text.empty() || text.size() > 64) return false;
     char* end = nullptr;
     double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value)) return false;
-    if (value < min || value > max) return false;
-    if (kind == NumberKind::Whole && value != std::floor(value)) return false;
+    if (end != text.c_str() + text.size() || !Holds(value)) return false;
     out = value;
     return true;
+}
+
+bool NumberRange::Holds(double value) const {
+    return std::isfinite(value) && value >= min && value <= max &&
+           (kind == NumberKind::Real || value == std::floor(value));
 }
 
 std::string NumberRange::Describe() const {

@@ -16,6 +16,8 @@ struct NumberRange {
 
     /// False (and `out` untouched) when `text` is no number of the range.
     bool Parse(const std::string& text, double& out) const;
+    /// Whether `value` is finite, inside the range and whole when it must be.
+    bool Holds(double value) const;
     /// "a whole number from 0 to 4294967295", "a number from 0 to 600".
     std::string Describe() const;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/utf8.h"
 #include "platform/core/world.h"
 #include "platform/gfx/camera.h"
 #include "platform/gfx/line_renderer.h"
@@ -132,7 +133,7 @@ void DrawListBuilder::Build(DrawList& out) {
                     cmd.kind = DrawCommand::Kind::Text;
                     cmd.rect = frame.screen;
                     cmd.color = Tint(text->color, tint, frame.alpha);
-                    cmd.text = text->text;
+                    cmd.text = text->text.substr(0, Utf8Prefix(text->text, Text::kMaxDrawnBytes));
                     cmd.fontSize = text->DrawnFontSize(frame.size) * std::abs(frame.lossyScale.y) * k;
                     cmd.alignment = text->alignment;
                     cmd.wrap = text->wrap;

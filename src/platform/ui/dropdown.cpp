@@ -193,7 +193,7 @@ void Dropdown::Show() {
     float roomAbove = std::max(0.0f, half - (centre.y + size.y * 0.5f));
     bool below = wanted <= roomBelow || roomBelow >= roomAbove;
     float room = below ? roomBelow : roomAbove;
-    int fits = std::max(1, static_cast<int>(std::floor(std::min(wanted, room) / rowH + 1e-4f)));
+    int fits = std::max(1, ClampToInt(std::floor(std::min(wanted, room) / rowH + 1e-4f)));
     // A list that does not fit gets a scroll row above and below its options, which a tap, the
     // keyboard focus or a switch can press, besides the drag.
     const bool scrolls = fits < n;

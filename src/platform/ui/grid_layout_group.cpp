@@ -31,7 +31,7 @@ void GridLayoutGroup::SetLayout() {
             if (step <= 0)
                 columns = n;
             else
-                columns = static_cast<int>(std::floor((innerW + spacing.x + 0.001f) / step));
+                columns = ClampToInt(std::floor((innerW + spacing.x + 0.001f) / step));
             break;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/core/rule_report.h"
@@ -12,6 +13,10 @@ namespace talvo {
 /// box is drawn smaller, down to `minFontSize` (measured by TextMetrics).
 class Text : public Graphic {
   public:
+    /// A label draws at most this many bytes of its text (a screenful many times over); the rest
+    /// is left out, so a hostile text costs no more to draw than a long one.
+    static constexpr std::size_t kMaxDrawnBytes = 2000;
+
     Text() { color = {0.196f, 0.196f, 0.196f, 1}; }
 
     std::string text;

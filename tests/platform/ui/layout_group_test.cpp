@@ -125,6 +125,21 @@ TEST_F(Layout, ZeroSizeCellsAndEmptyGroupsStayFinite) {
     for (Node* n : squeezed) EXPECT_GE(n->Size().x, 0);
 }
 
+TEST_F(Layout, HugeSizesNeverOverflowTheGridsWholeNumbers) {
+    // A tiny cell in a huge group asks for more columns than an int holds (undefined without a clamp).
+    Node& group = Group({1e30f, 1e30f});
+    auto& grid = group.AddComponent<GridLayoutGroup>();
+    grid.cellSize = {1e-30f, 1e-30f};
+    grid.spacing = {0, 0};
+    auto items = Children(group, 3);
+    tw.Step();
+    EXPECT_FLOAT_EQ(items[0]->LocalPosition().y, items[2]->LocalPosition().y) << "all on one row";
+    EXPECT_EQ(ClampToInt(1e30), 2147483647);
+    EXPECT_EQ(ClampToInt(-1e30), -2147483647 - 1);
+    EXPECT_EQ(ClampToInt(std::nan("")), 0);
+    EXPECT_EQ(ClampToInt(-2.7), -2);
+}
+
 TEST_F(Layout, DisabledGroupLeavesChildrenWhereTheyAre) {
     Node& group = Group({400, 400});
     auto& v = group.AddComponent<VerticalLayoutGroup>();
