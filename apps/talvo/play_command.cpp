@@ -111,8 +111,8 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
         std::filesystem::path folder = std::filesystem::path(line.Value("--record")).parent_path();
         std::error_code ec;
         if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-            std::fprintf(stderr, "talvo play: --record wants a file in a folder that exists, not %s\n",
-                         line.Value("--record").c_str());
+            std::fprintf(stderr, "talvo play: --record wants a file in a folder that exists, not %s\n%s",
+                         line.Value("--record").c_str(), kPlayUsage);
             return 2;
         }
     }

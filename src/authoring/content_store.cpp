@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "authoring/authoring_rules.h"
+#include "authoring/flow_content_check.h"
 #include "authoring/json_field_reader.h"
 #include "authoring/json_text.h"
 #include "authoring/pack_data.h"
@@ -329,12 +330,15 @@ void ContentStore::CheckScenes(World& world) {
     world.SetTemplateSource(
         [this](World& w, const std::string& path) { return BuildTemplate(w, path, problems_); });
     for (auto& [path, doc] : data_->templates) world.FindTemplate(path);
+    FlowContentCheck flows;
     for (auto& [name, doc] : data_->scenes) {
         auto sceneHolder = world.MakeDetachedNode(name);
         SceneBuilder builder(world, *data_, doc.file, problems_);
         builder.BuildScene(*doc.json, sceneHolder.get());
+        flows.AddScene(name, doc.file, *sceneHolder, world.types());
     }
     world.SetTemplateSource(nullptr);
+    flows.Check(*data_, problems_);
 }
 
 void ContentStore::Install(World& world) {

@@ -47,7 +47,8 @@ class ContentStore {
                    const std::filesystem::path& folder = {}, AssetOptions options = {});
 
     /// Builds every scene and template once, off stage in `world` (nothing wakes, nothing stays),
-    /// to check types, fields, node and component paths and bindings against world.types().
+    /// to check types, fields, node and component paths and bindings against world.types(); then
+    /// walks the flows to warn about content lists they reach and cannot be served from.
     void CheckScenes(World& world);
 
     /// Makes the pack's scenes loadable in `world` by name (a builder each), sets the build list

@@ -76,8 +76,10 @@ class GameManager : public Component {
         m("LoadPrevFlow", &GameManager::LoadPrevFlow);
     }
 
-  private:
+    /// The counters a new game starts with (the pack check walks flows from them too).
     static std::map<std::string, int> InitialCounters();
+
+  private:
     void ResetDictionaryValues();
     void ReturnToHomeCategory();
 };

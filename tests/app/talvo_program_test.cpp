@@ -96,6 +96,30 @@ TEST(TalvoProgram, EveryCommandExplainsItself) {
     EXPECT_EQ(Talvo("play --frames").code, 2);
 }
 
+TEST(TalvoProgram, NumbersOutOfTheirRangeAndAMissingRecordFolderStopBeforePlay) {
+    struct Case {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"play --frames 1e30 " + kPack, "--frames wants a whole number from 1 to 2147483647, not 1e30"},
+        {"play --frames 0 " + kPack, "--frames wants a whole number from 1 to 2147483647, not 0"},
+        {"play --seed 1e30 " + kPack, "--seed wants a whole number from 1 to 4294967295, not 1e30"},
+        {"play --seed 4294967296 " + kPack,
+         "--seed wants a whole number from 1 to 4294967295, not 4294967296"},
+        {"play --record /nonexistent/talvo/x.script " + kPack,
+         "--record wants a file in a folder that exists, not /nonexistent/talvo/x.script"},
+        {"shot " + kPack + " Menu /tmp/x.png --after 1e9",
+         "--after wants seconds, a number from 0 to 600, not 1e9"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome out = Talvo(c.args);
+        EXPECT_EQ(out.code, 2);
+        EXPECT_NE(out.output.find(c.says), std::string::npos) << out.output;
+        EXPECT_NE(out.output.find("usage: talvo"), std::string::npos) << out.output;
+    }
+}
+
 TEST(TalvoProgram, ShotDrawsASceneWithoutADisplay) {
     TempDir dir;
     std::string out = dir.File("shapes.png");

@@ -1,0 +1,168 @@
+#include "authoring/flow_content_check.h"
+
+#include "authoring/pack_data.h"
+#include "authoring/problem_list.h"
+#include "content/flow.h"
+#include "flow/game_manager.h"
+#include "platform/core/node.h"
+
+namespace talvo {
+
+namespace {
+
+std::string Column(const NamedTable::Row& row, const std::string& name) {
+    for (const auto& [key, value] : row)
+        if (key == name) return value;
+    return "";
+}
+
+/// A table the content selection walks: its rows name a category, a flow index and a list.
+bool IsSelectionTable(const NamedTable& table) {
+    return !table.rows.empty() && !Column(table.rows.front(), "category").empty() &&
+           !Column(table.rows.front(), "list").empty();
+}
+
+/// The row the game picks: the category's row for the flow index, else its first any-flow row.
+const NamedTable::Row* RowFor(const NamedTable& table, const std::string& category, int flowIndex) {
+    const NamedTable::Row* fallback = nullptr;
+    for (const NamedTable::Row& row : table.rows) {
+        if (Column(row, "category") != category) continue;
+        std::string index = Column(row, "flowIndex");
+        if (index == std::to_string(flowIndex)) return &row;
+        if (index == "any" && !fallback) fallback = &row;
+    }
+    return fallback;
+}
+
+/// Reads the length and null entries of the fields a manager's tables name.
+class ListMeasurer : public FieldVisitor {
+  public:
+    ListMeasurer(const std::set<std::string>& names, std::map<std::string, std::size_t>& sizes,
+                 std::map<std::string, std::vector<bool>>& nulls)
+        : names_(names), sizes_(sizes), nulls_(nulls) {}
+
+    void Visit(const char* name, FieldRef field) override {
+        if (!names_.count(name)) return;
+        if (field.kind == FieldKind::Record) {
+            sizes_[name] = 1;
+            nulls_[name] = {field.ops->getPtr(field.ptr) == nullptr};
+        } else if (field.kind == FieldKind::List && field.ops->elementKind == FieldKind::Record) {
+            std::size_t size = field.ops->size(field.ptr);
+            sizes_[name] = size;
+            std::vector<bool>& isNull = nulls_[name];
+            for (std::size_t i = 0; i < size; ++i) {
+                FieldRef element = field.ops->element(field.ptr, i);
+                isNull.push_back(element.ops->getPtr(element.ptr) == nullptr);
+            }
+        }
+    }
+
+  private:
+    const std::set<std::string>& names_;
+    std::map<std::string, std::size_t>& sizes_;
+    std::map<std::string, std::vector<bool>>& nulls_;
+};
+
+}  // namespace
+
+void FlowContentCheck::AddScene(const std::string& sceneName, const std::string& file, const Node& root,
+                                const TypeRegistry& types) {
+    Scene& scene = scenes_[sceneName];
+    scene.file = file;
+    for (const auto& child : root.Children()) AddNode(scene, *child, "", types);
+}
+
+void FlowContentCheck::AddNode(Scene& scene, const Node& node, const std::string& path,
+                               const TypeRegistry& types) {
+    std::string here = path + "/" + node.name();
+    for (const auto& component : node.Components()) {
+        const ComponentType* type = types.TypeOf(*component);
+        if (!type || !type->tables) continue;
+        Manager manager{type->name, here + "/" + type->name, type->tables(), {}};
+        std::set<std::string> names;
+        for (const NamedTable& table : manager.tables)
+            if (IsSelectionTable(table))
+                for (const NamedTable::Row& row : table.rows) names.insert(Column(row, "list"));
+        std::map<std::string, std::size_t> sizes;
+        std::map<std::string, std::vector<bool>> nulls;
+        ListMeasurer measurer(names, sizes, nulls);
+        type->walk(*component, measurer);
+        for (const std::string& name : names) manager.fields[name] = {sizes[name], nulls[name]};
+        scene.managers.push_back(std::move(manager));
+    }
+    for (const auto& child : node.Children()) AddNode(scene, *child, here, types);
+}
+
+void FlowContentCheck::Check(const PackData& pack, ProblemList& problems) const {
+    std::set<std::string> warned;  // scene file + field: each gap is told once
+    auto warn = [&](const std::string& file, const std::string& where, const std::string& expected,
+                    const std::string& found) {
+        if (warned.insert(file + "\n" + where).second) problems.Warning(file, where, expected, found);
+    };
+    for (const auto& owned : pack.owned) {
+        const auto* flow = dynamic_cast<const ScriptableFlow*>(owned.get());
+        if (!flow) continue;
+        const std::string& category = flow->gameCategory;
+        // A flow of no known category plays no content at all; its own rules say so.
+        if (category != "math" && category != "science" && category != "english") continue;
+        std::string flowName = "flow " + pack.FileOf(flow) + " (" + category + " flow index " +
+                               std::to_string(flow->gameFlowIndex) + ")";
+        std::map<std::string, int> counters = GameManager::InitialCounters();
+        for (const std::string& sceneName : flow->nameOfScenesInFlow) {
+            auto counter = counters.find(sceneName);
+            int repeat = counter == counters.end() ? 0 : counter->second;
+            auto scene = scenes_.find(sceneName);
+            std::set<std::string> raised;
+            if (scene != scenes_.end()) {
+                for (const Manager& manager : scene->second.managers) {
+                    for (const NamedTable& table : manager.tables) {
+                        if (table.name == "endRaises") {
+                            for (const NamedTable::Row& row : table.rows)
+                                if (Column(row, "scene") == sceneName) raised.insert(Column(row, "raises"));
+                            continue;
+                        }
+                        if (!IsSelectionTable(table)) continue;
+                        const NamedTable::Row* row = RowFor(table, category, flow->gameFlowIndex);
+                        if (!row) {
+                            warn(scene->second.file, manager.where,
+                                 "a content list of " + manager.typeName + " for " + category +
+                                     " flow index " + std::to_string(flow->gameFlowIndex) + " (" + flowName +
+                                     ")",
+                                 "none");
+                            continue;
+                        }
+                        std::string holderAt = Column(*row, "holderAt");
+                        if (holderAt == "wholeList") continue;  // every item plays; nulls are dropped
+                        std::string list = Column(*row, "list");
+                        const FieldContent& content = manager.fields.at(list);
+                        int position = holderAt == "repeatCounter" ? repeat : 0;
+                        std::string appearance = " for appearance " + std::to_string(repeat + 1) + " of " +
+                                                 sceneName + " in " + flowName;
+                        if (static_cast<std::size_t>(position) >= content.size)
+                            warn(scene->second.file, manager.where + "/" + list,
+                                 "a holder at position " + std::to_string(position) + appearance,
+                                 "a list of " + std::to_string(content.size));
+                        else if (content.isNull[static_cast<std::size_t>(position)])
+                            warn(scene->second.file, manager.where + "/" + list,
+                                 "a holder at position " + std::to_string(position) + appearance, "null");
+                    }
+                }
+            }
+            // Leaving the scene: as the flow controller raises the counters.
+            for (const std::string& other : raised) {
+                auto it = counters.find(other);
+                if (it == counters.end())
+                    counters[other] = 1;
+                else
+                    ++it->second;
+            }
+            counter = counters.find(sceneName);
+            if (counter == counters.end())
+                counters[sceneName] = 0;
+            else
+                ++counter->second;
+        }
+    }
+}
+
+}  // namespace talvo

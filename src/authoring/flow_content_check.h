@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/type_registry.h"
+
+namespace talvo {
+
+class Node;
+class ProblemList;
+struct PackData;
+
+/// Walks every flow record the way the game plays it (repeat counters reset at the flow's
+/// start, raised as each scene is left) and warns about each content list a flow reaches that
+/// cannot serve it: no row for the flow's category and index, a list shorter than the counter,
+/// a null entry. Managers are found by their types' declared selection tables, so no activity
+/// needs code of its own here.
+class FlowContentCheck {
+  public:
+    /// Notes the managers of one built scene (their tables and how long each named list is).
+    void AddScene(const std::string& sceneName, const std::string& file, const Node& root,
+                  const TypeRegistry& types);
+    /// Warns, once per scene file and field, about what the pack's flows reach and miss.
+    void Check(const PackData& pack, ProblemList& problems) const;
+
+  private:
+    /// What a named field held: its length and which entries are null (a single reference
+    /// counts as a list of one).
+    struct FieldContent {
+        std::size_t size = 0;
+        std::vector<bool> isNull;
+    };
+    struct Manager {
+        std::string typeName;
+        std::string where;
+        std::vector<NamedTable> tables;
+        std::map<std::string, FieldContent> fields;
+    };
+    struct Scene {
+        std::string file;
+        std::vector<Manager> managers;
+    };
+
+    void AddNode(Scene& scene, const Node& node, const std::string& path, const TypeRegistry& types);
+
+    std::map<std::string, Scene> scenes_;
+};
+
+}  // namespace talvo

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "activities/kit/kit_types.h"
+#include "activities/matching/matching_types.h"
+#include "authoring/problem_list.h"
+#include "pack_fixture.h"
+
+namespace talvo {
+namespace {
+
+struct FlowCase {
+    const char* name;
+    const char* mathList;  // the picture-to-picture manager's math_2
+    const char* category;
+    int flowIndex;
+    const char* scenes;
+    std::vector<std::string> expected;  // the flow check's warnings, exactly
+};
+
+const char* kWhere = "scenes/MatchingImageToImage.json: /Activity/ImageToImageGM";
+
+// The flow check walks each flow as the game plays it; only its own lines are compared.
+TEST(FlowContentCheck, WarnsAboutListsTheFlowsReachAndCannotServe) {
+    const FlowCase cases[] = {
+        {"long enough",
+         R"(["set", "set"])",
+         "math",
+         2,
+         R"(["MatchingImageToImage", "MatchingImageToImage"])",
+         {}},
+        {"short on the second appearance",
+         R"(["set"])",
+         "math",
+         2,
+         R"(["MatchingImageToImage", "Blank", "MatchingImageToImage"])",
+         {std::string(kWhere) + "/math_2: warning: expected a holder at position 1 for appearance 2 of "
+                                "MatchingImageToImage in flow records/flow.json (math flow index 2), "
+                                "found a list of 1"}},
+        {"no row for the category",
+         R"(["set"])",
+         "english",
+         3,
+         R"(["MatchingImageToImage"])",
+         {std::string(kWhere) +
+          ": warning: expected a content list of ImageToImageGM for english flow index 3 "
+          "(flow records/flow.json (english flow index 3)), found none"}},
+        {"null entry",
+         R"(["set", null])",
+         "math",
+         2,
+         R"(["MatchingImageToImage", "MatchingImageToImage"])",
+         {std::string(kWhere) +
+          "/math_2: warning: expected a holder at position 1 for appearance 2 of "
+          "MatchingImageToImage in flow records/flow.json (math flow index 2), found null"}},
+        {"scene without a manager", R"([])", "math", 2, R"(["Blank", "Blank"])", {}},
+    };
+    for (const FlowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempPack pack;
+        pack.WritePackFile(R"(["MatchingImageToImage", "Blank"])", "Blank");
+        pack.Write("records/fish.json", R"({"type": "ScriptableImageAssets", "id": "fish",
+            "objectName": ["Fish"], "voiceOver": []})");
+        pack.Write("records/pictures.json", R"({"type": "ScriptableMatchingImageToImage", "id": "pictures",
+            "leftColumn": ["fish"], "rightColumn": ["fish"]})");
+        pack.Write("records/set.json", R"({"type": "MatchingImageToImageHolder", "id": "set",
+            "matchingImageToImageHolder": ["pictures"]})");
+        pack.Write("records/flow.json", std::string(R"({"type": "ScriptableFlow", "id": "flow", "title": "T",
+            "gameCategory": ")") + c.category +
+                                            R"(", "gameFlowIndex": )" + std::to_string(c.flowIndex) +
+                                            R"(, "nameOfScenesInFlow": )" + c.scenes + "}");
+        pack.Write("scenes/MatchingImageToImage.json",
+                   std::string(R"({"nodes": [{"name": "Activity", "components": [
+            {"type": "ImageToImageGM", "math_2": )") +
+                       c.mathList + "}]}]}");
+        pack.Write("scenes/Blank.json", R"({"nodes": [{"name": "Panel"}]})");
+        LoadedPack loaded(pack);
+        World world;
+        RegisterKitTypes(world.types());
+        RegisterMatchingTypes(world.types());
+        loaded.store->CheckScenes(world);
+        std::vector<std::string> found;
+        for (const Problem& p : loaded.problems().All())
+            if (p.Text().find("flow records/flow.json") != std::string::npos) found.push_back(p.Text());
+        EXPECT_EQ(found, c.expected) << Dump(loaded.problems());
+    }
+}
+
+}  // namespace
+}  // namespace talvo
