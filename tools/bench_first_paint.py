@@ -9,7 +9,7 @@ the other, interleaved round by round, and the medians are printed with ratios t
   peak RSS      VmHWM when the program is stopped; steady RSS: VmRSS after it sat still
   idle CPU      user + system time over the still seconds, in % of one core
 
-Needs Xvfb, python3-xlib, mesa-utils (glxgears) and love (tools/install_packages.sh). Not part
+Needs Xvfb, python3-xlib, mesa-utils (glxgears) and love (tools/install_packages.sh --bench). Not part
 of the test run: the figures depend on the machine and its load.
 
 usage: tools/bench_first_paint.py [--talvo BUILD/talvo] [--rounds 5] [--settle 3] [--still 3]

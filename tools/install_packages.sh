@@ -8,6 +8,9 @@ DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq \
   build-essential cmake ninja-build pkg-config \
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libx11-dev libasound2-dev libutf8proc-dev nlohmann-json3-dev libstb-dev \
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
-  fonts-sil-andika fonts-dejavu-core xvfb xauth >/dev/null
-# Only for tools/bench_first_paint.py (the programs it compares with and its X client library).
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq mesa-utils love python3-xlib >/dev/null
+  fonts-sil-andika fonts-dejavu-core xvfb xauth python3 time >/dev/null
+# Only for tools/bench_first_paint.py (the programs it compares with and its X client library):
+# `tools/install_packages.sh --bench`.
+if [ "${1:-}" = "--bench" ]; then
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq mesa-utils love python3-xlib >/dev/null
+fi
