@@ -5,6 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_rect.h>
+
+#include "front/sdl/draw_list_damage.h"
+#include "front/sdl/stretch_cache.h"
 #include "platform/gfx/draw_list.h"
 
 struct SDL_Renderer;
@@ -17,10 +21,16 @@ namespace talvo {
 
 class FontLibrary;
 
+/// What a change of the picture redraws: the damaged rectangles, or the whole output (for a
+/// renderer whose output does not keep the last picture, as a GL back buffer).
+enum class Repaint { Changed, Whole };
+
 /// Draws the platform's draw list with an SDL renderer. The list's screen (origin lower left,
 /// y up) is stretched over the renderer's whole output. Sprite textures are uploaded once per
 /// sprite; sprite and text textures are kept while they are in use and dropped after a while
-/// unused (a sprite of a node that is gone draws no more).
+/// unused (a sprite of a node that is gone draws no more). Between frames it can redraw only
+/// where the list changed; on the software renderer pictures are then drawn from copies at
+/// their drawn size, so that such a redraw equals a full one pixel for pixel.
 class DrawListRenderer {
   public:
     DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -30,6 +40,15 @@ class DrawListRenderer {
 
     /// Clears the output to the list's clear colour and draws its commands in order (no present).
     void Draw(const DrawList& list);
+    /// Draws the list only where it differs from the list drawn last, each damaged rectangle
+    /// cleared and drawn over; the whole output at the first call, after Invalidate, or when
+    /// the output size changed. Returns the rectangles drawn (output pixels, origin upper
+    /// left); empty when nothing changed.
+    const std::vector<SDL_Rect>& DrawChanges(const DrawList& list, Repaint repaint = Repaint::Changed);
+    /// The next DrawChanges draws everything (the output lost its picture).
+    void Invalidate() { damage_.Invalidate(); }
+    /// Whether the last DrawChanges drew the whole output.
+    bool drewWhole() const { return damage_.whole() || repaintedWhole_; }
     /// Forgets every texture (after the renderer lost them).
     void DropTextures();
 
@@ -54,9 +73,24 @@ class DrawListRenderer {
     struct Mapping {
         float sx = 1, sy = 1, screenH = 0;
     };
+    /// A command made ready to draw: the output pixels it may touch (empty: none) and the
+    /// texture part it copies where.
+    struct Prepared {
+        SDL_Rect bounds{0, 0, 0, 0};
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{0, 0, 0, 0};
+        SDL_FRect dst{0, 0, 0, 0};
+    };
 
-    void DrawSprite(const DrawCommand& c, const Mapping& m);
-    void DrawText(const DrawCommand& c, const Mapping& m);
+    Mapping MappingOf(const DrawList& list) const;
+    /// Finds every command's bounds and textures (keeping all the list shows in use).
+    void Prepare(const DrawList& list, const Mapping& m);
+    void PrepareSprite(const DrawCommand& c, const Mapping& m, Prepared& p);
+    void PrepareText(const DrawCommand& c, const Mapping& m, Prepared& p);
+    /// Clears `region` and draws the commands that reach into it (the whole output: no clip).
+    void DrawRegion(const DrawList& list, const Mapping& m, const SDL_Rect& region, bool whole);
+    void DrawSprite(const DrawCommand& c, const Prepared& p, const Mapping& m);
+    void DrawText(const Prepared& p, const DrawCommand& c);
     void DrawLine(const DrawCommand& c, const Mapping& m);
     void DrawRect(const DrawCommand& c, const Mapping& m);
     SDL_Texture* SpriteTexture(const Sprite* sprite);
@@ -67,6 +101,15 @@ class DrawListRenderer {
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
+    bool software_ = false;
+    int outW_ = 0;
+    int outH_ = 0;
+    StretchCache stretched_;
+    DrawListDamage damage_;
+    std::vector<Prepared> prepared_;
+    std::vector<SDL_Rect> bounds_;
+    std::vector<SDL_Rect> whole_;
+    bool repaintedWhole_ = false;
     std::unordered_map<const Sprite*, SpriteEntry> sprites_;
     std::unordered_map<std::string, TextTexture> texts_;
     std::vector<SDL_Vertex> vertices_;
