@@ -266,9 +266,9 @@ void DrawListRenderer::PrepareSprite(const DrawCommand& c, const Mapping& m, Pre
     if (!software_) return;
     // The software renderer's stretch samples differently under a clip: the picture is drawn
     // from a copy at its drawn size, on whole pixels.
-    int x0 = PixelOf(std::floor(p.dst.x + 0.5f)), y0 = PixelOf(std::floor(p.dst.y + 0.5f));
-    SDL_Rect at{x0, y0, PixelOf(std::floor(p.dst.x + p.dst.w + 0.5f)) - x0,
-                PixelOf(std::floor(p.dst.y + p.dst.h + 0.5f)) - y0};
+    // Its size is rounded on its own, so that a picture on the move keeps its copy.
+    SDL_Rect at{PixelOf(std::floor(p.dst.x + 0.5f)), PixelOf(std::floor(p.dst.y + 0.5f)),
+                PixelOf(std::floor(p.dst.w + 0.5f)), PixelOf(std::floor(p.dst.h + 0.5f))};
     const SDL_Rect output{0, 0, outW_, outH_};
     if (at.w <= 0 || at.h <= 0 || !SDL_HasIntersection(&at, &output)) {
         p.bounds = {0, 0, 0, 0};
