@@ -7,8 +7,8 @@ family's own folders, so that regenerating one family touches no other family's 
   draw      its pictures (ImageMagick through draw_pictures.py), in one folder
   write_scenes  its scenes and templates, with the scene names on pack.json's build list
 
-Each drops the family's files that left the design (drop_stale) before writing the rest; the
-outputs are byte-reproducible like the rest of the pack.
+Records, Voices and draw first drop the family's files in their folder that left the design
+(drop_stale); the outputs are byte-reproducible like the rest of the pack.
 """
 import json
 import os
