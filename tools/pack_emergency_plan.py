@@ -17,7 +17,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-import build_pack as bp  # noqa: E402  (scene helpers)
+import scene_scaffold as sc  # noqa: E402
 import draw_pictures as dp  # noqa: E402  (drawing primitives)
 import make_sounds as ms  # noqa: E402  (voices)
 
@@ -177,9 +177,9 @@ def sounds(pack):
 
 # ---- templates -----------------------------------------------------------------------------
 
-node, image, label, call, text = bp.node, bp.image, bp.label, bp.call, bp.text
-CLICK = bp.CLICK
-GM = "/GameCanvas/Activity"
+node, image, label, call, text = sc.node, sc.image, sc.label, sc.call, sc.text
+CLICK = sc.CLICK
+GM = sc.ACTIVITY
 HINT = "#8A93B5"
 
 
@@ -262,20 +262,18 @@ def answer_view(name, hint, picture=None):
 def step_panel(k, content, save):
     _, picture, question, voice = STEPS[k]
     return node(["MembersStep", "AddressStep", "MeetingStep", "KitStep"][k], (0, -95), (1400, 830),
-                [image(bp.UI + "panel.png")], [
+                [image(sc.UI + "panel.png")], [
         node("Picture", (-540, 300), (120, 120), [image(IMG + picture, raycast=False, aspect=True)]),
         label("Question", question, (-40, 300), (760, 110), 64, bold=True),
-        bp.icon_button("ListenButton", "icon_voice", (440, 300), 120,
+        sc.icon_button("ListenButton", "icon_voice", (440, 300), 120,
                        [call("/GameCanvas/WelcomePanel", "PlayDirectionVO", {"clip": vo(voice)},
                              ctype="WelcomeManager")]),
         # Escape closes the step as its close button does.
-        bp.icon_button("CloseButton", "icon_close", (600, 300), 120,
+        sc.icon_button("CloseButton", "icon_close", (600, 300), 120,
                        [call(GM, "HideStepsPanel", ctype="EmergencyGM")], extra=[{"type": "CancelButton"}]),
     ] + content + [
-        node("SaveButton", (0, -305), (420, 140), [
-            image(bp.BUTTON_SPRITES[0]), {"type": "Button", "targetGraphic": ".",
-                                          "onClick": [call(GM, save, ctype="EmergencyGM")]}, CLICK],
-            [node("Label", stretch=True, components=[text("Save", 64, bold=True)])]),
+        sc.text_button("SaveButton", "Save", (0, -305), (420, 140), [call(GM, save, ctype="EmergencyGM")],
+                       sprite=sc.BUTTON_SPRITES[0]),
     ], active=False)
 
 
@@ -285,11 +283,11 @@ def members_step():
          "childControlWidth": False, "childControlHeight": False,
          "childForceExpandWidth": False, "childForceExpandHeight": False}])
     add = node("AddButton", (-380, -305), (420, 140), [
-        image(bp.BUTTON_SPRITES[1]), {"type": "Button", "targetGraphic": ".",
+        image(sc.BUTTON_SPRITES[1]), {"type": "Button", "targetGraphic": ".",
                                       "onClick": [call(GM, "AddMembers", ctype="EmergencyGM")]}, CLICK],
         [node("Icon", (-150, 0), (100, 100), [image(IMG + "add_person.png", raycast=False, aspect=True)]),
          label("Label", "Add", (50, 0), (260, 120), 60, bold=True)])
-    prototype = bp.instance(ENTRY, "MemberEntryPrototype", active=False)
+    prototype = sc.instance(ENTRY, "MemberEntryPrototype", active=False)
     panel = step_panel(0, [entries, prototype], "SaveMembers")
     panel["children"].append(add)
     # Save sits right of Add here.
@@ -324,7 +322,7 @@ def plan_scene():
              "childForceExpandWidth": False, "childForceExpandHeight": False}]),
         label("NoMembers", "No one yet. Tap the pencil to add your family.", (0, 0), (800, 170), 42,
               colour=HINT),
-        bp.instance(LINE, "MemberLinePrototype", active=False),
+        sc.instance(LINE, "MemberLinePrototype", active=False),
     ])
     cards = [
         step_card(0, members_view),
@@ -352,13 +350,10 @@ def plan_scene():
         "addressViewParent": "Card2/AddressView",
         "meetingPlaceParent": "Card3/MeetingView",
         "kitLocationParent": "Card4/KitView"}])
-    frame = bp.activity_frame()
-    panel = frame[-1]
-    panel["components"] = [{"type": "WelcomeManager", "instructionsVO": vo("plan_intro")}]
-    return bp.scene(SCENE, [
+    return sc.scene(SCENE, [
         label("Title", "My Family Emergency Plan", (60, 285), (1200, 100), 64, bold=True),
-        dict(bp.replay((-580, 285)), rect={"position": [-580, 285], "size": [120, 120]}, components=[{"type": "QuestionManager", "questionClip": vo("plan_intro")}]),
-    ] + cards + [gm, steps] + frame)
+        sc.replay((-580, 285), (120, 120), clip=vo("plan_intro")),
+    ] + cards + [gm, steps] + sc.activity_frame(intro=vo("plan_intro")))
 
 
 def scenes():
@@ -368,15 +363,15 @@ def scenes():
 
 def write_scenes(pack):
     for path, make in TEMPLATES.items():
-        bp.write(os.path.join(pack, "templates", path + ".json"), make())
+        sc.write_json(os.path.join(pack, "templates", path + ".json"), make())
     for s in scenes():
-        bp.write(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
+        sc.write_json(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
     path = os.path.join(pack, "pack.json")
     with open(path) as f:
         manifest = json.load(f)
     if SCENE not in manifest["buildList"]:
         manifest["buildList"].append(SCENE)
-    bp.write(path, manifest)
+    sc.write_json(path, manifest)
 
 
 def main():

@@ -9,7 +9,6 @@ tools/lesson_design.py with the others.
 usage: pack_hands_on.py [PACK_DIR]     (default content/demo)
 """
 import json
-import math
 import os
 import subprocess
 import sys
@@ -18,7 +17,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-import build_pack as bp  # noqa: E402  (scene helpers)
+import scene_scaffold as sc  # noqa: E402
 import draw_pictures as dp  # noqa: E402  (drawing primitives)
 import make_sounds as ms  # noqa: E402  (voices and tones)
 
@@ -272,26 +271,9 @@ def sounds(pack):
 
 # ---- scenes --------------------------------------------------------------------------------
 
-node, image, label, call, text = bp.node, bp.image, bp.label, bp.call, bp.text
-CLICK = bp.CLICK
+node, image, label, call, text = sc.node, sc.image, sc.label, sc.call, sc.text
+CLICK = sc.CLICK
 TITLE_Y = 330
-
-
-def welcome(intro, question=None):
-    """The activity frame, with the scene's own spoken instruction on its welcome panel."""
-    frame = bp.activity_frame()
-    panel = frame[-1]
-    fields = {"type": "WelcomeManager", "instructionsVO": vo(intro)}
-    if question:
-        fields["questionVO"] = vo(question)
-    panel["components"] = [fields]
-    return frame
-
-
-def replay(clip):
-    n = bp.replay((-840, 250))
-    n["components"] = [{"type": "QuestionManager", "questionClip": vo(clip)}]
-    return n
 
 
 def slicing_scene():
@@ -309,12 +291,12 @@ def slicing_scene():
     tap = node("ShapeButton", shape_rect, (SHAPE, SHAPE), [
         image(colour=[1, 1, 1, 0.01]),
         {"type": "Button", "targetGraphic": ".",
-         "onClick": [call("/GameCanvas/Activity", "HandleFillAmount", ctype="SlicingFractionsGM")]},
+         "onClick": [call(sc.ACTIVITY, "HandleFillAmount", ctype="SlicingFractionsGM")]},
         CLICK])
-    return bp.scene("SlicingFractions", [
+    return sc.scene("SlicingFractions", [
         label("Title", "Tap the shape to take away one part!", (60, TITLE_Y), (1500, 110), 60,
               bold=True),
-        replay("slicing_intro"),
+        sc.replay(clip=vo("slicing_intro")),
         bg, fg, tap,
         label("Hint", "Each tap takes away one quarter.", (-560, -150), (560, 260), 52),
         node("Activity", components=[{
@@ -323,11 +305,11 @@ def slicing_scene():
             "objectsForeG": [IMG + s.replace("-divider_obj", "_fill") + ".png" for s in shapes],
             "bgImage": "ShapeBack", "fgImage": "ShapeFront", "fgButton": "ShapeButton",
             "objectsOrder": [0, 1, 2], "fractionAmount": 0.25, "speed": 7}]),
-    ] + welcome("slicing_intro"), plain_background=True)
+    ] + sc.activity_frame(intro=vo("slicing_intro")), plain_background=True)
 
 
 def friction_scene():
-    gm = "/GameCanvas/Activity"
+    gm = sc.ACTIVITY
     box_y, strip_y = -70, -265
     strip = node("Ground", (130, strip_y), (1500, 90), [image(IMG + "ground.png", raycast=False)],
                  [node("MarkRight", (130, 70), (200, 90),
@@ -346,9 +328,9 @@ def friction_scene():
             image(IMG + icon + ".png", aspect=True),
             {"type": "Button", "targetGraphic": ".", "onClick": [call(gm, method, ctype="FrictionGM")]},
             CLICK]))
-    return bp.scene("Friction", [
+    return sc.scene("Friction", [
         label("Title", "Swipe the box to push it!", (60, TITLE_Y), (1500, 110), 60, bold=True),
-        replay("friction_hint"),
+        sc.replay(clip=vo("friction_hint")),
         node("ArrowRight", (0, 160), (300, 225), [image(IMG + "arrow_right.png", raycast=False)],
              active=False),
         node("ArrowLeft", (0, 160), (300, 225), [image(IMG + "arrow_left.png", raycast=False)]),
@@ -360,11 +342,11 @@ def friction_scene():
              "playOnAwake": False},
             {"type": "FrictionGM", "mainBoxRect": "Box", "arrowRight": "ArrowRight",
              "arrowLeft": "ArrowLeft", "frictionRect": "Ground"}]),
-    ] + welcome("friction_intro", "friction_hint"))
+    ] + sc.activity_frame(intro=vo("friction_intro"), question=vo("friction_hint")))
 
 
 def journal_panel(k, eid, name):
-    return node("Panel%d" % k, (0, -50), (1300, 760), [image(bp.UI + "panel.png")], [
+    return node("Panel%d" % k, (0, -50), (1300, 760), [image(sc.UI + "panel.png")], [
         # Child 0 carries the input field, child 1 the save button: the handler finds them so.
         node("Input", (0, -30), (1100, 300), [
             image(IMG + "field.png"),
@@ -374,9 +356,7 @@ def journal_panel(k, eid, name):
              node("Placeholder", (0, 0), (1020, 260),
                   [text("Tap here and write what happened.", 52, colour="#8A93B5",
                         align="UpperLeft")])]),
-        node("Save", (0, -270), (420, 150), [
-            image(bp.BUTTON_SPRITES[0]), {"type": "Button", "targetGraphic": "."}, CLICK],
-            [node("Label", stretch=True, components=[text("Save", 64, bold=True)])]),
+        sc.text_button("Save", "Save", (0, -270), (420, 150), sprite=sc.BUTTON_SPRITES[0]),
         node("Picture", (-480, 220), (180, 180),
              [image(IMG + "exp_" + eid + ".png", raycast=False, aspect=True)]),
         label("Heading", name, (110, 220), (900, 130), 64, bold=True, align="MiddleLeft"),
@@ -384,7 +364,7 @@ def journal_panel(k, eid, name):
 
 
 def journal_scene():
-    gm = "/GameCanvas/Activity"
+    gm = sc.ACTIVITY
     rows, panels = [], []
     for k, (eid, name) in enumerate(EXPERIENCES):
         col, row = k // 3, k % 3
@@ -411,18 +391,15 @@ def journal_scene():
         panels.append(journal_panel(k + 1, eid, name))
     journal = node("Journal", stretch=True, active=False, children=[
         node("Dim", stretch=True, components=[image(colour=[0.05, 0.08, 0.2, 0.55])])] + panels)
-    finish = node("FinishButton", (0, -430), (520, 150), [
-        image(bp.BUTTON_SPRITES[0]),
-        {"type": "Button", "targetGraphic": ".",
-         "onClick": [call("/GameCanvas/NavigationBar", "LoadNextFlow", ctype="NavigationManager")]},
-        CLICK], [node("Label", stretch=True, components=[text("I'm done!", 64, bold=True)])],
-        active=False)
-    frame = welcome("journal_intro")
+    finish = sc.text_button(
+        "FinishButton", "I'm done!", (0, -430), (520, 150),
+        [call("/GameCanvas/NavigationBar", "LoadNextFlow", ctype="NavigationManager")],
+        sprite=sc.BUTTON_SPRITES[0], active=False)
     # The finish button is the way on here; Fin stays as authored: hidden.
-    frame[1]["active"] = False
-    return bp.scene("MyUnforgettableExperience", [
+    frame = sc.activity_frame(intro=vo("journal_intro"), fin=sc.Fin.HIDDEN)
+    return sc.scene("MyUnforgettableExperience", [
         label("Title", "Tick four things you have done!", (60, TITLE_Y), (1500, 110), 60, bold=True),
-        replay("journal_intro"),
+        sc.replay(clip=vo("journal_intro")),
     ] + rows + [
         finish,
         node("Activity", components=[{
@@ -441,14 +418,14 @@ def scenes():
 
 def write_scenes(pack):
     for s in scenes():
-        bp.write(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
+        sc.write_json(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
     path = os.path.join(pack, "pack.json")
     with open(path) as f:
         manifest = json.load(f)
     for name in SCENES:
         if name not in manifest["buildList"]:
             manifest["buildList"].append(name)
-    bp.write(path, manifest)
+    sc.write_json(path, manifest)
 
 
 def main():

@@ -27,7 +27,7 @@ from concurrent.futures import ThreadPoolExecutor
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-import build_pack as bp  # noqa: E402  (scene helpers)
+import scene_scaffold as sc  # noqa: E402
 import draw_pictures as dp  # noqa: E402  (painters)
 import make_sounds as ms  # noqa: E402  (voices)
 
@@ -206,6 +206,7 @@ DOT_CURRENT = ui_picture("dot_current", (96, 96), dp.circle(48, 48, 38, "#3D7BD9
                                                                 sw=8), "progress dot: this step")
 DOT_OTHER = ui_picture("dot_other", (96, 96), dp.circle(48, 48, 30, "#D6E2F5", stroke="#FFFFFF", sw=8),
                        "progress dot: another step")
+# The Fin button of these scenes is a done tick, so it is not taken for the step arrows.
 ICON_FIN = ui_picture("icon_fin", (256, 256), "stroke-linejoin round stroke-linecap round\n" +
                       dp.circle(128, 132, 118, "#00000022", stroke="none", sw=0) +
                       dp.circle(128, 126, 118, "#3DBB5C", stroke="#FFFFFF", sw=6) +
@@ -375,19 +376,10 @@ CARD_LIST = [CARDS_FARM, CARDS_PETS]
 
 # ---- scenes ----------------------------------------------------------------------------------
 
-def fin_as_done(frame):
-    """The shared activity frame with the Fin button drawn as a done tick, so it is not taken
-    for the step arrows."""
-    for n in frame:
-        if n.get("tag") == "Fin":
-            n["components"][0]["sprite"] = ICON_FIN
-    return frame
-
-
 def picture_frame(pos, size):
-    return bp.node("PictureFrame", pos, size, [bp.image(bp.UI + "plate_question.png", raycast=False)],
-                   [bp.node("Picture", (0, 0), (size[0] - 50, size[1] - 50),
-                            [bp.image(raycast=False, aspect=True)])])
+    return sc.node("PictureFrame", pos, size, [sc.image(sc.UI + "plate_question.png", raycast=False)],
+                   [sc.node("Picture", (0, 0), (size[0] - 50, size[1] - 50),
+                            [sc.image(raycast=False, aspect=True)])])
 
 
 def story_scene(name, lists, focus):
@@ -395,33 +387,33 @@ def story_scene(name, lists, focus):
         # The picture leads; the title sits above it and the text in a band below, clear of
         # the read button (top left) and the Fin button (bottom right).
         widgets = [
-            bp.label("StoryTimeTitle", "Story time", (-560, 310), (500, 70), 44, colour="#3D7BD9",
+            sc.label("StoryTimeTitle", "Story time", (-560, 310), (500, 70), 44, colour="#3D7BD9",
                      bold=True),
-            bp.label("Title", "", (80, 305), (1100, 90), 64, bold=True),
+            sc.label("Title", "", (80, 305), (1100, 90), 64, bold=True),
             picture_frame((0, -45), (800, 570)),
-            bp.label("Content", "", (0, -430), (1300, 170), 40),
-            bp.icon_button("ReadButton", "icon_voice", (-720, 180), 150,
-                           [bp.call("/GameCanvas/Activity", "StartGameMode", ctype="StoryGM")]),
+            sc.label("Content", "", (0, -430), (1300, 170), 40),
+            sc.icon_button("ReadButton", "icon_voice", (-720, 180), 150,
+                           [sc.call(sc.ACTIVITY, "StartGameMode", ctype="StoryGM")]),
         ]
     else:
         widgets = [
-            bp.label("StoryTimeTitle", "Story time", (-430, 300), (760, 80), 52, colour="#3D7BD9",
+            sc.label("StoryTimeTitle", "Story time", (-430, 300), (760, 80), 52, colour="#3D7BD9",
                      bold=True),
             picture_frame((-430, -70), (780, 600)),
-            bp.label("Title", "", (470, 240), (860, 120), 72, bold=True),
-            bp.label("Content", "", (470, -110), (860, 520), 52, align="MiddleLeft"),
-            bp.icon_button("ReadButton", "icon_voice", (470, -430), 150,
-                           [bp.call("/GameCanvas/Activity", "StartGameMode", ctype="StoryGM")]),
+            sc.label("Title", "", (470, 240), (860, 120), 72, bold=True),
+            sc.label("Content", "", (470, -110), (860, 520), 52, align="MiddleLeft"),
+            sc.icon_button("ReadButton", "icon_voice", (470, -430), 150,
+                           [sc.call(sc.ACTIVITY, "StartGameMode", ctype="StoryGM")]),
         ]
     fields = dict(lists)
     fields.update({"storyImage": "PictureFrame/Picture", "storyTitle": "Title",
                    "storyContent": "Content", "storyTimeTitle": "StoryTimeTitle"})
-    return bp.scene(name, widgets + [bp.node("Activity", components=[dict({"type": "StoryGM"}, **fields)])]
-                    + fin_as_done(bp.activity_frame()))
+    return sc.scene(name, widgets + [sc.node("Activity", components=[dict({"type": "StoryGM"}, **fields)])]
+                    + sc.activity_frame(fin_icon=ICON_FIN))
 
 
 def step_scene(name, fields, focus):
-    dot = bp.node("Dot", (0, 0), (56, 56), [bp.image(DOT_OTHER, raycast=False, aspect=True)])
+    dot = sc.node("Dot", (0, 0), (56, 56), [sc.image(DOT_OTHER, raycast=False, aspect=True)])
     if focus:
         picture, caption, arrows_y, dots_y = ((0, -35), (1060, 620)), (0, -400), -35, 320
         arrow_x = 800
@@ -430,47 +422,47 @@ def step_scene(name, fields, focus):
         arrow_x = 650
     widgets = [
         picture_frame(*picture),
-        bp.label("Caption", "", caption, (1400, 110), 64, bold=True),
-        bp.icon_button("BackArrow", "icon_back", (-arrow_x, arrows_y), 200,
-                       [bp.call("/GameCanvas/Activity", "PrevStep", ctype="StepByStepManager")]),
-        bp.icon_button("ForwardArrow", "icon_next", (arrow_x, arrows_y), 200,
-                       [bp.call("/GameCanvas/Activity", "NextStep", ctype="StepByStepManager")]),
-        bp.node("ProgressDots", (0, dots_y), (900, 70), [
+        sc.label("Caption", "", caption, (1400, 110), 64, bold=True),
+        sc.icon_button("BackArrow", "icon_back", (-arrow_x, arrows_y), 200,
+                       [sc.call(sc.ACTIVITY, "PrevStep", ctype="StepByStepManager")]),
+        sc.icon_button("ForwardArrow", "icon_next", (arrow_x, arrows_y), 200,
+                       [sc.call(sc.ACTIVITY, "NextStep", ctype="StepByStepManager")]),
+        sc.node("ProgressDots", (0, dots_y), (900, 70), [
             {"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": "MiddleCenter",
              "childControlWidth": False, "childControlHeight": False,
              "childForceExpandWidth": False, "childForceExpandHeight": False}]),
-        bp.node("Prototypes", active=False, children=[dot]),
+        sc.node("Prototypes", active=False, children=[dot]),
     ]
     values = {k: (v if isinstance(v, str) else list(v)) for k, v in fields.items()}
     values.update({"progressDotsParent": "ProgressDots", "progressDots": "Prototypes/Dot",
                    "progressSprites": [DOT_CURRENT, DOT_OTHER], "assetImage": "PictureFrame/Picture",
                    "assetText": "Caption"})
-    return bp.scene(name, widgets + [bp.node("Activity", components=[
-        dict({"type": "StepByStepManager"}, **values)])] + fin_as_done(bp.activity_frame()))
+    return sc.scene(name, widgets + [sc.node("Activity", components=[
+        dict({"type": "StepByStepManager"}, **values)])] + sc.activity_frame(fin_icon=ICON_FIN))
 
 
 def flash_card(name, x):
-    return bp.node(name, (x, -170), (420, 500), [
-        bp.image(bp.UI + "plate_normal.png"), {"type": "Button", "targetGraphic": "."}, bp.CLICK,
+    return sc.node(name, (x, -170), (420, 500), [
+        sc.image(sc.UI + "plate_normal.png"), {"type": "Button", "targetGraphic": "."}, sc.CLICK,
         {"type": "FlashCardsButtonHandler"}],
-        [bp.node("Picture", (0, 50), (320, 320), [bp.image(raycast=False, aspect=True)]),
-         bp.label("Name", "", (0, -165), (400, 90), 60, bold=True)])
+        [sc.node("Picture", (0, 50), (320, 320), [sc.image(raycast=False, aspect=True)]),
+         sc.label("Name", "", (0, -165), (400, 90), 60, bold=True)])
 
 
 def cards_scene():
     xs = (-690, -230, 230, 690)
     board = [flash_card(f"Card{i}", x) for i, x in enumerate(xs, 1)]
-    return bp.scene("FlashingCards", [
-        bp.label("Topic", "", (60, 320), (1400, 100), 72, bold=True),
-        bp.label("Question", "", (60, 215), (1500, 90), 52),
-        bp.replay((-840, 250)),
-        bp.node("Cards", children=board),
-        bp.node("Activity", components=[{
+    return sc.scene("FlashingCards", [
+        sc.label("Topic", "", (60, 320), (1400, 100), 72, bold=True),
+        sc.label("Question", "", (60, 215), (1500, 90), 52),
+        sc.replay(),
+        sc.node("Cards", children=board),
+        sc.node("Activity", components=[{
             "type": "FlashingCardsGM",
             "flashCardsButtonHandlers": ["Cards/" + c["name"] for c in board],
             "scriptableFlashingCardsItems": CARD_LIST, "topicText": "Topic", "questionText": "Question",
             "questionManager": "ReplayButton"}]),
-    ] + bp.activity_frame())
+    ] + sc.activity_frame())
 
 
 SCENES = ["Story", "StoryImageFocus", "StepByStep", "StepByStepImageFocus", "FlashingCards"]
@@ -531,16 +523,16 @@ def main():
     record_root = os.path.join(pack, "records")
     clear(os.path.join(record_root, RECORDS), {os.path.join(record_root, r["id"] + ".json") for r in records})
     for r in records:
-        bp.write(os.path.join(record_root, r["id"] + ".json"), r)
+        sc.write_json(os.path.join(record_root, r["id"] + ".json"), r)
     for s in scenes():
-        bp.write(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
+        sc.write_json(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
     pack_file = os.path.join(pack, "pack.json")
     with open(pack_file) as f:
         manifest = json.load(f)
     for name in SCENES:
         if name not in manifest["buildList"]:
             manifest["buildList"].append(name)
-    bp.write(pack_file, manifest)
+    sc.write_json(pack_file, manifest)
     print(f"presentation: {len(records)} records, {len(pictures)} pictures, {len(voices)} voices, "
           f"{len(SCENES)} scenes")
 
