@@ -23,9 +23,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from scene_scaffold import (  # noqa: E402
-    CLICK, FIELDS, PLATE_SPRITES, BUTTON_SPRITES, TEXT_COLOURS, UI, activity_frame,
-    call, icon_button, image, instance, label, layout_group, nav_bar, node, rect, replay, scene,
-    shared_templates, speak_on_focus, spoken_instruction, text, write_json)
+    BUTTON_SPRITES, CLICK, FIELDS, PLATE_SPRITES, TEXT_COLOURS, UI, activity_frame, call,
+    icon_button, image, instance, label, layout_group, nav_bar, node, picture_plate, rect, replay,
+    scene, shared_templates, speak_on_focus, spoken_instruction, text, write_json)
 
 
 # ---- the multiple-choice answer buttons ------------------------------------------------------
@@ -210,10 +210,7 @@ def one_image_scene(name, gm_type, picture_pos, picture_size, positions, size,
     return scene(name, [
         label("Question", "", (80, 310), (1500, 120), 60, bold=True),
         replay(),
-        node("QuestionPicture", picture_pos, picture_size,
-             [image(UI + "plate_question.png", raycast=False)],
-             [node("Picture", (0, 0), (picture_size[0] - 50, picture_size[1] - 50),
-                   [image(raycast=False, aspect=True)])]),
+        picture_plate("QuestionPicture", picture_pos, picture_size),
         node("Answers", children=answers),
         manager(gm_type, {"choiceButtonHandlers": ["Answers/" + a["name"] for a in answers],
                           image_field: "QuestionPicture/Picture", question_field: "Question",

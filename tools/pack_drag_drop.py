@@ -11,42 +11,22 @@ tools/lesson_design.py with the others.
 
 usage: pack_drag_drop.py [PACK_DIR]     (default content/demo)
 """
-import json
 import math
 import os
-import subprocess
 import sys
-import tempfile
-from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-import scene_scaffold as sc  # noqa: E402
 import draw_pictures as dp  # noqa: E402  (drawing primitives)
-import make_sounds as ms  # noqa: E402  (voices)
+import family_output as fo  # noqa: E402
+import scene_scaffold as sc  # noqa: E402
 
 IMG = "images/drag_drop/"
-VO = "audio/drag_drop/"
 REC = "drag_drop/"
-SCENES = ["DragToTheBasket", "DragTheWordsToBasket", "SequencingEvents", "Moon Phases",
-          "PatternsOfTheMoon"]
 
-VOICES = {}
-RECORDS = []
-
-
-def say(vid, text):
-    if vid in VOICES and VOICES[vid] != text:
-        sys.exit(f"pack_drag_drop: voice {vid} used for two texts")
-    VOICES[vid] = text
-    return VO + vid + ".ogg"
-
-
-def record(rtype, rid, **fields):
-    rec = {"type": rtype, "id": REC + rid}
-    rec.update(fields)
-    RECORDS.append(rec)
-    return rec["id"]
+VOICES = fo.Voices("pack_drag_drop", "audio/drag_drop/")
+RECORDS = fo.Records("pack_drag_drop", REC, prefix=REC)
+say, record, vo = VOICES.say, RECORDS.add, VOICES.path
 
 
 def slug(text):
@@ -155,7 +135,7 @@ build_records()
 
 # ---- pictures ------------------------------------------------------------------------------
 
-ROUND = "stroke-linejoin round stroke-linecap round\n"
+ROUND = dp.ROUND
 DARK, LIT = "#39406B", "#F8E9A6"
 
 
@@ -234,28 +214,6 @@ def pictures():
     return out
 
 
-def render(job):
-    out, (size, mvg) = job
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    w, h = size
-    subprocess.run(["convert", "-size", f"{w}x{h}", "xc:none", "-draw", mvg, "-strip", "-define",
-                    "png:exclude-chunks=date,time", "-define", "png:compression-level=9",
-                    "PNG32:" + out], check=True)
-
-
-def sounds(pack):
-    vo_dir = os.path.join(pack, VO)
-    wanted = {os.path.join(pack, VO + v + ".ogg") for v in VOICES}
-    if os.path.isdir(vo_dir):
-        for name in os.listdir(vo_dir):
-            if os.path.join(vo_dir, name) not in wanted:
-                os.remove(os.path.join(vo_dir, name))
-    with tempfile.TemporaryDirectory() as tmp:
-        jobs = [(text, os.path.join(pack, VO + v + ".ogg"), tmp) for v, text in VOICES.items()]
-        with ThreadPoolExecutor(max_workers=6) as pool:
-            list(pool.map(ms.speak, jobs))
-
-
 # ---- scenes --------------------------------------------------------------------------------
 
 node, image, label, call, text, instance = sc.node, sc.image, sc.label, sc.call, sc.text, sc.instance
@@ -264,10 +222,6 @@ GM = sc.ACTIVITY
 # By keyboard or switch a draggable is picked with Enter and put down on a place with Enter.
 SOURCE = {"type": "Focusable", "role": "DragSource"}
 TARGET = {"type": "Focusable", "role": "DropTarget"}
-
-
-def vo(vid):
-    return VO + vid + ".ogg"
 
 
 def titles():
@@ -439,47 +393,14 @@ def scenes():
 
 # ---- writing -------------------------------------------------------------------------------
 
-def write_records(pack):
-    root = os.path.join(pack, "records", REC)
-    wanted = {os.path.join(pack, "records", r["id"] + ".json") for r in RECORDS}
-    for dirpath, _, files in os.walk(root):
-        for name in files:
-            path = os.path.join(dirpath, name)
-            if path not in wanted:
-                os.remove(path)
-    for r in RECORDS:
-        sc.write_json(os.path.join(pack, "records", r["id"] + ".json"), r)
-
-
-def write_scenes(pack):
-    for path, make in TEMPLATES.items():
-        sc.write_json(os.path.join(pack, "templates", path + ".json"), make())
-    for s in scenes():
-        sc.write_json(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
-    path = os.path.join(pack, "pack.json")
-    with open(path) as f:
-        manifest = json.load(f)
-    for name in SCENES:
-        if name not in manifest["buildList"]:
-            manifest["buildList"].append(name)
-    sc.write_json(path, manifest)
-
-
 def main():
     pack = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "content", "demo")
-    pics = pictures()
-    img_dir = os.path.join(pack, IMG)
-    if os.path.isdir(img_dir):
-        for name in os.listdir(img_dir):
-            if IMG + name not in pics:
-                os.remove(os.path.join(img_dir, name))
-    with ThreadPoolExecutor(max_workers=6) as pool:
-        list(pool.map(render, [(os.path.join(pack, p), spec) for p, spec in pics.items()]))
-    sounds(pack)
-    write_records(pack)
-    write_scenes(pack)
-    print(f"drag-drop: {len(pics)} pictures, {len(VOICES)} voice lines, {len(RECORDS)} records, "
-          f"{len(SCENES)} scenes")
+    drawn = fo.draw(pack, IMG, pictures())
+    spoken = VOICES.speak(pack)
+    RECORDS.write(pack)
+    written = fo.write_scenes(pack, scenes(), TEMPLATES)
+    print(f"drag-drop: {drawn} pictures, {spoken} voice lines, {len(RECORDS)} records, "
+          f"{written} scenes")
 
 
 if __name__ == "__main__":

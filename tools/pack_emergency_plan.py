@@ -8,18 +8,14 @@ in tools/lesson_design.py with the others.
 
 usage: pack_emergency_plan.py [PACK_DIR]     (default content/demo)
 """
-import json
 import os
-import subprocess
 import sys
-import tempfile
-from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-import scene_scaffold as sc  # noqa: E402
 import draw_pictures as dp  # noqa: E402  (drawing primitives)
-import make_sounds as ms  # noqa: E402  (voices)
+import family_output as fo  # noqa: E402
+import scene_scaffold as sc  # noqa: E402
 
 SCENE = "EmergencyPlan"
 # The flow controller counts the scene from the first flow on (no error line when it is left).
@@ -35,18 +31,15 @@ PHONE_LIMIT = 30
 
 # ---- voice lines ---------------------------------------------------------------------------
 
-VOICES = {
+VOICES = fo.Voices("pack_emergency_plan", VO, {
     "plan_intro": "Let's make a family emergency plan. Tap each pencil, fill in the step, "
                   "and tap save.",
     "plan_members": "Add each person in your family, with their phone number.",
     "plan_address": "Write your home address: the street, the baranggay and the city.",
     "plan_meeting": "Where will your family meet if you get separated?",
     "plan_kit": "Where is your emergency kit kept?",
-}
-
-
-def vo(vid):
-    return VO + vid + ".ogg"
+})
+vo = VOICES.path
 
 
 # ---- pictures ------------------------------------------------------------------------------
@@ -54,7 +47,7 @@ def vo(vid):
 INK = dp.INK
 WHITE = dp.WHITE
 BLUE = "#3D7BD9"
-ROUND = "stroke-linejoin round stroke-linecap round\n"
+ROUND = dp.ROUND
 
 
 def person(cx, top, scale, fill):
@@ -97,20 +90,8 @@ def kit_icon():
     return m
 
 
-def pencil():
-    m = ROUND + dp.circle(80, 84, 74, "#00000022", stroke="none", sw=0)
-    m += dp.circle(80, 80, 74, BLUE, stroke=WHITE, sw=5)
-    m += ("push graphic-context translate 80,80 rotate 45\n" +
-          dp.rect(-14, -52, 14, 30, "#FFD23F", stroke=WHITE, sw=4) +
-          dp.poly([(-14, 30), (14, 30), (0, 54)], "#F3E6C8", stroke=WHITE, sw=4) +
-          dp.rect(-14, -62, 14, -50, "#F48FB1", stroke=WHITE, sw=4) +
-          "pop graphic-context\n")
-    return m
-
-
 def add_person():
-    m = ROUND + dp.circle(80, 84, 74, "#00000022", stroke="none", sw=0)
-    m += dp.circle(80, 80, 74, "#2FA84F", stroke=WHITE, sw=5)
+    m = ROUND + dp.icon_plate(80, 80, 74, "#2FA84F", 5, 4)
     m += person(66, 30, 0.72, WHITE)
     m += dp.rect(108, 58, 120, 102, "#FFD23F", stroke="none", sw=0) + dp.rect(92, 74, 136, 86, "#FFD23F", stroke="none", sw=0)
     return m
@@ -131,10 +112,6 @@ def card(w, h):
         dp.rect(6, 6, w - 8, h - 10, "#FFFDF5", stroke=BLUE, sw=8, r=34)
 
 
-def field_plate(w, h):
-    return dp.rect(6, 6, w - 6, h - 6, WHITE, stroke=BLUE, sw=8, r=28)
-
-
 def pictures():
     """Picture path -> ((width, height), MVG)."""
     return {
@@ -142,37 +119,15 @@ def pictures():
         IMG + "house.png": ((160, 160), house_icon()),
         IMG + "meeting.png": ((160, 160), meeting_icon()),
         IMG + "kit.png": ((160, 160), kit_icon()),
-        IMG + "pencil.png": ((160, 160), pencil()),
+        IMG + "pencil.png": ((160, 160), dp.paint_pencil()),
         IMG + "add_person.png": ((160, 160), add_person()),
         IMG + "phone.png": ((64, 64), phone_icon()),
         IMG + "line_person.png": ((64, 64), line_person()),
         IMG + "card.png": ((880, 310), card(880, 310)),
-        IMG + "field_wide.png": ((1000, 100), field_plate(1000, 100)),
-        IMG + "field_name.png": ((620, 96), field_plate(620, 96)),
-        IMG + "field_number.png": ((460, 96), field_plate(460, 96)),
+        IMG + "field_wide.png": ((1000, 100), dp.paint_field(1000, 100)),
+        IMG + "field_name.png": ((620, 96), dp.paint_field(620, 96)),
+        IMG + "field_number.png": ((460, 96), dp.paint_field(460, 96)),
     }
-
-
-def render(job):
-    out, (size, mvg) = job
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    w, h = size
-    subprocess.run(["convert", "-size", f"{w}x{h}", "xc:none", "-draw", mvg, "-strip", "-define",
-                    "png:exclude-chunks=date,time", "-define", "png:compression-level=9",
-                    "PNG32:" + out], check=True)
-
-
-def sounds(pack):
-    vo_dir = os.path.join(pack, VO)
-    wanted = {os.path.join(pack, vo(v)) for v in VOICES}
-    if os.path.isdir(vo_dir):
-        for name in os.listdir(vo_dir):
-            if os.path.join(vo_dir, name) not in wanted:
-                os.remove(os.path.join(vo_dir, name))
-    with tempfile.TemporaryDirectory() as tmp:
-        jobs = [(text, os.path.join(pack, vo(v)), tmp) for v, text in VOICES.items()]
-        with ThreadPoolExecutor(max_workers=6) as pool:
-            list(pool.map(ms.speak, jobs))
 
 
 # ---- templates -----------------------------------------------------------------------------
@@ -331,7 +286,7 @@ def plan_scene():
         step_card(3, answer_view("KitView", "Tap the pencil to say where the kit is.", "kit.png")),
     ]
     steps = node("StepsPanel", stretch=True, active=False, children=[
-        node("Dim", stretch=True, components=[image(colour=[0.05, 0.08, 0.2, 0.55])]),
+        sc.dim_layer(),
         members_step(), address_step(),
         place_step(2, "OnChangeMeetingPlace", "A place near home"),
         place_step(3, "OnChangeKitLocation", "A place at home"),
@@ -361,32 +316,12 @@ def scenes():
     return [plan_scene()]
 
 
-def write_scenes(pack):
-    for path, make in TEMPLATES.items():
-        sc.write_json(os.path.join(pack, "templates", path + ".json"), make())
-    for s in scenes():
-        sc.write_json(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
-    path = os.path.join(pack, "pack.json")
-    with open(path) as f:
-        manifest = json.load(f)
-    if SCENE not in manifest["buildList"]:
-        manifest["buildList"].append(SCENE)
-    sc.write_json(path, manifest)
-
-
 def main():
     pack = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "content", "demo")
-    pics = pictures()
-    img_dir = os.path.join(pack, IMG)
-    if os.path.isdir(img_dir):
-        for name in os.listdir(img_dir):
-            if IMG + name not in pics:
-                os.remove(os.path.join(img_dir, name))
-    with ThreadPoolExecutor(max_workers=6) as pool:
-        list(pool.map(render, [(os.path.join(pack, p), spec) for p, spec in pics.items()]))
-    sounds(pack)
-    write_scenes(pack)
-    print(f"emergency plan: {len(pics)} pictures, {len(VOICES)} voice lines, 1 scene, {len(TEMPLATES)} templates")
+    drawn = fo.draw(pack, IMG, pictures())
+    spoken = VOICES.speak(pack)
+    fo.write_scenes(pack, scenes(), TEMPLATES)
+    print(f"emergency plan: {drawn} pictures, {spoken} voice lines, 1 scene, {len(TEMPLATES)} templates")
 
 
 if __name__ == "__main__":

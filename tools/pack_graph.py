@@ -16,18 +16,14 @@ drawing a line from dot to dot (DrawGraph) or by sliding each dot up to its numb
 usage: pack_graph.py [PACK_DIR]     (default content/demo)
 """
 import os
-import subprocess
 import sys
-import tempfile
-from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import family_output as fo  # noqa: E402
 import scene_scaffold as sc  # noqa: E402
-import make_sounds  # noqa: E402
 
 SCENE = "TabularFormAndLineGraph"
-VOICES = "audio/graph/"
 IMAGES = "images/graph/"
 DOT_BLUE = "#3D7BD9"
 LINE = {"startColor": "#3D7BD9", "endColor": "#6A4BD8"}
@@ -39,22 +35,9 @@ GRID_SOFT = "#9AA7C7"
 GRID_ORIGIN = (0.8, -3.9)
 GRID_SIZE = (7.6, 5.4)
 
-voices = {}
-records = []
-
-
-def voice(vid, text):
-    if voices.get(vid, text) != text:
-        sys.exit(f"pack_graph: voice {vid} used for two texts")
-    voices[vid] = text
-    return VOICES + vid + ".ogg"
-
-
-def record(rtype, rid, **fields):
-    rec = {"type": rtype, "id": rid}
-    rec.update(fields)
-    records.append(rec)
-    return rid
+VOICES = fo.Voices("pack_graph", "audio/graph/")
+RECORDS = fo.Records("pack_graph", "graph")
+voice, record = VOICES.say, RECORDS.add
 
 
 # ---- content -------------------------------------------------------------------------------------
@@ -101,9 +84,7 @@ FLOWS = [
     {"id": "graph_tables_graphs", "title": "Tables and Graphs", "gameCategory": "math",
      "gameFlowIndex": 54, "nameOfScenesInFlow": [SCENE]},
 ]
-for f in FLOWS:
-    record("ScriptableFlow", "flows/" + f["id"], title=f["title"], gameCategory=f["gameCategory"],
-           gameFlowIndex=f["gameFlowIndex"], nameOfScenesInFlow=f["nameOfScenesInFlow"])
+RECORDS.flows(FLOWS)
 
 
 def title_voice(flow):
@@ -250,22 +231,8 @@ def scenes():
 
 # ---- pictures ------------------------------------------------------------------------------------
 
-def draw(out, size, mvg, base="xc:none"):
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    subprocess.run(["convert", "-size", "%dx%d" % size, base, "-draw", mvg, "-strip", "-define",
-                    "png:exclude-chunks=date,time", "-define", "png:compression-level=9", "PNG32:" + out],
-                   check=True)
-
-
-def draw_all(pack):
-    d = os.path.join(pack, IMAGES)
-    # White shapes: the dot's image colour tints them (blue, then green once placed).
-    draw(os.path.join(d, "dot.png"), (128, 128),
-         "fill white stroke #B0B0B0 stroke-width 8 circle 64,64 64,30")
-    draw(os.path.join(d, "dot_ring.png"), (128, 128),
-         "fill none stroke white stroke-width 10 circle 64,64 64,8 "
-         "fill white stroke #B0B0B0 stroke-width 8 circle 64,64 64,30")
-    draw(os.path.join(d, "arrow_down.png"), (96, 96), "fill white stroke none polygon 12,28 84,28 48,72")
+def pictures():
+    """Picture path -> ((width, height), MVG)."""
     # The topic card: a small grid with a line through three dots.
     card = ("fill none stroke #9AA7C7 stroke-width 6 "
             "line 96,96 96,416 line 96,416 432,416 "
@@ -273,47 +240,25 @@ def draw_all(pack):
             "stroke #3D7BD9 stroke-width 16 stroke-linejoin round polyline 96,416 192,256 304,176 416,300 "
             "fill #2BB673 stroke white stroke-width 6 "
             "circle 192,256 192,226 circle 304,176 304,146 circle 416,300 416,270")
-    draw(os.path.join(d, "card_graph.png"), (512, 512), card)
-    return 4
+    return {
+        # White shapes: the dot's image colour tints them (blue, then green once placed).
+        IMAGES + "dot.png": ((128, 128), "fill white stroke #B0B0B0 stroke-width 8 circle 64,64 64,30"),
+        IMAGES + "dot_ring.png": ((128, 128), "fill none stroke white stroke-width 10 circle 64,64 64,8 "
+                                              "fill white stroke #B0B0B0 stroke-width 8 circle 64,64 64,30"),
+        IMAGES + "arrow_down.png": ((96, 96), "fill white stroke none polygon 12,28 84,28 48,72"),
+        IMAGES + "card_graph.png": ((512, 512), card),
+    }
 
 
 # ---- writing -------------------------------------------------------------------------------------
 
-def speak_all(pack):
-    out_dir = os.path.join(pack, VOICES)
-    wanted = {vid + ".ogg" for vid in voices}
-    if os.path.isdir(out_dir):
-        for name in os.listdir(out_dir):
-            if name not in wanted:
-                os.remove(os.path.join(out_dir, name))  # a line that left the design goes too
-    os.makedirs(out_dir, exist_ok=True)
-    with tempfile.TemporaryDirectory() as tmp:
-        jobs = [(text, os.path.join(out_dir, vid + ".ogg"), tmp) for vid, text in sorted(voices.items())]
-        with ThreadPoolExecutor(max_workers=6) as pool:
-            list(pool.map(make_sounds.speak, jobs))
-    return len(voices)
-
-
 def main():
     pack = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "content", "demo")
-    ids = [r["id"] for r in records]
-    if len(ids) != len(set(ids)):
-        sys.exit("pack_graph: two records share an id")
-    # Records of this family only: its own folder is rewritten whole.
-    own = os.path.join(pack, "records", "graph")
-    if os.path.isdir(own):
-        for root, _, files in os.walk(own):
-            for name in files:
-                os.remove(os.path.join(root, name))
-    for r in records:
-        sc.write_json(os.path.join(pack, "records", r["id"] + ".json"), r)
-    for path, make in TEMPLATES.items():
-        sc.write_json(os.path.join(pack, "templates", path + ".json"), make())
-    for s in scenes():
-        sc.write_json(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
-    pictures = draw_all(pack)
-    spoken = speak_all(pack)
-    print(f"pack_graph: {len(records)} records, {len(scenes())} scene, {pictures} pictures, "
+    RECORDS.write(pack)
+    fo.write_scenes(pack, scenes(), TEMPLATES)
+    drawn = fo.draw(pack, IMAGES, pictures())
+    spoken = VOICES.speak(pack)
+    print(f"pack_graph: {len(RECORDS)} records, {len(scenes())} scene, {drawn} pictures, "
           f"{spoken} voice lines")
 
 

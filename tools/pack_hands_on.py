@@ -8,35 +8,32 @@ tools/lesson_design.py with the others.
 
 usage: pack_hands_on.py [PACK_DIR]     (default content/demo)
 """
-import json
 import os
-import subprocess
 import sys
 import tempfile
-from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-import scene_scaffold as sc  # noqa: E402
 import draw_pictures as dp  # noqa: E402  (drawing primitives)
-import make_sounds as ms  # noqa: E402  (voices and tones)
+import family_output as fo  # noqa: E402
+import make_sounds as ms  # noqa: E402  (tones)
+import scene_scaffold as sc  # noqa: E402
 
 IMG = "images/hands_on/"
 VO = "audio/hands_on/"
-SCENES = ["SlicingFractions", "Friction", "MyUnforgettableExperience"]
 # The slicing scene is not one of the flow controller's own activity names: the pack lists it
 # on the controller so that its counter is kept like theirs.
 COUNTED_SCENES = ["SlicingFractions"]
 
 # ---- voice lines ---------------------------------------------------------------------------
 
-VOICES = {
+VOICES = fo.Voices("pack_hands_on", VO, {
     "slicing_intro": "Tap the shape to take away one part. "
                      "When it is all gone, tap it again to get a new shape.",
     "friction_intro": "Swipe the box to push it across the ground.",
     "friction_hint": "The rough ground rubs on the box and slows it down. That rub is called friction.",
     "journal_intro": "Tick four things you have done. Tap the pencil to write about one.",
-}
+})
 
 # The experiences of the journal: id, name shown and spoken, picture painter.
 EXPERIENCES = [
@@ -48,11 +45,8 @@ EXPERIENCES = [
     ("tree", "Planting a tree"),
 ]
 for eid, name in EXPERIENCES:
-    VOICES["exp_" + eid] = name
-
-
-def vo(vid):
-    return VO + vid + ".ogg"
+    VOICES.say("exp_" + eid, name)
+vo = VOICES.path
 
 
 # ---- pictures ------------------------------------------------------------------------------
@@ -60,7 +54,7 @@ def vo(vid):
 INK = dp.INK
 WHITE = dp.WHITE
 PALE = "#FFFDF5"
-ROUND = "stroke-linejoin round stroke-linecap round\n"
+ROUND = dp.ROUND
 
 
 def dashed(x0, y0, x1, y1, colour=INK, sw=8):
@@ -152,8 +146,7 @@ def push_arrow(to_left):
 
 
 def push_button(to_left):
-    m = ROUND + dp.circle(128, 132, 118, "#00000022", stroke="none", sw=0)
-    m += dp.circle(128, 126, 118, "#FF8C42", stroke=WHITE, sw=6)
+    m = ROUND + dp.icon_plate(128, 126, 118, "#FF8C42", 6, 6)
     # A bold arrow pushing a little crate.
     box = [(158, 90), (226, 158)]
     pts = [(26, 106), (96, 106), (96, 70), (150, 124), (96, 178), (96, 142), (26, 142)]
@@ -171,21 +164,6 @@ def check_box():
 def check_tick():
     return ROUND + "fill none " + dp.stroke_path("M 34,82 L 68,116 L 128,40", "#3DBB5C", 22,
                                                  outline=WHITE)
-
-
-def pencil():
-    m = ROUND + dp.circle(80, 84, 74, "#00000022", stroke="none", sw=0)
-    m += dp.circle(80, 80, 74, "#3D7BD9", stroke=WHITE, sw=5)
-    m += ("push graphic-context translate 80,80 rotate 45\n" +
-          dp.rect(-14, -52, 14, 30, "#FFD23F", stroke=WHITE, sw=4) +
-          dp.poly([(-14, 30), (14, 30), (0, 54)], "#F3E6C8", stroke=WHITE, sw=4) +
-          dp.rect(-14, -62, 14, -50, "#F48FB1", stroke=WHITE, sw=4) +
-          "pop graphic-context\n")
-    return m
-
-
-def field_plate(w, h):
-    return dp.rect(6, 6, w - 6, h - 6, WHITE, stroke="#3D7BD9", sw=8, r=28)
 
 
 def experience_picture(eid):
@@ -235,38 +213,22 @@ def pictures():
     out[IMG + "push_right.png"] = ((256, 256), push_button(False))
     out[IMG + "check_box.png"] = ((160, 160), check_box())
     out[IMG + "check_tick.png"] = ((160, 160), check_tick())
-    out[IMG + "pencil.png"] = ((160, 160), pencil())
-    out[IMG + "field.png"] = ((1100, 300), field_plate(1100, 300))
+    out[IMG + "pencil.png"] = ((160, 160), dp.paint_pencil())
+    out[IMG + "field.png"] = ((1100, 300), dp.paint_field(1100, 300))
     for eid, _ in EXPERIENCES:
         out[IMG + "exp_" + eid + ".png"] = ((256, 256), experience_picture(eid))
     return out
 
 
-def render(job):
-    out, (size, mvg) = job
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    w, h = size
-    subprocess.run(["convert", "-size", f"{w}x{h}", "xc:none", "-draw", mvg, "-strip", "-define",
-                    "png:exclude-chunks=date,time", "-define", "png:compression-level=9",
-                    "PNG32:" + out], check=True)
-
-
 # ---- sounds --------------------------------------------------------------------------------
 
 def sounds(pack):
-    vo_dir = os.path.join(pack, VO)
-    wanted = {os.path.join(pack, vo(v)) for v in VOICES} | {os.path.join(pack, VO + "swipe.ogg")}
-    if os.path.isdir(vo_dir):
-        for name in os.listdir(vo_dir):
-            if os.path.join(vo_dir, name) not in wanted:
-                os.remove(os.path.join(vo_dir, name))
+    spoken = VOICES.speak(pack, keep=[VO + "swipe.ogg"])
     with tempfile.TemporaryDirectory() as tmp:
-        jobs = [(text, os.path.join(pack, vo(v)), tmp) for v, text in VOICES.items()]
-        with ThreadPoolExecutor(max_workers=6) as pool:
-            list(pool.map(ms.speak, jobs))
         # The swipe: a soft falling slide, the box rubbing to a stop.
         a = ms.tone(tmp, "slide", 0.45, "520-160", 0.35, wave="triangle", fade=(0.02, 0.3))
         ms.encode(a, os.path.join(pack, VO + "swipe.ogg"), "2")
+    return spoken
 
 
 # ---- scenes --------------------------------------------------------------------------------
@@ -390,7 +352,7 @@ def journal_scene():
         ]))
         panels.append(journal_panel(k + 1, eid, name))
     journal = node("Journal", stretch=True, active=False, children=[
-        node("Dim", stretch=True, components=[image(colour=[0.05, 0.08, 0.2, 0.55])])] + panels)
+        sc.dim_layer()] + panels)
     finish = sc.text_button(
         "FinishButton", "I'm done!", (0, -430), (520, 150),
         [call("/GameCanvas/NavigationBar", "LoadNextFlow", ctype="NavigationManager")],
@@ -416,31 +378,12 @@ def scenes():
     return [slicing_scene(), friction_scene(), journal_scene()]
 
 
-def write_scenes(pack):
-    for s in scenes():
-        sc.write_json(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
-    path = os.path.join(pack, "pack.json")
-    with open(path) as f:
-        manifest = json.load(f)
-    for name in SCENES:
-        if name not in manifest["buildList"]:
-            manifest["buildList"].append(name)
-    sc.write_json(path, manifest)
-
-
 def main():
     pack = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "content", "demo")
-    pics = pictures()
-    shutil_dir = os.path.join(pack, IMG)
-    if os.path.isdir(shutil_dir):
-        for name in os.listdir(shutil_dir):
-            if IMG + name not in pics:
-                os.remove(os.path.join(shutil_dir, name))
-    with ThreadPoolExecutor(max_workers=6) as pool:
-        list(pool.map(render, [(os.path.join(pack, p), spec) for p, spec in pics.items()]))
-    sounds(pack)
-    write_scenes(pack)
-    print(f"hands-on: {len(pics)} pictures, {len(VOICES)} voice lines, {len(SCENES)} scenes")
+    drawn = fo.draw(pack, IMG, pictures())
+    spoken = sounds(pack)
+    written = fo.write_scenes(pack, scenes())
+    print(f"hands-on: {drawn} pictures, {spoken} voice lines, {written} scenes")
 
 
 if __name__ == "__main__":

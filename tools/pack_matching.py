@@ -16,35 +16,19 @@ usage: pack_matching.py [PACK_DIR]     (default content/demo)
 """
 import os
 import sys
-import tempfile
-from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import family_output as fo  # noqa: E402
 import scene_scaffold as sc  # noqa: E402
-import make_sounds  # noqa: E402
 
 PICTURES = "images/pictures/"
-VOICES = "audio/matching/"
 KNOB = sc.UI + "slider_handle.png"
 LINE_COLOURS = {"startColor": "#3D7BD9", "endColor": "#6A4BD8"}
 
-voices = {}
-records = []
-
-
-def voice(vid, text):
-    if voices.get(vid, text) != text:
-        sys.exit(f"pack_matching: voice {vid} used for two texts")
-    voices[vid] = text
-    return VOICES + vid + ".ogg"
-
-
-def record(rtype, rid, **fields):
-    rec = {"type": rtype, "id": rid}
-    rec.update(fields)
-    records.append(rec)
-    return rid
+VOICES = fo.Voices("pack_matching", "audio/matching/")
+RECORDS = fo.Records("pack_matching", "matching")
+voice, record = VOICES.say, RECORDS.add
 
 
 def picture(pid, picture_id, name, spoken):
@@ -183,9 +167,7 @@ FLOWS = [
      "gameFlowIndex": 2, "card": "count_frog_5",
      "nameOfScenesInFlow": ["MatchingImageToImage", "MatchingImageToImage"]},
 ]
-for f in FLOWS:
-    record("ScriptableFlow", "flows/" + f["id"], title=f["title"], gameCategory=f["gameCategory"],
-           gameFlowIndex=f["gameFlowIndex"], nameOfScenesInFlow=f["nameOfScenesInFlow"])
+RECORDS.flows(FLOWS)
 
 
 def title_voice(flow):
@@ -305,38 +287,12 @@ def scenes():
 
 # ---- writing ------------------------------------------------------------------------------------
 
-def speak_all(pack):
-    out_dir = os.path.join(pack, VOICES)
-    wanted = {vid + ".ogg" for vid in voices}
-    if os.path.isdir(out_dir):
-        for name in os.listdir(out_dir):
-            if name not in wanted:
-                os.remove(os.path.join(out_dir, name))  # a line that left the design goes too
-    os.makedirs(out_dir, exist_ok=True)
-    with tempfile.TemporaryDirectory() as tmp:
-        jobs = [(text, os.path.join(out_dir, vid + ".ogg"), tmp) for vid, text in sorted(voices.items())]
-        with ThreadPoolExecutor(max_workers=6) as pool:
-            list(pool.map(make_sounds.speak, jobs))
-    return len(voices)
-
-
 def main():
     pack = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "content", "demo")
-    ids = [r["id"] for r in records]
-    if len(ids) != len(set(ids)):
-        sys.exit("pack_matching: two records share an id")
-    # Records of this family only: its own folder is rewritten whole.
-    own = os.path.join(pack, "records", "matching")
-    if os.path.isdir(own):
-        for root, _, files in os.walk(own):
-            for name in files:
-                os.remove(os.path.join(root, name))
-    for r in records:
-        sc.write_json(os.path.join(pack, "records", r["id"] + ".json"), r)
-    for s in scenes():
-        sc.write_json(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
-    spoken = speak_all(pack)
-    print(f"pack_matching: {len(records)} records, {len(scenes())} scenes, {spoken} voice lines")
+    RECORDS.write(pack)
+    fo.write_scenes(pack, scenes())
+    spoken = VOICES.speak(pack)
+    print(f"pack_matching: {len(RECORDS)} records, {len(scenes())} scenes, {spoken} voice lines")
 
 
 if __name__ == "__main__":

@@ -126,6 +126,19 @@ def text_button(name, value, pos, size, on_click=None, sprite=BUTTON_SPRITES[1],
                 active=active)
 
 
+def dim_layer(alpha=0.55):
+    """A dark veil over the whole parent that catches every tap, so what lies under a panel
+    cannot be pressed."""
+    return node("Dim", stretch=True, components=[image(colour=[0.05, 0.08, 0.2, alpha])])
+
+
+def picture_plate(name, pos, size):
+    """A picture the activity sets (child "Picture") on the cream question plate."""
+    return node(name, pos, size, [image(UI + "plate_question.png", raycast=False)],
+                [node("Picture", (0, 0), (size[0] - 50, size[1] - 50),
+                      [image(raycast=False, aspect=True)])])
+
+
 def layout_group(kind, spacing, alignment):
     """A Vertical- or HorizontalLayoutGroup that places its children at their own sizes."""
     return {"type": kind + "LayoutGroup", "spacing": spacing, "childAlignment": alignment,
@@ -238,7 +251,7 @@ def end_panel_template():
         {"type": "PraiseJingle"}],
         children=[
             # The dim layer catches every tap, so the finished activity cannot be pressed.
-            node("Dim", stretch=True, components=[image(colour=[0.05, 0.08, 0.2, 0.55])]),
+            dim_layer(),
             node("Panel", (0, 0), (1400, 860), [image(UI + "panel.png")]),
             node("Stars", children=stars),
             # Between the stars and the button; long praise shrinks to fit (best fit).
@@ -310,7 +323,7 @@ def navigation_bar_template():
                         [call(nav, "LoadNextFlow", ctype="NavigationManager")], anchor=(1, 1),
                         focus_order=BAR_FOCUS),
             node("SettingsPanel", active=False, stretch=True, children=[
-                node("Dim", stretch=True, components=[image(colour=[0.05, 0.08, 0.2, 0.5])]),
+                dim_layer(0.5),
                 node("Panel", (0, -20), (1400, 860), [image(UI + "panel.png")]),
                 node("MusicNote", (-560, 330), (120, 120),
                      [image(UI + "icon_music_on.png", raycast=False, aspect=True)]),
