@@ -190,10 +190,10 @@ def scene_doc():
     maker = sc.node("CoordinateUI", components=[
         {"type": "CoordinateUIManager", "textLabelOffset": [50, 42], "coorUIParent": "GraphHandles",
          "snapPointParent": "GraphSnapPoints", "textLabelParent": "GraphLabels"}])
-    activity = sc.node("Activity", components=[{
-        "type": "TabsAndGraphsGM", "math_54": [HOLDER], "graphManager": "/Graph",
+    activity = sc.activity_manager("TabsAndGraphsGM", {
+        "math_54": [HOLDER], "graphManager": "/Graph",
         "choicesHolder": "Rows", "direction": "Direction", "question": "Question",
-        "questionManager": "ReplayButton", "startScoreNumberOfItems": 100, "deductionPerWrong": 10}])
+        "questionManager": "ReplayButton", "startScoreNumberOfItems": 100, "deductionPerWrong": 10})
     # The welcome panel's play button also starts the game; the activity ends with the end
     # panel, so the Fin button is not shown.
     frame = sc.activity_frame(fin=sc.Fin.HIDDEN,

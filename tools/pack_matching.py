@@ -259,7 +259,7 @@ def matching_scene(name, gm_type, rows, left, right, lists, with_topic=True):
         # The right column comes first, so a line being drawn passes over its cards.
         sc.node("Right", children=rights),
         sc.node("Left", children=lefts),
-        sc.node("Activity", components=[dict({"type": gm_type}, **fields)]),
+        sc.activity_manager(gm_type, fields),
     ]
     s = sc.scene(name, widgets + sc.activity_frame())
     # Lines are drawn in world space: the canvas fills the main camera's view.
