@@ -166,7 +166,7 @@ def topic_screen(name, category):
                            node("Title", title[:2], (size[0] - 100, title[2]),
                                 [dict(text(card["title"], title[3], bold=True), bestFit=True,
                                       minFontSize=28)])]))
-        voice = "audio/vo/t_%s.ogg" % card["flow"].split("/")[-1]
+        voice = card.get("voice") or "audio/vo/t_%s.ogg" % card["flow"].split("/")[-1]
         if os.path.exists(os.path.join(HERE, "..", "content", "demo", voice)):
             cards[-1]["components"].append(speak_on_focus(voice))
     return scene(name, cards + [spoken_instruction("audio/vo/d_choose_topic.ogg"),

@@ -111,7 +111,6 @@ def build_records():
         record("ScriptableDragTheWordsToBasketChoicesHolder", "word_holder_%d" % n,
                dragTheWordsHolder=[REC + "word_set_" + s for s in sets])
     for sid, instructions, steps in SEQUENCES:
-        say("q_sequence_" + sid, instructions)
         record("ScriptableSequencingEvents", "sequence_" + sid, instructions=instructions,
                organizedSteps=steps, choicesToOrganize=list(steps))
     phases, infos = [], []

@@ -30,11 +30,9 @@ COUNTED_SCENES = ["SlicingFractions"]
 VOICES = fo.Voices("pack_hands_on", VO, {
     "slicing_intro": "Tap the shape to take away one part. "
                      "When it is all gone, tap it again to get a new shape.",
-    "slicing_hint": "Each tap takes away one quarter.",
     "friction_intro": "Swipe the box to push it across the ground.",
     "friction_hint": "The rough ground rubs on the box and slows it down. That rub is called friction.",
     "journal_intro": "Tick four things you have done. Tap the pencil to write about one.",
-    "journal_save": "Tap save when you are done writing.",
 })
 
 # The experiences of the journal: id, name shown and spoken, picture painter.
