@@ -101,7 +101,7 @@ bool AssetStore::DecodeSprite(std::vector<std::uint8_t> bytes, Sprite& sprite, s
     }
     // The pixels wait for their first use; the file's bytes are a small part of them.
     auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-    sprite.SetDecoder([kept, path = sprite.path](std::vector<std::uint8_t>& rgba, std::string& why) {
+    sprite.SetDecoder([kept, path = sprite.path](PixelBuffer& rgba, std::string& why) {
         int width = 0, height = 0;
         const char* failure = nullptr;
         unsigned char* pixels =
@@ -112,8 +112,9 @@ bool AssetStore::DecodeSprite(std::vector<std::uint8_t> bytes, Sprite& sprite, s
             TellLateFailure(path, why);
             return false;
         }
-        rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-        talvo_image_free(pixels);
+        // The decoder's block is taken over as it is: no second full-size copy.
+        rgba = PixelBuffer(pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4,
+                           talvo_image_free);
         return true;
     });
     return true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -56,12 +58,12 @@ TEST(AssetStore, APictureIsMeasuredAtLoadAndDecodedOnFirstUse) {
         EXPECT_EQ(sprite->width, width);
         EXPECT_EQ(sprite->height, height);
         EXPECT_FALSE(sprite->PixelsDecoded());
-        EXPECT_EQ(sprite->Pixels(), eager);
+        EXPECT_TRUE(std::ranges::equal(sprite->Pixels(), eager));
         EXPECT_TRUE(sprite->PixelsDecoded());
         // Let go once a texture holds them; asked again, they come back the same.
         sprite->DropPixels();
         EXPECT_FALSE(sprite->PixelsDecoded());
-        EXPECT_EQ(sprite->Pixels(), eager);
+        EXPECT_TRUE(std::ranges::equal(sprite->Pixels(), eager));
     }
 }
 
