@@ -84,13 +84,8 @@ FLOWS = [
     {"id": "graph_tables_graphs", "title": "Tables and Graphs", "gameCategory": "math",
      "gameFlowIndex": 54, "nameOfScenesInFlow": [SCENE]},
 ]
-RECORDS.flows(FLOWS)
-
-
-def topic_cards(category):
-    """The topic screen cards of this family's flows in `category` (read by build_pack.py)."""
-    return [{"flow": "flows/" + f["id"], "title": f["title"], "picture": IMAGES + "card_graph.png"}
-            for f in FLOWS if f["gameCategory"] == category]
+# The topic card speaks its title when the focus or a resting finger comes to it.
+topic_cards = fo.Flows(FLOWS, RECORDS, VOICES, lambda f: IMAGES + "card_graph.png").topic_cards
 
 
 # ---- templates -----------------------------------------------------------------------------------
@@ -181,10 +176,10 @@ def scene_doc():
     maker = sc.node("CoordinateUI", components=[
         {"type": "CoordinateUIManager", "textLabelOffset": [50, 42], "coorUIParent": "GraphHandles",
          "snapPointParent": "GraphSnapPoints", "textLabelParent": "GraphLabels"}])
-    activity = sc.node("Activity", components=[{
-        "type": "TabsAndGraphsGM", "math_54": [HOLDER], "graphManager": "/Graph",
+    activity = sc.activity_manager("TabsAndGraphsGM", {
+        "math_54": [HOLDER], "graphManager": "/Graph",
         "choicesHolder": "Rows", "direction": "Direction", "question": "Question",
-        "questionManager": "ReplayButton", "startScoreNumberOfItems": 100, "deductionPerWrong": 10}])
+        "questionManager": "ReplayButton", "startScoreNumberOfItems": 100, "deductionPerWrong": 10})
     # The welcome panel's play button also starts the game; the activity ends with the end
     # panel, so the Fin button is not shown.
     frame = sc.activity_frame(fin=sc.Fin.HIDDEN,

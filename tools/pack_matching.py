@@ -167,13 +167,8 @@ FLOWS = [
      "gameFlowIndex": 2, "card": "count_frog_5",
      "nameOfScenesInFlow": ["MatchingImageToImage", "MatchingImageToImage"]},
 ]
-RECORDS.flows(FLOWS)
-
-
-def topic_cards(category):
-    """The topic screen cards of this family's flows in `category` (read by build_pack.py)."""
-    return [{"flow": "flows/" + f["id"], "title": f["title"], "picture": PICTURES + f["card"] + ".png"}
-            for f in FLOWS if f["gameCategory"] == category]
+# Each topic card speaks its title when the focus or a resting finger comes to it.
+topic_cards = fo.Flows(FLOWS, RECORDS, VOICES, lambda f: PICTURES + f["card"] + ".png").topic_cards
 
 
 # ---- scenes -------------------------------------------------------------------------------------
@@ -250,7 +245,7 @@ def matching_scene(name, gm_type, rows, left, right, lists, with_topic=True):
         # The right column comes first, so a line being drawn passes over its cards.
         sc.node("Right", children=rights),
         sc.node("Left", children=lefts),
-        sc.node("Activity", components=[dict({"type": gm_type}, **fields)]),
+        sc.activity_manager(gm_type, fields),
     ]
     s = sc.scene(name, widgets + sc.activity_frame())
     # Lines are drawn in world space: the canvas fills the main camera's view.

@@ -4,13 +4,16 @@ tools/pack_<family>.py, so that a family's generator writes only what is its own
 
 Every screen and activity is a "GameCanvas" canvas at the 1920 x 1080 reference size (positions
 are offsets from the canvas centre, y up) over a background picture. Here are:
-  - the node builders (node, image, text, label, call, icon_button, text_button, instance, ...);
-  - the shared templates (SHARED_TEMPLATES: the managers, the end panel, the navigation bar,
+  - the node builders (node, image, text, label, call, icon_button, text_button, instance,
+    picture_plate, dim_layer, layout_group, main_camera, ...) and the calls every scene makes
+    (next_flow, speak_direction);
+  - the shared templates (shared_templates(): the managers, the end panel, the navigation bar,
     the welcome panel, the replay button and the answer cue);
-  - the scene shell (scene), the navigation bar instance (nav_bar) and the activity frame
-    (activity_frame: the answer cue, the "Fin" button, the navigation bar and the welcome panel,
-    with the family's spoken instruction, a hidden or re-drawn "Fin" and more calls on play);
-  - the replay button instance (replay) and the world camera of scenes drawing in world space;
+  - the scene shell (scene), the navigation bar instance (nav_bar), the manager's node
+    (activity_manager) and the activity frame (activity_frame: the answer cue, the "Fin"
+    button, the navigation bar and the welcome panel, with the family's spoken instruction, a
+    hidden or re-drawn "Fin" and more calls on play);
+  - the replay button instance (replay);
   - write_json, the one way every tool writes a pack file.
 The shared style (answer sprites, label colours, praise list, cue sprites) comes from the lesson
 design through emit_records.build().
@@ -43,8 +46,9 @@ CLICK = {"type": "ClickSound"}
 REFERENCE_SIZE = [1920, 1080]
 # Where an activity's replay button sits unless its layout needs another place.
 REPLAY_SPOT = (-840, 250)
-# The path every activity's widgets reach the manager by.
-ACTIVITY = "/GameCanvas/Activity"
+# The node of an activity's manager, and the path its widgets reach it by.
+ACTIVITY_NODE = "Activity"
+ACTIVITY = "/GameCanvas/" + ACTIVITY_NODE
 
 
 # ---- small node builders -------------------------------------------------------------------
@@ -126,6 +130,12 @@ def text_button(name, value, pos, size, on_click=None, sprite=BUTTON_SPRITES[1],
                 active=active)
 
 
+def activity_manager(gm_type, fields, before=()):
+    """The node of the activity's manager, which the widgets reach at ACTIVITY; before: other
+    components of the node (the sound the manager plays)."""
+    return node(ACTIVITY_NODE, components=list(before) + [dict({"type": gm_type}, **fields)])
+
+
 def dim_layer(alpha=0.55):
     """A dark veil over the whole parent that catches every tap, so what lies under a panel
     cannot be pressed."""
@@ -180,6 +190,16 @@ def not_faded(n):
 
 # The keyboard reads a screen's own controls first and the navigation bar after them.
 BAR_FOCUS = 10
+
+
+def next_flow():
+    """The call that moves the learner on to the flow's next scene (through the navigation bar)."""
+    return call("/GameCanvas/NavigationBar", "LoadNextFlow", ctype="NavigationManager")
+
+
+def speak_direction(clip):
+    """The call that speaks a clip as a voice line, through the welcome panel."""
+    return call("/GameCanvas/WelcomePanel", "PlayDirectionVO", {"clip": clip}, ctype="WelcomeManager")
 
 
 def instance(template, name, **extra):
@@ -441,9 +461,7 @@ def activity_frame(cue=None, intro=None, question=None, fin=Fin.SHOWN, fin_icon=
     intro, question: clips the welcome panel speaks (the scene's instruction, its question).
     fin_icon: a sprite to draw "Fin" with instead of the next arrow.
     on_play: calls the play button makes after starting the game mode."""
-    fin_button = icon_button("FinButton", "icon_next", (-140, 120), 200,
-                             [call("/GameCanvas/NavigationBar", "LoadNextFlow",
-                                   ctype="NavigationManager")], anchor=(1, 0))
+    fin_button = icon_button("FinButton", "icon_next", (-140, 120), 200, [next_flow()], anchor=(1, 0))
     fin_button["tag"] = "Fin"
     if fin is Fin.HIDDEN:
         fin_button["active"] = False
