@@ -222,9 +222,12 @@ bool GameLoop::Present(bool force) {
     } else {
         SDL_RenderPresent(window_.renderer());
     }
-    // Textures let go and a scene's worth of freed nodes: hand the freed heap back.
+    // Another scene: the pictures and texts of the last one are not kept for later. Textures
+    // let go and a scene's worth of freed nodes: hand the freed heap back.
     const std::string& scene = world_.activeScene().name();
-    if (renderer_->evicted() || scene != lastScene_) {
+    bool switched = scene != lastScene_;
+    if (switched) renderer_->ReleaseUndrawn();
+    if (renderer_->evicted() || switched) {
         lastScene_ = scene;
 #if defined(__GLIBC__)
         malloc_trim(0);

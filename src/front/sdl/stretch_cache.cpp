@@ -8,7 +8,7 @@ StretchCache::~StretchCache() {
     Clear();
 }
 
-SDL_Texture* StretchCache::Get(const void* owner, SDL_Texture* source, const SDL_Rect& src,
+SDL_Texture* StretchCache::Get(std::uint64_t owner, SDL_Texture* source, const SDL_Rect& src,
                                const SDL_Rect& dst, const SDL_Rect& visible) {
     if (!source || visible.w <= 0 || visible.h <= 0) return nullptr;
     Key key{owner,     src.x,    src.y, src.w, src.h, dst.w, dst.h, dst.x - visible.x, dst.y - visible.y,

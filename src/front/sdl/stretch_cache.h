@@ -23,10 +23,10 @@ class StretchCache {
     StretchCache(const StretchCache&) = delete;
     StretchCache& operator=(const StretchCache&) = delete;
 
-    /// The part `src` of `source` (the picture `owner`'s texture) as drawn into `dst` (output
-    /// pixels), cut to `visible`: a texture of `visible`'s size to copy there unscaled. Made
-    /// on first use; null when it cannot be made.
-    SDL_Texture* Get(const void* owner, SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& dst,
+    /// The part `src` of `source` (the texture of the picture whose key is `owner`) as drawn into `dst`
+    /// (output pixels), cut to `visible`: a texture of `visible`'s size to copy there unscaled. Made on first
+    /// use; null when it cannot be made.
+    SDL_Texture* Get(std::uint64_t owner, SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& dst,
                      const SDL_Rect& visible);
 
     /// Starts a frame: what is asked for from here on is kept by ReleaseUnused.
@@ -38,7 +38,7 @@ class StretchCache {
 
   private:
     // The picture, its part, the drawn size and, for a copy cut to the output, where it sits.
-    using Key = std::tuple<const void*, int, int, int, int, int, int, int, int, int, int>;
+    using Key = std::tuple<std::uint64_t, int, int, int, int, int, int, int, int, int, int>;
     struct Copy {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
