@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include "authoring/pack_data.h"
 #include "authoring/pack_file_reader.h"
@@ -277,9 +278,9 @@ const ContrastCheck::Pixels* ContrastCheck::PixelsOf(const Sprite& sprite) {
     auto [it, fresh] = pixels_.try_emplace(sprite.path);
     Pixels& px = it->second;
     if (!fresh) return px.rgba.empty() ? nullptr : &px;
-    const std::vector<std::uint8_t>& decoded = sprite.Pixels();
+    std::span<const std::uint8_t> decoded = sprite.Pixels();
     if (!decoded.empty() && decoded.size() == static_cast<std::size_t>(sprite.width) * sprite.height * 4) {
-        px = {sprite.width, sprite.height, decoded};
+        px = {sprite.width, sprite.height, {decoded.begin(), decoded.end()}};
         return &px;
     }
     // A pack being checked keeps only the pictures' sizes: read the few under texts here.
