@@ -29,6 +29,9 @@ constexpr int kMostStepsPerLoop = 5;
 // driver cannot wait for them (off screen), so that a quit request is seen soon.
 constexpr double kLongestWait = 1.0;
 constexpr double kLongestDelay = 0.1;
+// Idle frames let pass at once at the most (after a suspended machine wakes, the clock does
+// not run through days of frames).
+constexpr double kMostIdle = 3600;
 
 Key KeyOf(SDL_Keycode code) {
     switch (code) {
@@ -278,7 +281,9 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
         world_.SetScreenSize(window_.PixelSize());
         // Frames with nothing due pass at once, however long the loop slept; only a stall
         // with work due is cut short.
-        if (skipIdle) behind -= world_.SkipIdleFrames(kFrame, static_cast<int>(behind / kFrame)) * kFrame;
+        if (skipIdle)
+            behind -= world_.SkipIdleFrames(kFrame, static_cast<int>(std::min(behind, kMostIdle) / kFrame)) *
+                      kFrame;
         behind = std::min(behind, kMostBehind);
         int steps = 0;
         double stepBefore = timing_.step;
