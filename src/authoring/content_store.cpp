@@ -96,8 +96,11 @@ void ReadPackInfo(PackData& pack, const std::string& file, const std::string& te
         } else if (key == "buildList") {
             if (!ReadStringList(value, pack.info.buildList))
                 problems.Error(file, where, "an array of scene names", JsonFieldReader::Describe(value));
+        } else if (key == "sprites") {
+            pack.spriteSettings.Read(value, file, problems);
         } else {
-            problems.Error(file, where, "one of name, version, buildList, firstScene", json(key).dump());
+            problems.Error(file, where, "one of name, version, buildList, firstScene, sprites",
+                           json(key).dump());
         }
     }
     if (pack.info.name.empty()) problems.Error(file, "/name", "the pack's name", "nothing");
@@ -291,6 +294,7 @@ void ContentStore::LoadFiles(const std::vector<std::pair<std::string, std::strin
     std::map<std::string, std::string> failed;
     data_->assets->FinishBatch(
         [&](const std::string& path, const std::string& error) { failed[path] = error; });
+    data_->spriteSettings.Apply(*data_->assets, problems_);
     for (auto& use : assetUses) {
         auto it = failed.find(use.path);
         if (it == failed.end()) continue;

@@ -59,6 +59,8 @@ std::uint64_t HashDrawList(const DrawList& list) {
                 h.Add(c.fillAmount);
                 h.Add(c.fillClockwise);
                 h.Add(c.preserveAspect);
+                h.Add(static_cast<int>(c.slicing));
+                h.Add(c.borderScale);
                 break;
             case DrawCommand::Kind::Text:
                 h.Add(c.text);

@@ -9,6 +9,7 @@
 #include "front/sdl/fill_geometry.h"
 #include "front/sdl/font_library.h"
 #include "front/sdl/text_lines.h"
+#include "platform/gfx/nine_slice.h"
 #include "platform/gfx/sprite.h"
 
 namespace talvo {
@@ -127,6 +128,7 @@ void DrawListRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
     Rect r = c.preserveAspect ? FitAspect(c.rect, c.sprite) : c.rect;
     if (r.width <= 0 || r.height <= 0) return;
     SDL_Texture* texture = SpriteTexture(c.sprite);
+    if (texture && c.slicing != SpriteSlicing::None && !c.filled) return DrawSliced(c, texture, m);
     SDL_Color color = ToSdl(c.color);
     bool radial = c.filled && c.fillMethod != FillMethod::Horizontal && c.fillMethod != FillMethod::Vertical;
     if (!radial) {
@@ -173,6 +175,32 @@ void DrawListRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
         indices_.insert(indices_.end(), {0, i, i + 1});
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void DrawListRenderer::DrawSliced(const DrawCommand& c, SDL_Texture* texture, const Mapping& m) {
+    const Sprite& sprite = *c.sprite;
+    NineSlice::Centre centre =
+        c.slicing == SpriteSlicing::Tiled ? NineSlice::Centre::Tiled : NineSlice::Centre::Stretched;
+    SDL_Color color = ToSdl(c.color);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    // Part edges land on whole output pixels, the same for both neighbours: no seams, no overlaps.
+    auto px = [](float v) { return static_cast<float>(std::round(v)); };
+    for (const NineSlice::Cell& cell :
+         NineSlice::Cells(c.rect, sprite.border, sprite.width, sprite.height, c.borderScale, centre)) {
+        float left = px(cell.target.x * m.sx), right = px((cell.target.x + cell.target.width) * m.sx);
+        float top = px((m.screenH - (cell.target.y + cell.target.height)) * m.sy);
+        float bottom = px((m.screenH - cell.target.y) * m.sy);
+        if (right <= left || bottom <= top) continue;
+        // Picture rows run top to bottom.
+        int x0 = ClampToInt(std::round(cell.source.x));
+        int x1 = ClampToInt(std::round(cell.source.x + cell.source.width));
+        int y0 = ClampToInt(std::round(sprite.height - (cell.source.y + cell.source.height)));
+        int y1 = ClampToInt(std::round(sprite.height - cell.source.y));
+        SDL_Rect src{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+        SDL_FRect dst{left, top, right - left, bottom - top};
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    }
 }
 
 DrawListRenderer::TextTexture* DrawListRenderer::Text(const DrawCommand& c, int pixelSize, int wrapWidth) {

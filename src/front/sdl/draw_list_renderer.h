@@ -56,6 +56,8 @@ class DrawListRenderer {
     };
 
     void DrawSprite(const DrawCommand& c, const Mapping& m);
+    /// A sprite cut along its border (corners at their size), one copy per part.
+    void DrawSliced(const DrawCommand& c, SDL_Texture* texture, const Mapping& m);
     void DrawText(const DrawCommand& c, const Mapping& m);
     void DrawLine(const DrawCommand& c, const Mapping& m);
     void DrawRect(const DrawCommand& c, const Mapping& m);

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gfx/sprite_border.h"
+
 namespace talvo {
 
 /// A picture: straight RGBA8 pixels, rows top to bottom. Lives for the run. Its size is known
@@ -21,6 +23,8 @@ struct Sprite {
     std::string path;  // asset path within the pack, also the front end's texture key
     int width = 0;
     int height = 0;
+    /// Authored in the pack's picture settings; zero unless the picture is meant to be sliced.
+    SpriteBorder border;
 
     /// The pixels (width * height * 4 bytes), decoded now on first use; empty when the
     /// picture was only measured or does not decode. Main thread only.
