@@ -23,7 +23,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from scene_scaffold import (  # noqa: E402
-    BUTTON_SPRITES, CLICK, FIELDS, PLATE_SPRITES, TEXT_COLOURS, UI, activity_frame, call,
+    BUTTON_SPRITES, CLICK, FIELDS, PLATE_SPRITES, SPRITE_BORDERS, TEXT_COLOURS, UI, activity_frame, call,
     icon_button, image, instance, label, layout_group, nav_bar, node, picture_plate, rect, replay,
     scene, shared_templates, speak_on_focus, spoken_instruction, text, write_json)
 
@@ -316,7 +316,8 @@ def main():
         write_json(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
     write_json(os.path.join(pack, "pack.json"), {
         "name": "Talvo demo", "version": "1.0.0",
-        "buildList": [s["scene"] for s in built], "firstScene": "SplashScreen"})
+        "buildList": [s["scene"] for s in built], "firstScene": "SplashScreen",
+        "sprites": {path: {"border": b} for path, b in sorted(SPRITE_BORDERS.items())}})
     print("wrote %d templates and %d scenes under %s" % (len(templates), len(built), pack))
 
 

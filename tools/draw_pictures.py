@@ -508,6 +508,21 @@ def paint_plate(p, size):
     return m
 
 
+def plate_border(p):
+    """The plate's slicing border in pixels, [left, bottom, right, top]: its rounded corners, its
+    outline and the shadow under it stay whole at any drawn size. An axis too short for two corners
+    stretches whole."""
+    w, h = p["size"]
+    _, _, sw, shadow = PLATES[p["style"]]
+    r = min(48, h / 2 - sw)
+    side = math.ceil(sw / 2 + 2 + r) + 2  # the picture's edge to past the end of a corner's arc
+    top, bottom = side, side + (10 if shadow else 0)
+    if top + bottom >= h:
+        top = bottom = 0
+    across = side if 2 * side < w else 0
+    return [across, bottom, across, top]
+
+
 def paint_handle(size):
     c = size[0] / 2
     return circle(c, c, c - 10, "#FFFFFF", stroke="#3D7BD9", sw=14) + circle(c, c, c / 4, "#3D7BD9",
