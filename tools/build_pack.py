@@ -23,9 +23,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from scene_scaffold import (  # noqa: E402
-    BUTTON_SPRITES, CLICK, FIELDS, PLATE_SPRITES, SPRITE_BORDERS, TEXT_COLOURS, UI, activity_frame, call,
-    icon_button, image, instance, label, layout_group, nav_bar, node, picture_plate, rect, replay,
-    scene, shared_templates, speak_on_focus, spoken_instruction, text, write_json)
+    BUTTON_SPRITES, CLICK, FIELDS, PLATE_SPRITES, SPRITE_BORDERS, TEXT_COLOURS, UI, activity_frame,
+    activity_manager, call, icon_button, image, instance, label, layout_group, nav_bar, node,
+    picture_plate, rect, replay, scene, shared_templates, speak_on_focus, spoken_instruction, text,
+    write_json)
 
 
 # ---- the multiple-choice answer buttons ------------------------------------------------------
@@ -165,7 +166,7 @@ def topic_screen(name, category):
                            node("Title", title[:2], (size[0] - 100, title[2]),
                                 [dict(text(card["title"], title[3], bold=True), bestFit=True,
                                       minFontSize=28)])]))
-        voice = "audio/vo/t_%s.ogg" % card["flow"].split("/")[-1]
+        voice = card.get("voice") or "audio/vo/t_%s.ogg" % card["flow"].split("/")[-1]
         if os.path.exists(os.path.join(HERE, "..", "content", "demo", voice)):
             cards[-1]["components"].append(speak_on_focus(voice))
     return scene(name, cards + [spoken_instruction("audio/vo/d_choose_topic.ogg"),
@@ -176,7 +177,7 @@ def topic_screen(name, category):
 def manager(gm_type, fields):
     values = {k: v for k, v in FIELDS[gm_type].items()}
     values.update(fields)
-    return node("Activity", components=[dict({"type": gm_type}, **values)])
+    return activity_manager(gm_type, values)
 
 
 def buttons(template, positions, size=None, prefix="Answer"):
@@ -224,10 +225,7 @@ def table_scene():
                                             {"type": "TableRowHandler", "rowNameTMP": "RowName",
                                              "rowValueTransform": "RowValues", "rowGO": "RowPicture"}],
                [label("RowName", "", (-340, 0), (300, 120), 52, bold=True, align="MiddleLeft"),
-                node("RowValues", (170, 0), (660, 120), [
-                    {"type": "HorizontalLayoutGroup", "spacing": 12, "childAlignment": "MiddleLeft",
-                     "childControlWidth": False, "childControlHeight": False,
-                     "childForceExpandWidth": False, "childForceExpandHeight": False}]),
+                node("RowValues", (170, 0), (660, 120), [layout_group("Horizontal", 12, "MiddleLeft")]),
                 node("RowPicture", (0, 0), (110, 110), [image(raycast=False, aspect=True)],
                      active=False)])
     header = node("Header", (0, 0), (1000, 110), [image(colour="#FFD23F", raycast=False),

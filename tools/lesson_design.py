@@ -649,7 +649,6 @@ for n, text in enumerate(["Great job!", "Well done!", "You did it!", "Super star
 # Spoken helpers for the welcome panel's direction buttons and the start screen.
 extra_voice = {
     "d_press_play": "Press the green play button to start.",
-    "d_listen_again": "Tap the speaker to hear the question again.",
     "d_choose_category": "Choose math, science or english.",
     "d_choose_topic": "Choose a topic.",
     "cat_math": "Math", "cat_science": "Science", "cat_english": "English",

@@ -111,7 +111,6 @@ def build_records():
         record("ScriptableDragTheWordsToBasketChoicesHolder", "word_holder_%d" % n,
                dragTheWordsHolder=[REC + "word_set_" + s for s in sets])
     for sid, instructions, steps in SEQUENCES:
-        say("q_sequence_" + sid, instructions)
         record("ScriptableSequencingEvents", "sequence_" + sid, instructions=instructions,
                organizedSteps=steps, choicesToOrganize=list(steps))
     phases, infos = [], []
@@ -246,10 +245,10 @@ def picture_basket_scene():
         sc.replay(),
         basket_node(),
         node("Things", children=things),
-        node("Activity", components=[{
-            "type": "DragToTheBasketGM", "sci_6": [REC + "basket_" + b[0] for b in BASKETS],
+        sc.activity_manager("DragToTheBasketGM", {
+            "sci_6": [REC + "basket_" + b[0] for b in BASKETS],
             "draggableObjects": ["Things/" + t["name"] for t in things],
-            "instructions": "Instructions", "topic": "Topic", "questionManager": "ReplayButton"}]),
+            "instructions": "Instructions", "topic": "Topic", "questionManager": "ReplayButton"}),
     ] + sc.activity_frame(intro=vo("basket_intro")))
 
 
@@ -283,12 +282,11 @@ def word_basket_scene():
         sc.replay(),
         basket_node(),
         grid,
-        node("Activity", components=[{
-            "type": "DragWordsToBasketGM",
+        sc.activity_manager("DragWordsToBasketGM", {
             "eng_2v2": [REC + "word_holder_%d" % (n + 1) for n in range(len(ENG_2V2))],
             "eng_2": [REC + "word_set_" + s for s in ENG_2],
             "draggableObjects": ["Words/" + w["name"] for w in words],
-            "instructions": "Instructions", "topic": "Topic", "questionManager": "ReplayButton"}]),
+            "instructions": "Instructions", "topic": "Topic", "questionManager": "ReplayButton"}),
     ] + sc.activity_frame(intro=vo("words_intro")))
 
 
@@ -316,12 +314,12 @@ def sequencing_scene():
         node("Returned", (0, -455), (1840, 130), [dict(vertical, type="HorizontalLayoutGroup",
                                                       spacing=20, childAlignment="MiddleCenter")]),
         node("Choices", (-520, -20), (480, 560), [dict(vertical, type="VerticalLayoutGroup")], choices),
-        node("Activity", components=[{
-            "type": "SequencEventsGM", "choicesHolder": "Choices", "rowParent": "Returned",
+        sc.activity_manager("SequencEventsGM", {
+            "choicesHolder": "Choices", "rowParent": "Returned",
             "scriptableSequencings": [REC + "sequence_" + s[0] for s in SEQUENCES],
             "draggingPairs": ["Rows/" + r["name"] for r in rows],
             "draggingHandlers": ["Choices/" + c["name"] for c in choices],
-            "instructionUI": "Instruction"}]),
+            "instructionUI": "Instruction"}),
     ] + sc.activity_frame(intro=vo("sequence_intro")))
 
 
@@ -337,8 +335,7 @@ def moon_phases_scene():
     panels = [node(side + "Panel", (x, -230), (820, 220), [image(IMG + "description.png", raycast=False)],
                    [label("Description", "", (0, 0), (760, 190), 48, bold=True)], active=False)
               for side, x in (("Right", 470), ("Left", -470))]
-    nxt = sc.icon_button("NextButton", "icon_next", (820, -440), 180,
-                         [call("/GameCanvas/NavigationBar", "LoadNextFlow", ctype="NavigationManager")])
+    nxt = sc.icon_button("NextButton", "icon_next", (820, -440), 180, [sc.next_flow()])
     nxt["active"] = False
     return sc.scene("Moon Phases", [
         label("Topic", "", (80, 320), (1400, 100), 64, bold=True),
@@ -347,11 +344,11 @@ def moon_phases_scene():
         node("Phases", children=phases),
     ] + panels + [
         nxt,
-        node("Activity", components=[{
-            "type": "MoonPhasesGM", "moonPhases": ["Phases/" + p["name"] for p in phases],
+        sc.activity_manager("MoonPhasesGM", {
+            "moonPhases": ["Phases/" + p["name"] for p in phases],
             "scriptableMoonPhase": REC + "moon/phases", "topicText": "Topic", "questionText": "Question",
             "descriptionRight": "RightPanel/Description", "descriptionLeft": "LeftPanel/Description",
-            "nextButton": "NextButton"}]),
+            "nextButton": "NextButton"}),
     ] + sc.activity_frame(intro=vo("moon_phases_intro"), fin=sc.Fin.HIDDEN))
 
 
@@ -371,10 +368,10 @@ def moon_patterns_scene():
             image(colour=[1, 1, 1, 0.5], raycast=False),
             {"type": "GridLayoutGroup", "cellSize": [170, 170], "spacing": [30, 0],
              "childAlignment": "MiddleCenter"}]),
-        node("Activity", components=[{
-            "type": "MoonPatternsGM", "moonPhases": REC + "moon/phases", "moonChoicesParent": "Tray",
+        sc.activity_manager("MoonPatternsGM", {
+            "moonPhases": REC + "moon/phases", "moonChoicesParent": "Tray",
             "moonChoicesLayout": "Tray", "moonEndLocation": "Placed",
-            "moonLocations": ["Places/" + p["name"] for p in places]}]),
+            "moonLocations": ["Places/" + p["name"] for p in places]}),
     ] + sc.activity_frame(intro=vo("moon_patterns_intro")), plain_background=True)
 
 

@@ -220,9 +220,7 @@ def step_panel(k, content, save):
                 [image(sc.UI + "panel.png")], [
         node("Picture", (-540, 300), (120, 120), [image(IMG + picture, raycast=False, aspect=True)]),
         label("Question", question, (-40, 300), (760, 110), 64, bold=True),
-        sc.icon_button("ListenButton", "icon_voice", (440, 300), 120,
-                       [call("/GameCanvas/WelcomePanel", "PlayDirectionVO", {"clip": vo(voice)},
-                             ctype="WelcomeManager")]),
+        sc.icon_button("ListenButton", "icon_voice", (440, 300), 120, [sc.speak_direction(vo(voice))]),
         # Escape closes the step as its close button does.
         sc.icon_button("CloseButton", "icon_close", (600, 300), 120,
                        [call(GM, "HideStepsPanel", ctype="EmergencyGM")], extra=[{"type": "CancelButton"}]),
@@ -233,10 +231,7 @@ def step_panel(k, content, save):
 
 
 def members_step():
-    entries = node("Entries", (0, -10), (1160, 440), [
-        {"type": "VerticalLayoutGroup", "spacing": 12, "childAlignment": "UpperCenter",
-         "childControlWidth": False, "childControlHeight": False,
-         "childForceExpandWidth": False, "childForceExpandHeight": False}])
+    entries = node("Entries", (0, -10), (1160, 440), [sc.layout_group("Vertical", 12, "UpperCenter")])
     add = node("AddButton", (-380, -305), (420, 140), [
         image(sc.BUTTON_SPRITES[1]), {"type": "Button", "targetGraphic": ".",
                                       "onClick": [call(GM, "AddMembers", ctype="EmergencyGM")]}, CLICK],
@@ -271,10 +266,7 @@ def place_step(k, method, hint):
 
 def plan_scene():
     members_view = node("MembersView", (0, -65), (820, 170), children=[
-        node("MemberLines", (0, 0), (820, 170), [
-            {"type": "VerticalLayoutGroup", "spacing": 4, "childAlignment": "UpperCenter",
-             "childControlWidth": False, "childControlHeight": False,
-             "childForceExpandWidth": False, "childForceExpandHeight": False}]),
+        node("MemberLines", (0, 0), (820, 170), [sc.layout_group("Vertical", 4, "UpperCenter")]),
         label("NoMembers", "No one yet. Tap the pencil to add your family.", (0, 0), (800, 170), 42,
               colour=HINT),
         sc.instance(LINE, "MemberLinePrototype", active=False),
@@ -291,8 +283,7 @@ def plan_scene():
         place_step(2, "OnChangeMeetingPlace", "A place near home"),
         place_step(3, "OnChangeKitLocation", "A place at home"),
     ])
-    gm = node("Activity", components=[{
-        "type": "EmergencyGM",
+    gm = sc.activity_manager("EmergencyGM", {
         "emergencySteps": ["StepsPanel/MembersStep", "StepsPanel/AddressStep", "StepsPanel/MeetingStep",
                            "StepsPanel/KitStep"],
         "emergencyPanel": "StepsPanel",
@@ -304,7 +295,7 @@ def plan_scene():
         "addressDataHandler": "StepsPanel/AddressStep",
         "addressViewParent": "Card2/AddressView",
         "meetingPlaceParent": "Card3/MeetingView",
-        "kitLocationParent": "Card4/KitView"}])
+        "kitLocationParent": "Card4/KitView"})
     return sc.scene(SCENE, [
         label("Title", "My Family Emergency Plan", (60, 285), (1200, 100), 64, bold=True),
         sc.replay((-580, 285), (120, 120), clip=vo("plan_intro")),

@@ -87,10 +87,19 @@ FLOWS = [
 RECORDS.flows(FLOWS)
 
 
+def title_voice(flow):
+    """The card speaks its topic's title when the focus or a resting finger comes to it."""
+    return voice("t_" + flow["id"], flow["title"])
+
+
+for _flow in FLOWS:
+    title_voice(_flow)
+
+
 def topic_cards(category):
     """The topic screen cards of this family's flows in `category` (read by build_pack.py)."""
-    return [{"flow": "flows/" + f["id"], "title": f["title"], "picture": IMAGES + "card_graph.png"}
-            for f in FLOWS if f["gameCategory"] == category]
+    return [{"flow": "flows/" + f["id"], "title": f["title"], "picture": IMAGES + "card_graph.png",
+             "voice": title_voice(f)} for f in FLOWS if f["gameCategory"] == category]
 
 
 # ---- templates -----------------------------------------------------------------------------------
@@ -181,10 +190,10 @@ def scene_doc():
     maker = sc.node("CoordinateUI", components=[
         {"type": "CoordinateUIManager", "textLabelOffset": [50, 42], "coorUIParent": "GraphHandles",
          "snapPointParent": "GraphSnapPoints", "textLabelParent": "GraphLabels"}])
-    activity = sc.node("Activity", components=[{
-        "type": "TabsAndGraphsGM", "math_54": [HOLDER], "graphManager": "/Graph",
+    activity = sc.activity_manager("TabsAndGraphsGM", {
+        "math_54": [HOLDER], "graphManager": "/Graph",
         "choicesHolder": "Rows", "direction": "Direction", "question": "Question",
-        "questionManager": "ReplayButton", "startScoreNumberOfItems": 100, "deductionPerWrong": 10}])
+        "questionManager": "ReplayButton", "startScoreNumberOfItems": 100, "deductionPerWrong": 10})
     # The welcome panel's play button also starts the game; the activity ends with the end
     # panel, so the Fin button is not shown.
     frame = sc.activity_frame(fin=sc.Fin.HIDDEN,

@@ -30,11 +30,9 @@ COUNTED_SCENES = ["SlicingFractions"]
 VOICES = fo.Voices("pack_hands_on", VO, {
     "slicing_intro": "Tap the shape to take away one part. "
                      "When it is all gone, tap it again to get a new shape.",
-    "slicing_hint": "Each tap takes away one quarter.",
     "friction_intro": "Swipe the box to push it across the ground.",
     "friction_hint": "The rough ground rubs on the box and slows it down. That rub is called friction.",
     "journal_intro": "Tick four things you have done. Tap the pencil to write about one.",
-    "journal_save": "Tap save when you are done writing.",
 })
 
 # The experiences of the journal: id, name shown and spoken, picture painter.
@@ -263,12 +261,11 @@ def slicing_scene():
         sc.replay(clip=vo("slicing_intro")),
         bg, fg, tap,
         label("Hint", "Each tap takes away one quarter.", (-560, -150), (560, 260), 52),
-        node("Activity", components=[{
-            "type": "SlicingFractionsGM",
+        sc.activity_manager("SlicingFractionsGM", {
             "objectsBackG": [IMG + s + ".png" for s in shapes],
             "objectsForeG": [IMG + s.replace("-divider_obj", "_fill") + ".png" for s in shapes],
             "bgImage": "ShapeBack", "fgImage": "ShapeFront", "fgButton": "ShapeButton",
-            "objectsOrder": [0, 1, 2], "fractionAmount": 0.25, "speed": 7}]),
+            "objectsOrder": [0, 1, 2], "fractionAmount": 0.25, "speed": 7}),
     ] + sc.activity_frame(intro=vo("slicing_intro")), plain_background=True)
 
 
@@ -301,11 +298,10 @@ def friction_scene():
         strip, box] + push + [
         label("Hint", "Rough ground rubs on the box. That rub is friction.", (-60, -450),
               (1400, 90), 48),
-        node("Activity", components=[
-            {"type": "AudioSource", "clip": VO + "swipe.ogg", "volume": 0.8, "loop": False,
-             "playOnAwake": False},
-            {"type": "FrictionGM", "mainBoxRect": "Box", "arrowRight": "ArrowRight",
-             "arrowLeft": "ArrowLeft", "frictionRect": "Ground"}]),
+        sc.activity_manager("FrictionGM", {"mainBoxRect": "Box", "arrowRight": "ArrowRight",
+                                           "arrowLeft": "ArrowLeft", "frictionRect": "Ground"},
+                            before=[{"type": "AudioSource", "clip": VO + "swipe.ogg", "volume": 0.8,
+                                     "loop": False, "playOnAwake": False}]),
     ] + sc.activity_frame(intro=vo("friction_intro"), question=vo("friction_hint")))
 
 
@@ -339,8 +335,7 @@ def journal_scene():
                 image(IMG + "check_box.png"),
                 {"type": "Toggle", "targetGraphic": ".", "graphic": "Tick", "onValueChanged": [
                     call(gm, "CheckThisBox", name, ctype="ExperienceGM"),
-                    call("/GameCanvas/WelcomePanel", "PlayDirectionVO", {"clip": vo("exp_" + eid)},
-                         ctype="WelcomeManager")]},
+                    sc.speak_direction(vo("exp_" + eid))]},
                 CLICK],
                 [node("Tick", (0, 0), (140, 140), [image(IMG + "check_tick.png", raycast=False)])]),
             node("Picture", (-220, 0), (140, 140),
@@ -356,8 +351,7 @@ def journal_scene():
     journal = node("Journal", stretch=True, active=False, children=[
         sc.dim_layer()] + panels)
     finish = sc.text_button(
-        "FinishButton", "I'm done!", (0, -430), (520, 150),
-        [call("/GameCanvas/NavigationBar", "LoadNextFlow", ctype="NavigationManager")],
+        "FinishButton", "I'm done!", (0, -430), (520, 150), [sc.next_flow()],
         sprite=sc.BUTTON_SPRITES[0], active=False)
     # The finish button is the way on here; Fin stays as authored: hidden.
     frame = sc.activity_frame(intro=vo("journal_intro"), fin=sc.Fin.HIDDEN)
@@ -366,11 +360,11 @@ def journal_scene():
         sc.replay(clip=vo("journal_intro")),
     ] + rows + [
         finish,
-        node("Activity", components=[{
-            "type": "ExperienceGM", "experienceContainer": "Journal",
+        sc.activity_manager("ExperienceGM", {
+            "experienceContainer": "Journal",
             "experiencePanelHandlers": ["Row%d/Write" % (k + 1) for k in range(len(EXPERIENCES))],
             "expPanels": ["Journal/Panel%d" % (k + 1) for k in range(len(EXPERIENCES))],
-            "experienceBox": [], "finishButton": "FinishButton"}]),
+            "experienceBox": [], "finishButton": "FinishButton"}),
         journal,
     ] + frame)
 

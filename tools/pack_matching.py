@@ -170,10 +170,19 @@ FLOWS = [
 RECORDS.flows(FLOWS)
 
 
+def title_voice(flow):
+    """The card speaks its topic's title when the focus or a resting finger comes to it."""
+    return voice("t_" + flow["id"], flow["title"])
+
+
+for _flow in FLOWS:
+    title_voice(_flow)
+
+
 def topic_cards(category):
     """The topic screen cards of this family's flows in `category` (read by build_pack.py)."""
-    return [{"flow": "flows/" + f["id"], "title": f["title"], "picture": PICTURES + f["card"] + ".png"}
-            for f in FLOWS if f["gameCategory"] == category]
+    return [{"flow": "flows/" + f["id"], "title": f["title"], "picture": PICTURES + f["card"] + ".png",
+             "voice": title_voice(f)} for f in FLOWS if f["gameCategory"] == category]
 
 
 # ---- scenes -------------------------------------------------------------------------------------
@@ -250,7 +259,7 @@ def matching_scene(name, gm_type, rows, left, right, lists, with_topic=True):
         # The right column comes first, so a line being drawn passes over its cards.
         sc.node("Right", children=rights),
         sc.node("Left", children=lefts),
-        sc.node("Activity", components=[dict({"type": gm_type}, **fields)]),
+        sc.activity_manager(gm_type, fields),
     ]
     s = sc.scene(name, widgets + sc.activity_frame())
     # Lines are drawn in world space: the canvas fills the main camera's view.

@@ -381,8 +381,7 @@ def story_scene(name, lists, focus):
     fields = dict(lists)
     fields.update({"storyImage": "PictureFrame/Picture", "storyTitle": "Title",
                    "storyContent": "Content", "storyTimeTitle": "StoryTimeTitle"})
-    return sc.scene(name, widgets + [sc.node("Activity", components=[dict({"type": "StoryGM"}, **fields)])]
-                    + sc.activity_frame(fin_icon=ICON_FIN))
+    return sc.scene(name, widgets + [sc.activity_manager("StoryGM", fields)] + sc.activity_frame(fin_icon=ICON_FIN))
 
 
 def step_scene(name, fields, focus):
@@ -400,18 +399,15 @@ def step_scene(name, fields, focus):
                        [sc.call(sc.ACTIVITY, "PrevStep", ctype="StepByStepManager")]),
         sc.icon_button("ForwardArrow", "icon_next", (arrow_x, arrows_y), 200,
                        [sc.call(sc.ACTIVITY, "NextStep", ctype="StepByStepManager")]),
-        sc.node("ProgressDots", (0, dots_y), (900, 70), [
-            {"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": "MiddleCenter",
-             "childControlWidth": False, "childControlHeight": False,
-             "childForceExpandWidth": False, "childForceExpandHeight": False}]),
+        sc.node("ProgressDots", (0, dots_y), (900, 70), [sc.layout_group("Horizontal", 24, "MiddleCenter")]),
         sc.node("Prototypes", active=False, children=[dot]),
     ]
     values = {k: (v if isinstance(v, str) else list(v)) for k, v in fields.items()}
     values.update({"progressDotsParent": "ProgressDots", "progressDots": "Prototypes/Dot",
                    "progressSprites": [DOT_CURRENT, DOT_OTHER], "assetImage": "PictureFrame/Picture",
                    "assetText": "Caption"})
-    return sc.scene(name, widgets + [sc.node("Activity", components=[
-        dict({"type": "StepByStepManager"}, **values)])] + sc.activity_frame(fin_icon=ICON_FIN))
+    return sc.scene(name, widgets + [sc.activity_manager("StepByStepManager", values)]
+                    + sc.activity_frame(fin_icon=ICON_FIN))
 
 
 def flash_card(name, x):
@@ -430,11 +426,10 @@ def cards_scene():
         sc.label("Question", "", (60, 215), (1500, 90), 52),
         sc.replay(),
         sc.node("Cards", children=board),
-        sc.node("Activity", components=[{
-            "type": "FlashingCardsGM",
+        sc.activity_manager("FlashingCardsGM", {
             "flashCardsButtonHandlers": ["Cards/" + c["name"] for c in board],
             "scriptableFlashingCardsItems": CARD_LIST, "topicText": "Topic", "questionText": "Question",
-            "questionManager": "ReplayButton"}]),
+            "questionManager": "ReplayButton"}),
     ] + sc.activity_frame())
 
 

@@ -44,8 +44,9 @@ CLICK = {"type": "ClickSound"}
 REFERENCE_SIZE = [1920, 1080]
 # Where an activity's replay button sits unless its layout needs another place.
 REPLAY_SPOT = (-840, 250)
-# The path every activity's widgets reach the manager by.
-ACTIVITY = "/GameCanvas/Activity"
+# The node of an activity's manager, and the path its widgets reach it by.
+ACTIVITY_NODE = "Activity"
+ACTIVITY = "/GameCanvas/" + ACTIVITY_NODE
 
 
 # ---- small node builders -------------------------------------------------------------------
@@ -135,6 +136,12 @@ def text_button(name, value, pos, size, on_click=None, sprite=BUTTON_SPRITES[1],
                 active=active)
 
 
+def activity_manager(gm_type, fields, before=()):
+    """The node of the activity's manager, which the widgets reach at ACTIVITY; before: other
+    components of the node (the sound the manager plays)."""
+    return node(ACTIVITY_NODE, components=list(before) + [dict({"type": gm_type}, **fields)])
+
+
 def dim_layer(alpha=0.55):
     """A dark veil over the whole parent that catches every tap, so what lies under a panel
     cannot be pressed."""
@@ -189,6 +196,16 @@ def not_faded(n):
 
 # The keyboard reads a screen's own controls first and the navigation bar after them.
 BAR_FOCUS = 10
+
+
+def next_flow():
+    """The call that moves the learner on to the flow's next scene (through the navigation bar)."""
+    return call("/GameCanvas/NavigationBar", "LoadNextFlow", ctype="NavigationManager")
+
+
+def speak_direction(clip):
+    """The call that speaks a clip as a voice line, through the welcome panel."""
+    return call("/GameCanvas/WelcomePanel", "PlayDirectionVO", {"clip": clip}, ctype="WelcomeManager")
 
 
 def instance(template, name, **extra):
@@ -450,9 +467,7 @@ def activity_frame(cue=None, intro=None, question=None, fin=Fin.SHOWN, fin_icon=
     intro, question: clips the welcome panel speaks (the scene's instruction, its question).
     fin_icon: a sprite to draw "Fin" with instead of the next arrow.
     on_play: calls the play button makes after starting the game mode."""
-    fin_button = icon_button("FinButton", "icon_next", (-140, 120), 200,
-                             [call("/GameCanvas/NavigationBar", "LoadNextFlow",
-                                   ctype="NavigationManager")], anchor=(1, 0))
+    fin_button = icon_button("FinButton", "icon_next", (-140, 120), 200, [next_flow()], anchor=(1, 0))
     fin_button["tag"] = "Fin"
     if fin is Fin.HIDDEN:
         fin_button["active"] = False

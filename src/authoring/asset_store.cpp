@@ -271,6 +271,13 @@ const Sprite* AssetStore::FindSprite(const std::string& path) const {
     return it == sprites_.end() ? nullptr : it->second.asset.get();
 }
 
+std::vector<std::string> AssetStore::ClipPaths() const {
+    std::vector<std::string> out;
+    out.reserve(clips_.size());
+    for (const auto& [path, entry] : clips_) out.push_back(path);
+    return out;
+}
+
 const AudioClip* AssetStore::FindClip(const std::string& path) const {
     auto it = clips_.find(path);
     return it == clips_.end() ? nullptr : it->second.asset.get();

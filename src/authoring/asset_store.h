@@ -57,6 +57,8 @@ class AssetStore {
     const AudioClip* FindClip(const std::string& path) const;
     std::size_t SpriteCount() const { return sprites_.size(); }
     std::size_t ClipCount() const { return clips_.size(); }
+    /// Every sound path asked for so far, found or not, sorted.
+    std::vector<std::string> ClipPaths() const;
 
     /// From here on, loads read their files but leave decoding to FinishBatch; the returned
     /// objects keep their addresses. Loading a pack's records runs as one batch.

@@ -13,6 +13,7 @@
 #include "authoring/pack_data.h"
 #include "authoring/pack_file_reader.h"
 #include "authoring/scene_builder.h"
+#include "authoring/voice_check.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
@@ -335,14 +336,17 @@ void ContentStore::CheckScenes(World& world) {
         [this](World& w, const std::string& path) { return BuildTemplate(w, path, problems_); });
     for (auto& [path, doc] : data_->templates) world.FindTemplate(path);
     FlowContentCheck flows;
+    VoiceCheck voices;
     for (auto& [name, doc] : data_->scenes) {
         auto sceneHolder = world.MakeDetachedNode(name);
         SceneBuilder builder(world, *data_, doc.file, problems_);
         builder.BuildScene(*doc.json, sceneHolder.get());
         flows.AddScene(name, doc.file, *sceneHolder, world.types());
+        voices.AddScene(doc.file, *sceneHolder);
     }
     world.SetTemplateSource(nullptr);
     flows.Check(*data_, problems_);
+    voices.Check(*data_, problems_);
 }
 
 void ContentStore::Install(World& world) {
