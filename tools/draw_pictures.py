@@ -486,6 +486,8 @@ def paint_cross():
 PLATES = {
     "normal": ("#FFFFFF", "#3D7BD9", 12, "#C9D6EE"),
     "chosen": ("#FFD23F", "#F29E38", 12, "#E0B24A"),
+    "wrong": ("#FDE3E3", "#D64545", 14, "#E8B4B4"),
+    "right": ("#DDF5E3", "#2E9E4F", 14, "#B5DFC1"),
     "frame": ("#FFF9EC", "#E8D9B5", 10, None),
     "panel": ("#FFFDF5", "#8FB8F0", 14, "#D6E2F5"),
     "card": ("#FFFFFF", "#3DBB5C", 12, "#CFE9D6"),
