@@ -662,6 +662,9 @@ def draw(out, size, mvg, base="xc:none"):
     cmd = ["convert", "-size", f"{w}x{h}", base]
     if mvg:
         cmd += ["-draw", mvg]
+    if p.get("stored"):
+        # Painted at its design size, stored at the size it is drawn at.
+        cmd += ["-resize", "{}x{}!".format(*p["stored"])]
     cmd += ["-strip", "-define", "png:exclude-chunks=date,time", "-define",
             "png:compression-level=9", "PNG32:" + out]
     subprocess.run(cmd, check=True)

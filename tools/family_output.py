@@ -4,11 +4,12 @@ family's own folders, so that regenerating one family touches no other family's 
 
   Records   its content records ({"type", "id", fields}), under records/
   Voices    its voice lines (espeak-ng + oggenc through make_sounds.py), in one folder
+  Flows     its own flows: their records, the titles their topic cards speak, the cards
   draw      its pictures (ImageMagick through draw_pictures.py), in one folder
   write_scenes  its scenes and templates, with the scene names on pack.json's build list
 
-Each drops the family's files that left the design (drop_stale) before writing the rest; the
-outputs are byte-reproducible like the rest of the pack.
+Records, Voices and draw first drop the family's files in their folder that left the design
+(drop_stale); the outputs are byte-reproducible like the rest of the pack.
 """
 import json
 import os
@@ -75,15 +76,12 @@ class Records:
         """Adds a record and gives its id, for other records to refer to."""
         rec = {"type": rtype, "id": self.prefix + rid}
         rec.update(fields)
+        return self.put(rec)
+
+    def put(self, rec):
+        """Adds a whole record, its id as it stands (outside the family's prefix)."""
         self.items.append(rec)
         return rec["id"]
-
-    def flows(self, flows):
-        """A ScriptableFlow record of each flow of the family's design."""
-        for f in flows:
-            self.add("ScriptableFlow", "flows/" + f["id"], title=f["title"],
-                     gameCategory=f["gameCategory"], gameFlowIndex=f["gameFlowIndex"],
-                     nameOfScenesInFlow=f["nameOfScenesInFlow"])
 
     def __len__(self):
         return len(self.items)
@@ -97,6 +95,29 @@ class Records:
         drop_stale(os.path.join(root, self.folder), set(paths))
         for path, r in zip(paths, self.items):
             write_json(path, r)
+
+
+class Flows:
+    """A family's own flows (dicts of id, title, gameCategory, gameFlowIndex and
+    nameOfScenesInFlow): a ScriptableFlow record each at "flows/<id>", the title its topic card
+    speaks (the family's voice line "t_<id>") and the cards of the topic screens.
+    picture(flow): the card's picture path."""
+
+    def __init__(self, flows, records, voices, picture):
+        self.flows = flows
+        self.voices = voices
+        self.picture = picture
+        for f in flows:
+            records.put({"type": "ScriptableFlow", "id": "flows/" + f["id"], "title": f["title"],
+                         "gameCategory": f["gameCategory"], "gameFlowIndex": f["gameFlowIndex"],
+                         "nameOfScenesInFlow": f["nameOfScenesInFlow"]})
+            voices.say("t_" + f["id"], f["title"])
+
+    def topic_cards(self, category):
+        """The topic screen cards of the flows in category (build_pack.py reads them)."""
+        return [{"flow": "flows/" + f["id"], "title": f["title"], "picture": self.picture(f),
+                 "voice": self.voices.path("t_" + f["id"])}
+                for f in self.flows if f["gameCategory"] == category]
 
 
 def draw(pack, folder, pictures):

@@ -727,10 +727,12 @@ ui_pic("category_science", "category", "science category: a green leaf and a mag
        (512, 512), subject="science")
 ui_pic("category_english", "category", "english category: the letters A a and b", (512, 512),
        subject="english")
+# Backgrounds are painted on the 1920 x 1080 canvas and stored at the 1280 x 720 the window opens
+# at: soft shapes lose nothing seen, and each texture takes 3.5 MiB instead of 7.9.
 ui_pic("background", "background", "soft sky blue to cream with gentle hills and round clouds",
-       (1920, 1080), folder="backgrounds")
+       (1920, 1080), folder="backgrounds", stored=[1280, 720])
 ui_pic("background_plain", "background", "soft cream with faint dots, for busy activities",
-       (1920, 1080), folder="backgrounds", plain=True)
+       (1920, 1080), folder="backgrounds", plain=True, stored=[1280, 720])
 ui_pic("logo_talvo", "logo", "our own logo: the word talvo with a smiling sun", (1024, 512),
        folder="logos", brand="talvo")
 ui_pic("logo_supporters", "logo",

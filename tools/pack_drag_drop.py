@@ -216,7 +216,7 @@ def pictures():
 
 # ---- scenes --------------------------------------------------------------------------------
 
-node, image, label, call, text, instance = sc.node, sc.image, sc.label, sc.call, sc.text, sc.instance
+node, image, label, call, text = sc.node, sc.image, sc.label, sc.call, sc.text
 CLICK = sc.CLICK
 GM = sc.ACTIVITY
 # By keyboard or switch a draggable is picked with Enter and put down on a place with Enter.

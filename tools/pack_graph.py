@@ -84,22 +84,8 @@ FLOWS = [
     {"id": "graph_tables_graphs", "title": "Tables and Graphs", "gameCategory": "math",
      "gameFlowIndex": 54, "nameOfScenesInFlow": [SCENE]},
 ]
-RECORDS.flows(FLOWS)
-
-
-def title_voice(flow):
-    """The card speaks its topic's title when the focus or a resting finger comes to it."""
-    return voice("t_" + flow["id"], flow["title"])
-
-
-for _flow in FLOWS:
-    title_voice(_flow)
-
-
-def topic_cards(category):
-    """The topic screen cards of this family's flows in `category` (read by build_pack.py)."""
-    return [{"flow": "flows/" + f["id"], "title": f["title"], "picture": IMAGES + "card_graph.png",
-             "voice": title_voice(f)} for f in FLOWS if f["gameCategory"] == category]
+# The topic card speaks its title when the focus or a resting finger comes to it.
+topic_cards = fo.Flows(FLOWS, RECORDS, VOICES, lambda f: IMAGES + "card_graph.png").topic_cards
 
 
 # ---- templates -----------------------------------------------------------------------------------

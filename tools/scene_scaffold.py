@@ -4,13 +4,16 @@ tools/pack_<family>.py, so that a family's generator writes only what is its own
 
 Every screen and activity is a "GameCanvas" canvas at the 1920 x 1080 reference size (positions
 are offsets from the canvas centre, y up) over a background picture. Here are:
-  - the node builders (node, image, text, label, call, icon_button, text_button, instance, ...);
-  - the shared templates (SHARED_TEMPLATES: the managers, the end panel, the navigation bar,
+  - the node builders (node, image, text, label, call, icon_button, text_button, instance,
+    picture_plate, dim_layer, layout_group, main_camera, ...) and the calls every scene makes
+    (next_flow, speak_direction);
+  - the shared templates (shared_templates(): the managers, the end panel, the navigation bar,
     the welcome panel, the replay button and the answer cue);
-  - the scene shell (scene), the navigation bar instance (nav_bar) and the activity frame
-    (activity_frame: the answer cue, the "Fin" button, the navigation bar and the welcome panel,
-    with the family's spoken instruction, a hidden or re-drawn "Fin" and more calls on play);
-  - the replay button instance (replay) and the world camera of scenes drawing in world space;
+  - the scene shell (scene), the navigation bar instance (nav_bar), the manager's node
+    (activity_manager) and the activity frame (activity_frame: the answer cue, the "Fin"
+    button, the navigation bar and the welcome panel, with the family's spoken instruction, a
+    hidden or re-drawn "Fin" and more calls on play);
+  - the replay button instance (replay);
   - write_json, the one way every tool writes a pack file.
 The shared style (answer sprites, label colours, praise list, cue sprites) comes from the lesson
 design through emit_records.build().
