@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -125,6 +126,38 @@ TEST_F(SoftwareCanvasTest, ASlicedSpriteKeepsItsFrameWidthAndAZeroBorderDrawsLik
     auto zero = draw(SpriteSlicing::Sliced, 1);
     for (int y = 0; y < 100; y += 3)
         for (int x = 0; x < 200; x += 3) ASSERT_EQ(zero->Pixel(x, y), simple->Pixel(x, y)) << x << "," << y;
+}
+
+// Redrawing only the changed part of the window leaves a sliced picture as a full redraw does,
+// on a window smaller than the list, where every part is stretched by a fraction.
+TEST_F(SoftwareCanvasTest, APartlyRedrawnSlicedSpriteEqualsAFullRedraw) {
+    Sprite framed("noise.png", 37, 23);  // every pixel different: any change of sampling shows
+    std::mt19937 random(7);
+    std::vector<std::uint8_t> rgba(37 * 23 * 4);
+    for (auto& byte : rgba) byte = static_cast<std::uint8_t>(random());
+    framed.SetPixels(std::move(rgba));
+    framed.border = {9, 6, 11, 7};
+    DrawList list = Screen();
+    list.screenSize = {1920, 1080};
+    DrawCommand still = Sprite_({100, 100, 700, 400}, {1, 1, 1, 1}, &framed);
+    still.slicing = SpriteSlicing::Sliced;
+    still.borderScale = 1.7f;
+    DrawCommand moving = still;
+    moving.rect = {613.3f, 207.7f, 331.1f, 287.9f};
+    moving.slicing = SpriteSlicing::Tiled;
+    list.commands = {still, moving};
+    SoftwareCanvas partial(320, 180, fonts), full(320, 180, fonts);
+    partial.DrawChanges(list);
+    for (int frame = 0; frame < 4; ++frame) {
+        list.commands[1].rect.x += 37.3f;
+        list.commands[1].rect.width += 11.1f;
+        ASSERT_FALSE(partial.DrawChanges(list).empty());
+        full.Draw(list);
+        int wrong = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) wrong += partial.Pixel(x, y) != full.Pixel(x, y);
+        ASSERT_EQ(wrong, 0) << "after frame " << frame;
+    }
 }
 
 TEST_F(SoftwareCanvasTest, ALazySpriteDecodesOnItsFirstDrawAndLetsItsPixelsGo) {
