@@ -142,7 +142,6 @@ void ContrastCheck::CheckTemplate(const std::string& file, Node& root, ProblemLi
 }
 
 void ContrastCheck::Walk(Node& node, Frame frame, const std::string& path, bool root) {
-    if (!node.activeSelf()) return;
     std::string here = root ? path : path + "/" + node.name();
     for (const auto& c : node.Components()) {
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled())
@@ -165,7 +164,6 @@ void ContrastCheck::Walk(Node& node, Frame frame, const std::string& path, bool 
     for (const auto& c : node.Components())
         if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && group->enabled()) group->SetLayout();
     for (const auto& child : node.Children()) {
-        if (!child->activeSelf()) continue;
         for (const auto& c : child->Components())
             if (auto* fitter = dynamic_cast<AspectRatioFitter*>(c.get()); fitter && fitter->enabled())
                 fitter->OnLayout();
@@ -175,7 +173,15 @@ void ContrastCheck::Walk(Node& node, Frame frame, const std::string& path, bool 
         inner.centre = {frame.centre.x + frame.scale.x * local.x, frame.centre.y + frame.scale.y * local.y};
         inner.scale = {frame.scale.x * r.localScale.x, frame.scale.y * r.localScale.y};
         inner.size = r.Size(frame.size);
+        if (child->activeSelf()) {
+            Walk(*child, inner, here, false);
+            continue;
+        }
+        // A hidden part (a panel, a hint) is checked as it will show: over what comes before it,
+        // while nothing after it is drawn on it.
+        std::size_t drawn = layers_.size();
         Walk(*child, inner, here, false);
+        layers_.resize(drawn);
     }
 }
 

@@ -102,6 +102,17 @@ TEST(ContrastCheck, WarnsAboutATextThatStandsOutTooLittleFromWhatIsBehindIt) {
              {"type": "AspectRatioFitter", "aspectMode": "EnvelopeParent", "aspectRatio": 1.7777}]}, )" +
              Label(navy),
          {kTooLow + "1.54:1 (#1F2A5A on #000000)"}},
+        {"in a hidden panel, as it will show",
+         R"({"name": "Panel", "active": false, "rect": {"size": [600, 200]},
+             "components": [{"component": "Image", "color": "#000000"}], "children": [)" +
+             Label(navy) + "]}",
+         {"scenes/S.json: /GameCanvas/Panel/Label/Text: warning: expected a contrast of at least 4.5:1 with "
+          "what is drawn behind it, found 1.54:1 (#1F2A5A on #000000)"}},
+        {"after a hidden black panel",
+         R"({"name": "Panel", "active": false, "rect": {"size": [600, 200]},
+             "components": [{"component": "Image", "color": "#000000"}]}, )" +
+             Label(navy),
+         {}},
         {"faded out",
          R"({"name": "Label", "rect": {"size": [400, 60]}, "components": [
              {"type": "CanvasGroup", "alpha": 0}, {"type": "Text", )" +
