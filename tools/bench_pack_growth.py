@@ -124,12 +124,12 @@ def more_card(scene, target_flow):
     cards = list(find_cards(scene))
     card = copy.deepcopy(cards[-1])
     card["name"] = "MoreTopics"
-    card["rect"] = {"position": [760, -400], "size": [300, 180]}
+    card["rect"] = {"position": [0, 450], "size": [380, 120]}
     card_flow(card)["arg"] = {"record": target_flow}
     card["components"] = [c for c in card["components"] if c.get("type") != "SpeakOnFocus"]
     card["children"] = [c for c in card["children"] if c.get("name") == "Title"]
     title = card["children"][0]
-    title["rect"] = {"position": [0, 0], "size": [260, 140]}
+    title["rect"] = {"position": [0, 0], "size": [340, 100]}
     for comp in title["components"]:
         if comp.get("type") == "Text":
             comp["text"] = "More topics"
