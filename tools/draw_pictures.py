@@ -93,6 +93,16 @@ def place(mvg, x, y, scale):
             mvg + "pop graphic-context\n")
 
 
+# Round joins and caps: outlines, polygons and thick lines read softer to a child.
+ROUND = "stroke-linejoin round stroke-linecap round\n"
+
+
+def icon_plate(cx, cy, r, colour, sw, drop):
+    """A round button plate with a white rim over its soft shadow, drop units lower."""
+    return (circle(cx, cy + drop, r, "#00000022", stroke="none", sw=0) +
+            circle(cx, cy, r, colour, stroke="#FFFFFF", sw=sw))
+
+
 def eye(cx, cy, r=22):
     return circle(cx, cy, r, "#FFFFFF", sw=6) + circle(cx + 3, cy + 3, r * 0.55, INK, sw=0) + \
         circle(cx + 7, cy - 3, r * 0.2, "#FFFFFF", stroke="none", sw=0)
@@ -103,7 +113,7 @@ def eye(cx, cy, r=22):
 
 
 def paint_animal(kind, bubbles=True):
-    m = "stroke-linejoin round stroke-linecap round\n"
+    m = ROUND
     if kind == "cat":
         o, light = "#FFA94D", "#FFE0B8"
         m += stroke_path("M 350,420 Q 470,420 455,300 Q 450,260 420,250", o, 30, outline=INK)
@@ -228,7 +238,7 @@ def paint_animal(kind, bubbles=True):
 
 
 def paint_fruit(kind):
-    m = "stroke-linejoin round stroke-linecap round\n"
+    m = ROUND
     if kind == "apple":
         m += stroke_path("M 256,170 Q 258,120 280,85", "#8B5A2B", 16, outline=INK)
         m += ellipse(325, 105, 52, 24, "#6BCB77", angle=-25)
@@ -401,9 +411,7 @@ def music_note():
 
 def paint_icon(p):
     sym = p["symbol"]
-    m = "stroke-linejoin round stroke-linecap round\n"
-    m += circle(128, 132, 118, "#00000022", stroke="none", sw=0)
-    m += circle(128, 126, 118, ICON_PLATES[sym], stroke="#FFFFFF", sw=6)
+    m = ROUND + icon_plate(128, 126, 118, ICON_PLATES[sym], 6, 6)
     if sym == "home":
         m += poly([(128, 50), (208, 122), (48, 122)], WHITE, stroke=WHITE, sw=10)
         m += rect(74, 116, 182, 200, WHITE, stroke=WHITE, sw=4)
@@ -447,9 +455,25 @@ def paint_icon(p):
     return m
 
 
+def paint_pencil():
+    """The write button (a 160 box): a pencil on a round blue plate."""
+    m = ROUND + icon_plate(80, 80, 74, "#3D7BD9", 5, 4)
+    m += ("push graphic-context translate 80,80 rotate 45\n" +
+          rect(-14, -52, 14, 30, "#FFD23F", stroke=WHITE, sw=4) +
+          poly([(-14, 30), (14, 30), (0, 54)], "#F3E6C8", stroke=WHITE, sw=4) +
+          rect(-14, -62, 14, -50, "#F48FB1", stroke=WHITE, sw=4) +
+          "pop graphic-context\n")
+    return m
+
+
+def paint_field(w, h):
+    """A text field's plate: white with a blue rim."""
+    return rect(6, 6, w - 6, h - 6, WHITE, stroke="#3D7BD9", sw=8, r=28)
+
+
 def paint_tick():
     d = "M 110,270 L 215,370 L 405,150"
-    return "stroke-linejoin round stroke-linecap round\n" + circle(256, 256, 230, "#E9F8EC",
+    return ROUND + circle(256, 256, 230, "#E9F8EC",
                                                                    stroke="#3DBB5C", sw=14) + \
         "fill none " + stroke_path(d, "#3DBB5C", 64, outline="#FFFFFF")
 
@@ -494,7 +518,7 @@ def paint_category(p):
     s = p["subject"]
     # Deep enough for white and pale yellow text at 4.5:1 or more (science carries no text).
     colours = {"math": "#2160C4", "science": "#3DBB5C", "english": "#B84A00"}
-    m = "stroke-linejoin round stroke-linecap round\n"
+    m = ROUND
     m += rect(20, 30, 492, 502, "#00000022", stroke="none", sw=0, r=80)
     m += rect(20, 20, 492, 492, colours[s], stroke="#FFFFFF", sw=12, r=80)
     if s == "math":
@@ -513,7 +537,7 @@ def paint_category(p):
 
 def paint_logo(p, size):
     w, h = size
-    m = "stroke-linejoin round stroke-linecap round\n"
+    m = ROUND
     if p["brand"] == "talvo":
         cx, cy = 200, 256
         for k in range(12):
@@ -614,18 +638,31 @@ def painting(p):
     return base, m
 
 
-def render(p, out_dir):
-    base, mvg = painting(p)
-    out = os.path.join(out_dir, p["file"])
+def draw(out, size, mvg, base="xc:none"):
+    """One picture: the MVG drawn on base, written as PNG32 without time stamps."""
     os.makedirs(os.path.dirname(out), exist_ok=True)
-    w, h = p["size"]
+    w, h = size
     cmd = ["convert", "-size", f"{w}x{h}", base]
     if mvg:
         cmd += ["-draw", mvg]
+    if p.get("stored"):
+        # Painted at its design size, stored at the size it is drawn at.
+        cmd += ["-resize", "{}x{}!".format(*p["stored"])]
     cmd += ["-strip", "-define", "png:exclude-chunks=date,time", "-define",
             "png:compression-level=9", "PNG32:" + out]
     subprocess.run(cmd, check=True)
     return out
+
+
+def draw_all(jobs):
+    """jobs: (out, size, mvg, base) each; draws six at a time."""
+    with ThreadPoolExecutor(max_workers=6) as pool:
+        return list(pool.map(lambda job: draw(*job), jobs))
+
+
+def render(p, out_dir):
+    base, mvg = painting(p)
+    return draw(os.path.join(out_dir, p["file"]), p["size"], mvg, base)
 
 
 def main():
@@ -636,8 +673,7 @@ def main():
     jobs = [p for pid, p in list(d["pictures"].items()) + list(d["ui"].items())
             if not only or pid in only]
     with ThreadPoolExecutor(max_workers=6) as pool:
-        for out in pool.map(lambda p: render(p, out_dir), jobs):
-            pass
+        list(pool.map(lambda p: render(p, out_dir), jobs))
     print(f"drew {len(jobs)} pictures")
 
 

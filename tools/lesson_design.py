@@ -649,7 +649,6 @@ for n, text in enumerate(["Great job!", "Well done!", "You did it!", "Super star
 # Spoken helpers for the welcome panel's direction buttons and the start screen.
 extra_voice = {
     "d_press_play": "Press the green play button to start.",
-    "d_listen_again": "Tap the speaker to hear the question again.",
     "d_choose_category": "Choose math, science or english.",
     "d_choose_topic": "Choose a topic.",
     "cat_math": "Math", "cat_science": "Science", "cat_english": "English",
@@ -720,10 +719,12 @@ ui_pic("category_science", "category", "science category: a green leaf and a mag
        (512, 512), subject="science")
 ui_pic("category_english", "category", "english category: the letters A a and b", (512, 512),
        subject="english")
+# Backgrounds are painted on the 1920 x 1080 canvas and stored at the 1280 x 720 the window opens
+# at: soft shapes lose nothing seen, and each texture takes 3.5 MiB instead of 7.9.
 ui_pic("background", "background", "soft sky blue to cream with gentle hills and round clouds",
-       (1920, 1080), folder="backgrounds")
+       (1920, 1080), folder="backgrounds", stored=[1280, 720])
 ui_pic("background_plain", "background", "soft cream with faint dots, for busy activities",
-       (1920, 1080), folder="backgrounds", plain=True)
+       (1920, 1080), folder="backgrounds", plain=True, stored=[1280, 720])
 ui_pic("logo_talvo", "logo", "our own logo: the word talvo with a smiling sun", (1024, 512),
        folder="logos", brand="talvo")
 ui_pic("logo_supporters", "logo",

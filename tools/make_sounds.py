@@ -34,19 +34,24 @@ def speak(job):
     os.remove(wav)
 
 
+def speak_all(lines):
+    """lines: (text, ogg path) each; speaks six at a time."""
+    with tempfile.TemporaryDirectory() as tmp:
+        with ThreadPoolExecutor(max_workers=6) as pool:
+            list(pool.map(speak, [(text, ogg, tmp) for text, ogg in lines]))
+
+
 def make_voices(d, out_dir):
-    wanted = {os.path.join(out_dir, v["file"]) for v in d["voices"].values()}
+    lines = [(v["text"], os.path.join(out_dir, v["file"])) for v in d["voices"].values()]
+    wanted = {ogg for _, ogg in lines}
     vo_dir = os.path.join(out_dir, "audio", "vo")
     if os.path.isdir(vo_dir):
         for name in os.listdir(vo_dir):
             path = os.path.join(vo_dir, name)
             if path not in wanted:
                 os.remove(path)  # a line that left the design must not linger in the pack
-    with tempfile.TemporaryDirectory() as tmp:
-        jobs = [(v["text"], os.path.join(out_dir, v["file"]), tmp) for v in d["voices"].values()]
-        with ThreadPoolExecutor(max_workers=6) as pool:
-            list(pool.map(speak, jobs))
-    print(f"spoke {len(jobs)} voice lines")
+    speak_all(lines)
+    print(f"spoke {len(lines)} voice lines")
 
 
 def tone(tmp, name, seconds, freq, vol, wave="sine", fade=(0.005, 0.05)):

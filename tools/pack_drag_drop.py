@@ -11,42 +11,22 @@ tools/lesson_design.py with the others.
 
 usage: pack_drag_drop.py [PACK_DIR]     (default content/demo)
 """
-import json
 import math
 import os
-import subprocess
 import sys
-import tempfile
-from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-import build_pack as bp  # noqa: E402  (scene helpers)
 import draw_pictures as dp  # noqa: E402  (drawing primitives)
-import make_sounds as ms  # noqa: E402  (voices)
+import family_output as fo  # noqa: E402
+import scene_scaffold as sc  # noqa: E402
 
 IMG = "images/drag_drop/"
-VO = "audio/drag_drop/"
 REC = "drag_drop/"
-SCENES = ["DragToTheBasket", "DragTheWordsToBasket", "SequencingEvents", "Moon Phases",
-          "PatternsOfTheMoon"]
 
-VOICES = {}
-RECORDS = []
-
-
-def say(vid, text):
-    if vid in VOICES and VOICES[vid] != text:
-        sys.exit(f"pack_drag_drop: voice {vid} used for two texts")
-    VOICES[vid] = text
-    return VO + vid + ".ogg"
-
-
-def record(rtype, rid, **fields):
-    rec = {"type": rtype, "id": REC + rid}
-    rec.update(fields)
-    RECORDS.append(rec)
-    return rec["id"]
+VOICES = fo.Voices("pack_drag_drop", "audio/drag_drop/")
+RECORDS = fo.Records("pack_drag_drop", REC, prefix=REC)
+say, record, vo = VOICES.say, RECORDS.add, VOICES.path
 
 
 def slug(text):
@@ -131,7 +111,6 @@ def build_records():
         record("ScriptableDragTheWordsToBasketChoicesHolder", "word_holder_%d" % n,
                dragTheWordsHolder=[REC + "word_set_" + s for s in sets])
     for sid, instructions, steps in SEQUENCES:
-        say("q_sequence_" + sid, instructions)
         record("ScriptableSequencingEvents", "sequence_" + sid, instructions=instructions,
                organizedSteps=steps, choicesToOrganize=list(steps))
     phases, infos = [], []
@@ -156,7 +135,7 @@ build_records()
 
 # ---- pictures ------------------------------------------------------------------------------
 
-ROUND = "stroke-linejoin round stroke-linecap round\n"
+ROUND = dp.ROUND
 DARK, LIT = "#39406B", "#F8E9A6"
 
 
@@ -235,52 +214,14 @@ def pictures():
     return out
 
 
-def render(job):
-    out, (size, mvg) = job
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    w, h = size
-    subprocess.run(["convert", "-size", f"{w}x{h}", "xc:none", "-draw", mvg, "-strip", "-define",
-                    "png:exclude-chunks=date,time", "-define", "png:compression-level=9",
-                    "PNG32:" + out], check=True)
-
-
-def sounds(pack):
-    vo_dir = os.path.join(pack, VO)
-    wanted = {os.path.join(pack, VO + v + ".ogg") for v in VOICES}
-    if os.path.isdir(vo_dir):
-        for name in os.listdir(vo_dir):
-            if os.path.join(vo_dir, name) not in wanted:
-                os.remove(os.path.join(vo_dir, name))
-    with tempfile.TemporaryDirectory() as tmp:
-        jobs = [(text, os.path.join(pack, VO + v + ".ogg"), tmp) for v, text in VOICES.items()]
-        with ThreadPoolExecutor(max_workers=6) as pool:
-            list(pool.map(ms.speak, jobs))
-
-
 # ---- scenes --------------------------------------------------------------------------------
 
-node, image, label, call, text, instance = bp.node, bp.image, bp.label, bp.call, bp.text, bp.instance
-CLICK = bp.CLICK
-GM = "/GameCanvas/Activity"
+node, image, label, call, text = sc.node, sc.image, sc.label, sc.call, sc.text
+CLICK = sc.CLICK
+GM = sc.ACTIVITY
 # By keyboard or switch a draggable is picked with Enter and put down on a place with Enter.
 SOURCE = {"type": "Focusable", "role": "DragSource"}
 TARGET = {"type": "Focusable", "role": "DropTarget"}
-
-
-def frame(intro, fin_shown=True):
-    """The activity frame with the scene's spoken instruction on its welcome panel."""
-    parts = bp.activity_frame()
-    parts[-1]["components"] = [{"type": "WelcomeManager", "instructionsVO": VO + intro + ".ogg"}]
-    if not fin_shown:
-        parts[1]["active"] = False
-    return parts
-
-
-def replay(clip=None):
-    n = bp.replay((-840, 250))
-    if clip:
-        n["components"] = [{"type": "QuestionManager", "questionClip": VO + clip + ".ogg"}]
-    return n
 
 
 def titles():
@@ -300,15 +241,15 @@ def picture_basket_scene():
         x, y = -720 + 280 * (i % 3), 20 - 300 * (i // 3)
         things.append(node("Thing%d" % (i + 1), (x, y), (240, 240),
                            [image(aspect=True), {"type": "DraggableObjects"}, {"type": "ObjManager"}, SOURCE]))
-    return bp.scene("DragToTheBasket", titles() + [
-        replay(),
+    return sc.scene("DragToTheBasket", titles() + [
+        sc.replay(),
         basket_node(),
         node("Things", children=things),
-        node("Activity", components=[{
-            "type": "DragToTheBasketGM", "sci_6": [REC + "basket_" + b[0] for b in BASKETS],
+        sc.activity_manager("DragToTheBasketGM", {
+            "sci_6": [REC + "basket_" + b[0] for b in BASKETS],
             "draggableObjects": ["Things/" + t["name"] for t in things],
-            "instructions": "Instructions", "topic": "Topic", "questionManager": "ReplayButton"}]),
-    ] + frame("basket_intro"))
+            "instructions": "Instructions", "topic": "Topic", "questionManager": "ReplayButton"}),
+    ] + sc.activity_frame(intro=vo("basket_intro")))
 
 
 # The word grid: three columns of tiles; it is authored switched off with each word in its
@@ -330,24 +271,23 @@ def word_basket_scene():
     for i in range(6):
         pos, _ = word_cell(i)
         words.append(node("Word%d" % (i + 1), pos, WORD_CELL, [
-            image(bp.BUTTON_SPRITES[1]), {"type": "DraggableObjects"}, {"type": "ObjManager"}, SOURCE],
+            image(sc.BUTTON_SPRITES[1]), {"type": "DraggableObjects"}, {"type": "ObjManager"}, SOURCE],
             [node("Label", stretch=True, components=[text("", 60, bold=True)])]))
     _, grid_size = word_cell(0)
     grid = node("Words", (-380, -120), grid_size, [
         {"type": "GridLayoutGroup", "enabled": False, "cellSize": list(WORD_CELL),
          "spacing": list(WORD_SPACING), "constraint": "FixedColumnCount",
          "constraintCount": WORD_COLUMNS, "childAlignment": "UpperLeft"}], words)
-    return bp.scene("DragTheWordsToBasket", titles() + [
-        replay(),
+    return sc.scene("DragTheWordsToBasket", titles() + [
+        sc.replay(),
         basket_node(),
         grid,
-        node("Activity", components=[{
-            "type": "DragWordsToBasketGM",
+        sc.activity_manager("DragWordsToBasketGM", {
             "eng_2v2": [REC + "word_holder_%d" % (n + 1) for n in range(len(ENG_2V2))],
             "eng_2": [REC + "word_set_" + s for s in ENG_2],
             "draggableObjects": ["Words/" + w["name"] for w in words],
-            "instructions": "Instructions", "topic": "Topic", "questionManager": "ReplayButton"}]),
-    ] + frame("words_intro"))
+            "instructions": "Instructions", "topic": "Topic", "questionManager": "ReplayButton"}),
+    ] + sc.activity_frame(intro=vo("words_intro")))
 
 
 CHOICE_SIZE = (440, 120)
@@ -359,28 +299,28 @@ def sequencing_scene():
                 "childControlHeight": False, "childForceExpandWidth": False,
                 "childForceExpandHeight": False}
     choices = [node("Choice%d" % (i + 1), (0, 0), CHOICE_SIZE, [
-        image(bp.BUTTON_SPRITES[1]), {"type": "BoxCollider2D"}, {"type": "DraggingHandler"}, SOURCE],
+        image(sc.BUTTON_SPRITES[1]), {"type": "BoxCollider2D"}, {"type": "DraggingHandler"}, SOURCE],
         [node("Label", stretch=True, components=[text("", 44, bold=True)])], active=False)
         for i in range(ROW_POOL)]
     rows = [node("Row%d" % (i + 1), (ROW_X, y), ROW_SIZE, [
         image(IMG + "row_slot.png"), {"type": "BoxCollider2D"}, {"type": "DraggingPair"}, TARGET],
         [node("Number", (-325, 0), (90, 90), [image(IMG + "number_%d.png" % (i + 1), raycast=False)])],
         active=False) for i, y in enumerate(ROW_YS)]
-    return bp.scene("SequencingEvents", [
+    return sc.scene("SequencingEvents", [
         label("Instruction", "", (80, 320), (1400, 110), 52, bold=True),
-        replay("sequence_intro"),
+        sc.replay(clip=vo("sequence_intro")),
         node("Rows", children=rows),
         # A wrong drop sends the choice to this strip, where its layout gives it a place.
         node("Returned", (0, -455), (1840, 130), [dict(vertical, type="HorizontalLayoutGroup",
                                                       spacing=20, childAlignment="MiddleCenter")]),
         node("Choices", (-520, -20), (480, 560), [dict(vertical, type="VerticalLayoutGroup")], choices),
-        node("Activity", components=[{
-            "type": "SequencEventsGM", "choicesHolder": "Choices", "rowParent": "Returned",
+        sc.activity_manager("SequencEventsGM", {
+            "choicesHolder": "Choices", "rowParent": "Returned",
             "scriptableSequencings": [REC + "sequence_" + s[0] for s in SEQUENCES],
             "draggingPairs": ["Rows/" + r["name"] for r in rows],
             "draggingHandlers": ["Choices/" + c["name"] for c in choices],
-            "instructionUI": "Instruction"}]),
-    ] + frame("sequence_intro"))
+            "instructionUI": "Instruction"}),
+    ] + sc.activity_frame(intro=vo("sequence_intro")))
 
 
 MOON_XS = [-770 + 220 * k for k in range(8)]
@@ -395,22 +335,21 @@ def moon_phases_scene():
     panels = [node(side + "Panel", (x, -230), (820, 220), [image(IMG + "description.png", raycast=False)],
                    [label("Description", "", (0, 0), (760, 190), 48, bold=True)], active=False)
               for side, x in (("Right", 470), ("Left", -470))]
-    nxt = bp.icon_button("NextButton", "icon_next", (820, -440), 180,
-                         [call("/GameCanvas/NavigationBar", "LoadNextFlow", ctype="NavigationManager")])
+    nxt = sc.icon_button("NextButton", "icon_next", (820, -440), 180, [sc.next_flow()])
     nxt["active"] = False
-    return bp.scene("Moon Phases", [
+    return sc.scene("Moon Phases", [
         label("Topic", "", (80, 320), (1400, 100), 64, bold=True),
         label("Question", "", (80, 225), (1400, 90), 48),
-        replay("moon_phases_intro"),
+        sc.replay(clip=vo("moon_phases_intro")),
         node("Phases", children=phases),
     ] + panels + [
         nxt,
-        node("Activity", components=[{
-            "type": "MoonPhasesGM", "moonPhases": ["Phases/" + p["name"] for p in phases],
+        sc.activity_manager("MoonPhasesGM", {
+            "moonPhases": ["Phases/" + p["name"] for p in phases],
             "scriptableMoonPhase": REC + "moon/phases", "topicText": "Topic", "questionText": "Question",
             "descriptionRight": "RightPanel/Description", "descriptionLeft": "LeftPanel/Description",
-            "nextButton": "NextButton"}]),
-    ] + frame("moon_phases_intro", fin_shown=False))
+            "nextButton": "NextButton"}),
+    ] + sc.activity_frame(intro=vo("moon_phases_intro"), fin=sc.Fin.HIDDEN))
 
 
 def moon_patterns_scene():
@@ -419,9 +358,9 @@ def moon_patterns_scene():
               for k in range(8)]
     arrows = [label("Arrow%d" % (k + 1), ">", ((MOON_XS[k] + MOON_XS[k + 1]) / 2, 80), (40, 80), 56,
                     bold=True) for k in range(7)]
-    return bp.scene("PatternsOfTheMoon", [
+    return sc.scene("PatternsOfTheMoon", [
         label("Title", "Put each moon in its place in the cycle!", (80, 320), (1400, 110), 60, bold=True),
-        replay("moon_patterns_intro"),
+        sc.replay(clip=vo("moon_patterns_intro")),
         node("Arrows", children=arrows),
         node("Places", children=places),
         node("Placed"),
@@ -429,11 +368,11 @@ def moon_patterns_scene():
             image(colour=[1, 1, 1, 0.5], raycast=False),
             {"type": "GridLayoutGroup", "cellSize": [170, 170], "spacing": [30, 0],
              "childAlignment": "MiddleCenter"}]),
-        node("Activity", components=[{
-            "type": "MoonPatternsGM", "moonPhases": REC + "moon/phases", "moonChoicesParent": "Tray",
+        sc.activity_manager("MoonPatternsGM", {
+            "moonPhases": REC + "moon/phases", "moonChoicesParent": "Tray",
             "moonChoicesLayout": "Tray", "moonEndLocation": "Placed",
-            "moonLocations": ["Places/" + p["name"] for p in places]}]),
-    ] + frame("moon_patterns_intro"), plain_background=True)
+            "moonLocations": ["Places/" + p["name"] for p in places]}),
+    ] + sc.activity_frame(intro=vo("moon_patterns_intro")), plain_background=True)
 
 
 def moon_phase_choice_template():
@@ -452,47 +391,14 @@ def scenes():
 
 # ---- writing -------------------------------------------------------------------------------
 
-def write_records(pack):
-    root = os.path.join(pack, "records", REC)
-    wanted = {os.path.join(pack, "records", r["id"] + ".json") for r in RECORDS}
-    for dirpath, _, files in os.walk(root):
-        for name in files:
-            path = os.path.join(dirpath, name)
-            if path not in wanted:
-                os.remove(path)
-    for r in RECORDS:
-        bp.write(os.path.join(pack, "records", r["id"] + ".json"), r)
-
-
-def write_scenes(pack):
-    for path, make in TEMPLATES.items():
-        bp.write(os.path.join(pack, "templates", path + ".json"), make())
-    for s in scenes():
-        bp.write(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
-    path = os.path.join(pack, "pack.json")
-    with open(path) as f:
-        manifest = json.load(f)
-    for name in SCENES:
-        if name not in manifest["buildList"]:
-            manifest["buildList"].append(name)
-    bp.write(path, manifest)
-
-
 def main():
     pack = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "content", "demo")
-    pics = pictures()
-    img_dir = os.path.join(pack, IMG)
-    if os.path.isdir(img_dir):
-        for name in os.listdir(img_dir):
-            if IMG + name not in pics:
-                os.remove(os.path.join(img_dir, name))
-    with ThreadPoolExecutor(max_workers=6) as pool:
-        list(pool.map(render, [(os.path.join(pack, p), spec) for p, spec in pics.items()]))
-    sounds(pack)
-    write_records(pack)
-    write_scenes(pack)
-    print(f"drag-drop: {len(pics)} pictures, {len(VOICES)} voice lines, {len(RECORDS)} records, "
-          f"{len(SCENES)} scenes")
+    drawn = fo.draw(pack, IMG, pictures())
+    spoken = VOICES.speak(pack)
+    RECORDS.write(pack)
+    written = fo.write_scenes(pack, scenes(), TEMPLATES)
+    print(f"drag-drop: {drawn} pictures, {spoken} voice lines, {len(RECORDS)} records, "
+          f"{written} scenes")
 
 
 if __name__ == "__main__":

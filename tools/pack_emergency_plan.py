@@ -8,18 +8,14 @@ in tools/lesson_design.py with the others.
 
 usage: pack_emergency_plan.py [PACK_DIR]     (default content/demo)
 """
-import json
 import os
-import subprocess
 import sys
-import tempfile
-from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-import build_pack as bp  # noqa: E402  (scene helpers)
 import draw_pictures as dp  # noqa: E402  (drawing primitives)
-import make_sounds as ms  # noqa: E402  (voices)
+import family_output as fo  # noqa: E402
+import scene_scaffold as sc  # noqa: E402
 
 SCENE = "EmergencyPlan"
 # The flow controller counts the scene from the first flow on (no error line when it is left).
@@ -35,18 +31,15 @@ PHONE_LIMIT = 30
 
 # ---- voice lines ---------------------------------------------------------------------------
 
-VOICES = {
+VOICES = fo.Voices("pack_emergency_plan", VO, {
     "plan_intro": "Let's make a family emergency plan. Tap each pencil, fill in the step, "
                   "and tap save.",
     "plan_members": "Add each person in your family, with their phone number.",
     "plan_address": "Write your home address: the street, the baranggay and the city.",
     "plan_meeting": "Where will your family meet if you get separated?",
     "plan_kit": "Where is your emergency kit kept?",
-}
-
-
-def vo(vid):
-    return VO + vid + ".ogg"
+})
+vo = VOICES.path
 
 
 # ---- pictures ------------------------------------------------------------------------------
@@ -54,7 +47,7 @@ def vo(vid):
 INK = dp.INK
 WHITE = dp.WHITE
 BLUE = "#3D7BD9"
-ROUND = "stroke-linejoin round stroke-linecap round\n"
+ROUND = dp.ROUND
 
 
 def person(cx, top, scale, fill):
@@ -97,20 +90,8 @@ def kit_icon():
     return m
 
 
-def pencil():
-    m = ROUND + dp.circle(80, 84, 74, "#00000022", stroke="none", sw=0)
-    m += dp.circle(80, 80, 74, BLUE, stroke=WHITE, sw=5)
-    m += ("push graphic-context translate 80,80 rotate 45\n" +
-          dp.rect(-14, -52, 14, 30, "#FFD23F", stroke=WHITE, sw=4) +
-          dp.poly([(-14, 30), (14, 30), (0, 54)], "#F3E6C8", stroke=WHITE, sw=4) +
-          dp.rect(-14, -62, 14, -50, "#F48FB1", stroke=WHITE, sw=4) +
-          "pop graphic-context\n")
-    return m
-
-
 def add_person():
-    m = ROUND + dp.circle(80, 84, 74, "#00000022", stroke="none", sw=0)
-    m += dp.circle(80, 80, 74, "#2FA84F", stroke=WHITE, sw=5)
+    m = ROUND + dp.icon_plate(80, 80, 74, "#2FA84F", 5, 4)
     m += person(66, 30, 0.72, WHITE)
     m += dp.rect(108, 58, 120, 102, "#FFD23F", stroke="none", sw=0) + dp.rect(92, 74, 136, 86, "#FFD23F", stroke="none", sw=0)
     return m
@@ -131,10 +112,6 @@ def card(w, h):
         dp.rect(6, 6, w - 8, h - 10, "#FFFDF5", stroke=BLUE, sw=8, r=34)
 
 
-def field_plate(w, h):
-    return dp.rect(6, 6, w - 6, h - 6, WHITE, stroke=BLUE, sw=8, r=28)
-
-
 def pictures():
     """Picture path -> ((width, height), MVG)."""
     return {
@@ -142,44 +119,22 @@ def pictures():
         IMG + "house.png": ((160, 160), house_icon()),
         IMG + "meeting.png": ((160, 160), meeting_icon()),
         IMG + "kit.png": ((160, 160), kit_icon()),
-        IMG + "pencil.png": ((160, 160), pencil()),
+        IMG + "pencil.png": ((160, 160), dp.paint_pencil()),
         IMG + "add_person.png": ((160, 160), add_person()),
         IMG + "phone.png": ((64, 64), phone_icon()),
         IMG + "line_person.png": ((64, 64), line_person()),
         IMG + "card.png": ((880, 310), card(880, 310)),
-        IMG + "field_wide.png": ((1000, 100), field_plate(1000, 100)),
-        IMG + "field_name.png": ((620, 96), field_plate(620, 96)),
-        IMG + "field_number.png": ((460, 96), field_plate(460, 96)),
+        IMG + "field_wide.png": ((1000, 100), dp.paint_field(1000, 100)),
+        IMG + "field_name.png": ((620, 96), dp.paint_field(620, 96)),
+        IMG + "field_number.png": ((460, 96), dp.paint_field(460, 96)),
     }
-
-
-def render(job):
-    out, (size, mvg) = job
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    w, h = size
-    subprocess.run(["convert", "-size", f"{w}x{h}", "xc:none", "-draw", mvg, "-strip", "-define",
-                    "png:exclude-chunks=date,time", "-define", "png:compression-level=9",
-                    "PNG32:" + out], check=True)
-
-
-def sounds(pack):
-    vo_dir = os.path.join(pack, VO)
-    wanted = {os.path.join(pack, vo(v)) for v in VOICES}
-    if os.path.isdir(vo_dir):
-        for name in os.listdir(vo_dir):
-            if os.path.join(vo_dir, name) not in wanted:
-                os.remove(os.path.join(vo_dir, name))
-    with tempfile.TemporaryDirectory() as tmp:
-        jobs = [(text, os.path.join(pack, vo(v)), tmp) for v, text in VOICES.items()]
-        with ThreadPoolExecutor(max_workers=6) as pool:
-            list(pool.map(ms.speak, jobs))
 
 
 # ---- templates -----------------------------------------------------------------------------
 
-node, image, label, call, text = bp.node, bp.image, bp.label, bp.call, bp.text
-CLICK = bp.CLICK
-GM = "/GameCanvas/Activity"
+node, image, label, call, text = sc.node, sc.image, sc.label, sc.call, sc.text
+CLICK = sc.CLICK
+GM = sc.ACTIVITY
 HINT = "#8A93B5"
 
 
@@ -262,34 +217,27 @@ def answer_view(name, hint, picture=None):
 def step_panel(k, content, save):
     _, picture, question, voice = STEPS[k]
     return node(["MembersStep", "AddressStep", "MeetingStep", "KitStep"][k], (0, -95), (1400, 830),
-                [image(bp.UI + "panel.png")], [
+                [image(sc.UI + "panel.png")], [
         node("Picture", (-540, 300), (120, 120), [image(IMG + picture, raycast=False, aspect=True)]),
         label("Question", question, (-40, 300), (760, 110), 64, bold=True),
-        bp.icon_button("ListenButton", "icon_voice", (440, 300), 120,
-                       [call("/GameCanvas/WelcomePanel", "PlayDirectionVO", {"clip": vo(voice)},
-                             ctype="WelcomeManager")]),
+        sc.icon_button("ListenButton", "icon_voice", (440, 300), 120, [sc.speak_direction(vo(voice))]),
         # Escape closes the step as its close button does.
-        bp.icon_button("CloseButton", "icon_close", (600, 300), 120,
+        sc.icon_button("CloseButton", "icon_close", (600, 300), 120,
                        [call(GM, "HideStepsPanel", ctype="EmergencyGM")], extra=[{"type": "CancelButton"}]),
     ] + content + [
-        node("SaveButton", (0, -305), (420, 140), [
-            image(bp.BUTTON_SPRITES[0]), {"type": "Button", "targetGraphic": ".",
-                                          "onClick": [call(GM, save, ctype="EmergencyGM")]}, CLICK],
-            [node("Label", stretch=True, components=[text("Save", 64, bold=True)])]),
+        sc.text_button("SaveButton", "Save", (0, -305), (420, 140), [call(GM, save, ctype="EmergencyGM")],
+                       sprite=sc.BUTTON_SPRITES[0]),
     ], active=False)
 
 
 def members_step():
-    entries = node("Entries", (0, -10), (1160, 440), [
-        {"type": "VerticalLayoutGroup", "spacing": 12, "childAlignment": "UpperCenter",
-         "childControlWidth": False, "childControlHeight": False,
-         "childForceExpandWidth": False, "childForceExpandHeight": False}])
+    entries = node("Entries", (0, -10), (1160, 440), [sc.layout_group("Vertical", 12, "UpperCenter")])
     add = node("AddButton", (-380, -305), (420, 140), [
-        image(bp.BUTTON_SPRITES[1]), {"type": "Button", "targetGraphic": ".",
+        image(sc.BUTTON_SPRITES[1]), {"type": "Button", "targetGraphic": ".",
                                       "onClick": [call(GM, "AddMembers", ctype="EmergencyGM")]}, CLICK],
         [node("Icon", (-150, 0), (100, 100), [image(IMG + "add_person.png", raycast=False, aspect=True)]),
          label("Label", "Add", (50, 0), (260, 120), 60, bold=True)])
-    prototype = bp.instance(ENTRY, "MemberEntryPrototype", active=False)
+    prototype = sc.instance(ENTRY, "MemberEntryPrototype", active=False)
     panel = step_panel(0, [entries, prototype], "SaveMembers")
     panel["children"].append(add)
     # Save sits right of Add here.
@@ -318,13 +266,10 @@ def place_step(k, method, hint):
 
 def plan_scene():
     members_view = node("MembersView", (0, -65), (820, 170), children=[
-        node("MemberLines", (0, 0), (820, 170), [
-            {"type": "VerticalLayoutGroup", "spacing": 4, "childAlignment": "UpperCenter",
-             "childControlWidth": False, "childControlHeight": False,
-             "childForceExpandWidth": False, "childForceExpandHeight": False}]),
+        node("MemberLines", (0, 0), (820, 170), [sc.layout_group("Vertical", 4, "UpperCenter")]),
         label("NoMembers", "No one yet. Tap the pencil to add your family.", (0, 0), (800, 170), 42,
               colour=HINT),
-        bp.instance(LINE, "MemberLinePrototype", active=False),
+        sc.instance(LINE, "MemberLinePrototype", active=False),
     ])
     cards = [
         step_card(0, members_view),
@@ -333,13 +278,12 @@ def plan_scene():
         step_card(3, answer_view("KitView", "Tap the pencil to say where the kit is.", "kit.png")),
     ]
     steps = node("StepsPanel", stretch=True, active=False, children=[
-        node("Dim", stretch=True, components=[image(colour=[0.05, 0.08, 0.2, 0.55])]),
+        sc.dim_layer(),
         members_step(), address_step(),
         place_step(2, "OnChangeMeetingPlace", "A place near home"),
         place_step(3, "OnChangeKitLocation", "A place at home"),
     ])
-    gm = node("Activity", components=[{
-        "type": "EmergencyGM",
+    gm = sc.activity_manager("EmergencyGM", {
         "emergencySteps": ["StepsPanel/MembersStep", "StepsPanel/AddressStep", "StepsPanel/MeetingStep",
                            "StepsPanel/KitStep"],
         "emergencyPanel": "StepsPanel",
@@ -351,14 +295,11 @@ def plan_scene():
         "addressDataHandler": "StepsPanel/AddressStep",
         "addressViewParent": "Card2/AddressView",
         "meetingPlaceParent": "Card3/MeetingView",
-        "kitLocationParent": "Card4/KitView"}])
-    frame = bp.activity_frame()
-    panel = frame[-1]
-    panel["components"] = [{"type": "WelcomeManager", "instructionsVO": vo("plan_intro")}]
-    return bp.scene(SCENE, [
+        "kitLocationParent": "Card4/KitView"})
+    return sc.scene(SCENE, [
         label("Title", "My Family Emergency Plan", (60, 285), (1200, 100), 64, bold=True),
-        dict(bp.replay((-580, 285)), rect={"position": [-580, 285], "size": [120, 120]}, components=[{"type": "QuestionManager", "questionClip": vo("plan_intro")}]),
-    ] + cards + [gm, steps] + frame)
+        sc.replay((-580, 285), (120, 120), clip=vo("plan_intro")),
+    ] + cards + [gm, steps] + sc.activity_frame(intro=vo("plan_intro")))
 
 
 def scenes():
@@ -366,32 +307,12 @@ def scenes():
     return [plan_scene()]
 
 
-def write_scenes(pack):
-    for path, make in TEMPLATES.items():
-        bp.write(os.path.join(pack, "templates", path + ".json"), make())
-    for s in scenes():
-        bp.write(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
-    path = os.path.join(pack, "pack.json")
-    with open(path) as f:
-        manifest = json.load(f)
-    if SCENE not in manifest["buildList"]:
-        manifest["buildList"].append(SCENE)
-    bp.write(path, manifest)
-
-
 def main():
     pack = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "content", "demo")
-    pics = pictures()
-    img_dir = os.path.join(pack, IMG)
-    if os.path.isdir(img_dir):
-        for name in os.listdir(img_dir):
-            if IMG + name not in pics:
-                os.remove(os.path.join(img_dir, name))
-    with ThreadPoolExecutor(max_workers=6) as pool:
-        list(pool.map(render, [(os.path.join(pack, p), spec) for p, spec in pics.items()]))
-    sounds(pack)
-    write_scenes(pack)
-    print(f"emergency plan: {len(pics)} pictures, {len(VOICES)} voice lines, 1 scene, {len(TEMPLATES)} templates")
+    drawn = fo.draw(pack, IMG, pictures())
+    spoken = VOICES.speak(pack)
+    fo.write_scenes(pack, scenes(), TEMPLATES)
+    print(f"emergency plan: {drawn} pictures, {spoken} voice lines, 1 scene, {len(TEMPLATES)} templates")
 
 
 if __name__ == "__main__":

@@ -15,20 +15,15 @@ drawing a line from dot to dot (DrawGraph) or by sliding each dot up to its numb
 
 usage: pack_graph.py [PACK_DIR]     (default content/demo)
 """
-import json
 import os
-import subprocess
 import sys
-import tempfile
-from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-import build_pack as bp  # noqa: E402
-import make_sounds  # noqa: E402
+import family_output as fo  # noqa: E402
+import scene_scaffold as sc  # noqa: E402
 
 SCENE = "TabularFormAndLineGraph"
-VOICES = "audio/graph/"
 IMAGES = "images/graph/"
 DOT_BLUE = "#3D7BD9"
 LINE = {"startColor": "#3D7BD9", "endColor": "#6A4BD8"}
@@ -40,22 +35,9 @@ GRID_SOFT = "#9AA7C7"
 GRID_ORIGIN = (0.8, -3.9)
 GRID_SIZE = (7.6, 5.4)
 
-voices = {}
-records = []
-
-
-def voice(vid, text):
-    if voices.get(vid, text) != text:
-        sys.exit(f"pack_graph: voice {vid} used for two texts")
-    voices[vid] = text
-    return VOICES + vid + ".ogg"
-
-
-def record(rtype, rid, **fields):
-    rec = {"type": rtype, "id": rid}
-    rec.update(fields)
-    records.append(rec)
-    return rid
+VOICES = fo.Voices("pack_graph", "audio/graph/")
+RECORDS = fo.Records("pack_graph", "graph")
+voice, record = VOICES.say, RECORDS.add
 
 
 # ---- content -------------------------------------------------------------------------------------
@@ -102,15 +84,8 @@ FLOWS = [
     {"id": "graph_tables_graphs", "title": "Tables and Graphs", "gameCategory": "math",
      "gameFlowIndex": 54, "nameOfScenesInFlow": [SCENE]},
 ]
-for f in FLOWS:
-    record("ScriptableFlow", "flows/" + f["id"], title=f["title"], gameCategory=f["gameCategory"],
-           gameFlowIndex=f["gameFlowIndex"], nameOfScenesInFlow=f["nameOfScenesInFlow"])
-
-
-def topic_cards(category):
-    """The topic screen cards of this family's flows in `category` (read by build_pack.py)."""
-    return [{"flow": "flows/" + f["id"], "title": f["title"], "picture": IMAGES + "card_graph.png"}
-            for f in FLOWS if f["gameCategory"] == category]
+# The topic card speaks its title when the focus or a resting finger comes to it.
+topic_cards = fo.Flows(FLOWS, RECORDS, VOICES, lambda f: IMAGES + "card_graph.png").topic_cards
 
 
 # ---- templates -----------------------------------------------------------------------------------
@@ -118,47 +93,47 @@ def topic_cards(category):
 def point_template():
     """A coordinate handle: a hit area with a circular 2D area, and the visible dot whose look
     follows "isInteractable" (a ring says it can be moved) and "isComplete"."""
-    return bp.node("GraphPoint", (0, 0), (96, 96), [
-        bp.image(colour=[1, 1, 1, 0]),
+    return sc.node("GraphPoint", (0, 0), (96, 96), [
+        sc.image(colour=[1, 1, 1, 0]),
         {"type": "CircleCollider2D", "radius": 18},
         {"type": "GraphCoordinatesUI", "anim": "Dot"},
         # By keyboard: Enter picks the handle up; a drawing handle is also a place to drop on.
         {"type": "Focusable", "role": "DragSource"}], tag="GraphPoint", children=[
-        bp.node("Dot", (0, 0), (64, 64), [
-            bp.image(IMAGES + "dot_ring.png", colour=DOT_BLUE, raycast=False),
+        sc.node("Dot", (0, 0), (64, 64), [
+            sc.image(IMAGES + "dot_ring.png", colour=DOT_BLUE, raycast=False),
             {"type": "Animator", "states": [
                 {"parameter": "isInteractable", "value": True, "sprite": IMAGES + "dot_ring.png"},
                 {"parameter": "isInteractable", "value": False, "sprite": IMAGES + "dot.png"},
                 {"parameter": "isComplete", "value": True, "sprite": IMAGES + "dot.png"}]}]),
-        bp.node("DropSpot", (0, 0), (40, 40), [{"type": "Focusable", "role": "DropTarget"}])])
+        sc.node("DropSpot", (0, 0), (40, 40), [{"type": "Focusable", "role": "DropTarget"}])])
 
 
 def snap_point_template():
     # Invisible: the learner finds the place by reading the axis, not by seeing a target.
-    return bp.node("GraphSnapPoint", (0, 0), (40, 40), [
+    return sc.node("GraphSnapPoint", (0, 0), (40, 40), [
         {"type": "BoxCollider2D", "isTrigger": True}, {"type": "GraphSnapPoint"}], tag="SnapGraph")
 
 
 def label_template():
-    return bp.node("GraphLabel", (0, 0), (160, 60), [bp.text("", 40, bold=True)])
+    return sc.node("GraphLabel", (0, 0), (160, 60), [sc.text("", 40, bold=True)])
 
 
 def row_template():
     """One table row: the dropdown of names first, then the number field."""
-    caption = bp.node("Caption", stretch=True, components=[bp.text("none", 44, align="MiddleLeft")])
+    caption = sc.node("Caption", stretch=True, components=[sc.text("none", 44, align="MiddleLeft")])
     caption["rect"]["size"] = [-100, 0]
     caption["rect"]["position"] = [-20, 0]
-    value_text = bp.node("Text", stretch=True, components=[bp.text("", 48, bold=True)])
-    hint = bp.node("Hint", stretch=True, components=[bp.text("?", 48, colour=GRID_SOFT)])
-    return bp.node("GraphInputWithDropdown", (0, 0), (860, 96), [
-        bp.image(colour=[1, 1, 1, 0.9], raycast=False), {"type": "GraphInputHandler"}], children=[
-        bp.node("LabelDropdown", (-130, 0), (480, 80), [
-            bp.image(colour="#E8F1FF"),
+    value_text = sc.node("Text", stretch=True, components=[sc.text("", 48, bold=True)])
+    hint = sc.node("Hint", stretch=True, components=[sc.text("?", 48, colour=GRID_SOFT)])
+    return sc.node("GraphInputWithDropdown", (0, 0), (860, 96), [
+        sc.image(colour=[1, 1, 1, 0.9], raycast=False), {"type": "GraphInputHandler"}], children=[
+        sc.node("LabelDropdown", (-130, 0), (480, 80), [
+            sc.image(colour="#E8F1FF"),
             {"type": "Dropdown", "captionText": "Caption", "itemHeight": 80, "listHeight": 80,
-             "targetGraphic": "."}], [caption, bp.node("Arrow", (200, 0), (48, 48), [
-                 bp.image(IMAGES + "arrow_down.png", colour=GRID_INK, raycast=False, aspect=True)])]),
-        bp.node("ValueInput", (300, 0), (220, 80), [
-            bp.image(colour="#FFF3C4"),
+             "targetGraphic": "."}], [caption, sc.node("Arrow", (200, 0), (48, 48), [
+                 sc.image(IMAGES + "arrow_down.png", colour=GRID_INK, raycast=False, aspect=True)])]),
+        sc.node("ValueInput", (300, 0), (220, 80), [
+            sc.image(colour="#FFF3C4"),
             {"type": "InputField", "textComponent": "Text", "placeholder": "Hint",
              "contentType": "Digits", "characterLimit": 3, "targetGraphic": "."}],
             [value_text, hint]),
@@ -183,47 +158,38 @@ def line(width, colour, order=0, enabled=False, end=None):
 def graph_nodes():
     """The grid and the answer line live in the world, between the background and the canvas."""
     w, h = GRID_SIZE
-    return bp.node("Graph", GRID_ORIGIN, (0, 0), [
+    return sc.node("Graph", GRID_ORIGIN, (0, 0), [
         line(0.09, LINE["startColor"], 2, end=LINE["endColor"]),
         {"type": "GraphManager", "graphDrawer": "Grid", "width": w, "height": h}], children=[
-        bp.node("Grid", (0, 0), (0, 0), [
+        sc.node("Grid", (0, 0), (0, 0), [
             line(0.05, GRID_INK, 1), {"type": "DrawGraph", "grphManager": "/Graph",
                                       "horizontalLines": "Horizontal", "verticalLines": "Vertical"}],
-            [bp.node("Horizontal", (0, 0), (0, 0), [line(0.035, GRID_SOFT)]),
-             bp.node("Vertical", (0, 0), (0, 0), [line(0.035, GRID_SOFT)])])])
+            [sc.node("Horizontal", (0, 0), (0, 0), [line(0.035, GRID_SOFT)]),
+             sc.node("Vertical", (0, 0), (0, 0), [line(0.035, GRID_SOFT)])])])
 
 
 def scene_doc():
-    header = bp.node("TableHeader", (-470, 90), (860, 80), [bp.image(colour="#FFD23F", raycast=False)], [
-        bp.label("NameHeader", "Name", (-130, 0), (480, 70), 44, bold=True),
-        bp.label("ValueHeader", "How many", (300, 0), (220, 70), 44, bold=True)])
-    rows = bp.node("Rows", (-470, -130), (860, 340), [
-        {"type": "VerticalLayoutGroup", "spacing": 14, "childAlignment": "UpperCenter",
-         "childControlWidth": False, "childControlHeight": False,
-         "childForceExpandWidth": False, "childForceExpandHeight": False}])
-    maker = bp.node("CoordinateUI", components=[
+    header = sc.node("TableHeader", (-470, 90), (860, 80), [sc.image(colour="#FFD23F", raycast=False)], [
+        sc.label("NameHeader", "Name", (-130, 0), (480, 70), 44, bold=True),
+        sc.label("ValueHeader", "How many", (300, 0), (220, 70), 44, bold=True)])
+    rows = sc.node("Rows", (-470, -130), (860, 340), [sc.layout_group("Vertical", 14, "UpperCenter")])
+    maker = sc.node("CoordinateUI", components=[
         {"type": "CoordinateUIManager", "textLabelOffset": [50, 42], "coorUIParent": "GraphHandles",
          "snapPointParent": "GraphSnapPoints", "textLabelParent": "GraphLabels"}])
-    activity = bp.node("Activity", components=[{
-        "type": "TabsAndGraphsGM", "math_54": [HOLDER], "graphManager": "/Graph",
+    activity = sc.activity_manager("TabsAndGraphsGM", {
+        "math_54": [HOLDER], "graphManager": "/Graph",
         "choicesHolder": "Rows", "direction": "Direction", "question": "Question",
-        "questionManager": "ReplayButton", "startScoreNumberOfItems": 100, "deductionPerWrong": 10}])
-    frame = bp.activity_frame()
+        "questionManager": "ReplayButton", "startScoreNumberOfItems": 100, "deductionPerWrong": 10})
     # The welcome panel's play button also starts the game; the activity ends with the end
     # panel, so the Fin button is not shown.
-    for n in frame:
-        if n.get("tag") == "Fin":
-            n["active"] = False
-        if n.get("name") == "WelcomePanel":
-            n["overrides"] = {"PlayButton": {"components": [{"type": "Button", "index": 0, "onClick": [
-                bp.call("/GameCanvas/WelcomePanel", "StartGameMode", ctype="WelcomeManager"),
-                bp.call("/GameCanvas/Activity", "StartTheGame", ctype="TabsAndGraphsGM")]}]}}
-    doc = bp.scene(SCENE, [
-        bp.label("Direction", "", (80, 322), (1500, 60), 40),
-        bp.label("Question", "", (80, 222), (1500, 124), 46, bold=True),
-        bp.replay((-840, 250)),
+    frame = sc.activity_frame(fin=sc.Fin.HIDDEN,
+                              on_play=[sc.call(sc.ACTIVITY, "StartTheGame", ctype="TabsAndGraphsGM")])
+    doc = sc.scene(SCENE, [
+        sc.label("Direction", "", (80, 322), (1500, 60), 40),
+        sc.label("Question", "", (80, 222), (1500, 124), 46, bold=True),
+        sc.replay(),
         header, rows,
-        bp.node("GraphLabels"), bp.node("GraphSnapPoints"), bp.node("GraphHandles"),
+        sc.node("GraphLabels"), sc.node("GraphSnapPoints"), sc.node("GraphHandles"),
         maker, activity,
     ] + frame)
     # The background gets a canvas of its own behind the world, so the grid's lines (world
@@ -231,17 +197,15 @@ def scene_doc():
     game_canvas = doc["nodes"][1]
     background = game_canvas["children"].pop(0)
     doc["nodes"][1:1] = [
-        bp.node("Main Camera", tag="MainCamera", components=[
-            # The reference width stays in view on a narrower window, as the canvas does.
-            {"type": "Camera", "orthographicSize": 5.4, "referenceAspect": 1920 / 1080,
-             "backgroundColor": "#FFF6E0"}]),
-        bp.node("BackgroundCanvas", components=[
-            {"type": "CanvasScaler", "referenceResolution": [1920, 1080], "screenMatchMode": "Expand"},
+        # The reference width stays in view on a narrower window, as the canvas does.
+        sc.main_camera(5.4, reference_aspect=1920 / 1080),
+        sc.node("BackgroundCanvas", components=[
+            sc.canvas_scaler(),
             {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "/Main Camera",
              "sortingOrder": -1}], children=[
             background,
             # A pale plate under the grid, so its lines read well over the hills.
-            bp.node("GraphPlate", (470, -165), (980, 700), [bp.image(colour=[1, 1, 1, 0.75], raycast=False)])]),
+            sc.node("GraphPlate", (470, -165), (980, 700), [sc.image(colour=[1, 1, 1, 0.75], raycast=False)])]),
         graph_nodes(),
     ]
     return doc
@@ -253,22 +217,8 @@ def scenes():
 
 # ---- pictures ------------------------------------------------------------------------------------
 
-def draw(out, size, mvg, base="xc:none"):
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    subprocess.run(["convert", "-size", "%dx%d" % size, base, "-draw", mvg, "-strip", "-define",
-                    "png:exclude-chunks=date,time", "-define", "png:compression-level=9", "PNG32:" + out],
-                   check=True)
-
-
-def draw_all(pack):
-    d = os.path.join(pack, IMAGES)
-    # White shapes: the dot's image colour tints them (blue, then green once placed).
-    draw(os.path.join(d, "dot.png"), (128, 128),
-         "fill white stroke #B0B0B0 stroke-width 8 circle 64,64 64,30")
-    draw(os.path.join(d, "dot_ring.png"), (128, 128),
-         "fill none stroke white stroke-width 10 circle 64,64 64,8 "
-         "fill white stroke #B0B0B0 stroke-width 8 circle 64,64 64,30")
-    draw(os.path.join(d, "arrow_down.png"), (96, 96), "fill white stroke none polygon 12,28 84,28 48,72")
+def pictures():
+    """Picture path -> ((width, height), MVG)."""
     # The topic card: a small grid with a line through three dots.
     card = ("fill none stroke #9AA7C7 stroke-width 6 "
             "line 96,96 96,416 line 96,416 432,416 "
@@ -276,54 +226,25 @@ def draw_all(pack):
             "stroke #3D7BD9 stroke-width 16 stroke-linejoin round polyline 96,416 192,256 304,176 416,300 "
             "fill #2BB673 stroke white stroke-width 6 "
             "circle 192,256 192,226 circle 304,176 304,146 circle 416,300 416,270")
-    draw(os.path.join(d, "card_graph.png"), (512, 512), card)
-    return 4
+    return {
+        # White shapes: the dot's image colour tints them (blue, then green once placed).
+        IMAGES + "dot.png": ((128, 128), "fill white stroke #B0B0B0 stroke-width 8 circle 64,64 64,30"),
+        IMAGES + "dot_ring.png": ((128, 128), "fill none stroke white stroke-width 10 circle 64,64 64,8 "
+                                              "fill white stroke #B0B0B0 stroke-width 8 circle 64,64 64,30"),
+        IMAGES + "arrow_down.png": ((96, 96), "fill white stroke none polygon 12,28 84,28 48,72"),
+        IMAGES + "card_graph.png": ((512, 512), card),
+    }
 
 
 # ---- writing -------------------------------------------------------------------------------------
 
-def write_json(path, doc):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-def speak_all(pack):
-    out_dir = os.path.join(pack, VOICES)
-    wanted = {vid + ".ogg" for vid in voices}
-    if os.path.isdir(out_dir):
-        for name in os.listdir(out_dir):
-            if name not in wanted:
-                os.remove(os.path.join(out_dir, name))  # a line that left the design goes too
-    os.makedirs(out_dir, exist_ok=True)
-    with tempfile.TemporaryDirectory() as tmp:
-        jobs = [(text, os.path.join(out_dir, vid + ".ogg"), tmp) for vid, text in sorted(voices.items())]
-        with ThreadPoolExecutor(max_workers=6) as pool:
-            list(pool.map(make_sounds.speak, jobs))
-    return len(voices)
-
-
 def main():
     pack = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "content", "demo")
-    ids = [r["id"] for r in records]
-    if len(ids) != len(set(ids)):
-        sys.exit("pack_graph: two records share an id")
-    # Records of this family only: its own folder is rewritten whole.
-    own = os.path.join(pack, "records", "graph")
-    if os.path.isdir(own):
-        for root, _, files in os.walk(own):
-            for name in files:
-                os.remove(os.path.join(root, name))
-    for r in records:
-        write_json(os.path.join(pack, "records", r["id"] + ".json"), r)
-    for path, make in TEMPLATES.items():
-        bp.write(os.path.join(pack, "templates", path + ".json"), make())
-    for s in scenes():
-        bp.write(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
-    pictures = draw_all(pack)
-    spoken = speak_all(pack)
-    print(f"pack_graph: {len(records)} records, {len(scenes())} scene, {pictures} pictures, "
+    RECORDS.write(pack)
+    fo.write_scenes(pack, scenes(), TEMPLATES)
+    drawn = fo.draw(pack, IMAGES, pictures())
+    spoken = VOICES.speak(pack)
+    print(f"pack_graph: {len(RECORDS)} records, {len(scenes())} scene, {drawn} pictures, "
           f"{spoken} voice lines")
 
 

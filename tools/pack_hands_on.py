@@ -8,38 +8,32 @@ tools/lesson_design.py with the others.
 
 usage: pack_hands_on.py [PACK_DIR]     (default content/demo)
 """
-import json
-import math
 import os
-import subprocess
 import sys
 import tempfile
-from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-import build_pack as bp  # noqa: E402  (scene helpers)
 import draw_pictures as dp  # noqa: E402  (drawing primitives)
-import make_sounds as ms  # noqa: E402  (voices and tones)
+import family_output as fo  # noqa: E402
+import make_sounds as ms  # noqa: E402  (tones)
+import scene_scaffold as sc  # noqa: E402
 
 IMG = "images/hands_on/"
 VO = "audio/hands_on/"
-SCENES = ["SlicingFractions", "Friction", "MyUnforgettableExperience"]
 # The slicing scene is not one of the flow controller's own activity names: the pack lists it
 # on the controller so that its counter is kept like theirs.
 COUNTED_SCENES = ["SlicingFractions"]
 
 # ---- voice lines ---------------------------------------------------------------------------
 
-VOICES = {
+VOICES = fo.Voices("pack_hands_on", VO, {
     "slicing_intro": "Tap the shape to take away one part. "
                      "When it is all gone, tap it again to get a new shape.",
-    "slicing_hint": "Each tap takes away one quarter.",
     "friction_intro": "Swipe the box to push it across the ground.",
     "friction_hint": "The rough ground rubs on the box and slows it down. That rub is called friction.",
     "journal_intro": "Tick four things you have done. Tap the pencil to write about one.",
-    "journal_save": "Tap save when you are done writing.",
-}
+})
 
 # The experiences of the journal: id, name shown and spoken, picture painter.
 EXPERIENCES = [
@@ -51,11 +45,8 @@ EXPERIENCES = [
     ("tree", "Planting a tree"),
 ]
 for eid, name in EXPERIENCES:
-    VOICES["exp_" + eid] = name
-
-
-def vo(vid):
-    return VO + vid + ".ogg"
+    VOICES.say("exp_" + eid, name)
+vo = VOICES.path
 
 
 # ---- pictures ------------------------------------------------------------------------------
@@ -63,7 +54,7 @@ def vo(vid):
 INK = dp.INK
 WHITE = dp.WHITE
 PALE = "#FFFDF5"
-ROUND = "stroke-linejoin round stroke-linecap round\n"
+ROUND = dp.ROUND
 
 
 def dashed(x0, y0, x1, y1, colour=INK, sw=8):
@@ -155,8 +146,7 @@ def push_arrow(to_left):
 
 
 def push_button(to_left):
-    m = ROUND + dp.circle(128, 132, 118, "#00000022", stroke="none", sw=0)
-    m += dp.circle(128, 126, 118, "#FF8C42", stroke=WHITE, sw=6)
+    m = ROUND + dp.icon_plate(128, 126, 118, "#FF8C42", 6, 6)
     # A bold arrow pushing a little crate.
     box = [(158, 90), (226, 158)]
     pts = [(26, 106), (96, 106), (96, 70), (150, 124), (96, 178), (96, 142), (26, 142)]
@@ -174,21 +164,6 @@ def check_box():
 def check_tick():
     return ROUND + "fill none " + dp.stroke_path("M 34,82 L 68,116 L 128,40", "#3DBB5C", 22,
                                                  outline=WHITE)
-
-
-def pencil():
-    m = ROUND + dp.circle(80, 84, 74, "#00000022", stroke="none", sw=0)
-    m += dp.circle(80, 80, 74, "#3D7BD9", stroke=WHITE, sw=5)
-    m += ("push graphic-context translate 80,80 rotate 45\n" +
-          dp.rect(-14, -52, 14, 30, "#FFD23F", stroke=WHITE, sw=4) +
-          dp.poly([(-14, 30), (14, 30), (0, 54)], "#F3E6C8", stroke=WHITE, sw=4) +
-          dp.rect(-14, -62, 14, -50, "#F48FB1", stroke=WHITE, sw=4) +
-          "pop graphic-context\n")
-    return m
-
-
-def field_plate(w, h):
-    return dp.rect(6, 6, w - 6, h - 6, WHITE, stroke="#3D7BD9", sw=8, r=28)
 
 
 def experience_picture(eid):
@@ -238,62 +213,29 @@ def pictures():
     out[IMG + "push_right.png"] = ((256, 256), push_button(False))
     out[IMG + "check_box.png"] = ((160, 160), check_box())
     out[IMG + "check_tick.png"] = ((160, 160), check_tick())
-    out[IMG + "pencil.png"] = ((160, 160), pencil())
-    out[IMG + "field.png"] = ((1100, 300), field_plate(1100, 300))
+    out[IMG + "pencil.png"] = ((160, 160), dp.paint_pencil())
+    out[IMG + "field.png"] = ((1100, 300), dp.paint_field(1100, 300))
     for eid, _ in EXPERIENCES:
         out[IMG + "exp_" + eid + ".png"] = ((256, 256), experience_picture(eid))
     return out
 
 
-def render(job):
-    out, (size, mvg) = job
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    w, h = size
-    subprocess.run(["convert", "-size", f"{w}x{h}", "xc:none", "-draw", mvg, "-strip", "-define",
-                    "png:exclude-chunks=date,time", "-define", "png:compression-level=9",
-                    "PNG32:" + out], check=True)
-
-
 # ---- sounds --------------------------------------------------------------------------------
 
 def sounds(pack):
-    vo_dir = os.path.join(pack, VO)
-    wanted = {os.path.join(pack, vo(v)) for v in VOICES} | {os.path.join(pack, VO + "swipe.ogg")}
-    if os.path.isdir(vo_dir):
-        for name in os.listdir(vo_dir):
-            if os.path.join(vo_dir, name) not in wanted:
-                os.remove(os.path.join(vo_dir, name))
+    spoken = VOICES.speak(pack, keep=[VO + "swipe.ogg"])
     with tempfile.TemporaryDirectory() as tmp:
-        jobs = [(text, os.path.join(pack, vo(v)), tmp) for v, text in VOICES.items()]
-        with ThreadPoolExecutor(max_workers=6) as pool:
-            list(pool.map(ms.speak, jobs))
         # The swipe: a soft falling slide, the box rubbing to a stop.
         a = ms.tone(tmp, "slide", 0.45, "520-160", 0.35, wave="triangle", fade=(0.02, 0.3))
         ms.encode(a, os.path.join(pack, VO + "swipe.ogg"), "2")
+    return spoken
 
 
 # ---- scenes --------------------------------------------------------------------------------
 
-node, image, label, call, text = bp.node, bp.image, bp.label, bp.call, bp.text
-CLICK = bp.CLICK
+node, image, label, call, text = sc.node, sc.image, sc.label, sc.call, sc.text
+CLICK = sc.CLICK
 TITLE_Y = 330
-
-
-def welcome(intro, question=None):
-    """The activity frame, with the scene's own spoken instruction on its welcome panel."""
-    frame = bp.activity_frame()
-    panel = frame[-1]
-    fields = {"type": "WelcomeManager", "instructionsVO": vo(intro)}
-    if question:
-        fields["questionVO"] = vo(question)
-    panel["components"] = [fields]
-    return frame
-
-
-def replay(clip):
-    n = bp.replay((-840, 250))
-    n["components"] = [{"type": "QuestionManager", "questionClip": vo(clip)}]
-    return n
 
 
 def slicing_scene():
@@ -311,25 +253,24 @@ def slicing_scene():
     tap = node("ShapeButton", shape_rect, (SHAPE, SHAPE), [
         image(colour=[1, 1, 1, 0.01]),
         {"type": "Button", "targetGraphic": ".",
-         "onClick": [call("/GameCanvas/Activity", "HandleFillAmount", ctype="SlicingFractionsGM")]},
+         "onClick": [call(sc.ACTIVITY, "HandleFillAmount", ctype="SlicingFractionsGM")]},
         CLICK])
-    return bp.scene("SlicingFractions", [
+    return sc.scene("SlicingFractions", [
         label("Title", "Tap the shape to take away one part!", (60, TITLE_Y), (1500, 110), 60,
               bold=True),
-        replay("slicing_intro"),
+        sc.replay(clip=vo("slicing_intro")),
         bg, fg, tap,
         label("Hint", "Each tap takes away one quarter.", (-560, -150), (560, 260), 52),
-        node("Activity", components=[{
-            "type": "SlicingFractionsGM",
+        sc.activity_manager("SlicingFractionsGM", {
             "objectsBackG": [IMG + s + ".png" for s in shapes],
             "objectsForeG": [IMG + s.replace("-divider_obj", "_fill") + ".png" for s in shapes],
             "bgImage": "ShapeBack", "fgImage": "ShapeFront", "fgButton": "ShapeButton",
-            "objectsOrder": [0, 1, 2], "fractionAmount": 0.25, "speed": 7}]),
-    ] + welcome("slicing_intro"), plain_background=True)
+            "objectsOrder": [0, 1, 2], "fractionAmount": 0.25, "speed": 7}),
+    ] + sc.activity_frame(intro=vo("slicing_intro")), plain_background=True)
 
 
 def friction_scene():
-    gm = "/GameCanvas/Activity"
+    gm = sc.ACTIVITY
     box_y, strip_y = -70, -265
     strip = node("Ground", (130, strip_y), (1500, 90), [image(IMG + "ground.png", raycast=False)],
                  [node("MarkRight", (130, 70), (200, 90),
@@ -348,25 +289,24 @@ def friction_scene():
             image(IMG + icon + ".png", aspect=True),
             {"type": "Button", "targetGraphic": ".", "onClick": [call(gm, method, ctype="FrictionGM")]},
             CLICK]))
-    return bp.scene("Friction", [
+    return sc.scene("Friction", [
         label("Title", "Swipe the box to push it!", (60, TITLE_Y), (1500, 110), 60, bold=True),
-        replay("friction_hint"),
+        sc.replay(clip=vo("friction_hint")),
         node("ArrowRight", (0, 160), (300, 225), [image(IMG + "arrow_right.png", raycast=False)],
              active=False),
         node("ArrowLeft", (0, 160), (300, 225), [image(IMG + "arrow_left.png", raycast=False)]),
         strip, box] + push + [
         label("Hint", "Rough ground rubs on the box. That rub is friction.", (-60, -450),
               (1400, 90), 48),
-        node("Activity", components=[
-            {"type": "AudioSource", "clip": VO + "swipe.ogg", "volume": 0.8, "loop": False,
-             "playOnAwake": False},
-            {"type": "FrictionGM", "mainBoxRect": "Box", "arrowRight": "ArrowRight",
-             "arrowLeft": "ArrowLeft", "frictionRect": "Ground"}]),
-    ] + welcome("friction_intro", "friction_hint"))
+        sc.activity_manager("FrictionGM", {"mainBoxRect": "Box", "arrowRight": "ArrowRight",
+                                           "arrowLeft": "ArrowLeft", "frictionRect": "Ground"},
+                            before=[{"type": "AudioSource", "clip": VO + "swipe.ogg", "volume": 0.8,
+                                     "loop": False, "playOnAwake": False}]),
+    ] + sc.activity_frame(intro=vo("friction_intro"), question=vo("friction_hint")))
 
 
 def journal_panel(k, eid, name):
-    return node("Panel%d" % k, (0, -50), (1300, 760), [image(bp.UI + "panel.png")], [
+    return node("Panel%d" % k, (0, -50), (1300, 760), [image(sc.UI + "panel.png")], [
         # Child 0 carries the input field, child 1 the save button: the handler finds them so.
         node("Input", (0, -30), (1100, 300), [
             image(IMG + "field.png"),
@@ -376,9 +316,7 @@ def journal_panel(k, eid, name):
              node("Placeholder", (0, 0), (1020, 260),
                   [text("Tap here and write what happened.", 52, colour="#8A93B5",
                         align="UpperLeft")])]),
-        node("Save", (0, -270), (420, 150), [
-            image(bp.BUTTON_SPRITES[0]), {"type": "Button", "targetGraphic": "."}, CLICK],
-            [node("Label", stretch=True, components=[text("Save", 64, bold=True)])]),
+        sc.text_button("Save", "Save", (0, -270), (420, 150), sprite=sc.BUTTON_SPRITES[0]),
         node("Picture", (-480, 220), (180, 180),
              [image(IMG + "exp_" + eid + ".png", raycast=False, aspect=True)]),
         label("Heading", name, (110, 220), (900, 130), 64, bold=True, align="MiddleLeft"),
@@ -386,7 +324,7 @@ def journal_panel(k, eid, name):
 
 
 def journal_scene():
-    gm = "/GameCanvas/Activity"
+    gm = sc.ACTIVITY
     rows, panels = [], []
     for k, (eid, name) in enumerate(EXPERIENCES):
         col, row = k // 3, k % 3
@@ -397,8 +335,7 @@ def journal_scene():
                 image(IMG + "check_box.png"),
                 {"type": "Toggle", "targetGraphic": ".", "graphic": "Tick", "onValueChanged": [
                     call(gm, "CheckThisBox", name, ctype="ExperienceGM"),
-                    call("/GameCanvas/WelcomePanel", "PlayDirectionVO", {"clip": vo("exp_" + eid)},
-                         ctype="WelcomeManager")]},
+                    sc.speak_direction(vo("exp_" + eid))]},
                 CLICK],
                 [node("Tick", (0, 0), (140, 140), [image(IMG + "check_tick.png", raycast=False)])]),
             node("Picture", (-220, 0), (140, 140),
@@ -412,26 +349,22 @@ def journal_scene():
         ]))
         panels.append(journal_panel(k + 1, eid, name))
     journal = node("Journal", stretch=True, active=False, children=[
-        node("Dim", stretch=True, components=[image(colour=[0.05, 0.08, 0.2, 0.55])])] + panels)
-    finish = node("FinishButton", (0, -430), (520, 150), [
-        image(bp.BUTTON_SPRITES[0]),
-        {"type": "Button", "targetGraphic": ".",
-         "onClick": [call("/GameCanvas/NavigationBar", "LoadNextFlow", ctype="NavigationManager")]},
-        CLICK], [node("Label", stretch=True, components=[text("I'm done!", 64, bold=True)])],
-        active=False)
-    frame = welcome("journal_intro")
+        sc.dim_layer()] + panels)
+    finish = sc.text_button(
+        "FinishButton", "I'm done!", (0, -430), (520, 150), [sc.next_flow()],
+        sprite=sc.BUTTON_SPRITES[0], active=False)
     # The finish button is the way on here; Fin stays as authored: hidden.
-    frame[1]["active"] = False
-    return bp.scene("MyUnforgettableExperience", [
+    frame = sc.activity_frame(intro=vo("journal_intro"), fin=sc.Fin.HIDDEN)
+    return sc.scene("MyUnforgettableExperience", [
         label("Title", "Tick four things you have done!", (60, TITLE_Y), (1500, 110), 60, bold=True),
-        replay("journal_intro"),
+        sc.replay(clip=vo("journal_intro")),
     ] + rows + [
         finish,
-        node("Activity", components=[{
-            "type": "ExperienceGM", "experienceContainer": "Journal",
+        sc.activity_manager("ExperienceGM", {
+            "experienceContainer": "Journal",
             "experiencePanelHandlers": ["Row%d/Write" % (k + 1) for k in range(len(EXPERIENCES))],
             "expPanels": ["Journal/Panel%d" % (k + 1) for k in range(len(EXPERIENCES))],
-            "experienceBox": [], "finishButton": "FinishButton"}]),
+            "experienceBox": [], "finishButton": "FinishButton"}),
         journal,
     ] + frame)
 
@@ -441,31 +374,12 @@ def scenes():
     return [slicing_scene(), friction_scene(), journal_scene()]
 
 
-def write_scenes(pack):
-    for s in scenes():
-        bp.write(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
-    path = os.path.join(pack, "pack.json")
-    with open(path) as f:
-        manifest = json.load(f)
-    for name in SCENES:
-        if name not in manifest["buildList"]:
-            manifest["buildList"].append(name)
-    bp.write(path, manifest)
-
-
 def main():
     pack = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "content", "demo")
-    pics = pictures()
-    shutil_dir = os.path.join(pack, IMG)
-    if os.path.isdir(shutil_dir):
-        for name in os.listdir(shutil_dir):
-            if IMG + name not in pics:
-                os.remove(os.path.join(shutil_dir, name))
-    with ThreadPoolExecutor(max_workers=6) as pool:
-        list(pool.map(render, [(os.path.join(pack, p), spec) for p, spec in pics.items()]))
-    sounds(pack)
-    write_scenes(pack)
-    print(f"hands-on: {len(pics)} pictures, {len(VOICES)} voice lines, {len(SCENES)} scenes")
+    drawn = fo.draw(pack, IMG, pictures())
+    spoken = sounds(pack)
+    written = fo.write_scenes(pack, scenes())
+    print(f"hands-on: {drawn} pictures, {spoken} voice lines, {written} scenes")
 
 
 if __name__ == "__main__":

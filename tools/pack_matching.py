@@ -14,38 +14,21 @@ module adds picture records with voice lines of its own, so a match says what it
 
 usage: pack_matching.py [PACK_DIR]     (default content/demo)
 """
-import json
 import os
 import sys
-import tempfile
-from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-import build_pack as bp  # noqa: E402
-import make_sounds  # noqa: E402
+import family_output as fo  # noqa: E402
+import scene_scaffold as sc  # noqa: E402
 
 PICTURES = "images/pictures/"
-VOICES = "audio/matching/"
-KNOB = bp.UI + "slider_handle.png"
+KNOB = sc.UI + "slider_handle.png"
 LINE_COLOURS = {"startColor": "#3D7BD9", "endColor": "#6A4BD8"}
 
-voices = {}
-records = []
-
-
-def voice(vid, text):
-    if voices.get(vid, text) != text:
-        sys.exit(f"pack_matching: voice {vid} used for two texts")
-    voices[vid] = text
-    return VOICES + vid + ".ogg"
-
-
-def record(rtype, rid, **fields):
-    rec = {"type": rtype, "id": rid}
-    rec.update(fields)
-    records.append(rec)
-    return rid
+VOICES = fo.Voices("pack_matching", "audio/matching/")
+RECORDS = fo.Records("pack_matching", "matching")
+voice, record = VOICES.say, RECORDS.add
 
 
 def picture(pid, picture_id, name, spoken):
@@ -184,15 +167,8 @@ FLOWS = [
      "gameFlowIndex": 2, "card": "count_frog_5",
      "nameOfScenesInFlow": ["MatchingImageToImage", "MatchingImageToImage"]},
 ]
-for f in FLOWS:
-    record("ScriptableFlow", "flows/" + f["id"], title=f["title"], gameCategory=f["gameCategory"],
-           gameFlowIndex=f["gameFlowIndex"], nameOfScenesInFlow=f["nameOfScenesInFlow"])
-
-
-def topic_cards(category):
-    """The topic screen cards of this family's flows in `category` (read by build_pack.py)."""
-    return [{"flow": "flows/" + f["id"], "title": f["title"], "picture": PICTURES + f["card"] + ".png"}
-            for f in FLOWS if f["gameCategory"] == category]
+# Each topic card speaks its title when the focus or a resting finger comes to it.
+topic_cards = fo.Flows(FLOWS, RECORDS, VOICES, lambda f: PICTURES + f["card"] + ".png").topic_cards
 
 
 # ---- scenes -------------------------------------------------------------------------------------
@@ -201,37 +177,37 @@ def topic_cards(category):
 # the card takes it; a right item's end sits on its left edge, its hit area shifted over the card.
 
 def knob():
-    return bp.node("Knob", (0, 0), (56, 56), [bp.image(KNOB, raycast=False, aspect=True)])
+    return sc.node("Knob", (0, 0), (56, 56), [sc.image(KNOB, raycast=False, aspect=True)])
 
 
 def connector(width, height):
-    return bp.node("Connector", (width / 2, 0), (width * 2, height), [
-        bp.image(colour=[1, 1, 1, 0]),
+    return sc.node("Connector", (width / 2, 0), (width * 2, height), [
+        sc.image(colour=[1, 1, 1, 0]),
         {"type": "LineRenderer", "enabled": False, "positions": [[0, 0, 0], [0, 0, 0]],
          "startWidth": 0.2, "endWidth": 0.2, "useWorldSpace": True},
         {"type": "LineHandler", "color": LINE_COLOURS}], [knob()])
 
 
 def line_end(width, height):
-    return bp.node("End", (-width / 2, 0), (width, height), [
+    return sc.node("End", (-width / 2, 0), (width, height), [
         {"type": "BoxCollider2D", "offset": [width / 2, 0]}, {"type": "LineHandlerEnd"}], [knob()])
 
 
 def picture_widget(size):
-    return bp.node("Picture", (0, 0), (size - 30, size - 30), [bp.image(raycast=False, aspect=True)])
+    return sc.node("Picture", (0, 0), (size - 30, size - 30), [sc.image(raycast=False, aspect=True)])
 
 
 def word_widget(width, height, font):
-    return bp.node("Label", (0, 0), (width - 40, height - 20), [bp.text("", font, bold=True)])
+    return sc.node("Label", (0, 0), (width - 40, height - 20), [sc.text("", font, bold=True)])
 
 
 # By keyboard or switch a left item is picked up (a press on its connector) and dropped on a
 # right item, whose plate takes the focus.
 def left_item(n, x, y, size, shown):
     w, h = size
-    plate = bp.UI + ("plate_normal.png" if shown == "picture" else "button_normal.png")
+    plate = sc.UI + ("plate_normal.png" if shown == "picture" else "button_normal.png")
     first = picture_widget(h) if shown == "picture" else word_widget(w, h, 56)
-    return bp.node("Left%d" % n, (x, y), size, [bp.image(plate, raycast=False),
+    return sc.node("Left%d" % n, (x, y), size, [sc.image(plate, raycast=False),
                                                 {"type": "Focusable", "role": "DragSource"}],
                    [first, connector(w, h)])
 
@@ -240,11 +216,11 @@ def right_item(n, x, y, size, shown):
     w, h = size
     if shown == "picture":
         children = [picture_widget(h), line_end(w, h)]
-        plate = bp.UI + "plate_normal.png"
+        plate = sc.UI + "plate_normal.png"
     else:
         children = [line_end(w, h), word_widget(w, h, 56)]
-        plate = bp.UI + "button_normal.png"
-    return bp.node("Right%d" % n, (x, y), size, [bp.image(plate),
+        plate = sc.UI + "button_normal.png"
+    return sc.node("Right%d" % n, (x, y), size, [sc.image(plate),
                                                  {"type": "Focusable", "role": "DropTarget"}], children)
 
 
@@ -262,19 +238,18 @@ def matching_scene(name, gm_type, rows, left, right, lists, with_topic=True):
     fields.update(lists)
     widgets = []
     if with_topic:
-        widgets.append(bp.label("Topic", "", (100, 225), (1400, 60), 40))
+        widgets.append(sc.label("Topic", "", (100, 225), (1400, 60), 40))
     widgets += [
-        bp.label("Question", "", (100, 295), (1400, 90), 52, bold=True),
-        bp.replay((-840, 250)),
+        sc.label("Question", "", (100, 295), (1400, 90), 52, bold=True),
+        sc.replay(),
         # The right column comes first, so a line being drawn passes over its cards.
-        bp.node("Right", children=rights),
-        bp.node("Left", children=lefts),
-        bp.node("Activity", components=[dict({"type": gm_type}, **fields)]),
+        sc.node("Right", children=rights),
+        sc.node("Left", children=lefts),
+        sc.activity_manager(gm_type, fields),
     ]
-    s = bp.scene(name, widgets + bp.activity_frame())
+    s = sc.scene(name, widgets + sc.activity_frame())
     # Lines are drawn in world space: the canvas fills the main camera's view.
-    s["nodes"].insert(0, bp.node("Main Camera", tag="MainCamera", components=[
-        {"type": "Camera", "orthographicSize": 5, "backgroundColor": "#FFF6E0"}]))
+    s["nodes"].insert(0, sc.main_camera(5))
     for n in s["nodes"]:
         if n["name"] == "GameCanvas":
             for c in n["components"]:
@@ -298,45 +273,12 @@ def scenes():
 
 # ---- writing ------------------------------------------------------------------------------------
 
-def write_json(path, doc):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-def speak_all(pack):
-    out_dir = os.path.join(pack, VOICES)
-    wanted = {vid + ".ogg" for vid in voices}
-    if os.path.isdir(out_dir):
-        for name in os.listdir(out_dir):
-            if name not in wanted:
-                os.remove(os.path.join(out_dir, name))  # a line that left the design goes too
-    os.makedirs(out_dir, exist_ok=True)
-    with tempfile.TemporaryDirectory() as tmp:
-        jobs = [(text, os.path.join(out_dir, vid + ".ogg"), tmp) for vid, text in sorted(voices.items())]
-        with ThreadPoolExecutor(max_workers=6) as pool:
-            list(pool.map(make_sounds.speak, jobs))
-    return len(voices)
-
-
 def main():
     pack = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "content", "demo")
-    ids = [r["id"] for r in records]
-    if len(ids) != len(set(ids)):
-        sys.exit("pack_matching: two records share an id")
-    # Records of this family only: its own folder is rewritten whole.
-    own = os.path.join(pack, "records", "matching")
-    if os.path.isdir(own):
-        for root, _, files in os.walk(own):
-            for name in files:
-                os.remove(os.path.join(root, name))
-    for r in records:
-        write_json(os.path.join(pack, "records", r["id"] + ".json"), r)
-    for s in scenes():
-        bp.write(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
-    spoken = speak_all(pack)
-    print(f"pack_matching: {len(records)} records, {len(scenes())} scenes, {spoken} voice lines")
+    RECORDS.write(pack)
+    fo.write_scenes(pack, scenes())
+    spoken = VOICES.speak(pack)
+    print(f"pack_matching: {len(RECORDS)} records, {len(scenes())} scenes, {spoken} voice lines")
 
 
 if __name__ == "__main__":

@@ -16,44 +16,25 @@ usage: pack_presentation.py [PACK_DIR] [--no-media]   (default content/demo; --n
 pictures and voices, for a quick rewrite of records and scenes)
 The flows that reach these scenes are in lesson_design.py with the other topics.
 """
-import json
 import math
 import os
-import subprocess
 import sys
-import tempfile
-from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-import build_pack as bp  # noqa: E402  (scene helpers)
 import draw_pictures as dp  # noqa: E402  (painters)
-import make_sounds as ms  # noqa: E402  (voices)
+import family_output as fo  # noqa: E402
+import scene_scaffold as sc  # noqa: E402
 
 IMAGES = "images/presentation/"
-AUDIO = "audio/presentation/"
-RECORDS = "presentation/"
 SCENE_SIZE = (800, 600)
 CARD_SIZE = (512, 512)
 
-pictures = {}   # id -> {"file", "size", "mvg", "base"}
-voices = {}     # id -> {"file", "text"}
-records = []    # content records, in write order
-
-
-def voice(vid, text):
-    if vid in voices and voices[vid]["text"] != text:
-        sys.exit(f"pack_presentation: voice {vid} used for two texts")
-    voices[vid] = {"file": AUDIO + vid + ".ogg", "text": text}
-    return voices[vid]["file"]
-
-
-def record(rtype, rid, **fields):
-    rec = {"type": rtype, "id": RECORDS + rid}
-    rec.update(fields)
-    records.append(rec)
-    return rec["id"]
+pictures = {}   # id -> {"file", "size", "mvg", "base", "describe"}
+VOICES = fo.Voices("pack_presentation", "audio/presentation/")
+RECORDS = fo.Records("pack_presentation", "presentation/", prefix="presentation/")
+voice, record = VOICES.say, RECORDS.add
 
 
 # ---- painters (512-unit box, like draw_pictures.py) -----------------------------------------
@@ -63,7 +44,7 @@ SOIL, STEM, LEAF = "#8B5A2B", "#3F9E4D", "#6BCB77"
 
 def seed_stage(stage):
     """A seed in the ground growing: 0 seed, 1 roots, 2 sprout, 3 flower."""
-    m = "stroke-linejoin round stroke-linecap round\n"
+    m = dp.ROUND
     m += dp.rect(20, 330, 492, 500, SOIL, r=30)
     m += dp.ellipse(256, 392, 34, 22, "#D9A066", angle=-15)
     if stage >= 1:
@@ -85,7 +66,7 @@ def seed_stage(stage):
 
 def frog_stage(stage):
     """From egg to frog: 0 eggs, 1 tadpole, 2 tadpole with legs, 3 frog."""
-    m = "stroke-linejoin round stroke-linecap round\n"
+    m = dp.ROUND
     m += dp.ellipse(256, 420, 236, 70, "#9BD4F5", stroke="#5FA8D3", sw=8)
     if stage == 0:
         for k, (x, y) in enumerate([(190, 250), (250, 230), (310, 250), (220, 300), (280, 300),
@@ -106,7 +87,7 @@ def frog_stage(stage):
 
 def snowman_stage(stage):
     """Building a snowman: 0 one ball, 1 two balls, 2 a head with a face, 3 hat, nose and scarf."""
-    m = "stroke-linejoin round stroke-linecap round\n"
+    m = dp.ROUND
     m += dp.ellipse(256, 470, 240, 40, "#F4FAFF", stroke="#C9DDEE", sw=6)
     m += dp.circle(256, 385, 100, "#FFFFFF", stroke="#9DB7D0")
     if stage >= 1:
@@ -130,7 +111,7 @@ def snowman_stage(stage):
 def cat_drawing_stage(stage):
     """Drawing a cat: 0 a circle, 1 ears, 2 eyes and nose, 3 whiskers and a smile."""
     pen = "#3D7BD9"
-    m = "stroke-linejoin round stroke-linecap round\n"
+    m = dp.ROUND
     m += dp.rect(30, 30, 482, 482, "#FFFFFF", stroke="#E2E8F4", sw=6, r=24)
     m += f"fill none stroke '{pen}' stroke-width 14 circle 256,286 256,136\n"
     if stage >= 1:
@@ -149,7 +130,7 @@ def cat_drawing_stage(stage):
 
 def fruit_salad_stage(stage):
     """Making a fruit salad: 0 wash, 1 peel, 2 cut, 3 mix in a bowl."""
-    m = "stroke-linejoin round stroke-linecap round\n"
+    m = dp.ROUND
     if stage == 0:
         m += dp.place(dp.paint_fruit("apple"), 86, 96, 0.66)
         for x, y in ((120, 110), (400, 150), (380, 330), (110, 360), (250, 60)):
@@ -206,9 +187,8 @@ DOT_CURRENT = ui_picture("dot_current", (96, 96), dp.circle(48, 48, 38, "#3D7BD9
                                                                 sw=8), "progress dot: this step")
 DOT_OTHER = ui_picture("dot_other", (96, 96), dp.circle(48, 48, 30, "#D6E2F5", stroke="#FFFFFF", sw=8),
                        "progress dot: another step")
-ICON_FIN = ui_picture("icon_fin", (256, 256), "stroke-linejoin round stroke-linecap round\n" +
-                      dp.circle(128, 132, 118, "#00000022", stroke="none", sw=0) +
-                      dp.circle(128, 126, 118, "#3DBB5C", stroke="#FFFFFF", sw=6) +
+# The Fin button of these scenes is a done tick, so it is not taken for the step arrows.
+ICON_FIN = ui_picture("icon_fin", (256, 256), dp.ROUND + dp.icon_plate(128, 126, 118, "#3DBB5C", 6, 6) +
                       "fill none " + dp.stroke_path("M 70,130 L 112,172 L 188,88", "#FFFFFF", 26),
                       "done: a white tick on a round green plate (the Fin button)")
 
@@ -375,53 +355,37 @@ CARD_LIST = [CARDS_FARM, CARDS_PETS]
 
 # ---- scenes ----------------------------------------------------------------------------------
 
-def fin_as_done(frame):
-    """The shared activity frame with the Fin button drawn as a done tick, so it is not taken
-    for the step arrows."""
-    for n in frame:
-        if n.get("tag") == "Fin":
-            n["components"][0]["sprite"] = ICON_FIN
-    return frame
-
-
-def picture_frame(pos, size):
-    return bp.node("PictureFrame", pos, size, [bp.image(bp.UI + "plate_question.png", raycast=False)],
-                   [bp.node("Picture", (0, 0), (size[0] - 50, size[1] - 50),
-                            [bp.image(raycast=False, aspect=True)])])
-
-
 def story_scene(name, lists, focus):
     if focus:
         # The picture leads; the title sits above it and the text in a band below, clear of
         # the read button (top left) and the Fin button (bottom right).
         widgets = [
-            bp.label("StoryTimeTitle", "Story time", (-560, 310), (500, 70), 44, colour="#3D7BD9",
+            sc.label("StoryTimeTitle", "Story time", (-560, 310), (500, 70), 44, colour="#3D7BD9",
                      bold=True),
-            bp.label("Title", "", (80, 305), (1100, 90), 64, bold=True),
-            picture_frame((0, -45), (800, 570)),
-            bp.label("Content", "", (0, -430), (1300, 170), 40),
-            bp.icon_button("ReadButton", "icon_voice", (-720, 180), 150,
-                           [bp.call("/GameCanvas/Activity", "StartGameMode", ctype="StoryGM")]),
+            sc.label("Title", "", (80, 305), (1100, 90), 64, bold=True),
+            sc.picture_plate("PictureFrame", (0, -45), (800, 570)),
+            sc.label("Content", "", (0, -430), (1300, 170), 40),
+            sc.icon_button("ReadButton", "icon_voice", (-720, 180), 150,
+                           [sc.call(sc.ACTIVITY, "StartGameMode", ctype="StoryGM")]),
         ]
     else:
         widgets = [
-            bp.label("StoryTimeTitle", "Story time", (-430, 300), (760, 80), 52, colour="#3D7BD9",
+            sc.label("StoryTimeTitle", "Story time", (-430, 300), (760, 80), 52, colour="#3D7BD9",
                      bold=True),
-            picture_frame((-430, -70), (780, 600)),
-            bp.label("Title", "", (470, 240), (860, 120), 72, bold=True),
-            bp.label("Content", "", (470, -110), (860, 520), 52, align="MiddleLeft"),
-            bp.icon_button("ReadButton", "icon_voice", (470, -430), 150,
-                           [bp.call("/GameCanvas/Activity", "StartGameMode", ctype="StoryGM")]),
+            sc.picture_plate("PictureFrame", (-430, -70), (780, 600)),
+            sc.label("Title", "", (470, 240), (860, 120), 72, bold=True),
+            sc.label("Content", "", (470, -110), (860, 520), 52, align="MiddleLeft"),
+            sc.icon_button("ReadButton", "icon_voice", (470, -430), 150,
+                           [sc.call(sc.ACTIVITY, "StartGameMode", ctype="StoryGM")]),
         ]
     fields = dict(lists)
     fields.update({"storyImage": "PictureFrame/Picture", "storyTitle": "Title",
                    "storyContent": "Content", "storyTimeTitle": "StoryTimeTitle"})
-    return bp.scene(name, widgets + [bp.node("Activity", components=[dict({"type": "StoryGM"}, **fields)])]
-                    + fin_as_done(bp.activity_frame()))
+    return sc.scene(name, widgets + [sc.activity_manager("StoryGM", fields)] + sc.activity_frame(fin_icon=ICON_FIN))
 
 
 def step_scene(name, fields, focus):
-    dot = bp.node("Dot", (0, 0), (56, 56), [bp.image(DOT_OTHER, raycast=False, aspect=True)])
+    dot = sc.node("Dot", (0, 0), (56, 56), [sc.image(DOT_OTHER, raycast=False, aspect=True)])
     if focus:
         picture, caption, arrows_y, dots_y = ((0, -35), (1060, 620)), (0, -400), -35, 320
         arrow_x = 800
@@ -429,51 +393,44 @@ def step_scene(name, fields, focus):
         picture, caption, arrows_y, dots_y = ((0, 20), (840, 580)), (0, -330), 20, -430
         arrow_x = 650
     widgets = [
-        picture_frame(*picture),
-        bp.label("Caption", "", caption, (1400, 110), 64, bold=True),
-        bp.icon_button("BackArrow", "icon_back", (-arrow_x, arrows_y), 200,
-                       [bp.call("/GameCanvas/Activity", "PrevStep", ctype="StepByStepManager")]),
-        bp.icon_button("ForwardArrow", "icon_next", (arrow_x, arrows_y), 200,
-                       [bp.call("/GameCanvas/Activity", "NextStep", ctype="StepByStepManager")]),
-        bp.node("ProgressDots", (0, dots_y), (900, 70), [
-            {"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": "MiddleCenter",
-             "childControlWidth": False, "childControlHeight": False,
-             "childForceExpandWidth": False, "childForceExpandHeight": False}]),
-        bp.node("Prototypes", active=False, children=[dot]),
+        sc.picture_plate("PictureFrame", *picture),
+        sc.label("Caption", "", caption, (1400, 110), 64, bold=True),
+        sc.icon_button("BackArrow", "icon_back", (-arrow_x, arrows_y), 200,
+                       [sc.call(sc.ACTIVITY, "PrevStep", ctype="StepByStepManager")]),
+        sc.icon_button("ForwardArrow", "icon_next", (arrow_x, arrows_y), 200,
+                       [sc.call(sc.ACTIVITY, "NextStep", ctype="StepByStepManager")]),
+        sc.node("ProgressDots", (0, dots_y), (900, 70), [sc.layout_group("Horizontal", 24, "MiddleCenter")]),
+        sc.node("Prototypes", active=False, children=[dot]),
     ]
     values = {k: (v if isinstance(v, str) else list(v)) for k, v in fields.items()}
     values.update({"progressDotsParent": "ProgressDots", "progressDots": "Prototypes/Dot",
                    "progressSprites": [DOT_CURRENT, DOT_OTHER], "assetImage": "PictureFrame/Picture",
                    "assetText": "Caption"})
-    return bp.scene(name, widgets + [bp.node("Activity", components=[
-        dict({"type": "StepByStepManager"}, **values)])] + fin_as_done(bp.activity_frame()))
+    return sc.scene(name, widgets + [sc.activity_manager("StepByStepManager", values)]
+                    + sc.activity_frame(fin_icon=ICON_FIN))
 
 
 def flash_card(name, x):
-    return bp.node(name, (x, -170), (420, 500), [
-        bp.image(bp.UI + "plate_normal.png"), {"type": "Button", "targetGraphic": "."}, bp.CLICK,
+    return sc.node(name, (x, -170), (420, 500), [
+        sc.image(sc.UI + "plate_normal.png"), {"type": "Button", "targetGraphic": "."}, sc.CLICK,
         {"type": "FlashCardsButtonHandler"}],
-        [bp.node("Picture", (0, 50), (320, 320), [bp.image(raycast=False, aspect=True)]),
-         bp.label("Name", "", (0, -165), (400, 90), 60, bold=True)])
+        [sc.node("Picture", (0, 50), (320, 320), [sc.image(raycast=False, aspect=True)]),
+         sc.label("Name", "", (0, -165), (400, 90), 60, bold=True)])
 
 
 def cards_scene():
     xs = (-690, -230, 230, 690)
     board = [flash_card(f"Card{i}", x) for i, x in enumerate(xs, 1)]
-    return bp.scene("FlashingCards", [
-        bp.label("Topic", "", (60, 320), (1400, 100), 72, bold=True),
-        bp.label("Question", "", (60, 215), (1500, 90), 52),
-        bp.replay((-840, 250)),
-        bp.node("Cards", children=board),
-        bp.node("Activity", components=[{
-            "type": "FlashingCardsGM",
+    return sc.scene("FlashingCards", [
+        sc.label("Topic", "", (60, 320), (1400, 100), 72, bold=True),
+        sc.label("Question", "", (60, 215), (1500, 90), 52),
+        sc.replay(),
+        sc.node("Cards", children=board),
+        sc.activity_manager("FlashingCardsGM", {
             "flashCardsButtonHandlers": ["Cards/" + c["name"] for c in board],
             "scriptableFlashingCardsItems": CARD_LIST, "topicText": "Topic", "questionText": "Question",
-            "questionManager": "ReplayButton"}]),
-    ] + bp.activity_frame())
-
-
-SCENES = ["Story", "StoryImageFocus", "StepByStep", "StepByStepImageFocus", "FlashingCards"]
+            "questionManager": "ReplayButton"}),
+    ] + sc.activity_frame())
 
 
 def scenes():
@@ -486,63 +443,16 @@ def scenes():
 
 # ---- writing ---------------------------------------------------------------------------------
 
-def draw(pack):
-    def render(p):
-        out = os.path.join(pack, p["file"])
-        os.makedirs(os.path.dirname(out), exist_ok=True)
-        w, h = p["size"]
-        subprocess.run(["convert", "-size", f"{w}x{h}", p["base"], "-draw", p["mvg"], "-strip",
-                        "-define", "png:exclude-chunks=date,time", "-define", "png:compression-level=9",
-                        "PNG32:" + out], check=True)
-    with ThreadPoolExecutor(max_workers=6) as pool:
-        list(pool.map(render, pictures.values()))
-
-
-def speak(pack):
-    with tempfile.TemporaryDirectory() as tmp:
-        jobs = [(v["text"], os.path.join(pack, v["file"]), tmp) for v in voices.values()]
-        with ThreadPoolExecutor(max_workers=6) as pool:
-            list(pool.map(ms.speak, jobs))
-
-
-def clear(folder, keep):
-    """Drops files of ours that left the design."""
-    if not os.path.isdir(folder):
-        return
-    for root, _, files in os.walk(folder):
-        for name in files:
-            path = os.path.join(root, name)
-            if path not in keep:
-                os.remove(path)
-
-
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     pack = args[0] if args else os.path.join(HERE, "..", "content", "demo")
-    media = "--no-media" not in sys.argv
-    ids = [r["id"] for r in records]
-    if len(ids) != len(set(ids)):
-        sys.exit("pack_presentation: two records share an id")
-    if media:
-        clear(os.path.join(pack, IMAGES), {os.path.join(pack, p["file"]) for p in pictures.values()})
-        clear(os.path.join(pack, AUDIO), {os.path.join(pack, v["file"]) for v in voices.values()})
-        draw(pack)
-        speak(pack)
-    record_root = os.path.join(pack, "records")
-    clear(os.path.join(record_root, RECORDS), {os.path.join(record_root, r["id"] + ".json") for r in records})
-    for r in records:
-        bp.write(os.path.join(record_root, r["id"] + ".json"), r)
-    for s in scenes():
-        bp.write(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
-    pack_file = os.path.join(pack, "pack.json")
-    with open(pack_file) as f:
-        manifest = json.load(f)
-    for name in SCENES:
-        if name not in manifest["buildList"]:
-            manifest["buildList"].append(name)
-    bp.write(pack_file, manifest)
-    print(f"presentation: {len(records)} records, {len(pictures)} pictures, {len(voices)} voices, "
-          f"{len(SCENES)} scenes")
+    RECORDS.write(pack)
+    if "--no-media" not in sys.argv:
+        fo.draw(pack, IMAGES, {p["file"]: (p["size"], p["mvg"], p["base"]) for p in pictures.values()})
+        VOICES.speak(pack)
+    written = fo.write_scenes(pack, scenes())
+    print(f"presentation: {len(RECORDS)} records, {len(pictures)} pictures, {len(VOICES)} voices, "
+          f"{written} scenes")
 
 
 if __name__ == "__main__":

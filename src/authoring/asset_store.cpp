@@ -17,7 +17,9 @@ namespace talvo {
 namespace fs = std::filesystem;
 
 AssetStore::AssetStore(fs::path root, AssetOptions options)
-    : root_(std::move(root)), files_(root_), options_(std::move(options)) {}
+    : root_(std::move(root)),
+      files_(std::make_shared<const PackFileReader>(root_)),
+      options_(std::move(options)) {}
 
 bool AssetStore::IsPlainPackPath(const std::string& path, std::string& why) {
     if (path.empty()) {
@@ -49,7 +51,7 @@ bool AssetStore::IsPlainPackPath(const std::string& path, std::string& why) {
 bool AssetStore::ReadPackFile(const std::string& path, std::vector<std::uint8_t>& bytes,
                               std::string& error) const {
     if (!IsPlainPackPath(path, error)) return false;
-    if (!files_.Read(path, bytes, error)) {
+    if (!files_->Read(path, bytes, error)) {
         if (error == "no such file") error = "no such file in the pack";
         return false;
     }
@@ -66,7 +68,8 @@ void TellLateFailure(const std::string& path, const std::string& error) {
 
 }  // namespace
 
-bool AssetStore::DecodeSprite(std::vector<std::uint8_t> bytes, Sprite& sprite, std::string& error) const {
+bool AssetStore::DecodeSprite(const std::vector<std::uint8_t>& bytes, Sprite& sprite,
+                              std::string& error) const {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         error = "a picture too large to read";
         return false;
@@ -99,27 +102,42 @@ bool AssetStore::DecodeSprite(std::vector<std::uint8_t> bytes, Sprite& sprite, s
         talvo_image_free(pixels);
         return true;
     }
-    // The pixels wait for their first use; the file's bytes are a small part of them.
-    auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-    sprite.SetDecoder([kept, path = sprite.path](std::vector<std::uint8_t>& rgba, std::string& why) {
-        int width = 0, height = 0;
+    // The pixels wait for their first use, and so does the file: it is read again then rather
+    // than kept (a pack's pictures hold megabytes the screen in view never needs).
+    sprite.SetDecoder([files = files_, path = sprite.path, width = sprite.width, height = sprite.height](
+                          PixelBuffer& rgba, std::string& why) {
+        std::vector<std::uint8_t> bytes;
+        if (!files->Read(path, bytes, why)) {
+            TellLateFailure(path, why);
+            return false;
+        }
+        int w = 0, h = 0;
         const char* failure = nullptr;
+        // A file changed since load must not bring a size the header check never saw.
+        if (bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
+            !talvo_image_info(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &failure) || w != width ||
+            h != height) {
+            why = "a picture that changed since the pack was loaded";
+            TellLateFailure(path, why);
+            return false;
+        }
         unsigned char* pixels =
-            talvo_image_decode(kept->data(), static_cast<int>(kept->size()), &width, &height, &failure);
+            talvo_image_decode(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &failure);
         if (!pixels) {
             why = std::string("a picture that does not decode (") + (failure ? failure : "unknown format") +
                   ")";
             TellLateFailure(path, why);
             return false;
         }
-        rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-        talvo_image_free(pixels);
+        // The decoder's block is taken over as it is: no second full-size copy.
+        rgba = PixelBuffer(pixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4,
+                           talvo_image_free);
         return true;
     });
     return true;
 }
 
-bool AssetStore::DecodeClip(std::vector<std::uint8_t> bytes, const std::string& path, AudioClip& clip,
+bool AssetStore::DecodeClip(const std::vector<std::uint8_t>& bytes, const std::string& path, AudioClip& clip,
                             std::string& error) const {
     std::string why;
     bool decoded = false;
@@ -147,9 +165,19 @@ bool AssetStore::DecodeClip(std::vector<std::uint8_t> bytes, const std::string& 
     } else if (auto result = ProbeAudio(bytes, path)) {
         // Rate, channels and length from the headers now; the samples on the first play.
         clip = std::move(*result.clip);
-        auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-        clip.SetDecoder([kept, path](std::vector<std::int16_t>& samples, std::string& failure) {
-            AudioDecodeResult full = DecodeAudio(*kept, path);
+        // The file is read again on the first play rather than kept: most voices never play.
+        clip.SetDecoder([files = files_, path, rate = clip.sampleRate, channels = clip.channels](
+                            std::vector<std::int16_t>& samples, std::string& failure) {
+            std::vector<std::uint8_t> again;
+            if (!files->Read(path, again, failure)) {
+                TellLateFailure(path, failure);
+                return false;
+            }
+            AudioDecodeResult full = DecodeAudio(again, path);
+            if (full && (full.clip->sampleRate != rate || full.clip->channels != channels)) {
+                full.clip.reset();
+                full.error = "a sound that changed since the pack was loaded";
+            }
             if (!full) {
                 failure = full.error;
                 TellLateFailure(path, failure);
@@ -176,25 +204,29 @@ const T* AssetStore::Load(std::map<std::string, Entry<T>>& entries, const std::s
         error = entry.error;
         return entry.asset.get();
     }
+    auto asset = std::make_unique<T>();
+    asset->path = path;
+    if (batch_) {
+        // Read and decoded with the rest of the batch, on its threads, one file at a time (a
+        // pack's files are never all in memory at once); the object's address is already final.
+        if (!IsPlainPackPath(path, entry.error)) {
+            error = entry.error;
+            return nullptr;
+        }
+        entry.asset = std::move(asset);
+        entry.pending = true;
+        return entry.asset.get();
+    }
     std::vector<std::uint8_t> bytes;
     if (!ReadPackFile(path, bytes, entry.error)) {
         error = entry.error;
         return nullptr;
     }
-    auto asset = std::make_unique<T>();
-    asset->path = path;
-    if (batch_) {
-        // Decoded with the rest of the batch; the object's address is already final.
-        entry.asset = std::move(asset);
-        entry.bytes = std::move(bytes);
-        entry.pending = true;
-        return entry.asset.get();
-    }
     bool ok;
     if constexpr (std::is_same_v<T, Sprite>)
-        ok = DecodeSprite(std::move(bytes), *asset, entry.error);
+        ok = DecodeSprite(bytes, *asset, entry.error);
     else
-        ok = DecodeClip(std::move(bytes), path, *asset, entry.error);
+        ok = DecodeClip(bytes, path, *asset, entry.error);
     if (!ok) {
         error = entry.error;
         return nullptr;
@@ -215,27 +247,27 @@ void AssetStore::FinishBatch(const std::function<void(const std::string&, const 
     batch_ = false;
     struct Job {
         const std::string* path;
-        std::vector<std::uint8_t>* bytes;
         Sprite* sprite;
         AudioClip* clip;
         std::string* error;
     };
     std::vector<Job> jobs;
     for (auto& [path, entry] : clips_)
-        if (entry.pending) jobs.push_back({&path, &entry.bytes, nullptr, entry.asset.get(), &entry.error});
+        if (entry.pending) jobs.push_back({&path, nullptr, entry.asset.get(), &entry.error});
     for (auto& [path, entry] : sprites_)
-        if (entry.pending) jobs.push_back({&path, &entry.bytes, entry.asset.get(), nullptr, &entry.error});
+        if (entry.pending) jobs.push_back({&path, entry.asset.get(), nullptr, &entry.error});
     // Only headers are read here, but opening an Ogg stream still builds its code books: a
     // pack's few hundred voices are worth a few threads.
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
             Job& job = jobs[i];
+            std::vector<std::uint8_t> bytes;
+            if (!ReadPackFile(*job.path, bytes, *job.error)) continue;
             if (job.sprite)
-                DecodeSprite(std::move(*job.bytes), *job.sprite, *job.error);
+                DecodeSprite(bytes, *job.sprite, *job.error);
             else
-                DecodeClip(std::move(*job.bytes), *job.path, *job.clip, *job.error);
-            std::vector<std::uint8_t>().swap(*job.bytes);
+                DecodeClip(bytes, *job.path, *job.clip, *job.error);
         }
     };
     unsigned count = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8);
@@ -262,6 +294,13 @@ void AssetStore::FinishBatch(const std::function<void(const std::string&, const 
 const Sprite* AssetStore::FindSprite(const std::string& path) const {
     auto it = sprites_.find(path);
     return it == sprites_.end() ? nullptr : it->second.asset.get();
+}
+
+std::vector<std::string> AssetStore::ClipPaths() const {
+    std::vector<std::string> out;
+    out.reserve(clips_.size());
+    for (const auto& [path, entry] : clips_) out.push_back(path);
+    return out;
 }
 
 const AudioClip* AssetStore::FindClip(const std::string& path) const {

@@ -54,13 +54,15 @@ class AssetStore {
     const AudioClip* FindClip(const std::string& path) const;
     std::size_t SpriteCount() const { return sprites_.size(); }
     std::size_t ClipCount() const { return clips_.size(); }
+    /// Every sound path asked for so far, found or not, sorted.
+    std::vector<std::string> ClipPaths() const;
 
-    /// From here on, loads read their files but leave decoding to FinishBatch; the returned
-    /// objects keep their addresses. Loading a pack's records runs as one batch.
+    /// From here on, loads leave reading and decoding to FinishBatch; the returned objects keep
+    /// their addresses. Loading a pack's records runs as one batch.
     void BeginBatch() { batch_ = true; }
     bool InBatch() const { return batch_; }
-    /// Reads the headers of everything loaded since BeginBatch, on a few threads. Each asset that doesn't
-    /// pass is dropped (its pointers must be cleared by the caller) and told to `failed`.
+    /// Reads the files and headers of everything loaded since BeginBatch, on a few threads. Each asset that
+    /// doesn't pass is dropped (its pointers must be cleared by the caller) and told to `failed`.
     void FinishBatch(const std::function<void(const std::string& path, const std::string& error)>& failed);
 
     /// Whether `path` is a plain path inside a pack: relative, '/'-separated, no empty, "." or
@@ -74,20 +76,19 @@ class AssetStore {
     struct Entry {
         std::unique_ptr<T> asset;  // null when loading failed
         std::string error;
-        std::vector<std::uint8_t> bytes;  // read, waiting for the batch's decoding
-        bool pending = false;
+        bool pending = false;  // waiting for the batch to read and decode it
     };
 
     template <class T>
     const T* Load(std::map<std::string, Entry<T>>& entries, const std::string& path, std::string& error);
     /// Read the headers (the size, the rate and length) and leave the pixels and samples to a
-    /// decoder kept with the asset, which holds `bytes`.
-    bool DecodeSprite(std::vector<std::uint8_t> bytes, Sprite& sprite, std::string& error) const;
-    bool DecodeClip(std::vector<std::uint8_t> bytes, const std::string& path, AudioClip& clip,
+    /// decoder kept with the asset, which reads the file again when first asked.
+    bool DecodeSprite(const std::vector<std::uint8_t>& bytes, Sprite& sprite, std::string& error) const;
+    bool DecodeClip(const std::vector<std::uint8_t>& bytes, const std::string& path, AudioClip& clip,
                     std::string& error) const;
 
     std::filesystem::path root_;
-    PackFileReader files_;
+    std::shared_ptr<const PackFileReader> files_;  // shared with the decoders, which read again
     AssetOptions options_;
     bool batch_ = false;
     std::map<std::string, Entry<Sprite>> sprites_;

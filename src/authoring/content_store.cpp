@@ -15,6 +15,7 @@
 #include "authoring/record_loader.h"
 #include "authoring/records_on_demand.h"
 #include "authoring/scene_builder.h"
+#include "authoring/voice_check.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
@@ -290,6 +291,7 @@ void ContentStore::CheckScenes(World& world) {
         [this](World& w, const std::string& path) { return BuildTemplate(w, path, problems_); });
     for (auto& [path, doc] : data_->templates) world.FindTemplate(path);
     FlowContentCheck flows;
+    VoiceCheck voices;
     for (auto& [name, doc] : data_->scenes) {
         const json* tree = Parsed(doc, problems_);
         if (!tree) continue;
@@ -297,9 +299,11 @@ void ContentStore::CheckScenes(World& world) {
         SceneBuilder builder(world, *data_, doc.file, problems_);
         builder.BuildScene(*tree, sceneHolder.get());
         flows.AddScene(name, doc.file, *sceneHolder, world.types());
+        voices.AddScene(doc.file, *sceneHolder);
     }
     world.SetTemplateSource(nullptr);
     flows.Check(*data_, problems_);
+    voices.Check(*data_, problems_);
 }
 
 void ContentStore::Install(World& world) {

@@ -27,6 +27,7 @@ void AnswersNameThings(const std::vector<std::string>& answers, const std::vecto
 void ScriptableDragToTheBasketChoices::Rules(const ScriptableDragToTheBasketChoices& basket,
                                              RuleReport& report) {
     AnswersNameThings(basket.answers, basket.scriptableImageAssets, report);
+    if (!basket.questionClip) report.Warning("/questionClip", "the question's spoken clip", "null");
     report.Offers("scriptableImageAssets", basket.scriptableImageAssets.size());
 }
 

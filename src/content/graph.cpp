@@ -23,6 +23,8 @@ void ScriptableTabsandGraphs::Rules(const ScriptableTabsandGraphs& tab, RuleRepo
             if (tab.label[i] == tab.label[j])
                 report.Error("/label/" + std::to_string(i), "labels that differ",
                              report.Quote(tab.label[i]) + " again");
+    // Without it the question is silent for a learner who cannot read.
+    report.NeedFirst(tab.questionVO, "questionVO", "the question's spoken clip (the first is played)");
 }
 
 }  // namespace talvo

@@ -28,6 +28,10 @@ void CheckColumn(const std::vector<const ScriptableImageAssets*>& column, const 
     }
 }
 
+void NeedSetVoice(const std::vector<const AudioClip*>& questionVO, RuleReport& report) {
+    report.NeedFirst(questionVO, "questionVO", "the set's spoken question (the first is played)");
+}
+
 void CheckSameLength(std::size_t left, std::size_t right, RuleReport& report) {
     if (left != right)
         report.Warning("/rightColumn", "as many entries as leftColumn (" + std::to_string(left) + ")",
@@ -49,6 +53,7 @@ void ScriptableMatchingImageToWords::Rules(const ScriptableMatchingImageToWords&
     report.Offers("leftColumn", std::min(set.leftColumn.size(), set.rightColumn.size()));
     CheckSameLength(set.leftColumn.size(), set.rightColumn.size(), report);
     CheckColumn(set.leftColumn, "leftColumn", Needs::Voice, report);
+    NeedSetVoice(set.questionVO, report);
 }
 
 void MatchingImageToWordsHolder::Rules(const MatchingImageToWordsHolder& holder, RuleReport& report) {
@@ -67,6 +72,7 @@ void ScriptableMatchingWordsToWordsPairHolder::Rules(const ScriptableMatchingWor
     report.Offers("scriptableMatchingWordsToWordsPairs", set.scriptableMatchingWordsToWordsPairs.size());
     CheckPlaces(set.scriptableMatchingWordsToWordsPairs, "scriptableMatchingWordsToWordsPairs", "pair",
                 report);
+    NeedSetVoice(set.questionVO, report);
 }
 
 void ScriptableMatchingImageToImage::Rules(const ScriptableMatchingImageToImage& set, RuleReport& report) {
@@ -74,6 +80,7 @@ void ScriptableMatchingImageToImage::Rules(const ScriptableMatchingImageToImage&
     CheckSameLength(set.leftColumn.size(), set.rightColumn.size(), report);
     CheckColumn(set.leftColumn, "leftColumn", Needs::Voice, report);
     CheckColumn(set.rightColumn, "rightColumn", Needs::Name, report);
+    NeedSetVoice(set.questionVO, report);
 }
 
 void MatchingImageToImageHolder::Rules(const MatchingImageToImageHolder& holder, RuleReport& report) {

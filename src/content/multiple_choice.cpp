@@ -20,8 +20,14 @@ void CheckChoices(const std::string& answer, const std::vector<const ScriptableM
                    report.Quote(answer));
 }
 
+// The welcome panel and the replay button speak the question; a learner who cannot read needs it.
+void NeedQuestionVoice(const std::vector<const AudioClip*>& questionVO, RuleReport& report) {
+    report.NeedFirst(questionVO, "questionVO", "the question's spoken clip (the first is played)");
+}
+
 void CheckPictureQuestion(const OneImageQuestion& q, AnswerRule rule, RuleReport& report) {
     CheckChoices(q.answer, q.scriptableMCChoice, rule, report);
+    NeedQuestionVoice(q.questionVO, report);
     report.NeedFirst(q.objects, "objects", "the question's picture (the first is shown)");
 }
 
@@ -29,10 +35,13 @@ void CheckPictureQuestion(const OneImageQuestion& q, AnswerRule rule, RuleReport
 
 void ScriptableMCChoice::Rules(const ScriptableMCChoice& choice, RuleReport& report) {
     report.NeedFirst(choice.item, "item", "the choice's text (the first item)");
+    report.NeedFirst(choice.voiceOver, "voiceOver",
+                     "the choice's spoken clip (the first is played on a press)");
 }
 
 void QuestionnaireQuestion::Rules(const QuestionnaireQuestion& q, RuleReport& report) {
     CheckChoices(q.answer, q.scriptableMCChoice, AnswerRule::Normalised, report);
+    NeedQuestionVoice(q.questionVO, report);
 }
 
 void OneImageQuestion::Rules(const OneImageQuestion& q, RuleReport& report) {
@@ -46,6 +55,7 @@ void ScriptableMCOneImageTwoChoices::Rules(const ScriptableMCOneImageTwoChoices&
 
 void ScriptableMCThreeImageChoices::Rules(const ScriptableMCThreeImageChoices& q, RuleReport& report) {
     report.Offers("scriptableMCChoice", q.scriptableMCChoice.size());
+    NeedQuestionVoice(q.questionVO, report);
 }
 
 void TableRow::Rules(const TableRow& row, RuleReport& report) {
@@ -55,6 +65,12 @@ void TableRow::Rules(const TableRow& row, RuleReport& report) {
 void ScriptableMCOneQuestionThreeImages::Rules(const ScriptableMCOneQuestionThreeImages& q,
                                                RuleReport& report) {
     report.Offers("choices", q.choices.size());
+    NeedQuestionVoice(q.questionVO, report);
+    // A tapped picture waits for its clip's length before the next question.
+    for (std::size_t i = 0; i < q.choices.size(); ++i)
+        if (q.choices[i] && q.choices[i]->voiceOver.empty())
+            report.Warning("/choices/" + std::to_string(i), "a picture whose voiceOver speaks its name",
+                           report.Quote(q.choices[i]->id) + " with an empty voiceOver");
     for (const ScriptableImageAssets* c : q.choices)
         if (c && !c->objectName.empty() && report.Answers(c->objectName[0], q.answer, AnswerRule::Exact))
             return;

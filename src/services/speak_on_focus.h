@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/rule_report.h"
 #include "platform/input/pointer_handlers.h"
 
 namespace talvo {
@@ -17,6 +18,11 @@ class SpeakOnFocus : public Component, public PointerDownHandler, public Pointer
     void Update() override;
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
+
+    /// `talvo check`: without its clip it says nothing, and the learner who cannot read hears nothing.
+    static void Rules(const SpeakOnFocus& component, RuleReport& report) {
+        if (!component.clip) report.Warning("/clip", "the clip that speaks the node's name", "null");
+    }
 
     template <class V>
     void Fields(V& v) {

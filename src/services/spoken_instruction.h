@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/rule_report.h"
 
 namespace talvo {
 
@@ -13,6 +14,11 @@ class SpokenInstruction : public Component {
     const AudioClip* clip = nullptr;
 
     void Start() override;
+
+    /// `talvo check`: without its clip it says nothing, and the learner who cannot read hears nothing.
+    static void Rules(const SpokenInstruction& component, RuleReport& report) {
+        if (!component.clip) report.Warning("/clip", "the clip that speaks the screen's instruction", "null");
+    }
 
     template <class V>
     void Fields(V& v) {

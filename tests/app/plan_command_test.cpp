@@ -1,39 +1,24 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "content/emergency_plan.h"
 #include "platform/save/save_store.h"
+#include "support/program_outcome.h"
 
 namespace talvo {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;
-    std::string output;  // standard output and error together
-};
+using Outcome = ProgramOutcome;
 
 /// `talvo plan ARGS` with its data folder at `data`.
 Outcome Plan(const fs::path& data, const std::string& args) {
-    std::string command =
-        "TALVO_DATA_DIR='" + data.string() + "' " + TALVO_BINARY + " plan " + args + " 2>&1";
-    Outcome out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    return ProgramOutcome::Run("TALVO_DATA_DIR='" + data.string() + "' " + TALVO_BINARY + " plan " + args);
 }
 
 class PlanCommand : public testing::Test {
@@ -113,17 +98,8 @@ TEST_F(PlanCommand, HelpUsageAndABadFile) {
 
 /// `talvo ARGS` with the environment `env` before it.
 Outcome Talvo(const std::string& env, const std::string& args) {
-    std::string command = "env -u TALVO_DATA_DIR -u XDG_DATA_HOME " + env + " SDL_VIDEODRIVER=dummy " +
-                          TALVO_BINARY + " " + args + " 2>&1";
-    Outcome out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    return ProgramOutcome::Run("env -u TALVO_DATA_DIR -u XDG_DATA_HOME " + env + " SDL_VIDEODRIVER=dummy " +
+                               TALVO_BINARY + " " + args);
 }
 
 TEST_F(PlanCommand, AReplayedScriptSavesIntoAThrowawayFolderUnlessOneIsNamed) {

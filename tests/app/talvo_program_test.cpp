@@ -1,38 +1,26 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/program_outcome.h"
 
 namespace talvo {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;
-    std::string output;  // standard output and error together
-};
+using Outcome = ProgramOutcome;
 
 // Runs the program headless (SDL's dummy drivers) and collects what it prints.
 Outcome Talvo(const std::string& args) {
-    std::string command =
-        std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + TALVO_BINARY + " " + args + " 2>&1";
-    Outcome out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    return ProgramOutcome::Run(std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + TALVO_BINARY +
+                               " " + args);
 }
 
 const std::string kPack = std::string(TALVO_SOURCE_DIR) + "/tests/app/data/fixture_pack";
@@ -246,17 +234,8 @@ TEST(TalvoProgram, PlayPresentsFramesInAWindow) {
 
 // The program as a user starts it, with this environment instead of the tests' dummy drivers.
 Outcome TalvoIn(const std::string& environment, const std::string& args) {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER " +
-                          environment + " " + TALVO_BINARY + " " + args + " 2>&1";
-    Outcome out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    return ProgramOutcome::Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER " +
+                               environment + " " + TALVO_BINARY + " " + args);
 }
 
 TEST(TalvoProgram, PlayWithoutADisplaySaysSoAndStops) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -56,13 +59,47 @@ TEST(AssetStore, APictureIsMeasuredAtLoadAndDecodedOnFirstUse) {
         EXPECT_EQ(sprite->width, width);
         EXPECT_EQ(sprite->height, height);
         EXPECT_FALSE(sprite->PixelsDecoded());
-        EXPECT_EQ(sprite->Pixels(), eager);
+        EXPECT_TRUE(std::ranges::equal(sprite->Pixels(), eager));
         EXPECT_TRUE(sprite->PixelsDecoded());
         // Let go once a texture holds them; asked again, they come back the same.
         sprite->DropPixels();
         EXPECT_FALSE(sprite->PixelsDecoded());
-        EXPECT_EQ(sprite->Pixels(), eager);
+        EXPECT_TRUE(std::ranges::equal(sprite->Pixels(), eager));
     }
+}
+
+// The file is read again on first use, not kept: one that changed or went since the load
+// gives nothing (said once), never pixels of a size the header check did not see.
+TEST(AssetStore, APictureChangedOrGoneSinceTheLoadDecodesToNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(TempPack&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"grown", [](TempPack& p) { p.WritePng("images/a.png", 64, 64, 0xff0000ff); }},
+        {"shrunk", [](TempPack& p) { p.WritePng("images/a.png", 2, 2, 0xff0000ff); }},
+        {"removed", [](TempPack& p) { fs::remove(p.root() / "images/a.png"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempPack pack;
+        pack.WritePng("images/a.png", 8, 4, 0x00ff00ff);
+        AssetStore store(pack.root(), AssetOptions{});
+        std::string error;
+        const Sprite* sprite = store.LoadSprite("images/a.png", error);
+        ASSERT_NE(sprite, nullptr) << error;
+        c.change(pack);
+        EXPECT_TRUE(sprite->Pixels().empty());
+        EXPECT_FALSE(sprite->DecodeError().empty());
+    }
+    // Unchanged, the same file decodes whole.
+    TempPack pack;
+    pack.WritePng("images/a.png", 8, 4, 0x00ff00ff);
+    AssetStore store(pack.root(), AssetOptions{});
+    std::string error;
+    const Sprite* sprite = store.LoadSprite("images/a.png", error);
+    ASSERT_NE(sprite, nullptr) << error;
+    EXPECT_EQ(sprite->Pixels().size(), 8u * 4u * 4u);
 }
 
 TEST(AssetStore, ASoundKnowsItsLengthAtLoadAndDecodesOnFirstPlay) {

@@ -18,7 +18,8 @@ TEST(RecordLoading, RecordsReferToEachOtherByIdInAnyFileOrder) {
     pack.Write("records/choices/cat.json", R"({"type": "ScriptableMCChoice", "id": "choices/cat",
         "item": ["Cat"], "voiceOver": ["audio/cat.ogg"], "images": ["img/cat"]})");
     pack.Write("records/choices/rock.json",
-               R"({"type": "ScriptableMCChoice", "id": "choices/rock", "item": ["Rock"]})");
+               R"({"type": "ScriptableMCChoice", "id": "choices/rock", "item": ["Rock"],
+        "voiceOver": ["audio/cat.ogg"]})");
     pack.Write("records/img.json",
                R"({"type": "ScriptableImageAssets", "id": "img/cat", "objectName": ["cat"],
         "imageAsset": "images/cat.png"})");
@@ -27,7 +28,7 @@ TEST(RecordLoading, RecordsReferToEachOtherByIdInAnyFileOrder) {
         "xCoorData": {"type": 1, "labels": [{"dataString": "A", "dataInterger": 7}]},
         "yCoorData": {"type": "letter", "labels": [{}]}})");
     pack.Write("records/tab.json", R"({"type": "ScriptableTabsandGraphs", "id": "t", "label": ["a", "b"],
-        "labelValue": [3, 4.0], "graphScriptable": "g"})");
+        "labelValue": [3, 4.0], "graphScriptable": "g", "questionVO": ["audio/cat.ogg"]})");
     LoadedPack loaded(pack);
     ASSERT_EQ(loaded.problems().All().size(), 0u) << Dump(loaded.problems());
 
@@ -152,6 +153,7 @@ TEST(RecordLoading, AuthoringRulesAreWarningsWithTheSamePrecision) {
     TempPack pack;
     pack.WritePackFile(R"(["S"])", "S");
     pack.Write("scenes/S.json", R"({"nodes": []})");
+    pack.Write("audio/v.ogg", "voice");
     pack.Write("records/flow.json", R"({"type": "ScriptableFlow", "id": "flow", "gameCategory": "Math",
         "nameOfScenesInFlow": []})");
     pack.Write("records/flow2.json", R"({"type": "ScriptableFlow", "id": "flow2", "gameCategory": "math",
@@ -162,18 +164,20 @@ TEST(RecordLoading, AuthoringRulesAreWarningsWithTheSamePrecision) {
                R"({"type": "ScriptableImageAssets", "id": "p", "objectName": ["new moon"]})");
     pack.Write("records/tab.json",
                R"({"type": "ScriptableTabsandGraphs", "id": "tab", "label": ["a", "b", "a"],
-        "labelValue": [1, 2]})");
-    pack.Write("records/choice.json", R"({"type": "ScriptableMCChoice", "id": "c", "item": ["Big Cat"]})");
+        "labelValue": [1, 2], "questionVO": ["audio/v.ogg"]})");
+    pack.Write("records/choice.json", R"({"type": "ScriptableMCChoice", "id": "c", "item": ["Big Cat"],
+        "voiceOver": ["audio/v.ogg"]})");
     pack.Write("records/q.json",
                R"({"type": "ScriptableMCQuestionnaireTwoChoices", "id": "q", "answer": "bigcat",
-        "scriptableMCChoice": ["c"]})");
+        "questionVO": ["audio/v.ogg"], "scriptableMCChoice": ["c"]})");
     pack.Write("records/q2.json",
                R"({"type": "ScriptableMCQuestionnaireTwoChoices", "id": "q2", "answer": "Dog",
-        "scriptableMCChoice": ["c"]})");
-    pack.Write("records/lt.json", R"({"type": "ScriptableMCChoice", "id": "lt", "item": ["<"]})");
+        "questionVO": ["audio/v.ogg"], "scriptableMCChoice": ["c"]})");
+    pack.Write("records/lt.json", R"({"type": "ScriptableMCChoice", "id": "lt", "item": ["<"],
+        "voiceOver": ["audio/v.ogg"]})");
     pack.Write("records/cmp.json",
                R"({"type": "ScriptableMCOneImageTwoChoices", "id": "cmp", "answer": "less than",
-        "objects": ["p"], "scriptableMCChoice": ["lt"]})");
+        "objects": ["p"], "questionVO": ["audio/v.ogg"], "scriptableMCChoice": ["lt"]})");
     pack.Write("records/seq.json", R"({"type": "ScriptableSequencingEvents", "id": "seq",
         "organizedSteps": ["wake", "eat"], "choicesToOrganize": ["eat", "sleep"]})");
     LoadedPack loaded(pack);

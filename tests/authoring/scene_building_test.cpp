@@ -10,12 +10,15 @@ void WriteQuizPack(const TempPack& pack) {
     pack.WritePackFile(R"(["Quiz", "Other"])", "Quiz");
     pack.WritePng("images/p.png", 2, 2, 0x0000ffff);
     pack.Write("audio/c.ogg", std::string(50, 'x'));
-    pack.Write("records/c1.json", R"({"type": "ScriptableMCChoice", "id": "c1", "item": ["Cat"]})");
-    pack.Write("records/c2.json", R"({"type": "ScriptableMCChoice", "id": "c2", "item": ["Rock"]})");
-    pack.Write("records/c3.json", R"({"type": "ScriptableMCChoice", "id": "c3", "item": ["Chair"]})");
+    pack.Write("records/c1.json", R"({"type": "ScriptableMCChoice", "id": "c1", "item": ["Cat"],
+        "voiceOver": ["audio/c.ogg"]})");
+    pack.Write("records/c2.json", R"({"type": "ScriptableMCChoice", "id": "c2", "item": ["Rock"],
+        "voiceOver": ["audio/c.ogg"]})");
+    pack.Write("records/c3.json", R"({"type": "ScriptableMCChoice", "id": "c3", "item": ["Chair"],
+        "voiceOver": ["audio/c.ogg"]})");
     pack.Write("records/q1.json",
                R"({"type": "ScriptableMCQuestionnaireThreeChoices", "id": "q1", "answer": "cat",
-        "scriptableMCChoice": ["c1", "c2", "c3"]})");
+        "questionVO": ["audio/c.ogg"], "scriptableMCChoice": ["c1", "c2", "c3"]})");
     pack.Write("records/h1.json", R"({"type": "ScriptableHolderMCQuestionnaireThreeChoices", "id": "h1",
         "instruction": "audio/c.ogg", "mCQuestionnaire_3_ChoicesHolder": ["q1"]})");
     pack.Write("records/praise.json", R"({"type": "ScriptableCongratulations", "id": "praise",
@@ -289,7 +292,7 @@ TEST(SceneChecking, ComponentRulesWarnOfEmptyPraiseAndShortAnswerLists) {
     // A question with two choices on a board of three buttons.
     pack.Write("records/q1.json",
                R"({"type": "ScriptableMCQuestionnaireThreeChoices", "id": "q1", "answer": "cat",
-        "scriptableMCChoice": ["c1", "c2"]})");
+        "questionVO": ["audio/c.ogg"], "scriptableMCChoice": ["c1", "c2"]})");
     pack.Write("templates/Prefabs/CongratulatoryPanel.json", R"({"name": "Panel",
         "components": [{"type": "Quiz", "congratulationsSpeeches": []}]})");
     LoadedPack loaded(pack);

@@ -4,17 +4,14 @@
 
 #include "activities/drag_drop/basket_board.h"
 #include "activities/drag_drop/obj_manager.h"
-#include "activities/kit/activity_start.h"
+#include "activities/kit/answer_feedback.h"
 #include "activities/kit/end_panel.h"
 #include "activities/kit/welcome_manager.h"
 #include "content/drag_drop.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/ui/image.h"
-#include "platform/ui/text.h"
-#include "services/audio_manager.h"
 #include "services/question_manager.h"
-#include "services/shuffler.h"
 
 namespace talvo {
 
@@ -31,29 +28,13 @@ void DragToTheBasketGM::Rules(const DragToTheBasketGM& gm, RuleReport& report) {
     report.Board("draggableObjects", gm.draggableObjects.size());
 }
 
-void DragToTheBasketGM::Start() {
-    ActivityStart start = ActivityStart::Begin(world());
-    finButton = start.finButton;
-    welcomeManager = start.welcomeManager;
-    CategoryAssetSetup();
-    AssembleAssets();
-}
-
 void DragToTheBasketGM::CategoryAssetSetup() {
     selectedAsset = ContentSelection::Choose(*this, SelectionTable()).holder;
 }
 
 void DragToTheBasketGM::AssembleAssets() {
     const Holder* set = selectedAsset;
-    if (!set) {
-        // Nothing to sort: an empty board rather than things without names.
-        for (auto& thing : draggableObjects)
-            if (thing) thing->node().SetActive(false);
-        return;
-    }
-    if (topic) topic->text = set->topic;
-    if (instructions) instructions->text = set->question;
-    Shuffler::Shuffle(world(), draggableObjects);
+    if (!OpenBoard(set)) return;
     if (set->questionClip) {
         questionVO = set->questionClip;
         if (QuestionManager* q = questionManager.get()) q->SetQuestionClip(questionVO);
@@ -84,16 +65,12 @@ void DragToTheBasketGM::GameEndChecker(const AudioClip* clip) {
 
 Routine DragToTheBasketGM::_GameEndChecker(const AudioClip* clip) {
     if (clip) {
-        co_await Wait(0.25);
-        if (AudioManager* audio = AudioManager::instance.get()) audio->PlayVoiceOver(clip, true);
-        co_await Wait(clip->length + 0.05);
+        co_await Wait(kBeforeClip);
+        AnswerFeedback::Speak(clip);
+        co_await Wait(clip->length + kAfterClip);
     }
     ++currentCorrectObjects;
     if (currentCorrectObjects >= needed_ && !EndPanel::Shown(world())) ShowEndPanel();
-}
-
-void DragToTheBasketGM::ShowEndPanel() {
-    EndPanel::Show(world());
 }
 
 }  // namespace talvo

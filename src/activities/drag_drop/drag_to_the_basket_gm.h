@@ -4,45 +4,29 @@
 #include <string>
 #include <vector>
 
+#include "activities/drag_drop/basket_manager.h"
 #include "activities/kit/content_selection.h"
-#include "platform/core/component.h"
-#include "platform/core/ref.h"
 #include "platform/core/rule_report.h"
 #include "platform/time/routine.h"
 
 namespace talvo {
 
 struct AudioClip;
-class Node;
-class Text;
-class ObjManager;
-class QuestionManager;
-class WelcomeManager;
 struct ScriptableDragToTheBasketChoices;
 
 /// Sorting pictures into a basket ("DragToTheBasket"): one set of things per appearance of the
 /// scene, shuffled onto the board; each thing that belongs and is dropped into the basket
 /// counts, and the end panel comes one accepted thing before the number of answers.
-class DragToTheBasketGM : public Component {
+class DragToTheBasketGM : public BasketManager {
   public:
     using Holder = ScriptableDragToTheBasketChoices;
 
     std::vector<const Holder*> sci_6;
-    std::vector<Ref<ObjManager>> draggableObjects;
-    Ref<Text> instructions;
-    Ref<Text> topic;
     const Holder* selectedAsset = nullptr;
-    int currentCorrectObjects = 0;
-    int maxCorrectObjects = 0;
-    const AudioClip* questionVO = nullptr;
-    Ref<QuestionManager> questionManager;
-    Ref<Node> finButton;
-    Ref<WelcomeManager> welcomeManager;
 
     static std::span<const SelectionRow<DragToTheBasketGM>> SelectionTable();
     static void Rules(const DragToTheBasketGM& gm, RuleReport& report);
 
-    void Start() override;
     /// A thing was accepted: after its clip, count it and end the activity when enough are in.
     void GameEndChecker(const AudioClip* clip);
 
@@ -62,14 +46,11 @@ class DragToTheBasketGM : public Component {
     }
 
   private:
-    void CategoryAssetSetup();
-    void AssembleAssets();
+    // `needed_` here: one less than the answers; when the board cannot hold every answer,
+    // all that it can.
+    void CategoryAssetSetup() override;
+    void AssembleAssets() override;
     Routine _GameEndChecker(const AudioClip* clip);
-    void ShowEndPanel();
-
-    // Accepted things that end the visit: one less than the answers; when the board cannot
-    // hold every answer, all that it can.
-    int needed_ = 0;
 };
 
 }  // namespace talvo

@@ -2,7 +2,7 @@
 
 #include "activities/drag_drop/basket_board.h"
 #include "activities/drag_drop/obj_manager.h"
-#include "activities/kit/activity_start.h"
+#include "activities/kit/answer_feedback.h"
 #include "activities/kit/content_selection.h"
 #include "activities/kit/end_panel.h"
 #include "activities/kit/holder_walk.h"
@@ -13,9 +13,7 @@
 #include "platform/core/node.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/text.h"
-#include "services/audio_manager.h"
 #include "services/question_manager.h"
-#include "services/shuffler.h"
 
 namespace talvo {
 
@@ -46,14 +44,6 @@ void DragWordsToBasketGM::Rules(const DragWordsToBasketGM& gm, RuleReport& repor
                            std::to_string(h->dragTheWordsHolder.size()) + " sets");
 }
 
-void DragWordsToBasketGM::Start() {
-    ActivityStart start = ActivityStart::Begin(world());
-    finButton = start.finButton;
-    welcomeManager = start.welcomeManager;
-    CategoryAssetSetup();
-    AssembleAssets();
-}
-
 void DragWordsToBasketGM::CategoryAssetSetup() {
     // Two lists of different kinds (sets, and holders of sets) serve one category, so the
     // choice is made here rather than by a table of one kind.
@@ -79,14 +69,7 @@ void DragWordsToBasketGM::sortAssetsEnglish() {
 void DragWordsToBasketGM::AssembleAssets() {
     ++setGeneration_;
     const Set* set = selectedAsset;
-    if (!set) {
-        for (auto& thing : draggableObjects)
-            if (thing) thing->node().SetActive(false);
-        return;
-    }
-    if (topic) topic->text = set->topic;
-    if (instructions) instructions->text = set->question;
-    Shuffler::Shuffle(world(), draggableObjects);
+    if (!OpenBoard(set)) return;
     if (!set->questionClip.empty()) {
         questionVO = set->questionClip.front();
         if (QuestionManager* q = questionManager.get()) {
@@ -123,9 +106,9 @@ void DragWordsToBasketGM::GameEndChecker(const AudioClip* clip) {
 
 Routine DragWordsToBasketGM::_GameEndChecker(const AudioClip* clip, int set) {
     if (clip) {
-        co_await Wait(0.25);
-        if (AudioManager* audio = AudioManager::instance.get()) audio->PlayVoiceOver(clip, true);
-        co_await Wait(clip->length + 0.05);
+        co_await Wait(kBeforeClip);
+        AnswerFeedback::Speak(clip);
+        co_await Wait(clip->length + kAfterClip);
     }
     if (set != setGeneration_) co_return;  // its set is over
     ++currentCorrectObjects;
@@ -148,9 +131,7 @@ void DragWordsToBasketGM::ResetDragWordsToBasketActivity() {
     for (auto& thing : draggableObjects)
         if (thing) thing->ResetObject();
     // The grid puts every word back into its place, then lets go so words can be dragged.
-    if (!draggableObjects.empty() && draggableObjects.front())
-        if (Node* parent = draggableObjects.front()->node().parent())
-            if (auto* grid = parent->GetComponent<GridLayoutGroup>()) grid->SetEnabled(true);
+    if (GridLayoutGroup* grid = BoardGrid()) grid->SetEnabled(true);
     StartRoutine(DisableGridLayout());
     CategoryAssetSetup();
     AssembleAssets();
@@ -158,13 +139,13 @@ void DragWordsToBasketGM::ResetDragWordsToBasketActivity() {
 
 Routine DragWordsToBasketGM::DisableGridLayout() {
     co_await Wait(kGridSettle);
-    if (!draggableObjects.empty() && draggableObjects.front())
-        if (Node* parent = draggableObjects.front()->node().parent())
-            if (auto* grid = parent->GetComponent<GridLayoutGroup>()) grid->SetEnabled(false);
+    if (GridLayoutGroup* grid = BoardGrid()) grid->SetEnabled(false);
 }
 
-void DragWordsToBasketGM::ShowEndPanel() {
-    EndPanel::Show(world());
+GridLayoutGroup* DragWordsToBasketGM::BoardGrid() {
+    if (draggableObjects.empty() || !draggableObjects.front()) return nullptr;
+    Node* parent = draggableObjects.front()->node().parent();
+    return parent ? parent->GetComponent<GridLayoutGroup>() : nullptr;
 }
 
 }  // namespace talvo

@@ -3,26 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/component.h"
-#include "platform/core/ref.h"
+#include "activities/drag_drop/basket_manager.h"
 #include "platform/core/rule_report.h"
 #include "platform/time/routine.h"
 
 namespace talvo {
 
 struct AudioClip;
-class Node;
-class Text;
-class ObjManager;
-class QuestionManager;
-class WelcomeManager;
+class GridLayoutGroup;
 struct ScriptableDragTheWordsToBasketChoices;
 struct ScriptableDragTheWordsToBasketChoicesHolder;
 
 /// Sorting words into a basket ("DragTheWordsToBasket"): a set of words per appearance, or at
 /// flow index 64 a holder of sets played one after another in one visit; the set is complete
 /// when as many words as it has answers are in the basket.
-class DragWordsToBasketGM : public Component {
+class DragWordsToBasketGM : public BasketManager {
   public:
     using Set = ScriptableDragTheWordsToBasketChoices;
     using Holder = ScriptableDragTheWordsToBasketChoicesHolder;
@@ -32,20 +27,10 @@ class DragWordsToBasketGM : public Component {
 
     std::vector<const Holder*> eng_2v2;
     std::vector<const Set*> eng_2;
-    std::vector<Ref<ObjManager>> draggableObjects;
-    Ref<Text> instructions;
-    Ref<Text> topic;
     const Set* selectedAsset = nullptr;
     const Holder* selectedAssetHolder = nullptr;
-    int currentCorrectObjects = 0;
-    int maxCorrectObjects = 0;
-    const AudioClip* questionVO = nullptr;
-    Ref<QuestionManager> questionManager;
-    Ref<Node> finButton;
-    Ref<WelcomeManager> welcomeManager;
     int dragWordsToBasketHolderIndex = 0;
 
-    void Start() override;
     /// A word was accepted: after its clip, count it; a full set moves the holder walk on.
     void GameEndChecker(const AudioClip* clip);
 
@@ -68,20 +53,20 @@ class DragWordsToBasketGM : public Component {
     }
 
   private:
-    void CategoryAssetSetup();
+    // `needed_` here: every answer, or all the board can hold.
+    void CategoryAssetSetup() override;
     void sortAssetsEnglish();
-    void AssembleAssets();
+    void AssembleAssets() override;
     Routine _GameEndChecker(const AudioClip* clip, int set);
     void CheckIfPlayerFinishedTheWholeHolder();
     void ResetDragWordsToBasketActivity();
     Routine DisableGridLayout();
-    void ShowEndPanel();
+    /// The grid layout of the things' common parent (the first thing's), or null.
+    GridLayoutGroup* BoardGrid();
 
     // Raised with each new set, so that a count still waiting for an earlier set's clip does
     // not count towards the next one.
     int setGeneration_ = 0;
-    // Accepted words that complete the set: every answer, or all the board can hold.
-    int needed_ = 0;
 };
 
 }  // namespace talvo

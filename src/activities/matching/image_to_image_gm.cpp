@@ -2,22 +2,13 @@
 
 #include <algorithm>
 
-#include "activities/kit/activity_start.h"
-#include "activities/kit/answer_feedback.h"
-#include "activities/kit/end_panel.h"
-#include "activities/kit/holder_walk.h"
-#include "activities/kit/welcome_hand_over.h"
-#include "activities/kit/welcome_manager.h"
 #include "activities/matching/line_handler.h"
 #include "activities/matching/line_handler_end.h"
 #include "activities/matching/matching_board.h"
+#include "activities/matching/matching_walk.h"
 #include "content/matching.h"
 #include "flow/loading_manager.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/core/node.h"
 #include "platform/ui/text.h"
-#include "services/question_manager.h"
-#include "services/shuffler.h"
 
 namespace talvo {
 
@@ -30,6 +21,11 @@ const Row kSelection[] = {
      InstructionHandOver::No},
 };
 
+constexpr MatchingHolderFields<ImageToImageGM> kHolder{
+    &ImageToImageGM::selectedHolder, &MatchingImageToImageHolder::matchingImageToImageHolder,
+    &ImageToImageGM::matchingImageToImageHolderIndex};
+using Walk = MatchingWalk<ImageToImageGM, kHolder>;
+
 }  // namespace
 
 std::span<const Row> ImageToImageGM::Selection() {
@@ -41,43 +37,22 @@ void ImageToImageGM::Rules(const ImageToImageGM& gm, RuleReport& report) {
 }
 
 void ImageToImageGM::Start() {
-    ActivityStart start = ActivityStart::Begin(world());
-    finButton = start.finButton;
-    welcomeManager = start.welcomeManager;
-    CategoryAssetSetup();
-    AssembleAssets();
-}
-
-void ImageToImageGM::CategoryAssetSetup() {
-    selectedAsset = nullptr;
-    selectedHolder = ContentSelection::Choose(*this, Selection()).holder;
-    if (!selectedHolder) return;
-    const auto& sets = selectedHolder->matchingImageToImageHolder;
-    int at = matchingImageToImageHolderIndex;
-    if (at >= 0 && static_cast<std::size_t>(at) < sets.size() && sets[static_cast<std::size_t>(at)])
-        selectedAsset = sets[static_cast<std::size_t>(at)];
-    else
-        MatchingBoard::ReportMissingSet(*this, selectedHolder->id, at, sets.size());
+    Walk::Start(*this);
 }
 
 void ImageToImageGM::AssembleAssets() {
-    Shuffler::Shuffle(world(), leftOptions);
-    Shuffler::Shuffle(world(), rightOptions);
+    MatchingBoard::Arrange(world(), leftOptions, rightOptions, MatchingBoard::RightColumn::Shuffled);
     const Set* set = selectedAsset;
     if (set) {
         if (question && !set->instructions.empty()) question->text = set->instructions;
-        if (const AudioClip* clip = WelcomeHandOver::TakeQuestionClip(set->questionVO, questionManager.get(),
-                                                                      welcomeManager.get()))
-            questionVO = clip;
+        Walk::TakeQuestionClip(*this, set->questionVO);
     }
     const std::string scene = LoadingManager::ActiveSceneName(world());
     std::size_t pairs = set ? std::min(set->leftColumn.size(), set->rightColumn.size()) : 0;
     if (set && pairs < leftOptions.size())
         MatchingBoard::ReportShortSet(*this, set->id, pairs, leftOptions.size());
     if (rightOptions.size() < leftOptions.size())
-        LogError(scene + ": " + std::to_string(leftOptions.size()) + " left items for " +
-                 std::to_string(rightOptions.size()) +
-                 " right items; the left items without a partner are hidden");
+        MatchingBoard::ReportUnpartnered(*this, leftOptions.size(), rightOptions.size());
     pairsOnBoard_ = 0;
     for (std::size_t i = 0; i < leftOptions.size(); ++i) {
         const ScriptableImageAssets* a = i < pairs ? set->leftColumn[i] : nullptr;
@@ -108,46 +83,7 @@ void ImageToImageGM::AssembleAssets() {
 }
 
 void ImageToImageGM::CorrectMatch(const AudioClip* clip) {
-    ++correctAnswers;
-    StartRoutine(_CorrectMatch(clip));
-}
-
-Routine ImageToImageGM::_CorrectMatch(const AudioClip* clip) {
-    if (clip) {
-        co_await Wait(AnswerFeedback::kBeforeClip);
-        AnswerFeedback::Speak(clip);
-        co_await Wait(clip->length + AnswerFeedback::kAfterAnswer);
-    }
-    if (correctAnswers < pairsOnBoard_) co_return;
-    // The first routine through here closes the set; a later one finds the count at 0.
-    correctAnswers = 0;
-    MatchingBoard::HideLines(leftOptions);
-    co_await Wait(1.25);
-    if (selectedHolder)
-        CheckIfPlayerFinishedTheWholeHolder();
-    else if (!EndPanel::Shown(world()))
-        ShowEndPanel();
-}
-
-void ImageToImageGM::CheckIfPlayerFinishedTheWholeHolder() {
-    std::size_t sets = selectedHolder ? selectedHolder->matchingImageToImageHolder.size() : 0;
-    if (HolderWalk::Advance(world(), matchingImageToImageHolderIndex, sets) == HolderWalk::Step::NextSet)
-        ResetWordsToImageActivity();
-}
-
-void ImageToImageGM::ResetWordsToImageActivity() {
-    MatchingBoard::ResetConnectors(leftOptions);
-    CategoryAssetSetup();
-    if (!selectedAsset && selectedHolder) {
-        // An empty place in the holder: go on with the next set rather than stall.
-        CheckIfPlayerFinishedTheWholeHolder();
-        return;
-    }
-    AssembleAssets();
-}
-
-void ImageToImageGM::ShowEndPanel() {
-    EndPanel::Show(world());
+    Walk::CorrectMatch(*this, clip);
 }
 
 }  // namespace talvo

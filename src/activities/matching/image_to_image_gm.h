@@ -7,10 +7,11 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/rule_report.h"
-#include "platform/time/routine.h"
 
 namespace talvo {
 
+template <class GM, auto kHolder>
+class MatchingWalk;
 struct AudioClip;
 class Node;
 class Text;
@@ -67,12 +68,10 @@ class ImageToImageGM : public Component {
     }
 
   private:
-    void CategoryAssetSetup();
+    template <class GM, auto kHolder>
+    friend class MatchingWalk;
+
     void AssembleAssets();
-    Routine _CorrectMatch(const AudioClip* clip);
-    void CheckIfPlayerFinishedTheWholeHolder();
-    void ResetWordsToImageActivity();
-    void ShowEndPanel();
 
     int pairsOnBoard_ = 0;
 };

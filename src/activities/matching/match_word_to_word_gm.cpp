@@ -1,22 +1,12 @@
 #include "activities/matching/match_word_to_word_gm.h"
 
-#include <algorithm>
-
-#include "activities/kit/activity_start.h"
-#include "activities/kit/answer_feedback.h"
-#include "activities/kit/end_panel.h"
-#include "activities/kit/welcome_hand_over.h"
-#include "activities/kit/welcome_manager.h"
 #include "activities/matching/line_handler.h"
 #include "activities/matching/line_handler_end.h"
 #include "activities/matching/matching_board.h"
+#include "activities/matching/matching_walk.h"
 #include "content/matching.h"
 #include "flow/loading_manager.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/core/node.h"
 #include "platform/ui/text.h"
-#include "services/question_manager.h"
-#include "services/shuffler.h"
 
 namespace talvo {
 
@@ -30,6 +20,8 @@ const Row kSelection[] = {
      InstructionHandOver::No},
 };
 
+using Walk = MatchingWalk<MatchWordToWordGM>;
+
 }  // namespace
 
 std::span<const Row> MatchWordToWordGM::Selection() {
@@ -41,15 +33,7 @@ void MatchWordToWordGM::Rules(const MatchWordToWordGM& gm, RuleReport& report) {
 }
 
 void MatchWordToWordGM::Start() {
-    ActivityStart start = ActivityStart::Begin(world());
-    finButton = start.finButton;
-    welcomeManager = start.welcomeManager;
-    CategoryAssetSetup();
-    AssembleAssets();
-}
-
-void MatchWordToWordGM::CategoryAssetSetup() {
-    selectedAsset = ContentSelection::Choose(*this, Selection()).holder;
+    Walk::Start(*this);
 }
 
 void MatchWordToWordGM::AssembleAssets() {
@@ -57,12 +41,9 @@ void MatchWordToWordGM::AssembleAssets() {
     if (set) {
         if (question) question->text = set->question;
         if (topic) topic->text = set->topic;
-        if (const AudioClip* clip = WelcomeHandOver::TakeQuestionClip(set->questionVO, questionManager.get(),
-                                                                      welcomeManager.get()))
-            questionVO = clip;
+        Walk::TakeQuestionClip(*this, set->questionVO);
     }
-    Shuffler::Shuffle(world(), leftOptions);
-    std::reverse(rightOptions.begin(), rightOptions.end());
+    MatchingBoard::Arrange(world(), leftOptions, rightOptions, MatchingBoard::RightColumn::Reversed);
 
     const std::string scene = LoadingManager::ActiveSceneName(world());
     const auto* pairs = set ? &set->scriptableMatchingWordsToWordsPairs : nullptr;
@@ -70,9 +51,7 @@ void MatchWordToWordGM::AssembleAssets() {
     if (set && count < leftOptions.size())
         MatchingBoard::ReportShortSet(*this, set->id, count, leftOptions.size());
     if (rightOptions.size() < leftOptions.size())
-        LogError(scene + ": " + std::to_string(leftOptions.size()) + " left items for " +
-                 std::to_string(rightOptions.size()) +
-                 " right items; the left items without a partner are hidden");
+        MatchingBoard::ReportUnpartnered(*this, leftOptions.size(), rightOptions.size());
     pairsOnBoard_ = 0;
     for (std::size_t i = 0; i < leftOptions.size(); ++i) {
         const ScriptableMatchingWordsToWordsPair* pair = i < count ? (*pairs)[i] : nullptr;
@@ -100,26 +79,7 @@ void MatchWordToWordGM::AssembleAssets() {
 }
 
 void MatchWordToWordGM::CorrectMatch(const AudioClip* clip) {
-    ++correctAnswers;
-    StartRoutine(_CorrectMatch(clip));
-}
-
-Routine MatchWordToWordGM::_CorrectMatch(const AudioClip* clip) {
-    if (clip) {
-        co_await Wait(AnswerFeedback::kBeforeClip);
-        AnswerFeedback::Speak(clip);
-        co_await Wait(clip->length + AnswerFeedback::kAfterAnswer);
-    }
-    if (correctAnswers < pairsOnBoard_) co_return;
-    // The count is not reset here: two last matches both come this far, and the end guard
-    // keeps the second panel away.
-    MatchingBoard::HideLines(leftOptions);
-    co_await Wait(1.25);
-    if (!EndPanel::Shown(world())) ShowEndPanel();
-}
-
-void MatchWordToWordGM::ShowEndPanel() {
-    EndPanel::Show(world());
+    Walk::CorrectMatch(*this, clip);
 }
 
 }  // namespace talvo

@@ -1,5 +1,7 @@
 #include "activities/matching/matching_board.h"
 
+#include <algorithm>
+
 #include "activities/matching/line_handler.h"
 #include "activities/matching/line_handler_end.h"
 #include "flow/loading_manager.h"
@@ -7,6 +9,7 @@
 #include "platform/gfx/line_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/shuffler.h"
 
 namespace talvo {
 
@@ -20,6 +23,14 @@ T* At(const Ref<Node>& item, std::size_t child) {
 }
 
 }  // namespace
+
+void MatchingBoard::Arrange(World& world, Items& left, Items& right, RightColumn order) {
+    Shuffler::Shuffle(world, left);
+    if (order == RightColumn::Reversed)
+        std::reverse(right.begin(), right.end());
+    else
+        Shuffler::Shuffle(world, right);
+}
 
 LineHandler* MatchingBoard::ConnectorOf(const Ref<Node>& item) {
     return At<LineHandler>(item, 1);
@@ -77,6 +88,12 @@ void MatchingBoard::ReportMissingSet(const Component& manager, const std::string
     manager.LogError(LoadingManager::ActiveSceneName(manager.world()) + ": holder " + holderId +
                      " has no set at " + std::to_string(index) + " (it holds " + std::to_string(size) +
                      "); its items are hidden");
+}
+
+void MatchingBoard::ReportUnpartnered(const Component& manager, std::size_t left, std::size_t right) {
+    manager.LogError(LoadingManager::ActiveSceneName(manager.world()) + ": " + std::to_string(left) +
+                     " left items for " + std::to_string(right) +
+                     " right items; the left items without a partner are hidden");
 }
 
 void MatchingBoard::ReportShortSet(const Component& manager, const std::string& setId, std::size_t pairs,

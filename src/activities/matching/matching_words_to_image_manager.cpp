@@ -2,22 +2,13 @@
 
 #include <algorithm>
 
-#include "activities/kit/activity_start.h"
-#include "activities/kit/answer_feedback.h"
-#include "activities/kit/end_panel.h"
-#include "activities/kit/holder_walk.h"
-#include "activities/kit/welcome_hand_over.h"
-#include "activities/kit/welcome_manager.h"
 #include "activities/matching/line_handler.h"
 #include "activities/matching/line_handler_end.h"
 #include "activities/matching/matching_board.h"
+#include "activities/matching/matching_walk.h"
 #include "content/matching.h"
 #include "flow/loading_manager.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/core/node.h"
 #include "platform/ui/text.h"
-#include "services/question_manager.h"
-#include "services/shuffler.h"
 
 namespace talvo {
 
@@ -35,6 +26,10 @@ const SelectionRow<M, M::Set> kSetRows[] = {
     {ActivityCategory::English, kAnyFlowIndex, "eng_1", &M::eng_1, HolderAt::RepeatCounter,
      InstructionHandOver::No},
 };
+
+constexpr MatchingHolderFields<M> kHolder{&M::selectedAssetHolder, &M::Holder::matchingImageToWordsHolder,
+                                          &M::matchingWordsToImageHolderIndex};
+using Walk = MatchingWalk<M, kHolder>;
 
 }  // namespace
 
@@ -58,43 +53,16 @@ void MatchingWordsToImageManager::Rules(const MatchingWordsToImageManager& gm, R
 }
 
 void MatchingWordsToImageManager::Start() {
-    ActivityStart start = ActivityStart::Begin(world());
-    finButton = start.finButton;
-    welcomeManager = start.welcomeManager;
-    CategoryAssetSetup();
-    AssembleAssets();
-}
-
-void MatchingWordsToImageManager::CategoryAssetSetup() {
-    selectedAsset = nullptr;
-    selectedAssetHolder = nullptr;
-    ActivityCategory category = ContentSelection::ReadCategory(world());
-    if (category == ActivityCategory::Missing) return;
-    if (!ContentSelection::RowFor(HolderSelection(), category,
-                                  ContentSelection::ReadKey(world()).flowIndex)) {
-        selectedAsset = ContentSelection::Choose(*this, SetSelection()).holder;
-        return;
-    }
-    selectedAssetHolder = ContentSelection::Choose(*this, HolderSelection()).holder;
-    if (!selectedAssetHolder) return;
-    const auto& sets = selectedAssetHolder->matchingImageToWordsHolder;
-    int at = matchingWordsToImageHolderIndex;
-    if (at >= 0 && static_cast<std::size_t>(at) < sets.size() && sets[static_cast<std::size_t>(at)])
-        selectedAsset = sets[static_cast<std::size_t>(at)];
-    else
-        MatchingBoard::ReportMissingSet(*this, selectedAssetHolder->id, at, sets.size());
+    Walk::Start(*this);
 }
 
 void MatchingWordsToImageManager::AssembleAssets() {
-    Shuffler::Shuffle(world(), leftOptions);
-    Shuffler::Shuffle(world(), rightOptions);
+    MatchingBoard::Arrange(world(), leftOptions, rightOptions, MatchingBoard::RightColumn::Shuffled);
     const Set* set = selectedAsset;
     if (set) {
         if (question) question->text = set->question;
         if (topic) topic->text = set->topic;
-        if (const AudioClip* clip = WelcomeHandOver::TakeQuestionClip(set->questionVO, questionManager.get(),
-                                                                      welcomeManager.get()))
-            questionVO = clip;
+        Walk::TakeQuestionClip(*this, set->questionVO);
     }
     const std::string scene = LoadingManager::ActiveSceneName(world());
     std::size_t pairs = set ? std::min(set->leftColumn.size(), set->rightColumn.size()) : 0;
@@ -129,46 +97,7 @@ void MatchingWordsToImageManager::AssembleAssets() {
 }
 
 void MatchingWordsToImageManager::CorrectMatch(const AudioClip* clip) {
-    ++correctAnswers;
-    StartRoutine(_CorrectMatch(clip));
-}
-
-Routine MatchingWordsToImageManager::_CorrectMatch(const AudioClip* clip) {
-    if (clip) {
-        co_await Wait(AnswerFeedback::kBeforeClip);
-        AnswerFeedback::Speak(clip);
-        co_await Wait(clip->length + AnswerFeedback::kAfterAnswer);
-    }
-    if (correctAnswers < pairsOnBoard_) co_return;
-    // The first routine through here closes the set; a later one finds the count at 0.
-    correctAnswers = 0;
-    MatchingBoard::HideLines(leftOptions);
-    co_await Wait(1.25);
-    if (selectedAssetHolder)
-        CheckIfPlayerFinishedTheWholeHolder();
-    else if (!EndPanel::Shown(world()))
-        ShowEndPanel();
-}
-
-void MatchingWordsToImageManager::CheckIfPlayerFinishedTheWholeHolder() {
-    std::size_t sets = selectedAssetHolder ? selectedAssetHolder->matchingImageToWordsHolder.size() : 0;
-    if (HolderWalk::Advance(world(), matchingWordsToImageHolderIndex, sets) == HolderWalk::Step::NextSet)
-        ResetWordsToImageActivity();
-}
-
-void MatchingWordsToImageManager::ResetWordsToImageActivity() {
-    MatchingBoard::ResetConnectors(leftOptions);
-    CategoryAssetSetup();
-    if (!selectedAsset && selectedAssetHolder) {
-        // An empty place in the holder: go on with the next set rather than stall.
-        CheckIfPlayerFinishedTheWholeHolder();
-        return;
-    }
-    AssembleAssets();
-}
-
-void MatchingWordsToImageManager::ShowEndPanel() {
-    EndPanel::Show(world());
+    Walk::CorrectMatch(*this, clip);
 }
 
 }  // namespace talvo

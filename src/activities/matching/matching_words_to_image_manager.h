@@ -8,10 +8,11 @@
 #include "platform/core/ref.h"
 #include "platform/core/rule_report.h"
 #include "platform/core/type_registry.h"
-#include "platform/time/routine.h"
 
 namespace talvo {
 
+template <class GM, auto kHolder>
+class MatchingWalk;
 struct AudioClip;
 class Node;
 class Text;
@@ -82,12 +83,10 @@ class MatchingWordsToImageManager : public Component {
     }
 
   private:
-    void CategoryAssetSetup();
+    template <class GM, auto kHolder>
+    friend class MatchingWalk;
+
     void AssembleAssets();
-    Routine _CorrectMatch(const AudioClip* clip);
-    void CheckIfPlayerFinishedTheWholeHolder();
-    void ResetWordsToImageActivity();
-    void ShowEndPanel();
 
     int pairsOnBoard_ = 0;
 };

@@ -15,10 +15,6 @@ namespace talvo {
 
 namespace {
 
-// Textures unused for this many drawn frames are freed: changing labels would pile up, and the
-// pictures of nodes that are gone (a splash, the last scene) would stay for good.
-constexpr std::uint64_t kKeepFrames = 120;
-
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
 }
@@ -47,22 +43,16 @@ Rect FitAspect(Rect r, const Sprite* sprite) {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts) {}
+    : renderer_(renderer), fonts_(fonts), textures_(renderer) {}
 
-DrawListRenderer::~DrawListRenderer() {
-    DropTextures();
-}
-
-void DrawListRenderer::DropTextures() {
-    for (auto& [sprite, entry] : sprites_)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-    sprites_.clear();
-    for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
-    texts_.clear();
+bool DrawListRenderer::ReleaseUndrawn() {
+    bool released = textures_.ReleaseUnused();
+    evicted_ = evicted_ || released;
+    return released;
 }
 
 void DrawListRenderer::Draw(const DrawList& list) {
-    ++frame_;
+    textures_.BeginFrame();
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     Mapping m;
@@ -93,40 +83,13 @@ void DrawListRenderer::Draw(const DrawList& list) {
                 break;
         }
     }
-    Evict();
-}
-
-SDL_Texture* DrawListRenderer::SpriteTexture(const Sprite* sprite) {
-    if (!sprite || sprite->width <= 0 || sprite->height <= 0) return nullptr;
-    auto it = sprites_.find(sprite);
-    if (it != sprites_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture;
-    }
-    // The first draw decodes the picture; once the texture holds it the pixels are let go
-    // (they decode again if the textures are ever lost, or for a shot).
-    const std::vector<std::uint8_t>& rgba = sprite->Pixels();
-    SDL_Texture* texture = nullptr;
-    if (rgba.size() >=
-        static_cast<std::size_t>(sprite->width) * static_cast<std::size_t>(sprite->height) * 4) {
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                    sprite->width, sprite->height);
-        if (texture) {
-            SDL_UpdateTexture(texture, nullptr, rgba.data(), sprite->width * 4);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            ++spriteUploads_;
-        }
-        sprite->DropPixels();
-    }
-    sprites_[sprite] = {texture, frame_};  // a failed upload or decode is not retried every frame
-    return texture;
+    evicted_ = textures_.ReleaseStale();
 }
 
 void DrawListRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
     Rect r = c.preserveAspect ? FitAspect(c.rect, c.sprite) : c.rect;
     if (r.width <= 0 || r.height <= 0) return;
-    SDL_Texture* texture = SpriteTexture(c.sprite);
+    SDL_Texture* texture = c.sprite ? textures_.SpriteTexture(*c.sprite) : nullptr;
     SDL_Color color = ToSdl(c.color);
     bool radial = c.filled && c.fillMethod != FillMethod::Horizontal && c.fillMethod != FillMethod::Vertical;
     if (!radial) {
@@ -175,29 +138,19 @@ void DrawListRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
                        indices_.data(), static_cast<int>(indices_.size()));
 }
 
-DrawListRenderer::TextTexture* DrawListRenderer::Text(const DrawCommand& c, int pixelSize, int wrapWidth) {
+const TextureCache::Text* DrawListRenderer::Text(const DrawCommand& c, int pixelSize, int wrapWidth) {
     int column = static_cast<int>(c.alignment) % 3;  // left, centre, right
     std::string key = c.text;
     key += '\x1f' + std::to_string(pixelSize) + (c.bold ? "b" : "r") + std::to_string(wrapWidth) + "a" +
            std::to_string(column);
-    auto it = texts_.find(key);
-    if (it != texts_.end()) {
-        it->second.lastUsed = frame_;
-        return &it->second;
-    }
+    if (const TextureCache::Text* found = textures_.FindText(key)) return found;
     TTF_Font* font = fonts_.Face(c.bold, pixelSize);
     if (!font) return nullptr;
     SDL_Surface* surface = RenderLines(font, c.text, wrapWidth, column);
     if (!surface) return nullptr;
-    TextTexture entry;
-    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    entry.width = surface->w;
-    entry.height = surface->h;
-    entry.lastUsed = frame_;
+    const TextureCache::Text* text = textures_.AddText(key, surface);
     SDL_FreeSurface(surface);
-    if (!entry.texture) return nullptr;
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    return &(texts_[key] = entry);
+    return text;
 }
 
 SDL_Surface* DrawListRenderer::RenderLines(TTF_Font* font, const std::string& text, int wrapWidth,
@@ -243,7 +196,7 @@ void DrawListRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
     float width = c.rect.width * m.sx;
     float height = c.rect.height * m.sy;
     int wrapWidth = c.wrap ? std::max(1, ClampToInt(std::floor(width))) : 0;
-    TextTexture* text = Text(c, pixelSize, wrapWidth);
+    const TextureCache::Text* text = Text(c, pixelSize, wrapWidth);
     if (!text) return;
     int column = static_cast<int>(c.alignment) % 3;
     int row = static_cast<int>(c.alignment) / 3;  // upper, middle, lower
@@ -321,29 +274,6 @@ void DrawListRenderer::DrawRect(const DrawCommand& c, const Mapping& m) {
     SDL_FRect r{c.rect.x * m.sx, (m.screenH - (c.rect.y + c.rect.height)) * m.sy, c.rect.width * m.sx,
                 c.rect.height * m.sy};
     SDL_RenderFillRectF(renderer_, &r);
-}
-
-void DrawListRenderer::Evict() {
-    evicted_ = false;
-    if (frame_ % 30 != 0) return;
-    for (auto it = sprites_.begin(); it != sprites_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = sprites_.erase(it);
-            evicted_ = true;
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = texts_.erase(it);
-            evicted_ = true;
-        } else {
-            ++it;
-        }
-    }
 }
 
 }  // namespace talvo

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace talvo {
 
@@ -48,18 +47,12 @@ FontLibrary::~FontLibrary() {
 }
 
 bool FontLibrary::Open(Face_& face, const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    std::streamsize size = in.tellg();
-    if (size <= 0) return false;
-    std::vector<char> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) return false;
-    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, 40);
+    // Read from the file as glyphs are needed rather than held whole in memory: a face is over
+    // half a megabyte, and a screen's text touches a small part of it.
+    TTF_Font* font = TTF_OpenFont(path.c_str(), 40);
     if (!font) return false;
     if (face.font) TTF_CloseFont(face.font);
     face.path = path;
-    face.bytes = std::move(bytes);  // the font reads from this memory while it is open
     face.font = font;
     face.size = 40;
     return true;

@@ -7,9 +7,9 @@ struct _TTF_Font;
 
 namespace talvo {
 
-/// The fonts text is drawn with: a regular and a bold face, read once into memory. The pack's
-/// own fonts come first, then a child-friendly system font (Andika), then DejaVu Sans.
-/// Needs TTF_Init to have been called.
+/// The fonts text is drawn with: a regular and a bold face, read from their files as glyphs are needed. The
+/// pack's own fonts come first, then a child-friendly system font (Andika), then DejaVu Sans. Needs TTF_Init
+/// to have been called.
 class FontLibrary {
   public:
     FontLibrary() = default;
@@ -30,7 +30,6 @@ class FontLibrary {
   private:
     struct Face_ {
         std::string path;
-        std::vector<char> bytes;
         _TTF_Font* font = nullptr;
         int size = 0;
     };

@@ -213,9 +213,12 @@ bool GameLoop::Present(bool force) {
     // A window made hidden appears with its first picture, never empty.
     if (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window_.window());
     SDL_RenderPresent(window_.renderer());
-    // Textures let go and a scene's worth of freed nodes: hand the freed heap back.
+    // Another scene: the pictures and texts of the last one are not kept for later. Textures
+    // let go and a scene's worth of freed nodes: hand the freed heap back.
     const std::string& scene = world_.activeScene().name();
-    if (renderer_->evicted() || scene != lastScene_) {
+    bool switched = scene != lastScene_;
+    if (switched) renderer_->ReleaseUndrawn();
+    if (renderer_->evicted() || switched) {
         lastScene_ = scene;
 #if defined(__GLIBC__)
         malloc_trim(0);

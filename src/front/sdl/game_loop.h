@@ -57,6 +57,7 @@ class GameLoop {
     /// the window if it is still hidden.
     bool Present(bool force = false);
 
+    const DrawListRenderer& renderer() const { return *renderer_; }
     std::int64_t framesPresented() const { return presented_; }
     std::int64_t framesStepped() const { return stepped_; }
 

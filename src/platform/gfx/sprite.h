@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/gfx/pixel_buffer.h"
 
 namespace talvo {
 
@@ -13,18 +16,33 @@ namespace talvo {
 /// pictures than one screen shows) and dropped again once a texture holds them.
 struct Sprite {
     /// Fills `rgba` with width * height * 4 bytes; false with `error` set when it can't.
-    using Decoder = std::function<bool(std::vector<std::uint8_t>& rgba, std::string& error)>;
+    using Decoder = std::function<bool(PixelBuffer& rgba, std::string& error)>;
+
+    /// A number no other picture of the run has had: the front end's texture key (an address
+    /// may be freed and given to another picture). A copy, a move or new pixels take a new one.
+    class Key {
+      public:
+        Key();
+        Key(const Key&) : Key() {}
+        Key& operator=(const Key&);
+        std::uint64_t value() const { return value_; }
+        void Renew();
+
+      private:
+        std::uint64_t value_;
+    };
 
     Sprite() = default;
     Sprite(std::string path, int width, int height) : path(std::move(path)), width(width), height(height) {}
 
-    std::string path;  // asset path within the pack, also the front end's texture key
+    std::string path;  // asset path within the pack
     int width = 0;
     int height = 0;
 
+    std::uint64_t key() const { return key_.value(); }
     /// The pixels (width * height * 4 bytes), decoded now on first use; empty when the
     /// picture was only measured or does not decode. Main thread only.
-    const std::vector<std::uint8_t>& Pixels() const;
+    std::span<const std::uint8_t> Pixels() const;
     void SetPixels(std::vector<std::uint8_t> rgba);
     void SetDecoder(Decoder decode);
     /// Frees the decoded pixels when the decoder can make them again; a later Pixels decodes anew.
@@ -34,8 +52,9 @@ struct Sprite {
     const std::string& DecodeError() const { return decodeError_; }
 
   private:
+    Key key_;
     Decoder decode_;
-    mutable std::vector<std::uint8_t> rgba_;
+    mutable PixelBuffer rgba_;
     mutable bool decoded_ = false;
     mutable std::string decodeError_;
 };

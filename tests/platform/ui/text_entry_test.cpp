@@ -15,33 +15,12 @@
 #include "platform/ui/text.h"
 #include "support/test_world.h"
 #include "support/ui_scene.h"
+#include "support/widget_fixture.h"
 
 namespace talvo {
 namespace {
 
-struct TextEntry : ::testing::Test {
-    TestWorld tw;
-    Canvas& canvas = ui_scene::AddCanvas(tw.world());
-
-    Text& Label(Node& parent, const std::string& name) {
-        Node& n = tw->CreateNode(name, &parent);
-        n.rect().anchorMin = {0, 0};
-        n.rect().anchorMax = {1, 1};
-        n.rect().sizeDelta = {0, 0};
-        auto& text = n.AddComponent<Text>();
-        text.raycastTarget = false;
-        return text;
-    }
-
-    InputField& Field(Vec2 at = {0, 0}) {
-        Image& box = ui_scene::AddImage(canvas.node(), "Field", at, {400, 80});
-        auto& field = box.node().AddComponent<InputField>();
-        field.textComponent = &Label(box.node(), "Text");
-        return field;
-    }
-
-    EventSystem& events() { return tw->System<EventSystem>(); }
-};
+struct TextEntry : WidgetFixture {};
 
 TEST_F(TextEntry, TheContentTypeKeepsOnlyItsCharacters) {
     struct Case {
@@ -161,9 +140,7 @@ TEST_F(TextEntry, OneSwitchCountsADigitsFieldUpByPresses) {
 
 struct LongDropdown : TextEntry {
     Dropdown& MakeDropdown(Vec2 at, int count) {
-        Image& box = ui_scene::AddImage(canvas.node(), "Dropdown", at, {300, 60});
-        auto& dropdown = box.node().AddComponent<Dropdown>();
-        dropdown.captionText = &Label(box.node(), "Label");
+        Dropdown& dropdown = DropdownAt(at);
         dropdown.itemHeight = 100;
         dropdown.listHeight = 0;  // as tall as its options
         std::vector<std::string> options;

@@ -14,30 +14,16 @@
 #include "platform/ui/text.h"
 #include "support/test_world.h"
 #include "support/ui_scene.h"
+#include "support/widget_fixture.h"
 
 namespace talvo {
 namespace {
 
-struct Widgets : ::testing::Test {
-    TestWorld tw;
-    Canvas& canvas = ui_scene::AddCanvas(tw.world());
-
-    Text& Label(Node& parent, const std::string& name) {
-        Node& n = tw->CreateNode(name, &parent);
-        n.rect().anchorMin = {0, 0};
-        n.rect().anchorMax = {1, 1};
-        n.rect().sizeDelta = {0, 0};
-        auto& text = n.AddComponent<Text>();
-        text.raycastTarget = false;
-        return text;
-    }
-};
+struct Widgets : WidgetFixture {};
 
 TEST_F(Widgets, TypingChangesTheFieldOneCharacterAtATime) {
-    Image& box = ui_scene::AddImage(canvas.node(), "Field", {0, 0}, {400, 80});
-    auto& field = box.node().AddComponent<InputField>();
-    field.textComponent = &Label(box.node(), "Text");
-    Text& hint = Label(box.node(), "Placeholder");
+    InputField& field = Field();
+    Text& hint = Label(field.node(), "Placeholder");
     hint.text = "Type here";
     field.placeholder = &hint;
     std::vector<std::string> seen;
@@ -84,21 +70,19 @@ TEST_F(Widgets, InputFieldLimitAndInteractable) {
 }
 
 TEST_F(Widgets, DropdownOpensOnATapAndAnOptionTapSelectsIt) {
-    Image& box = ui_scene::AddImage(canvas.node(), "Dropdown", {0, 200}, {300, 60});
-    auto& dropdown = box.node().AddComponent<Dropdown>();
-    dropdown.captionText = &Label(box.node(), "Label");
+    Dropdown& dropdown = DropdownAt({0, 200});
     dropdown.AddOptions({"?", "A", "B", "C"});
     std::vector<int> picked;
     dropdown.onValueChanged.AddListener([&] { picked.push_back(dropdown.value); });
     tw.Step();
     EXPECT_EQ(dropdown.captionText->text, "?");
 
-    ASSERT_TRUE(tw.Tap(box.node()));
+    ASSERT_TRUE(tw.Tap(dropdown.node()));
     ASSERT_TRUE(dropdown.IsExpanded());
     Node* row = dropdown.OptionNode(2);
     ASSERT_NE(row, nullptr);
     // The rows hang below the dropdown, each its full width.
-    Rect own = Canvas::ScreenRectOf(box.node());
+    Rect own = Canvas::ScreenRectOf(dropdown.node());
     Rect r = Canvas::ScreenRectOf(*row);
     EXPECT_LT(r.y + r.height, own.y + 0.01f);
     EXPECT_NEAR(r.width, own.width, 0.01f);
@@ -112,7 +96,7 @@ TEST_F(Widgets, DropdownOpensOnATapAndAnOptionTapSelectsIt) {
     EXPECT_EQ(picked, (std::vector<int>{2, 3}));
 
     // A tap beside the open list closes it without a change.
-    ASSERT_TRUE(tw.Tap(box.node()));
+    ASSERT_TRUE(tw.Tap(dropdown.node()));
     tw.TapAt({100, 1000});
     EXPECT_FALSE(dropdown.IsExpanded());
     EXPECT_EQ(dropdown.value, 3);
@@ -124,9 +108,7 @@ TEST_F(Widgets, DropdownOpensOnATapAndAnOptionTapSelectsIt) {
 }
 
 TEST_F(Widgets, DropdownValueIsKeptInsideItsOptions) {
-    Image& box = ui_scene::AddImage(canvas.node(), "Dropdown", {0, 0}, {300, 60});
-    auto& dropdown = box.node().AddComponent<Dropdown>();
-    dropdown.captionText = &Label(box.node(), "Label");
+    Dropdown& dropdown = DropdownAt({0, 0});
     dropdown.SetValue(5);  // no options yet
     EXPECT_EQ(dropdown.value, 0);
     EXPECT_EQ(dropdown.captionText->text, "");

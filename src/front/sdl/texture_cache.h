@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace talvo {
+
+struct Sprite;
+
+/// The textures one SDL renderer draws with: a picture's, uploaded on its first draw (its
+/// decoded pixels are let go then), and a text's, under the key its drawer gives it. A texture
+/// not asked for in a while is released, and all those the current frame did not ask for go at
+/// once on request (a new scene: nothing of the last one stays).
+class TextureCache {
+  public:
+    /// Frames a texture may go unused before ReleaseStale lets it go.
+    static constexpr std::uint64_t kKeepFrames = 120;
+
+    struct Text {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// Starts a frame: what is asked for from here on counts as used in it.
+    void BeginFrame() { ++frame_; }
+
+    /// The picture's texture, uploaded now if it has none; null for a picture without pixels
+    /// (then not tried again until released).
+    SDL_Texture* SpriteTexture(const Sprite& sprite);
+    /// The text texture under `key`, or null.
+    const Text* FindText(const std::string& key);
+    /// Makes the texture for `key` from `surface` (which stays the caller's); null when it fails.
+    const Text* AddText(const std::string& key, SDL_Surface* surface);
+
+    /// Releases what went unused for kKeepFrames frames (looked at every 30 frames); true when
+    /// anything went.
+    bool ReleaseStale();
+    /// Releases everything the current frame did not ask for; true when anything went.
+    bool ReleaseUnused();
+    /// Forgets every texture (after the renderer lost them, or before it goes).
+    void Clear();
+
+    /// Pictures uploaded since the start.
+    int spriteUploads() const { return spriteUploads_; }
+    std::size_t spriteCount() const { return sprites_.size(); }
+    std::size_t textCount() const { return texts_.size(); }
+    /// Bytes of pixels the live textures hold (four a pixel).
+    std::size_t bytes() const { return bytes_; }
+
+  private:
+    struct SpriteEntry {
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct TextEntry {
+        Text text;
+        std::uint64_t lastUsed = 0;
+    };
+
+    bool ReleaseUnusedSince(std::uint64_t frame);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::uint64_t, SpriteEntry> sprites_;  // by Sprite::key(), never reused
+    std::unordered_map<std::string, TextEntry> texts_;
+    std::uint64_t frame_ = 0;
+    std::size_t bytes_ = 0;
+    int spriteUploads_ = 0;
+};
+
+}  // namespace talvo

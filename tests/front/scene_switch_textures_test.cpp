@@ -1,0 +1,78 @@
+// The window's textures follow the scene in play: at a switch, only what the new scene draws stays.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "front/sdl/draw_list_renderer.h"
+#include "front/sdl/font_library.h"
+#include "front/sdl/game_loop.h"
+#include "front/sdl/sdl_context.h"
+#include "front/sdl/sdl_window.h"
+#include "platform/core/node.h"
+#include "platform/gfx/sprite.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "support/test_world.h"
+#include "support/ui_scene.h"
+
+namespace talvo {
+namespace {
+
+Sprite Picture(const char* path) {
+    Sprite sprite(path, 4, 4);
+    sprite.SetPixels(std::vector<std::uint8_t>(64, 180));
+    return sprite;
+}
+
+TEST(SceneSwitchTextures, OnlyWhatTheNewSceneDrawsStays) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SdlContext sdl(SdlContext::Video);
+    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    SdlWindow window;
+    WindowOptions options;
+    options.vsync = false;
+    options.renderer = RendererChoice::Software;
+    std::string error;
+    ASSERT_TRUE(window.Open(options, error)) << error;
+    FontLibrary fonts;
+    fonts.Load({});
+
+    Sprite splash = Picture("splash.png"), shared = Picture("button.png"), menu = Picture("menu.png");
+    TestWorld world;
+    Image* splashImage = nullptr;
+    world->scenes().Register("Splash", [&](World& w) {
+        Canvas& canvas = ui_scene::AddCanvas(w);
+        splashImage = &ui_scene::AddImage(canvas.node(), "Splash", {-300, 0}, {200, 200});
+        splashImage->sprite = &splash;
+        ui_scene::AddImage(canvas.node(), "Button", {300, 0}, {200, 200}).sprite = &shared;
+    });
+    world->scenes().Register("Menu", [&](World& w) {
+        Canvas& canvas = ui_scene::AddCanvas(w);
+        ui_scene::AddImage(canvas.node(), "Button", {300, 0}, {200, 200}).sprite = &shared;
+        ui_scene::AddImage(canvas.node(), "Menu", {-300, 0}, {200, 200}).sprite = &menu;
+    });
+    GameLoop loop(world.world(), window, fonts);
+    const TextureCache& textures = loop.renderer().textures();
+
+    world->scenes().LoadAsync("Splash");
+    world.Step();
+    ASSERT_TRUE(loop.Present(true));
+    EXPECT_EQ(textures.spriteCount(), 2u);
+    // Within a scene a picture hidden for a moment keeps its texture.
+    splashImage->node().SetActive(false);
+    world.Step();
+    ASSERT_TRUE(loop.Present(true));
+    EXPECT_EQ(textures.spriteCount(), 2u);
+
+    world->scenes().LoadAsync("Menu");
+    world.Step();
+    ASSERT_TRUE(loop.Present(true));
+    EXPECT_EQ(textures.spriteCount(), 2u) << "the splash's picture went, the menu's came";
+    EXPECT_EQ(textures.spriteUploads(), 3) << "the picture both scenes draw was not uploaded again";
+    EXPECT_EQ(textures.bytes(), 2u * 64u);
+}
+
+}  // namespace
+}  // namespace talvo
