@@ -26,7 +26,8 @@ void WriteTwoQuizzes(const TempPack& pack) {
         for (int c = 1; c <= 3; ++c)
             pack.Write("records/c/" + s + std::to_string(c) + ".json",
                        R"({"type": "ScriptableMCChoice", "id": "c/)" + s + std::to_string(c) +
-                           R"(", "item": ["x"], "images": ["img/)" + s + R"("]})");
+                           R"(", "item": ["x"], "voiceOver": ["audio/)" + s + R"(.ogg"], "images": ["img/)" +
+                           s + R"("]})");
         pack.Write(
             "records/q/" + s + ".json", R"({"type": "ScriptableMCQuestionnaireThreeChoices", "id": "q/)" + s +
                                             R"(", "answer": "x", "questionVO": ["audio/)" + s + R"(.ogg"],
@@ -54,9 +55,11 @@ const FxQuiz* QuizOf(World& world) {
     return roots.empty() ? nullptr : roots[0]->GetComponent<FxQuiz>();
 }
 
+// Sorted: read on demand, a batch's rules are run with the batch, not after every record.
 std::vector<std::string> Texts(const ProblemList& problems) {
     std::vector<std::string> out;
     for (auto& p : problems.All()) out.push_back(p.Text());
+    std::sort(out.begin(), out.end());
     return out;
 }
 
