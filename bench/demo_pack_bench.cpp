@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "activities/game_types.h"
 #include "activities/graph/graph_coordinates_ui.h"
@@ -24,7 +26,13 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-/// The demo pack, read once for every benchmark of this file.
+/// The demo pack, or the one $TALVO_BENCH_PACK names (tools/bench_pack_growth.py --make-only
+/// writes one ten times larger), read once for every benchmark of this file.
+std::string PackFolder() {
+    const char* named = std::getenv("TALVO_BENCH_PACK");
+    return named && *named ? named : TALVO_SOURCE_DIR "/content/demo";
+}
+
 struct DemoPack {
     RecordRegistry records;
     std::unique_ptr<ContentStore> store;
@@ -33,7 +41,7 @@ struct DemoPack {
     DemoPack() {
         RegisterContentRecords(records);
         store = std::make_unique<ContentStore>(records);
-        store->Load(TALVO_SOURCE_DIR "/content/demo");
+        store->Load(PackFolder());
         flows = store->RecordsOf<ScriptableFlow>();
     }
     static DemoPack& Get() {
@@ -89,7 +97,7 @@ void BM_DemoSwitchToUnreadScene(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto store = std::make_unique<ContentStore>(pack.records);
-        store->Load(TALVO_SOURCE_DIR "/content/demo", {}, PackReading::OnDemand);
+        store->Load(PackFolder(), {}, PackReading::OnDemand);
         auto world = std::make_unique<World>(WorldOptions{7, false});
         RegisterGameTypes(world->types());
         store->Install(*world);
