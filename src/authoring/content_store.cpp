@@ -274,6 +274,8 @@ void ContentStore::LoadIndex(const fs::path& folder, AssetOptions options) {
             }
         }
     }
+    // The few pictures with settings are opened now (their headers only); the rest as scenes ask.
+    data_->spriteSettings.Apply(*data_->assets, problems_);
     if (sawPack) CheckBuildList();
 }
 

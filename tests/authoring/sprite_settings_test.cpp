@@ -20,13 +20,15 @@ struct SettingsPack {
     }
 };
 
-TEST(SpriteSettings, APictureGetsItsBorderFromThePack) {
+TEST(SpriteSettings, APictureGetsItsBorderFromThePackReadWholeOrOnDemand) {
     SettingsPack p(R"({"images/button.png": {"border": [12, 8, 14, 6.0]}})");
-    LoadedPack loaded(p.pack);
-    EXPECT_EQ(loaded.problems().All().size(), 0u) << Dump(loaded.problems());
-    const Sprite* sprite = loaded.store->FindSprite("images/button.png");
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->border, (SpriteBorder{12, 8, 14, 6}));
+    for (PackReading reading : {PackReading::Whole, PackReading::OnDemand}) {
+        LoadedPack loaded(p.pack, FixtureAssetOptions(), reading);
+        EXPECT_EQ(loaded.problems().All().size(), 0u) << Dump(loaded.problems());
+        const Sprite* sprite = loaded.store->FindSprite("images/button.png");
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->border, (SpriteBorder{12, 8, 14, 6}));
+    }
 }
 
 TEST(SpriteSettings, FaultsAreToldWithTheirPlace) {
