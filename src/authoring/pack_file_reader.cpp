@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <set>
+#include <string_view>
 #include <system_error>
 
 namespace talvo {
@@ -70,12 +71,32 @@ bool PackFileReader::InsidePack(const fs::path& full, std::string& error) const 
     return true;
 }
 
+bool PackFileReader::FreeOfLinks(const std::string& rel) const {
+    std::string at = root_.string();
+    std::size_t start = 0;
+    while (true) {
+        std::size_t slash = rel.find('/', start);
+        std::size_t end = slash == std::string::npos ? rel.size() : slash;
+        std::string_view part(rel.data() + start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        at += '/';
+        at += part;
+        struct stat info {};
+        if (::lstat(at.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
+}
+
 template <class Buffer>
 bool PackFileReader::ReadInto(const std::string& rel, Buffer& out, std::string& error) const {
     fs::path full = root_ / rel;
-    if (!InsidePack(full, error)) return false;
+    // A path without links is inside as it stands; only one with links is resolved in full.
+    bool linkFree = FreeOfLinks(rel);
+    if (!linkFree && !InsidePack(full, error)) return false;
     // Non-blocking, so a FIFO planted as a file can't hold the reader; it is refused below.
-    int fd = ::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // No link is followed where none was found.
+    int fd = ::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (linkFree ? O_NOFOLLOW : 0));
     if (fd < 0) {
         error = Reason(std::error_code(errno, std::generic_category()));
         return false;

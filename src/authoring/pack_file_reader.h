@@ -36,6 +36,9 @@ class PackFileReader {
     static std::string Reason(const std::error_code& ec);
 
   private:
+    /// Whether no part of pack-relative `rel` is a link, so it cannot lead out: a look at each
+    /// part, where resolving the whole path reads every folder above the pack too.
+    bool FreeOfLinks(const std::string& rel) const;
     template <class Buffer>
     bool ReadInto(const std::string& rel, Buffer& out, std::string& error) const;
     void ListInto(const std::filesystem::path& dir, int depth, std::vector<std::string>& out,
