@@ -638,16 +638,17 @@ def painting(p):
     return base, m
 
 
-def draw(out, size, mvg, base="xc:none"):
-    """One picture: the MVG drawn on base, written as PNG32 without time stamps."""
+def draw(out, size, mvg, base="xc:none", stored=None):
+    """One picture: the MVG drawn on base, written as PNG32 without time stamps; stored: the
+    (width, height) it is kept at when that is not the size it is painted at."""
     os.makedirs(os.path.dirname(out), exist_ok=True)
     w, h = size
     cmd = ["convert", "-size", f"{w}x{h}", base]
     if mvg:
         cmd += ["-draw", mvg]
-    if p.get("stored"):
+    if stored:
         # Painted at its design size, stored at the size it is drawn at.
-        cmd += ["-resize", "{}x{}!".format(*p["stored"])]
+        cmd += ["-resize", "{}x{}!".format(*stored)]
     cmd += ["-strip", "-define", "png:exclude-chunks=date,time", "-define",
             "png:compression-level=9", "PNG32:" + out]
     subprocess.run(cmd, check=True)
@@ -662,7 +663,7 @@ def draw_all(jobs):
 
 def render(p, out_dir):
     base, mvg = painting(p)
-    return draw(os.path.join(out_dir, p["file"]), p["size"], mvg, base)
+    return draw(os.path.join(out_dir, p["file"]), p["size"], mvg, base, p.get("stored"))
 
 
 def main():

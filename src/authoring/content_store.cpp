@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "authoring/authoring_rules.h"
+#include "authoring/contrast_check.h"
 #include "authoring/flow_content_check.h"
 #include "authoring/json_field_reader.h"
 #include "authoring/json_text.h"
@@ -331,6 +332,12 @@ void ContentStore::CheckScenes(World& world) {
     world.SetTemplateSource(
         [this](World& w, const std::string& path) { return BuildTemplate(w, path, problems_); });
     for (auto& [path, doc] : data_->templates) world.FindTemplate(path);
+    ContrastCheck contrast(*data_);
+    for (auto& [path, doc] : data_->templates) {
+        // A copy of its own: the check runs its layout, and its problems were told above.
+        ProblemList again;
+        if (auto copy = BuildTemplate(world, path, again)) contrast.CheckTemplate(doc.file, *copy, problems_);
+    }
     FlowContentCheck flows;
     VoiceCheck voices;
     for (auto& [name, doc] : data_->scenes) {
@@ -339,6 +346,7 @@ void ContentStore::CheckScenes(World& world) {
         builder.BuildScene(*doc.json, sceneHolder.get());
         flows.AddScene(name, doc.file, *sceneHolder, world.types());
         voices.AddScene(doc.file, *sceneHolder);
+        contrast.CheckScene(doc.file, *sceneHolder, problems_);
     }
     world.SetTemplateSource(nullptr);
     flows.Check(*data_, problems_);

@@ -5,25 +5,14 @@
 #include <string>
 
 #include "platform/core/world.h"
-#include "scripting/pack_run.h"
-#include "scripting/script.h"
 #include "scripting/script_runner.h"
+#include "support/demo_script_run.h"
 
 namespace talvo {
 namespace {
 
 TEST(GraphPack, ALearnerScriptPlaysTheTablesAndGraphsToTheEndPanel) {
-    PackRun run;
-    PackRunOptions options;
-    std::string error;
-    ASSERT_TRUE(run.Load(std::string(TALVO_SOURCE_DIR) + "/content/demo", options, error)) << error;
-    Script script;
-    ASSERT_TRUE(Script::Load(std::string(TALVO_SOURCE_DIR) + "/tests/app/data/graph.script", script, error))
-        << error;
-    ScriptHooks hooks;
-    run.FillGameHooks(hooks);
-    ScriptRunner runner(run.world(), hooks);
-    ScriptResult result = runner.Run(script, run.firstScene());
+    ScriptResult result = RunDemoScript("graph.script");
     for (const std::string& f : result.failures) ADD_FAILURE() << f;
     EXPECT_EQ(result.failed, 0);
     EXPECT_GT(result.passed, 45);

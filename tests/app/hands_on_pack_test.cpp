@@ -12,6 +12,7 @@
 #include "scripting/pack_run.h"
 #include "scripting/script.h"
 #include "scripting/script_runner.h"
+#include "support/demo_script_run.h"
 
 namespace talvo {
 namespace {
@@ -33,18 +34,7 @@ TEST(HandsOnPack, TheControllerCountsTheSlicingSceneWithItsOwnNames) {
 }
 
 TEST(HandsOnPack, ALearnerScriptExpressesEachSceneOutcome) {
-    PackRun run;
-    PackRunOptions options;
-    std::string error;
-    ASSERT_TRUE(run.Load(std::string(TALVO_SOURCE_DIR) + "/content/demo", options, error)) << error;
-    Script script;
-    ASSERT_TRUE(
-        Script::Load(std::string(TALVO_SOURCE_DIR) + "/tests/app/data/hands_on.script", script, error))
-        << error;
-    ScriptHooks hooks;
-    run.FillGameHooks(hooks);
-    ScriptRunner runner(run.world(), hooks);
-    ScriptResult result = runner.Run(script, run.firstScene());
+    ScriptResult result = RunDemoScript("hands_on.script");
     EXPECT_EQ(result.failed, 0) << (result.failures.empty() ? "" : result.failures.front());
     EXPECT_GT(result.passed, 70);
 }

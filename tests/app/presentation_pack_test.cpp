@@ -17,6 +17,7 @@
 #include "scripting/pack_run.h"
 #include "scripting/script.h"
 #include "scripting/script_runner.h"
+#include "support/demo_script_run.h"
 
 namespace talvo {
 namespace {
@@ -55,18 +56,7 @@ TEST(DemoPack, HeadersOfAFlowMixingAStoryAndStepsWithQuestions) {
 }
 
 TEST(DemoPack, ALearnerScriptExpressesEachPresentationOutcome) {
-    PackRun run;
-    PackRunOptions options;
-    std::string error;
-    ASSERT_TRUE(run.Load(kPack, options, error)) << error;
-    Script script;
-    ASSERT_TRUE(
-        Script::Load(std::string(TALVO_SOURCE_DIR) + "/tests/app/data/presentation.script", script, error))
-        << error;
-    ScriptHooks hooks;
-    run.FillGameHooks(hooks);
-    ScriptRunner runner(run.world(), hooks);
-    ScriptResult result = runner.Run(script, run.firstScene());
+    ScriptResult result = RunDemoScript("presentation.script");
     EXPECT_EQ(result.failed, 0) << (result.failures.empty() ? "" : result.failures.front());
     EXPECT_GE(result.passed, 60);
 }

@@ -45,6 +45,7 @@ nlohmann::json ReadDesign() {
     return nlohmann::json::parse(in);
 }
 
+// No warning at all: so no text under 4.5:1 contrast, no silent card or question, no unused clip.
 TEST(DemoPack, CheckFindsNoProblem) {
     std::ostringstream out;
     int code = RunCheckCommand({kPack}, out, RegisterGameTypes);

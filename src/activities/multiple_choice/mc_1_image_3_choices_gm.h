@@ -5,12 +5,9 @@
 
 #include "activities/kit/answer_feedback.h"
 #include "activities/kit/content_selection.h"
+#include "activities/multiple_choice/question_walk_manager.h"
 #include "activities/multiple_choice/question_walk_style.h"
-#include "platform/core/component.h"
-#include "platform/core/play_state.h"
 #include "platform/core/ref.h"
-#include "platform/core/rule_report.h"
-#include "platform/time/routine.h"
 
 namespace talvo {
 
@@ -18,23 +15,18 @@ template <class GM>
 class QuestionWalk;
 struct NamedTable;
 struct AudioClip;
-class Node;
 class Image;
 class Text;
-class MultipleChoiceButtonHandler;
-class QuestionManager;
-class WelcomeManager;
 struct ScriptableHolderMCOneImage3Choices;
 struct ScriptableMCOneImageThreeChoices;
 
 /// A question with one picture and three text answers ("MCOneImageThreeChoices"). At its end
 /// it applies the four-choice rule (see ShowEndPanelWithRule).
-class MC1Image3ChoicesGM : public Component {
+class MC1Image3ChoicesGM : public QuestionWalkManager {
   public:
     using Holder = ScriptableHolderMCOneImage3Choices;
     using Question = ScriptableMCOneImageThreeChoices;
 
-    std::vector<Ref<MultipleChoiceButtonHandler>> choiceButtonHandlers;
     std::vector<const Holder*> eng_1;
     std::vector<const Holder*> math_14;
     std::vector<const Holder*> math_44;
@@ -42,23 +34,9 @@ class MC1Image3ChoicesGM : public Component {
     std::vector<const Question*> selectedAsset;
     Ref<Image> mcImage;
     Ref<Text> mcQuestion;
-    const AudioClip* questionVO = nullptr;
-    Ref<QuestionManager> questionManager;
-    std::string answer;
-    int currentQuestionIndex = 0;
-    Ref<Node> finButton;
-    Ref<WelcomeManager> welcomeManager;
 
     /// Which content list serves which category and flow index.
     static std::span<const SelectionRow<MC1Image3ChoicesGM>> Selection();
-    /// Authoring rules: every question offers a choice per button.
-    static void Rules(const MC1Image3ChoicesGM& gm, RuleReport& report) {
-        report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
-    }
-    /// For a scripted player: the answer it waits for and the question it is on.
-    static PlayProgress Progress(const MC1Image3ChoicesGM& gm) {
-        return {gm.answer, gm.currentQuestionIndex};
-    }
     /// Its end also moves the three-choice scene on (FourChoiceRule).
     static std::vector<NamedTable> Tables();
 

@@ -5,12 +5,9 @@
 
 #include "activities/kit/answer_feedback.h"
 #include "activities/kit/content_selection.h"
+#include "activities/multiple_choice/question_walk_manager.h"
 #include "activities/multiple_choice/question_walk_style.h"
-#include "platform/core/component.h"
-#include "platform/core/play_state.h"
 #include "platform/core/ref.h"
-#include "platform/core/rule_report.h"
-#include "platform/time/routine.h"
 
 namespace talvo {
 
@@ -18,45 +15,26 @@ template <class GM>
 class QuestionWalk;
 struct NamedTable;
 struct AudioClip;
-class Node;
 class Image;
 class Text;
-class MultipleChoiceButtonHandler;
-class QuestionManager;
-class WelcomeManager;
 struct ScriptableHolderMCOneImage3Choices;
 struct ScriptableMCOneImageThreeChoices;
 
 /// A question with one picture and four text answers ("MCOneImageFourChoices"). Finishing it
 /// also moves the three-answer scene on to its next holder (FourChoiceRule).
-class MC1Image4ChoicesGM : public Component {
+class MC1Image4ChoicesGM : public QuestionWalkManager {
   public:
     using Holder = ScriptableHolderMCOneImage3Choices;
     using Question = ScriptableMCOneImageThreeChoices;
 
-    std::vector<Ref<MultipleChoiceButtonHandler>> choiceButtonHandlers;
     std::vector<const Holder*> math_44;
     std::vector<const Question*> selectedAsset;
     Ref<Image> mcImage;
     Ref<Text> mcQuestion;
-    const AudioClip* questionVO = nullptr;
-    Ref<QuestionManager> questionManager;
-    std::string answer;
-    int currentQuestionIndex = 0;
-    Ref<Node> finButton;
-    Ref<WelcomeManager> welcomeManager;
     int playInstructionOnce = 1;
 
     /// Which content list serves which category and flow index.
     static std::span<const SelectionRow<MC1Image4ChoicesGM>> Selection();
-    /// Authoring rules: every question offers a choice per button.
-    static void Rules(const MC1Image4ChoicesGM& gm, RuleReport& report) {
-        report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
-    }
-    /// For a scripted player: the answer it waits for and the question it is on.
-    static PlayProgress Progress(const MC1Image4ChoicesGM& gm) {
-        return {gm.answer, gm.currentQuestionIndex};
-    }
     /// Its end also moves the three-choice scene on (FourChoiceRule).
     static std::vector<NamedTable> Tables();
 

@@ -5,59 +5,37 @@
 
 #include "activities/kit/answer_feedback.h"
 #include "activities/kit/content_selection.h"
+#include "activities/multiple_choice/question_walk_manager.h"
 #include "activities/multiple_choice/question_walk_style.h"
-#include "platform/core/component.h"
-#include "platform/core/play_state.h"
 #include "platform/core/ref.h"
-#include "platform/core/rule_report.h"
-#include "platform/time/routine.h"
 
 namespace talvo {
 
 template <class GM>
 class QuestionWalk;
 struct AudioClip;
-class Node;
 class Image;
 class Text;
-class MultipleChoiceButtonHandler;
-class QuestionManager;
-class WelcomeManager;
 struct ScriptableHolderMCOneImage2Choices;
 struct ScriptableMCOneImageTwoChoices;
 
 /// A question with one picture and two text answers ("MCOneImageTwoChoices"), often a
 /// comparison whose buttons show "<" and ">" while the answers are written as words.
-class MCOneImageTwoChoicesGM : public Component {
+class MCOneImageTwoChoicesGM : public QuestionWalkManager {
   public:
     using Holder = ScriptableHolderMCOneImage2Choices;
     using Question = ScriptableMCOneImageTwoChoices;
 
-    std::vector<Ref<MultipleChoiceButtonHandler>> choiceButtonHandlers;
     std::vector<const Holder*> math_2;
     std::vector<const Holder*> math_44;
     std::vector<const Question*> selectedAsset;
     Ref<Text> question;
     Ref<Image> questionImage;
     const Question* currentQuestion = nullptr;
-    const AudioClip* questionVO = nullptr;
-    Ref<QuestionManager> questionManager;
-    std::string answer;
-    int currentQuestionIndex = 0;
-    Ref<Node> finButton;
-    Ref<WelcomeManager> welcomeManager;
     int playInstructionOnce = 1;
 
     /// Which content list serves which category and flow index.
     static std::span<const SelectionRow<MCOneImageTwoChoicesGM>> Selection();
-    /// Authoring rules: every question offers a choice per button.
-    static void Rules(const MCOneImageTwoChoicesGM& gm, RuleReport& report) {
-        report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
-    }
-    /// For a scripted player: the answer it waits for and the question it is on.
-    static PlayProgress Progress(const MCOneImageTwoChoicesGM& gm) {
-        return {gm.answer, gm.currentQuestionIndex};
-    }
 
     static constexpr QuestionWalkStyle kWalk{AnswerFeedback::ValueLog::AsPressed, ButtonReset::Style,
                                              QuestionsEnd::EndPanel, ChoiceGaps::FixedLines};

@@ -5,35 +5,27 @@
 
 #include "activities/kit/answer_feedback.h"
 #include "activities/kit/content_selection.h"
+#include "activities/multiple_choice/question_walk_manager.h"
 #include "activities/multiple_choice/question_walk_style.h"
-#include "platform/core/component.h"
-#include "platform/core/play_state.h"
 #include "platform/core/ref.h"
-#include "platform/core/rule_report.h"
-#include "platform/time/routine.h"
 
 namespace talvo {
 
 template <class GM>
 class QuestionWalk;
 struct AudioClip;
-class Node;
 class Text;
-class MultipleChoiceButtonHandler;
-class QuestionManager;
-class WelcomeManager;
 struct ScriptableHolderMCQuestionnaireThreeChoices;
 struct ScriptableMCQuestionnaireThreeChoices;
 
 /// The written questionnaire with three answer buttons ("MCQuestionnaireThreeChoices"): one
 /// holder of questions per appearance of the scene, choices shuffled onto the buttons, a
 /// normalised answer check, unlimited tries, the end panel after the last question.
-class QuestionnaireThreeChoicesGM : public Component {
+class QuestionnaireThreeChoicesGM : public QuestionWalkManager {
   public:
     using Holder = ScriptableHolderMCQuestionnaireThreeChoices;
     using Question = ScriptableMCQuestionnaireThreeChoices;
 
-    std::vector<Ref<MultipleChoiceButtonHandler>> choiceButtonHandlers;
     std::vector<const Holder*> english_44;
     std::vector<const Holder*> english_54;
     std::vector<const Holder*> english_64;
@@ -43,24 +35,10 @@ class QuestionnaireThreeChoicesGM : public Component {
     std::vector<const Question*> selectedAsset;
     Ref<Text> instruction;
     Ref<Text> question;
-    const AudioClip* questionVO = nullptr;
-    Ref<QuestionManager> questionManager;
-    std::string answer;
-    int currentQuestionIndex = 0;
-    Ref<Node> finButton;
-    Ref<WelcomeManager> welcomeManager;
     int playInstructionOnce = 1;
 
     /// Which content list serves which category and flow index.
     static std::span<const SelectionRow<QuestionnaireThreeChoicesGM>> Selection();
-    /// Authoring rules: every question offers a choice per button.
-    static void Rules(const QuestionnaireThreeChoicesGM& gm, RuleReport& report) {
-        report.Board("choiceButtonHandlers", gm.choiceButtonHandlers.size());
-    }
-    /// For a scripted player: the answer it waits for and the question it is on.
-    static PlayProgress Progress(const QuestionnaireThreeChoicesGM& gm) {
-        return {gm.answer, gm.currentQuestionIndex};
-    }
 
     static constexpr QuestionWalkStyle kWalk{AnswerFeedback::ValueLog::Normalised, ButtonReset::Style,
                                              QuestionsEnd::EndPanel, ChoiceGaps::FixedLines};

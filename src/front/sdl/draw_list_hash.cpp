@@ -39,45 +39,53 @@ struct Hasher {
     }
 };
 
+void AddCommand(Hasher& h, const DrawCommand& c) {
+    h.Add(static_cast<int>(c.kind));
+    h.Add(c.rect);
+    h.Add(c.color);
+    switch (c.kind) {
+        case DrawCommand::Kind::Sprite:
+            h.Add(c.sprite);
+            h.Add(c.filled);
+            h.Add(static_cast<int>(c.fillMethod));
+            h.Add(c.fillOrigin);
+            h.Add(c.fillAmount);
+            h.Add(c.fillClockwise);
+            h.Add(c.preserveAspect);
+            break;
+        case DrawCommand::Kind::Text:
+            h.Add(c.text);
+            h.Add(c.fontSize);
+            h.Add(static_cast<int>(c.alignment));
+            h.Add(c.wrap);
+            h.Add(c.bold);
+            break;
+        case DrawCommand::Kind::Line:
+            h.Add(c.points.size());
+            for (Vec2 p : c.points) h.Add(p);
+            h.Add(c.startWidth);
+            h.Add(c.endWidth);
+            h.Add(c.endColor);
+            break;
+        case DrawCommand::Kind::Rect:
+            break;
+    }
+}
+
 }  // namespace
+
+std::uint64_t HashDrawCommand(const DrawCommand& command) {
+    Hasher h;
+    AddCommand(h, command);
+    return h.h;
+}
 
 std::uint64_t HashDrawList(const DrawList& list) {
     Hasher h;
     h.Add(list.screenSize);
     h.Add(list.clearColor);
     h.Add(list.commands.size());
-    for (const DrawCommand& c : list.commands) {
-        h.Add(static_cast<int>(c.kind));
-        h.Add(c.rect);
-        h.Add(c.color);
-        switch (c.kind) {
-            case DrawCommand::Kind::Sprite:
-                h.Add(c.sprite);
-                h.Add(c.filled);
-                h.Add(static_cast<int>(c.fillMethod));
-                h.Add(c.fillOrigin);
-                h.Add(c.fillAmount);
-                h.Add(c.fillClockwise);
-                h.Add(c.preserveAspect);
-                break;
-            case DrawCommand::Kind::Text:
-                h.Add(c.text);
-                h.Add(c.fontSize);
-                h.Add(static_cast<int>(c.alignment));
-                h.Add(c.wrap);
-                h.Add(c.bold);
-                break;
-            case DrawCommand::Kind::Line:
-                h.Add(c.points.size());
-                for (Vec2 p : c.points) h.Add(p);
-                h.Add(c.startWidth);
-                h.Add(c.endWidth);
-                h.Add(c.endColor);
-                break;
-            case DrawCommand::Kind::Rect:
-                break;
-        }
-    }
+    for (const DrawCommand& c : list.commands) AddCommand(h, c);
     return h.h;
 }
 

@@ -40,10 +40,36 @@ Rect FitAspect(Rect r, const Sprite* sprite) {
     return out;
 }
 
+bool IsRadial(const DrawCommand& c) {
+    return c.filled && c.fillMethod != FillMethod::Horizontal && c.fillMethod != FillMethod::Vertical;
+}
+
+// A pixel coordinate far beyond any output is held where widths cannot overflow.
+int PixelOf(double v) {
+    return ClampToInt(std::clamp(v, -1e8, 1e8));
+}
+
+// The whole pixels a drawing within `r` may touch, with one to spare for the rasteriser's rounding.
+SDL_Rect Around(const SDL_FRect& r) {
+    if (!(r.w > 0) || !(r.h > 0)) return {0, 0, 0, 0};
+    int x0 = PixelOf(std::floor(r.x)) - 1, y0 = PixelOf(std::floor(r.y)) - 1;
+    int x1 = PixelOf(std::ceil(r.x + r.w)) + 1, y1 = PixelOf(std::ceil(r.y + r.h)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), textures_(renderer) {}
+    : renderer_(renderer), fonts_(fonts), textures_(renderer), stretched_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+void DrawListRenderer::DropTextures() {
+    stretched_.Clear();
+    textures_.Clear();
+    damage_.Invalidate();
+}
 
 bool DrawListRenderer::ReleaseUndrawn() {
     bool released = textures_.ReleaseUnused();
@@ -51,29 +77,115 @@ bool DrawListRenderer::ReleaseUndrawn() {
     return released;
 }
 
-void DrawListRenderer::Draw(const DrawList& list) {
-    textures_.BeginFrame();
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+DrawListRenderer::Mapping DrawListRenderer::MappingOf(const DrawList& list) const {
     Mapping m;
     m.screenH = list.screenSize.y;
-    if (list.screenSize.x > 0) m.sx = static_cast<float>(outW) / list.screenSize.x;
-    if (list.screenSize.y > 0) m.sy = static_cast<float>(outH) / list.screenSize.y;
+    if (list.screenSize.x > 0) m.sx = static_cast<float>(outW_) / list.screenSize.x;
+    if (list.screenSize.y > 0) m.sy = static_cast<float>(outH_) / list.screenSize.y;
+    return m;
+}
 
+void DrawListRenderer::Draw(const DrawList& list) {
+    damage_.Invalidate();
+    DrawChanges(list);
+}
+
+const std::vector<SDL_Rect>& DrawListRenderer::DrawChanges(const DrawList& list, Repaint repaint) {
+    textures_.BeginFrame();
+    stretched_.BeginFrame();
+    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    Mapping m = MappingOf(list);
+    Prepare(list, m);
+    const std::vector<SDL_Rect>& damage = damage_.Update(list, bounds_, outW_, outH_);
+    repaintedWhole_ = false;
+    if (!damage.empty()) {
+        if (damage_.whole() || repaint == Repaint::Whole) {
+            DrawRegion(list, m, SDL_Rect{0, 0, outW_, outH_}, true);
+            repaintedWhole_ = true;
+        } else {
+            for (const SDL_Rect& region : damage) DrawRegion(list, m, region, false);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+    }
+    stretched_.ReleaseUnused();
+    evicted_ = textures_.ReleaseStale();
+    if (!repaintedWhole_) return damage;
+    whole_.assign(1, SDL_Rect{0, 0, outW_, outH_});
+    return whole_;
+}
+
+void DrawListRenderer::Prepare(const DrawList& list, const Mapping& m) {
+    prepared_.assign(list.commands.size(), Prepared{});
+    bounds_.resize(list.commands.size());
+    const SDL_Rect output{0, 0, outW_, outH_};
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        Prepared& p = prepared_[i];
+        if (c.color.a <= 0 && (c.kind != DrawCommand::Kind::Line || c.endColor.a <= 0)) {
+            bounds_[i] = p.bounds;
+            continue;
+        }
+        switch (c.kind) {
+            case DrawCommand::Kind::Sprite:
+                PrepareSprite(c, m, p);
+                break;
+            case DrawCommand::Kind::Text:
+                PrepareText(c, m, p);
+                break;
+            case DrawCommand::Kind::Line:
+                if (c.points.size() >= 2) {
+                    // Joints are circles of the local half width: the widest half width
+                    // beside every point covers them.
+                    float half = std::max(c.startWidth, c.endWidth) * (m.sx + m.sy) / 4;
+                    float x0 = c.points[0].x, x1 = x0, y0 = c.points[0].y, y1 = y0;
+                    for (Vec2 q : c.points) {
+                        x0 = std::min(x0, q.x);
+                        x1 = std::max(x1, q.x);
+                        y0 = std::min(y0, q.y);
+                        y1 = std::max(y1, q.y);
+                    }
+                    p.bounds = Around({x0 * m.sx - half, (m.screenH - y1) * m.sy - half,
+                                       (x1 - x0) * m.sx + 2 * half, (y1 - y0) * m.sy + 2 * half});
+                }
+                break;
+            case DrawCommand::Kind::Rect:
+                if (c.rect.width > 0 && c.rect.height > 0)
+                    p.bounds = Around({c.rect.x * m.sx, (m.screenH - (c.rect.y + c.rect.height)) * m.sy,
+                                       c.rect.width * m.sx, c.rect.height * m.sy});
+                break;
+        }
+        SDL_Rect cut{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&p.bounds, &output, &cut)) cut = {0, 0, 0, 0};
+        p.bounds = bounds_[i] = cut;
+    }
+}
+
+void DrawListRenderer::DrawRegion(const DrawList& list, const Mapping& m, const SDL_Rect& region,
+                                  bool whole) {
     SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    if (whole) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+    } else {
+        // Clearing ignores the clip rectangle: the region is filled instead.
+        SDL_RenderSetClipRect(renderer_, &region);
+        SDL_RenderFillRect(renderer_, &region);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    for (const DrawCommand& c : list.commands) {
-        if (c.color.a <= 0 && (c.kind != DrawCommand::Kind::Line || c.endColor.a <= 0)) continue;
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const Prepared& p = prepared_[i];
+        if (p.bounds.w <= 0 || p.bounds.h <= 0) continue;
+        if (!whole && !SDL_HasIntersection(&p.bounds, &region)) continue;
+        const DrawCommand& c = list.commands[i];
         switch (c.kind) {
             case DrawCommand::Kind::Sprite:
-                DrawSprite(c, m);
+                DrawSprite(c, p, m);
                 break;
             case DrawCommand::Kind::Text:
-                DrawText(c, m);
+                DrawText(p, c);
                 break;
             case DrawCommand::Kind::Line:
                 DrawLine(c, m);
@@ -83,53 +195,97 @@ void DrawListRenderer::Draw(const DrawList& list) {
                 break;
         }
     }
-    evicted_ = textures_.ReleaseStale();
 }
 
-void DrawListRenderer::DrawSprite(const DrawCommand& c, const Mapping& m) {
+void DrawListRenderer::PrepareSprite(const DrawCommand& c, const Mapping& m, Prepared& p) {
     Rect r = c.preserveAspect ? FitAspect(c.rect, c.sprite) : c.rect;
     if (r.width <= 0 || r.height <= 0) return;
-    SDL_Texture* texture = c.sprite ? textures_.SpriteTexture(*c.sprite) : nullptr;
-    SDL_Color color = ToSdl(c.color);
-    bool radial = c.filled && c.fillMethod != FillMethod::Horizontal && c.fillMethod != FillMethod::Vertical;
-    if (!radial) {
-        // Whole pictures and straight fills are a part of the picture on a part of the rect: a
-        // copy, which every renderer (the software one too) samples exactly.
-        std::vector<Vec2> quad = c.filled
-                                     ? FillGeometry::Polygon(c.fillMethod, c.fillOrigin, c.fillAmount, true)
-                                     : FillGeometry::Full();
-        if (quad.size() != 4) return;
-        float u0 = quad[0].x, v0 = quad[0].y, u1 = quad[2].x, v1 = quad[2].y;
-        SDL_FRect dst{(r.x + u0 * r.width) * m.sx, (m.screenH - (r.y + v1 * r.height)) * m.sy,
-                      (u1 - u0) * r.width * m.sx, (v1 - v0) * r.height * m.sy};
-        if (!texture) {
-            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-            SDL_RenderFillRectF(renderer_, &dst);
-            return;
+    p.texture = c.sprite ? textures_.SpriteTexture(*c.sprite) : nullptr;
+    if (IsRadial(c)) {
+        std::vector<Vec2> polygon =
+            FillGeometry::Polygon(c.fillMethod, c.fillOrigin, c.fillAmount, c.fillClockwise);
+        if (polygon.size() < 3) return;
+        float x0 = polygon[0].x, x1 = x0, y0 = polygon[0].y, y1 = y0;
+        for (Vec2 q : polygon) {
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
         }
-        int w = c.sprite->width, h = c.sprite->height;
-        SDL_Rect src{ClampToInt(std::round(u0 * w)), ClampToInt(std::round((1 - v1) * h)), 0, 0};
-        src.w = std::max(1, ClampToInt(std::round(u1 * w)) - src.x);
-        src.h = std::max(1, ClampToInt(std::round((1 - v0) * h)) - src.y);
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        p.bounds = Around({(r.x + x0 * r.width) * m.sx, (m.screenH - (r.y + y1 * r.height)) * m.sy,
+                           (x1 - x0) * r.width * m.sx, (y1 - y0) * r.height * m.sy});
         return;
     }
+    // Whole pictures and straight fills are a part of the picture on a part of the rect: a
+    // copy, which every renderer (the software one too) samples exactly.
+    std::vector<Vec2> quad = c.filled ? FillGeometry::Polygon(c.fillMethod, c.fillOrigin, c.fillAmount, true)
+                                      : FillGeometry::Full();
+    if (quad.size() != 4) return;
+    float u0 = quad[0].x, v0 = quad[0].y, u1 = quad[2].x, v1 = quad[2].y;
+    p.dst = {(r.x + u0 * r.width) * m.sx, (m.screenH - (r.y + v1 * r.height)) * m.sy,
+             (u1 - u0) * r.width * m.sx, (v1 - v0) * r.height * m.sy};
+    p.bounds = Around(p.dst);
+    if (!p.texture) return;
+    int w = c.sprite->width, h = c.sprite->height;
+    p.src = {ClampToInt(std::round(u0 * w)), ClampToInt(std::round((1 - v1) * h)), 0, 0};
+    p.src.w = std::max(1, ClampToInt(std::round(u1 * w)) - p.src.x);
+    p.src.h = std::max(1, ClampToInt(std::round((1 - v0) * h)) - p.src.y);
+    if (!software_) return;
+    // The software renderer's stretch samples differently under a clip: the picture is drawn
+    // from a copy at its drawn size, on whole pixels.
+    // Its size is rounded on its own, so that a picture on the move keeps its copy.
+    SDL_Rect at{PixelOf(std::floor(p.dst.x + 0.5f)), PixelOf(std::floor(p.dst.y + 0.5f)),
+                PixelOf(std::floor(p.dst.w + 0.5f)), PixelOf(std::floor(p.dst.h + 0.5f))};
+    const SDL_Rect output{0, 0, outW_, outH_};
+    if (at.w <= 0 || at.h <= 0 || !SDL_HasIntersection(&at, &output)) {
+        p.bounds = {0, 0, 0, 0};
+        return;
+    }
+    p.dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+             static_cast<float>(at.h)};
+    p.bounds = at;
+    if (at.w == p.src.w && at.h == p.src.h) return;
+    // A picture blown up far past the output is copied only where it shows.
+    SDL_Rect visible = at;
+    if (static_cast<long long>(at.w) * at.h > 4LL * outW_ * outH_) SDL_IntersectRect(&at, &output, &visible);
+    SDL_Texture* copy = stretched_.Get(c.sprite->key(), p.texture, p.src, at, visible);
+    if (!copy) return;
+    p.texture = copy;
+    p.src = {0, 0, visible.w, visible.h};
+    p.dst = {static_cast<float>(visible.x), static_cast<float>(visible.y), static_cast<float>(visible.w),
+             static_cast<float>(visible.h)};
+    p.bounds = visible;
+}
+
+void DrawListRenderer::DrawSprite(const DrawCommand& c, const Prepared& p, const Mapping& m) {
+    SDL_Color color = ToSdl(c.color);
+    if (!IsRadial(c)) {
+        if (!p.texture) {
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer_, &p.dst);
+            return;
+        }
+        SDL_SetTextureColorMod(p.texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(p.texture, color.a);
+        SDL_RenderCopyF(renderer_, p.texture, &p.src, &p.dst);
+        return;
+    }
+    Rect r = c.preserveAspect ? FitAspect(c.rect, c.sprite) : c.rect;
     std::vector<Vec2> polygon =
         FillGeometry::Polygon(c.fillMethod, c.fillOrigin, c.fillAmount, c.fillClockwise);
     if (polygon.size() < 3) return;
+    SDL_Texture* texture = p.texture;
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
     vertices_.clear();
     indices_.clear();
-    for (Vec2 p : polygon) {
+    for (Vec2 q : polygon) {
         SDL_Vertex v;
-        v.position = {(r.x + p.x * r.width) * m.sx, (m.screenH - (r.y + p.y * r.height)) * m.sy};
+        v.position = {(r.x + q.x * r.width) * m.sx, (m.screenH - (r.y + q.y * r.height)) * m.sy};
         v.color = color;
-        v.tex_coord = {p.x, 1 - p.y};  // texture rows run top to bottom
+        v.tex_coord = {q.x, 1 - q.y};  // texture rows run top to bottom
         vertices_.push_back(v);
     }
     for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i)
@@ -186,7 +342,7 @@ SDL_Surface* DrawListRenderer::RenderLines(TTF_Font* font, const std::string& te
     return out;
 }
 
-void DrawListRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
+void DrawListRenderer::PrepareText(const DrawCommand& c, const Mapping& m, Prepared& p) {
     if (c.text.empty() || c.fontSize <= 0) return;
     // Type larger than any screen is drawn at the largest size that still fits one.
     int pixelSize = std::min(ClampToInt(std::round(c.fontSize * m.sy)), 2048);
@@ -204,12 +360,17 @@ void DrawListRenderer::DrawText(const DrawCommand& c, const Mapping& m) {
               : column == 1 ? left + (width - text->width) / 2
                             : left + width - text->width;
     float y = row == 0 ? top : row == 1 ? top + (height - text->height) / 2 : top + height - text->height;
+    p.texture = text->texture;
+    p.dst = {std::round(x), std::round(y), static_cast<float>(text->width), static_cast<float>(text->height)};
+    p.bounds = Around(p.dst);
+}
+
+void DrawListRenderer::DrawText(const Prepared& p, const DrawCommand& c) {
+    if (!p.texture) return;
     SDL_Color color = ToSdl(c.color);
-    SDL_SetTextureColorMod(text->texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(text->texture, color.a);
-    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(text->width),
-                  static_cast<float>(text->height)};
-    SDL_RenderCopyF(renderer_, text->texture, nullptr, &dst);
+    SDL_SetTextureColorMod(p.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(p.texture, color.a);
+    SDL_RenderCopyF(renderer_, p.texture, nullptr, &p.dst);
 }
 
 void DrawListRenderer::DrawLine(const DrawCommand& c, const Mapping& m) {

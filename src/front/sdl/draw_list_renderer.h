@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL_rect.h>
+
+#include "front/sdl/draw_list_damage.h"
+#include "front/sdl/stretch_cache.h"
 #include "front/sdl/texture_cache.h"
 #include "platform/gfx/draw_list.h"
 
@@ -16,10 +20,16 @@ namespace talvo {
 
 class FontLibrary;
 
+/// What a change of the picture redraws: the damaged rectangles, or the whole output (for a
+/// renderer whose output does not keep the last picture, as a GL back buffer).
+enum class Repaint { Changed, Whole };
+
 /// Draws the platform's draw list with an SDL renderer. The list's screen (origin lower left,
 /// y up) is stretched over the renderer's whole output. Its textures live in a TextureCache:
 /// each picture is uploaded once while it is drawn, and what is no longer drawn goes after a
-/// while, or at once on ReleaseUndrawn.
+/// while, or at once on ReleaseUndrawn. Between frames it can redraw only where the list
+/// changed; on the software renderer pictures are then drawn from copies at their drawn size,
+/// so that such a redraw equals a full one pixel for pixel.
 class DrawListRenderer {
   public:
     DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -28,8 +38,17 @@ class DrawListRenderer {
 
     /// Clears the output to the list's clear colour and draws its commands in order (no present).
     void Draw(const DrawList& list);
-    /// Forgets every texture (after the renderer lost them).
-    void DropTextures() { textures_.Clear(); }
+    /// Draws the list only where it differs from the list drawn last, each damaged rectangle
+    /// cleared and drawn over; the whole output at the first call, after Invalidate, or when
+    /// the output size changed. Returns the rectangles drawn (output pixels, origin upper
+    /// left); empty when nothing changed.
+    const std::vector<SDL_Rect>& DrawChanges(const DrawList& list, Repaint repaint = Repaint::Changed);
+    /// The next DrawChanges draws everything (the output lost its picture).
+    void Invalidate() { damage_.Invalidate(); }
+    /// Whether the last DrawChanges drew the whole output.
+    bool drewWhole() const { return damage_.whole() || repaintedWhole_; }
+    /// Forgets every texture (after the renderer lost them); the next frame is drawn whole.
+    void DropTextures();
     /// Releases the textures the last Draw did not use (another scene is in play: nothing of
     /// the last one should stay); true when any went.
     bool ReleaseUndrawn();
@@ -42,9 +61,24 @@ class DrawListRenderer {
     struct Mapping {
         float sx = 1, sy = 1, screenH = 0;
     };
+    /// A command made ready to draw: the output pixels it may touch (empty: none) and the
+    /// texture part it copies where.
+    struct Prepared {
+        SDL_Rect bounds{0, 0, 0, 0};
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{0, 0, 0, 0};
+        SDL_FRect dst{0, 0, 0, 0};
+    };
 
-    void DrawSprite(const DrawCommand& c, const Mapping& m);
-    void DrawText(const DrawCommand& c, const Mapping& m);
+    Mapping MappingOf(const DrawList& list) const;
+    /// Finds every command's bounds and textures (keeping all the list shows in use).
+    void Prepare(const DrawList& list, const Mapping& m);
+    void PrepareSprite(const DrawCommand& c, const Mapping& m, Prepared& p);
+    void PrepareText(const DrawCommand& c, const Mapping& m, Prepared& p);
+    /// Clears `region` and draws the commands that reach into it (the whole output: no clip).
+    void DrawRegion(const DrawList& list, const Mapping& m, const SDL_Rect& region, bool whole);
+    void DrawSprite(const DrawCommand& c, const Prepared& p, const Mapping& m);
+    void DrawText(const Prepared& p, const DrawCommand& c);
     void DrawLine(const DrawCommand& c, const Mapping& m);
     void DrawRect(const DrawCommand& c, const Mapping& m);
     const TextureCache::Text* Text(const DrawCommand& c, int pixelSize, int wrapWidth);
@@ -54,8 +88,17 @@ class DrawListRenderer {
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     TextureCache textures_;
+    StretchCache stretched_;
+    DrawListDamage damage_;
+    bool software_ = false;
+    int outW_ = 0;
+    int outH_ = 0;
+    std::vector<Prepared> prepared_;
+    std::vector<SDL_Rect> bounds_;
+    std::vector<SDL_Rect> whole_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    bool repaintedWhole_ = false;
     bool evicted_ = false;
 };
 

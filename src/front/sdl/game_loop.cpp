@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "front/sdl/draw_list_hash.h"
 #include "front/sdl/draw_list_renderer.h"
 #include "front/sdl/sdl_window.h"
 #include "platform/core/world.h"
@@ -202,17 +201,27 @@ void GameLoop::PumpEvents(const LoopOptions& options) {
 bool GameLoop::Present(bool force) {
     Uint64 start = SDL_GetPerformanceCounter();
     DrawListBuilder(world_).Build(list_);
-    std::uint64_t hash = HashDrawList(list_);
-    if (!force && !dirty_ && hash == lastHash_) {
+    // The software renderer draws into the window's own surface, which keeps its picture
+    // between frames: only what changed is drawn and sent. A GL back buffer keeps nothing.
+    const bool software = window_.software();
+    if (dirty_ || (force && !software)) renderer_->Invalidate();
+    const std::vector<SDL_Rect>& drawn =
+        renderer_->DrawChanges(list_, software ? Repaint::Changed : Repaint::Whole);
+    if (drawn.empty() && !force) {
         timing_.draw += Seconds(start, SDL_GetPerformanceCounter());
         return false;
     }
-    renderer_->Draw(list_);
     SDL_RenderFlush(window_.renderer());
     timing_.draw += Seconds(start, SDL_GetPerformanceCounter());
     // A window made hidden appears with its first picture, never empty.
-    if (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window_.window());
-    SDL_RenderPresent(window_.renderer());
+    bool hidden = (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_HIDDEN) != 0;
+    if (hidden) SDL_ShowWindow(window_.window());
+    if (software && !hidden && !renderer_->drewWhole()) {
+        if (!drawn.empty())
+            SDL_UpdateWindowSurfaceRects(window_.window(), drawn.data(), static_cast<int>(drawn.size()));
+    } else {
+        SDL_RenderPresent(window_.renderer());
+    }
     // Another scene: the pictures and texts of the last one are not kept for later. Textures
     // let go and a scene's worth of freed nodes: hand the freed heap back.
     const std::string& scene = world_.activeScene().name();
@@ -224,7 +233,6 @@ bool GameLoop::Present(bool force) {
         malloc_trim(0);
 #endif
     }
-    lastHash_ = hash;
     dirty_ = false;
     ++presented_;
     return true;

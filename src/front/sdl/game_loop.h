@@ -37,7 +37,8 @@ struct LoopOptions {
 /// (a late frame is caught up, a long stall dropped), mouse and touch become pointer events
 /// in screen pixels from the lower left (a press is cancelled when the window loses focus or
 /// the pointer leaves it, or the app goes to the background), the draw list is drawn only when
-/// it differs from the one last presented, and an idle loop sleeps until the next frame is due.
+/// it differs from the one last presented (with the software renderer only the rectangles that
+/// changed are drawn and sent to the window), and an idle loop sleeps until the next frame is due.
 /// Keys go to the world's keyboard focus (Escape too: the game decides what it closes; Enter
 /// also ends an input field's editing); closing the window asks the world to quit; F11 toggles
 /// full screen. Ends when the world's application says quit.
@@ -83,7 +84,6 @@ class GameLoop {
     SdlWindow& window_;
     std::unique_ptr<DrawListRenderer> renderer_;
     DrawList list_;
-    std::uint64_t lastHash_ = 0;
     std::string lastScene_;  // the scene last presented
     bool dirty_ = true;
     bool mouseDown_ = false;

@@ -27,6 +27,14 @@ void SoftwareCanvas::Draw(const DrawList& list) {
     SDL_RenderFlush(renderer_);
 }
 
+const std::vector<SDL_Rect>& SoftwareCanvas::DrawChanges(const DrawList& list) {
+    static const std::vector<SDL_Rect> kNone;
+    if (!drawer_) return kNone;
+    const std::vector<SDL_Rect>& drawn = drawer_->DrawChanges(list);
+    SDL_RenderFlush(renderer_);
+    return drawn;
+}
+
 std::array<std::uint8_t, 4> SoftwareCanvas::Pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
     const auto* row =

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <SDL_rect.h>
 
 #include "platform/gfx/draw_list.h"
 
@@ -30,6 +33,9 @@ class SoftwareCanvas {
 
     /// Draws the list over the whole picture.
     void Draw(const DrawList& list);
+    /// Draws the list only where it differs from the list drawn last; returns the rectangles
+    /// drawn (pixels from the upper left), empty when nothing changed.
+    const std::vector<SDL_Rect>& DrawChanges(const DrawList& list);
     /// The RGBA bytes of a pixel; y counts from the top row, as in the saved file. Out of the
     /// picture: all zero.
     std::array<std::uint8_t, 4> Pixel(int x, int y) const;

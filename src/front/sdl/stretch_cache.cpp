@@ -1,0 +1,64 @@
+#include "front/sdl/stretch_cache.h"
+
+#include <SDL.h>
+
+namespace talvo {
+
+StretchCache::~StretchCache() {
+    Clear();
+}
+
+SDL_Texture* StretchCache::Get(std::uint64_t owner, SDL_Texture* source, const SDL_Rect& src,
+                               const SDL_Rect& dst, const SDL_Rect& visible) {
+    if (!source || visible.w <= 0 || visible.h <= 0) return nullptr;
+    Key key{owner,     src.x,    src.y, src.w, src.h, dst.w, dst.h, dst.x - visible.x, dst.y - visible.y,
+            visible.w, visible.h};
+    auto it = copies_.find(key);
+    if (it != copies_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          visible.w, visible.h);
+    if (copy) {
+        // Filtered once, with the picture's own alpha: the copy is tinted and blended when drawn.
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(source, &blend);
+        SDL_SetRenderTarget(renderer_, copy);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        SDL_Rect at{dst.x - visible.x, dst.y - visible.y, dst.w, dst.h};
+        SDL_RenderCopy(renderer_, source, &src, &at);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetTextureBlendMode(source, blend);
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    }
+    copies_[key] = {copy, frame_};  // a copy that cannot be made is not tried again this frame
+    return copy;
+}
+
+bool StretchCache::ReleaseUnused() {
+    bool released = false;
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        if (it->second.lastUsed != frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = copies_.erase(it);
+            released = true;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
+void StretchCache::Clear() {
+    for (auto& [key, copy] : copies_)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+    copies_.clear();
+}
+
+}  // namespace talvo

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+#include <SDL_rect.h>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace talvo {
+
+/// Pictures stretched once to the size they are drawn at, for SDL's software renderer: its
+/// stretched copies sample differently when a clip rectangle cuts them, while a copy of the
+/// same size does not, so a picture redrawn inside a damaged rectangle matches a full redraw.
+/// A copy the current frame did not ask for is released at the end of it.
+class StretchCache {
+  public:
+    explicit StretchCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~StretchCache();
+    StretchCache(const StretchCache&) = delete;
+    StretchCache& operator=(const StretchCache&) = delete;
+
+    /// The part `src` of `source` (the texture of the picture whose key is `owner`) as drawn into `dst`
+    /// (output pixels), cut to `visible`: a texture of `visible`'s size to copy there unscaled. Made on first
+    /// use; null when it cannot be made.
+    SDL_Texture* Get(std::uint64_t owner, SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& dst,
+                     const SDL_Rect& visible);
+
+    /// Starts a frame: what is asked for from here on is kept by ReleaseUnused.
+    void BeginFrame() { ++frame_; }
+    /// Releases the copies the current frame did not ask for; true when any went.
+    bool ReleaseUnused();
+    void Clear();
+    std::size_t count() const { return copies_.size(); }
+
+  private:
+    // The picture, its part, the drawn size and, for a copy cut to the output, where it sits.
+    using Key = std::tuple<std::uint64_t, int, int, int, int, int, int, int, int, int, int>;
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+
+    SDL_Renderer* renderer_;
+    std::map<Key, Copy> copies_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace talvo
