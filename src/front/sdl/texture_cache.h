@@ -13,10 +13,10 @@ namespace talvo {
 
 struct Sprite;
 
-/// The textures one SDL renderer draws with: a picture's, uploaded on its first draw (its
-/// decoded pixels are let go then), and a text's, under the key its drawer gives it. A texture
-/// not asked for in a while is released, and all those the current frame did not ask for go at
-/// once on request (a new scene: nothing of the last one stays).
+/// The textures one SDL renderer draws with: a picture's, decoded into it on its first draw
+/// (with no copy of its own on the software renderer), and a text's, under the key its drawer gives it. A
+/// texture not asked for in a while is released, and all those the current frame did not ask for go at once
+/// on request (a new scene: nothing of the last one stays).
 class TextureCache {
   public:
     /// Frames a texture may go unused before ReleaseStale lets it go.
@@ -73,6 +73,7 @@ class TextureCache {
     bool ReleaseUnusedSince(std::uint64_t frame);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;  // textures are plain memory the pictures decode into
     std::unordered_map<std::uint64_t, SpriteEntry> sprites_;  // by Sprite::key(), never reused
     std::unordered_map<std::string, TextEntry> texts_;
     std::uint64_t frame_ = 0;
