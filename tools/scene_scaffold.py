@@ -33,6 +33,7 @@ with open(os.path.join(HERE, "lessons.json")) as _f:
 FIELDS = emit_records.build(LESSONS)[1]
 
 INK = "#1F2A5A"       # text on light ground
+HINT = "#646D8F"      # placeholder and hint text: lighter than typed text, over 4.5:1 on pale plates
 WHITE = "#FFFFFF"
 CREAM = "#FFF6E0"
 UI = "images/ui/"

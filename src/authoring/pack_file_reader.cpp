@@ -1,13 +1,14 @@
 #include "authoring/pack_file_reader.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <set>
-#include <string_view>
 #include <system_error>
 
 namespace talvo {
@@ -21,6 +22,8 @@ constexpr int kMaxFolderDepth = 32;
 // A pack file larger than this is no pack file (the largest demo sound is a few hundred KB).
 constexpr off_t kMaxFileBytes = off_t{256} << 20;
 
+constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+
 std::string RelativeName(const fs::path& full, const fs::path& root) {
     return full.lexically_relative(root).generic_string();
 }
@@ -31,6 +34,23 @@ PackFileReader::PackFileReader(fs::path root) : root_(std::move(root)) {
     std::error_code ec;
     realRoot_ = fs::weakly_canonical(root_, ec);
     if (ec) realRoot_ = fs::absolute(root_, ec).lexically_normal();
+    int fd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+        rootFolder_ = std::shared_ptr<const int>(new int(fd), [](const int* p) {
+            ::close(*p);
+            delete p;
+        });
+}
+
+int PackFileReader::OpenBeneath(const std::string& rel) const {
+    if (!rootFolder_) return -1;
+    // The kernel resolves the path below the pack's folder, following links only while they stay
+    // in it: one call instead of resolving every part of the path by hand.
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(kOpenFlags);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    long fd = ::syscall(SYS_openat2, *rootFolder_, rel.c_str(), &how, sizeof how);
+    return fd < 0 ? -1 : static_cast<int>(fd);
 }
 
 std::string PackFileReader::Reason(const std::error_code& ec) {
@@ -71,35 +91,20 @@ bool PackFileReader::InsidePack(const fs::path& full, std::string& error) const 
     return true;
 }
 
-bool PackFileReader::FreeOfLinks(const std::string& rel) const {
-    std::string at = root_.string();
-    std::size_t start = 0;
-    while (true) {
-        std::size_t slash = rel.find('/', start);
-        std::size_t end = slash == std::string::npos ? rel.size() : slash;
-        std::string_view part(rel.data() + start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        at += '/';
-        at += part;
-        struct stat info {};
-        if (::lstat(at.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return false;
-        if (slash == std::string::npos) return true;
-        start = slash + 1;
-    }
-}
-
 template <class Buffer>
 bool PackFileReader::ReadInto(const std::string& rel, Buffer& out, std::string& error) const {
-    fs::path full = root_ / rel;
-    // A path without links is inside as it stands; only one with links is resolved in full.
-    bool linkFree = FreeOfLinks(rel);
-    if (!linkFree && !InsidePack(full, error)) return false;
     // Non-blocking, so a FIFO planted as a file can't hold the reader; it is refused below.
-    // No link is followed where none was found.
-    int fd = ::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (linkFree ? O_NOFOLLOW : 0));
+    int fd = OpenBeneath(rel);
     if (fd < 0) {
-        error = Reason(std::error_code(errno, std::generic_category()));
-        return false;
+        // Whatever failed (a link that leads out, no such file, a kernel without the call) is
+        // told the long way, by the path's real place.
+        fs::path full = root_ / rel;
+        if (!InsidePack(full, error)) return false;
+        fd = ::open(full.c_str(), kOpenFlags);
+        if (fd < 0) {
+            error = Reason(std::error_code(errno, std::generic_category()));
+            return false;
+        }
     }
     struct stat info {};
     bool ok = false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,9 +37,8 @@ class PackFileReader {
     static std::string Reason(const std::error_code& ec);
 
   private:
-    /// Whether no part of pack-relative `rel` is a link, so it cannot lead out: a look at each
-    /// part, where resolving the whole path reads every folder above the pack too.
-    bool FreeOfLinks(const std::string& rel) const;
+    /// An open file below the root (links may not lead out of it), or -1.
+    int OpenBeneath(const std::string& rel) const;
     template <class Buffer>
     bool ReadInto(const std::string& rel, Buffer& out, std::string& error) const;
     void ListInto(const std::filesystem::path& dir, int depth, std::vector<std::string>& out,
@@ -46,6 +46,7 @@ class PackFileReader {
 
     std::filesystem::path root_;
     std::filesystem::path realRoot_;
+    std::shared_ptr<const int> rootFolder_;  // the root's descriptor, shared by copies
 };
 
 }  // namespace talvo

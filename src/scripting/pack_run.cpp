@@ -47,7 +47,8 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
     store_ = std::make_unique<ContentStore>(*records_);
     AssetOptions assets;
     assets.decodeClips = options.decodeAudio;
-    store_->Load(folder, assets);
+    // Start-up reads the pack's index only; each record, scene and template comes when first needed.
+    store_->Load(folder, assets, PackReading::OnDemand);
 
     WorldOptions worldOptions;
     worldOptions.seed = options.seed;
