@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/gfx/sprite.h"
@@ -66,6 +67,7 @@ SDL_Texture* TextureCache::SpriteTexture(const Sprite& sprite) {
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         entry.bytes = PixelBytes(sprite.width, sprite.height);
         bytes_ += entry.bytes;
+        peakBytes_ = std::max(peakBytes_, bytes_);
         ++spriteUploads_;
     }
     sprites_[sprite.key()] = entry;  // a failed upload or decode is not retried every frame
@@ -92,6 +94,7 @@ const TextureCache::Text* TextureCache::AddText(const std::string& key, SDL_Surf
     entry.text = {texture, surface->w, surface->h};
     entry.lastUsed = frame_;
     bytes_ += PixelBytes(surface->w, surface->h);
+    peakBytes_ = std::max(peakBytes_, bytes_);
     return &entry.text;
 }
 
@@ -102,6 +105,22 @@ bool TextureCache::ReleaseStale() {
 
 bool TextureCache::ReleaseUnused() {
     return ReleaseUnusedSince(frame_);
+}
+
+bool TextureCache::ReleaseSpritesExcept(std::vector<std::uint64_t> keep) {
+    std::sort(keep.begin(), keep.end());
+    bool released = false;
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (!std::binary_search(keep.begin(), keep.end(), it->first)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            bytes_ -= it->second.bytes;
+            it = sprites_.erase(it);
+            released = true;
+        } else {
+            ++it;
+        }
+    }
+    return released;
 }
 
 bool TextureCache::ReleaseUnusedSince(std::uint64_t frame) {
