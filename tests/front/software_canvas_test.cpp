@@ -163,9 +163,9 @@ TEST_F(SoftwareCanvasTest, APartlyRedrawnSlicedSpriteEqualsAFullRedraw) {
 TEST_F(SoftwareCanvasTest, ALazySpriteDecodesOnItsFirstDrawAndLetsItsPixelsGo) {
     Sprite lazy("images/checker.png", 2, 1);
     int decodes = 0;
-    lazy.SetDecoder([&decodes](PixelBuffer& rgba, std::string&) {
+    lazy.SetDecoder([&decodes](const PixelTarget& target, std::string&) {
         ++decodes;
-        rgba = PixelBuffer({255, 0, 0, 255, 0, 0, 255, 255});
+        target.WriteRgba(std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}, 2, 1);
         return true;
     });
     DrawList list = Screen();

@@ -78,6 +78,18 @@ bool DrawListRenderer::ReleaseUndrawn() {
     return released;
 }
 
+bool DrawListRenderer::ReleaseSpritesNotIn(const DrawList& list) {
+    std::vector<std::uint64_t> keep;
+    for (const DrawCommand& c : list.commands)
+        if (c.kind == DrawCommand::Kind::Sprite && c.sprite) keep.push_back(c.sprite->key());
+    bool released = textures_.ReleaseSpritesExcept(std::move(keep));
+    // The drawn-size copies are made again for what the list draws.
+    stretched_.BeginFrame();
+    released = stretched_.ReleaseUnused() || released;
+    evicted_ = evicted_ || released;
+    return released;
+}
+
 DrawListRenderer::Mapping DrawListRenderer::MappingOf(const DrawList& list) const {
     Mapping m;
     m.screenH = list.screenSize.y;

@@ -52,6 +52,9 @@ class DrawListRenderer {
     /// Releases the textures the last Draw did not use (another scene is in play: nothing of
     /// the last one should stay); true when any went.
     bool ReleaseUndrawn();
+    /// Releases the pictures' textures `list` does not draw, before it is drawn: a new scene's
+    /// pictures then never take memory beside the last one's.
+    bool ReleaseSpritesNotIn(const DrawList& list);
 
     const TextureCache& textures() const { return textures_; }
     /// Whether the last Draw let textures go (their memory may be given back to the system).
