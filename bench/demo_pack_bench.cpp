@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "activities/game_types.h"
 #include "activities/graph/graph_coordinates_ui.h"
@@ -24,7 +26,13 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-/// The demo pack, read once for every benchmark of this file.
+/// The demo pack, or the one $TALVO_BENCH_PACK names (tools/bench_pack_growth.py --make-only
+/// writes one ten times larger), read once for every benchmark of this file.
+std::string PackFolder() {
+    const char* named = std::getenv("TALVO_BENCH_PACK");
+    return named && *named ? named : TALVO_SOURCE_DIR "/content/demo";
+}
+
 struct DemoPack {
     RecordRegistry records;
     std::unique_ptr<ContentStore> store;
@@ -33,7 +41,7 @@ struct DemoPack {
     DemoPack() {
         RegisterContentRecords(records);
         store = std::make_unique<ContentStore>(records);
-        store->Load(TALVO_SOURCE_DIR "/content/demo");
+        store->Load(PackFolder());
         flows = store->RecordsOf<ScriptableFlow>();
     }
     static DemoPack& Get() {
@@ -79,6 +87,32 @@ void BM_DemoSceneSwitch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DemoSceneSwitch)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+
+// The same switch in play, into a scene not read yet: its file, its records and their
+// pictures' and sounds' headers are read on the way.
+void BM_DemoSwitchToUnreadScene(benchmark::State& state) {
+    DemoPack& pack = DemoPack::Get();
+    std::string name = pack.flows[static_cast<std::size_t>(state.range(0))]->nameOfScenesInFlow.front();
+    state.SetLabel(name);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<ContentStore>(pack.records);
+        store->Load(PackFolder(), {}, PackReading::OnDemand);
+        auto world = std::make_unique<World>(WorldOptions{7, false});
+        RegisterGameTypes(world->types());
+        store->Install(*world);
+        world->scenes().LoadAsync(store->info().firstScene);
+        for (int i = 0; i < 10; ++i) world->Step(kFrame);
+        state.ResumeTiming();
+        world->scenes().LoadAsync(name);
+        world->Step(kFrame);
+        state.PauseTiming();
+        world.reset();
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DemoSwitchToUnreadScene)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
 /// The tables-and-graphs scene with its first table filled in and its drawn graph showing.
 std::unique_ptr<World> GraphShowing() {

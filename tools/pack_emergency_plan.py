@@ -135,7 +135,7 @@ def pictures():
 node, image, label, call, text = sc.node, sc.image, sc.label, sc.call, sc.text
 CLICK = sc.CLICK
 GM = sc.ACTIVITY
-HINT = "#646D8F"  # lighter than typed text, still over 4.5:1 on the cards
+HINT = sc.HINT
 
 
 def field(name, pos, size, plate, hint, content="Standard", limit=TEXT_LIMIT, on_change=()):

@@ -29,8 +29,6 @@ DOT_BLUE = "#3D7BD9"
 LINE = {"startColor": "#3D7BD9", "endColor": "#6A4BD8"}
 GRID_INK = "#1F2A5A"
 GRID_SOFT = "#9AA7C7"
-# A placeholder stays lighter than typed text yet readable (over 4.5:1 on the pale cell).
-HINT = "#646D8F"
 
 # The grid on the 1920 x 1080 canvas, seen by a camera of half height 5.4 (100 canvas units to
 # a world unit): origin at world (0.8, -3.9), 7.6 wide and 5.4 high, to the right of the table.
@@ -126,7 +124,7 @@ def row_template():
     caption["rect"]["size"] = [-100, 0]
     caption["rect"]["position"] = [-20, 0]
     value_text = sc.node("Text", stretch=True, components=[sc.text("", 48, bold=True)])
-    hint = sc.node("Hint", stretch=True, components=[sc.text("?", 48, colour=HINT)])
+    hint = sc.node("Hint", stretch=True, components=[sc.text("?", 48, colour=sc.HINT)])
     return sc.node("GraphInputWithDropdown", (0, 0), (860, 96), [
         sc.image(colour=[1, 1, 1, 0.9], raycast=False), {"type": "GraphInputHandler"}], children=[
         sc.node("LabelDropdown", (-130, 0), (480, 80), [

@@ -314,7 +314,7 @@ def journal_panel(k, eid, name):
              "characterLimit": 120}],
             [node("Text", (0, 0), (1020, 260), [text("", 52, align="UpperLeft")]),
              node("Placeholder", (0, 0), (1020, 260),
-                  [text("Tap here and write what happened.", 52, colour="#646D8F",
+                  [text("Tap here and write what happened.", 52, colour=sc.HINT,
                         align="UpperLeft")])]),
         sc.text_button("Save", "Save", (0, -270), (420, 150), sprite=sc.BUTTON_SPRITES[0]),
         node("Picture", (-480, 220), (180, 180),

@@ -13,6 +13,8 @@
 #include "authoring/json_text.h"
 #include "authoring/pack_data.h"
 #include "authoring/pack_file_reader.h"
+#include "authoring/record_loader.h"
+#include "authoring/records_on_demand.h"
 #include "authoring/scene_builder.h"
 #include "authoring/voice_check.h"
 #include "platform/core/type_registry.h"
@@ -24,48 +26,6 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 namespace {
-
-struct PendingRecordRef {
-    FieldRef field;
-    std::string id;
-    std::string file;
-    std::string where;
-};
-
-struct PendingAssetUse {
-    FieldRef field;
-    std::string path;
-    std::string file;
-    std::string where;
-};
-
-/// Records only refer to other records; anything else in one is a fault of the type.
-class RecordSink : public ReferenceSink {
-  public:
-    RecordSink(std::vector<PendingRecordRef>& pending, std::vector<PendingAssetUse>& assets,
-               const std::string& file, ProblemList& problems)
-        : pending_(pending), assets_(assets), file_(file), problems_(problems) {}
-
-    void AssetUse(FieldRef field, const std::string& path, const std::string& where) override {
-        assets_.push_back({field, path, file_, where});
-    }
-
-    void RecordRef(FieldRef field, const std::string& id, const std::string& where) override {
-        pending_.push_back({field, id, file_, where});
-    }
-    void NodeRef(FieldRef, const std::string& path, const std::string& where) override {
-        problems_.Error(file_, where, "no node paths in a record", JsonFieldReader::Describe(json(path)));
-    }
-    void Bindings(Event&, const json&, const std::string& where) override {
-        problems_.Error(file_, where, "no bindings in a record", "an array");
-    }
-
-  private:
-    std::vector<PendingRecordRef>& pending_;
-    std::vector<PendingAssetUse>& assets_;
-    const std::string& file_;
-    ProblemList& problems_;
-};
 
 bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
@@ -98,8 +58,11 @@ void ReadPackInfo(PackData& pack, const std::string& file, const std::string& te
         } else if (key == "buildList") {
             if (!ReadStringList(value, pack.info.buildList))
                 problems.Error(file, where, "an array of scene names", JsonFieldReader::Describe(value));
+        } else if (key == "sprites") {
+            pack.spriteSettings.Read(value, file, problems);
         } else {
-            problems.Error(file, where, "one of name, version, buildList, firstScene", json(key).dump());
+            problems.Error(file, where, "one of name, version, buildList, firstScene, sprites",
+                           json(key).dump());
         }
     }
     if (pack.info.name.empty()) problems.Error(file, "/name", "the pack's name", "nothing");
@@ -113,10 +76,16 @@ ContentStore::ContentStore(const RecordRegistry& records) : data_(std::make_uniq
 
 ContentStore::~ContentStore() = default;
 
-bool ContentStore::Load(const fs::path& folder, AssetOptions options) {
+void ContentStore::Reset() {
     // A store holds one pack: loading again starts from nothing.
+    onDemand_.reset();
     data_ = std::make_unique<PackData>(data_->records);
     problems_.Clear();
+    problems_.SetForwarder(nullptr);
+}
+
+bool ContentStore::Load(const fs::path& folder, AssetOptions options, PackReading reading) {
+    Reset();
     std::vector<std::pair<std::string, std::string>> files;
     std::error_code ec;
     auto status = fs::status(folder, ec);
@@ -134,6 +103,10 @@ bool ContentStore::Load(const fs::path& folder, AssetOptions options) {
         data_->root = folder;
         data_->assets = std::make_unique<AssetStore>(folder, std::move(options));
         return false;
+    }
+    if (reading == PackReading::OnDemand) {
+        LoadIndex(folder, std::move(options));
+        return !problems_.HasErrors();
     }
     PackFileReader reader(folder);
     std::string packText, why;
@@ -178,8 +151,7 @@ bool ContentStore::Load(const fs::path& folder, AssetOptions options) {
 
 bool ContentStore::LoadTexts(const std::vector<std::pair<std::string, std::string>>& files,
                              const fs::path& folder, AssetOptions options) {
-    data_ = std::make_unique<PackData>(data_->records);
-    problems_.Clear();
+    Reset();
     LoadFiles(files, folder, std::move(options));
     return !problems_.HasErrors();
 }
@@ -188,144 +160,137 @@ void ContentStore::LoadFiles(const std::vector<std::pair<std::string, std::strin
                              const fs::path& folder, AssetOptions options) {
     data_->root = folder;
     data_->assets = std::make_unique<AssetStore>(folder, std::move(options));
-    std::vector<PendingRecordRef> pending;
-    std::vector<PendingAssetUse> assetUses;
     bool sawPack = false;
-    data_->assets->BeginBatch();
+    RecordLoader records(*data_, problems_);
 
     for (auto& [file, text] : files) {
         if (file == "pack.json") {
             sawPack = true;
             ReadPackInfo(*data_, file, text, problems_);
         } else if (file.rfind("records/", 0) == 0) {
-            json doc;
-            if (!ParseJsonText(file, text, doc, problems_)) continue;
-            if (!doc.is_object()) {
-                problems_.Error(file, "", "an object with a type and an id", JsonFieldReader::Describe(doc));
-                continue;
-            }
-            auto typeIt = doc.find("type");
-            if (typeIt == doc.end() || !typeIt->is_string()) {
-                problems_.Error(file, "/type", "the name of a record type",
-                                typeIt == doc.end() ? "nothing" : JsonFieldReader::Describe(*typeIt));
-                continue;
-            }
-            const RecordType* type = data_->records.Find(typeIt->get<std::string>());
-            if (!type) {
-                problems_.Error(file, "/type", "the name of a record type",
-                                JsonFieldReader::Describe(*typeIt));
-                continue;
-            }
-            auto idIt = doc.find("id");
-            if (idIt == doc.end() || !idIt->is_string() || idIt->get_ref<const std::string&>().empty()) {
-                problems_.Error(file, "/id", "the record's id",
-                                idIt == doc.end() ? "nothing" : JsonFieldReader::Describe(*idIt));
-                continue;
-            }
-            const std::string& id = idIt->get_ref<const std::string&>();
-            if (const Record* other = data_->FindRecord(id)) {
-                problems_.Error(file, "/id", "an id no other record has",
-                                JsonFieldReader::Describe(*idIt) + " (also in " + data_->FileOf(other) + ")");
-                continue;
-            }
-            auto record = type->create();
-            record->id = id;
-            Record* raw = record.get();
-            data_->byId[id] = raw;
-            data_->fileOf[raw] = file;
-            data_->owned.push_back(std::move(record));
-            RecordSink sink(pending, assetUses, file, problems_);
-            JsonFieldReader reader(file, problems_, *data_->assets, data_->records, nullptr, sink);
-            auto walk = type->walk;
-            reader.ReadObject(doc, [walk, raw](FieldVisitor& v) { walk(*raw, v); }, type->name, "",
-                              {"type", "id"});
-        } else if (file.rfind("scenes/", 0) == 0 || file.rfind("templates/", 0) == 0) {
-            bool scene = file[0] == 's';
+            records.Read(file, text);
+        } else if (file.rfind("scenes/", 0) == 0) {
+            AddScene(file, text);
+        } else if (file.rfind("templates/", 0) == 0) {
             auto doc = std::make_shared<json>();
-            std::string stem = file.substr(scene ? 7 : 10);
+            std::string stem = file.substr(10);
             if (EndsWith(stem, ".json")) stem.resize(stem.size() - 5);
-            if (!ParseJsonText(file, text, *doc, problems_)) {
-                if (scene) data_->unreadableScenes.insert(stem);
-                continue;
-            }
-            if (scene) {
-                std::string name = stem;
-                if (doc->is_object())
-                    if (auto it = doc->find("scene"); it != doc->end()) {
-                        if (it->is_string())
-                            name = it->get<std::string>();
-                        else
-                            problems_.Error(file, "/scene", "the scene's name",
-                                            JsonFieldReader::Describe(*it));
-                    }
-                if (auto it = data_->scenes.find(name); it != data_->scenes.end()) {
-                    problems_.Error(
-                        file, "/scene", "a scene name no other file has",
-                        JsonFieldReader::Describe(json(name)) + " (also in " + it->second.file + ")");
-                    continue;
-                }
-                data_->scenes[name] = {file, doc};
-            } else {
-                data_->templates[stem] = {file, doc};
-            }
+            if (ParseJsonText(file, text, *doc, problems_)) data_->templates[stem] = {file, doc};
         } else {
             problems_.Warning(file, "", "a file of pack.json, records/, scenes/ or templates/",
                               "another file");
         }
     }
-
-    for (auto& ref : pending) {
-        const Record* target = data_->FindRecord(ref.id);
-        std::string wanted = JsonFieldReader::RecordTypeName(data_->records, ref.field.ops->targetType);
-        if (!target) {
-            problems_.Error(ref.file, ref.where, "the id of a " + wanted + " record",
-                            JsonFieldReader::Describe(json(ref.id)) + " (no record has this id)");
-        } else if (!ref.field.ops->acceptsRecord(target)) {
-            const RecordType* actual = data_->records.TypeOf(*target);
-            problems_.Error(ref.file, ref.where, "the id of a " + wanted + " record",
-                            JsonFieldReader::Describe(json(ref.id)) + ", a " +
-                                (actual ? actual->name : std::string("foreign")) + " record");
-        } else {
-            ref.field.ops->setPtr(ref.field.ptr, const_cast<Record*>(target));
-        }
-    }
-
-    std::map<std::string, std::string> failed;
-    data_->assets->FinishBatch(
-        [&](const std::string& path, const std::string& error) { failed[path] = error; });
-    for (auto& use : assetUses) {
-        auto it = failed.find(use.path);
-        if (it == failed.end()) continue;
-        use.field.ops->setPtr(use.field.ptr, nullptr);
-        problems_.Error(use.file, use.where,
-                        use.field.kind == FieldKind::Sprite ? "an image path in the pack or null"
-                                                            : "a sound path in the pack or null",
-                        JsonFieldReader::Describe(json(use.path)) + " (" + it->second + ")");
-    }
-
-    // Pack-wide checks once everything is read.
-    if (sawPack) {
-        for (std::size_t i = 0; i < data_->info.buildList.size(); ++i) {
-            const std::string& name = data_->info.buildList[i];
-            std::string where = "/buildList/" + std::to_string(i);
-            if (!data_->scenes.count(name) && !data_->unreadableScenes.count(name))
-                problems_.Error("pack.json", where, "the name of a scene of scenes/",
-                                JsonFieldReader::Describe(json(name)) + " (no such scene)");
-            for (std::size_t j = 0; j < i; ++j)
-                if (data_->info.buildList[j] == name)
-                    problems_.Error("pack.json", where, "each scene once in the build list",
-                                    JsonFieldReader::Describe(json(name)) + " again");
-        }
-        const auto& list = data_->info.buildList;
-        if (!data_->info.firstScene.empty() &&
-            std::find(list.begin(), list.end(), data_->info.firstScene) == list.end())
-            problems_.Error("pack.json", "/firstScene", "a scene of the build list",
-                            JsonFieldReader::Describe(json(data_->info.firstScene)));
-    }
+    records.Finish();
+    data_->spriteSettings.Apply(*data_->assets, problems_);
+    if (sawPack) CheckBuildList();
     std::set<std::string> sceneNames;
     for (auto& [name, doc] : data_->scenes) sceneNames.insert(name);
-    for (auto& record : data_->owned)
-        CheckRecordRules(*record, data_->FileOf(record.get()), sceneNames, data_->records, problems_);
+    records.CheckRules(sceneNames);
+}
+
+void ContentStore::AddScene(const std::string& file, const std::string& text) {
+    std::string stem = file.substr(7);
+    if (EndsWith(stem, ".json")) stem.resize(stem.size() - 5);
+    std::string name = stem;
+    std::shared_ptr<json> doc;
+    // Read for play, only the name is read now (when it comes plainly); the tree when built.
+    if (!onDemand_ || FindTopLevelText(text, "scene", name) == TopLevelText::Other) {
+        name = stem;
+        doc = std::make_shared<json>();
+        if (!ParseJsonText(file, text, *doc, problems_)) {
+            data_->unreadableScenes.insert(stem);
+            return;
+        }
+        if (doc->is_object())
+            if (auto it = doc->find("scene"); it != doc->end()) {
+                if (it->is_string())
+                    name = it->get<std::string>();
+                else
+                    problems_.Error(file, "/scene", "the scene's name", JsonFieldReader::Describe(*it));
+            }
+    }
+    if (auto it = data_->scenes.find(name); it != data_->scenes.end())
+        return problems_.Error(file, "/scene", "a scene name no other file has",
+                               JsonFieldReader::Describe(json(name)) + " (also in " + it->second.file + ")");
+    data_->scenes[name] = {file, doc};
+}
+
+void ContentStore::CheckBuildList() {
+    for (std::size_t i = 0; i < data_->info.buildList.size(); ++i) {
+        const std::string& name = data_->info.buildList[i];
+        std::string where = "/buildList/" + std::to_string(i);
+        if (!data_->scenes.count(name) && !data_->unreadableScenes.count(name))
+            problems_.Error("pack.json", where, "the name of a scene of scenes/",
+                            JsonFieldReader::Describe(json(name)) + " (no such scene)");
+        for (std::size_t j = 0; j < i; ++j)
+            if (data_->info.buildList[j] == name)
+                problems_.Error("pack.json", where, "each scene once in the build list",
+                                JsonFieldReader::Describe(json(name)) + " again");
+    }
+    const auto& list = data_->info.buildList;
+    if (!data_->info.firstScene.empty() &&
+        std::find(list.begin(), list.end(), data_->info.firstScene) == list.end())
+        problems_.Error("pack.json", "/firstScene", "a scene of the build list",
+                        JsonFieldReader::Describe(json(data_->info.firstScene)));
+}
+
+void ContentStore::LoadIndex(const fs::path& folder, AssetOptions options) {
+    data_->root = folder;
+    data_->assets = std::make_unique<AssetStore>(folder, std::move(options));
+    onDemand_ = std::make_unique<RecordsOnDemand>(*data_, problems_);
+    data_->fetchRecord = [onDemand = onDemand_.get()](const std::string& id) { return onDemand->Fetch(id); };
+    PackFileReader reader(folder);
+    std::string text, why;
+    bool sawPack = reader.Read("pack.json", text, why);
+    if (sawPack)
+        ReadPackInfo(*data_, "pack.json", text, problems_);
+    else
+        problems_.Error("pack.json", "", "the pack's description file", why);
+    for (const char* sub : {"scenes", "templates", "fonts"}) {
+        std::vector<PackFileReader::FolderFailure> failures;
+        std::vector<std::string> found = reader.List(sub, failures);
+        for (auto& failure : failures) {
+            problems_.Error(failure.folder, "", "a folder or file of the pack that can be read",
+                            failure.reason);
+            if (std::string(sub) == "templates") {
+                std::string prefix = failure.folder.substr(10);
+                if (EndsWith(prefix, ".json")) prefix.resize(prefix.size() - 5);
+                data_->unreadableTemplates.push_back(prefix);
+            }
+        }
+        for (auto& rel : found) {
+            if (std::string(sub) == "fonts") {
+                data_->fonts.push_back(rel);
+            } else if (!EndsWith(rel, ".json")) {
+                problems_.Warning(rel, "", "only .json files in " + std::string(sub) + "/", "another file");
+            } else if (std::string(sub) == "templates") {
+                // Read and parsed when first built.
+                data_->templates[rel.substr(10, rel.size() - 15)] = {rel, nullptr};
+            } else if (reader.Read(rel, text, why)) {
+                AddScene(rel, text);
+            } else {
+                problems_.Error(rel, "", "a readable file", why);
+            }
+        }
+    }
+    // The few pictures with settings are opened now (their headers only); the rest as scenes ask.
+    data_->spriteSettings.Apply(*data_->assets, problems_);
+    if (sawPack) CheckBuildList();
+}
+
+const json* ContentStore::Parsed(PackDocument& doc, ProblemList& problems) {
+    if (doc.json) return doc.json.get();
+    std::string text, why;
+    if (!PackFileReader(data_->root).Read(doc.file, text, why)) {
+        problems.Error(doc.file, "", "a readable file", why);
+        return nullptr;
+    }
+    auto parsed = std::make_shared<json>();
+    // Not kept when broken: each later use tells the fault again.
+    if (!ParseJsonText(doc.file, text, *parsed, problems)) return nullptr;
+    doc.json = std::move(parsed);
+    return doc.json.get();
 }
 
 void ContentStore::CheckScenes(World& world) {
@@ -341,9 +306,11 @@ void ContentStore::CheckScenes(World& world) {
     FlowContentCheck flows;
     VoiceCheck voices;
     for (auto& [name, doc] : data_->scenes) {
+        const json* tree = Parsed(doc, problems_);
+        if (!tree) continue;
         auto sceneHolder = world.MakeDetachedNode(name);
         SceneBuilder builder(world, *data_, doc.file, problems_);
-        builder.BuildScene(*doc.json, sceneHolder.get());
+        builder.BuildScene(*tree, sceneHolder.get());
         flows.AddScene(name, doc.file, *sceneHolder, world.types());
         voices.AddScene(doc.file, *sceneHolder);
         contrast.CheckScene(doc.file, *sceneHolder, problems_);
@@ -367,6 +334,8 @@ void ContentStore::Install(World& world) {
         });
     }
     world.scenes().SetBuildList(data_->info.buildList);
+    // Records read on demand from here on tell their problems as they are met.
+    if (onDemand_) problems_.SetForwarder(toLog);
     world.SetTemplateSource([this, toLog](World& w, const std::string& path) {
         ProblemList problems;
         problems.SetForwarder(toLog);
@@ -377,8 +346,10 @@ void ContentStore::Install(World& world) {
 void ContentStore::BuildScene(World& world, const std::string& name, ProblemList& problems) {
     auto it = data_->scenes.find(name);
     if (it == data_->scenes.end()) return problems.Error("scenes/", "", "a scene named " + name, "none");
+    const json* tree = Parsed(it->second, problems);
+    if (!tree) return;
     SceneBuilder builder(world, *data_, it->second.file, problems);
-    builder.BuildScene(*it->second.json, nullptr);
+    builder.BuildScene(*tree, nullptr);
 }
 
 std::unique_ptr<Node> ContentStore::BuildTemplate(World& world, const std::string& path,
@@ -386,9 +357,11 @@ std::unique_ptr<Node> ContentStore::BuildTemplate(World& world, const std::strin
     auto it = data_->templates.find(path);
     if (it == data_->templates.end()) return nullptr;
     if (data_->templatesInProgress.count(path)) return nullptr;
+    const json* tree = Parsed(it->second, problems);
+    if (!tree) return nullptr;
     data_->templatesInProgress.insert(path);
     SceneBuilder builder(world, *data_, it->second.file, problems);
-    auto root = builder.BuildTemplate(*it->second.json);
+    auto root = builder.BuildTemplate(*tree);
     data_->templatesInProgress.erase(path);
     return root;
 }
@@ -405,7 +378,13 @@ const Record* ContentStore::FindRecord(const std::string& id) const {
 
 std::vector<const Record*> ContentStore::Records() const {
     std::vector<const Record*> out;
+    if (onDemand_) onDemand_->ReadAll();
     for (auto& r : data_->owned) out.push_back(r.get());
+    // Read on demand, the records came in the order they were asked for.
+    if (onDemand_)
+        std::stable_sort(out.begin(), out.end(), [this](const Record* a, const Record* b) {
+            return data_->FileOf(a) < data_->FileOf(b);
+        });
     return out;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "authoring/asset_store.h"
 #include "authoring/problem_list.h"
 #include "platform/core/record.h"
@@ -13,8 +15,10 @@ namespace talvo {
 
 class Node;
 class RecordRegistry;
+class RecordsOnDemand;
 class World;
 struct PackData;
+struct PackDocument;
 
 /// What pack.json says: the pack's name and version, the scene names in build-index order and
 /// the scene to start with.
@@ -23,6 +27,16 @@ struct PackInfo {
     std::string version;
     std::vector<std::string> buildList;
     std::string firstScene;
+};
+
+/// How much of a pack Load reads.
+enum class PackReading {
+    /// Every file at once, with every problem (checking a pack).
+    Whole,
+    /// pack.json, the scenes' names and the folders' lists at once; a record (with the records,
+    /// pictures and sounds it leads to) when it is first asked for, a scene or template file when
+    /// it is first built (playing: start-up doesn't grow with the pack).
+    OnDemand,
 };
 
 /// A content pack read from its folder: the records (owned here for the run), the pictures
@@ -39,8 +53,10 @@ class ContentStore {
     ContentStore(const ContentStore&) = delete;
 
     /// Reads the pack at `folder`. Records refer to each other by id, resolved once every record
-    /// file is read. False when an error was found; whatever could be read is kept.
-    bool Load(const std::filesystem::path& folder, AssetOptions options = {});
+    /// file is read. False when an error was found; whatever could be read is kept. Read
+    /// on demand, problems met later are added to problems() as they are met.
+    bool Load(const std::filesystem::path& folder, AssetOptions options = {},
+              PackReading reading = PackReading::Whole);
     /// The same from file texts in memory, by pack-relative path ("pack.json",
     /// "records/a.json" ...); assets are looked up under `folder` (tests, the fuzzer).
     bool LoadTexts(const std::vector<std::pair<std::string, std::string>>& files,
@@ -52,8 +68,8 @@ class ContentStore {
     void CheckScenes(World& world);
 
     /// Makes the pack's scenes loadable in `world` by name (a builder each), sets the build list
-    /// and builds templates on first use. Problems met while building go to the world's log.
-    /// The store must outlive the world's use of them.
+    /// and builds templates on first use. Problems met while building, and those of records
+    /// read on demand, go to the world's log. The store must outlive the world's use of them.
     void Install(World& world);
 
     /// Builds scene `name` into the scene `world` is building (what the installed builders do).
@@ -70,6 +86,7 @@ class ContentStore {
     const T* Find(const std::string& id) const {
         return dynamic_cast<const T*>(FindRecord(id));
     }
+    /// Every record (read on demand: all the files are read first), in file order.
     std::vector<const Record*> Records() const;
     /// Every record of type T, in file order (flows for the topic screens, a learner script's answers).
     template <class T>
@@ -95,10 +112,17 @@ class ContentStore {
     bool HasTemplate(const std::string& path) const;
 
   private:
+    void Reset();
     void LoadFiles(const std::vector<std::pair<std::string, std::string>>& files,
                    const std::filesystem::path& folder, AssetOptions options);
+    void LoadIndex(const std::filesystem::path& folder, AssetOptions options);
+    void AddScene(const std::string& file, const std::string& text);
+    void CheckBuildList();
+    /// The document of a scene or template file, parsed on its first use; null when it can't be.
+    const nlohmann::json* Parsed(PackDocument& doc, ProblemList& problems);
 
     std::unique_ptr<PackData> data_;
+    std::unique_ptr<RecordsOnDemand> onDemand_;  // reading on demand; points into data_
     ProblemList problems_;
 };
 

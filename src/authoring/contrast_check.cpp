@@ -83,7 +83,7 @@ double ContrastCheck::Ratio(Color a, Color b) {
 }
 
 bool ContrastCheck::IsLarge(float fontSize, bool bold) {
-    return fontSize >= 18 * 96 / 72.0f || (bold && fontSize >= 14 * 96 / 72.0f - 0.01f);
+    return fontSize >= 18 * 96 / 72.0f || (bold && fontSize >= 14 * 96 / 72.0f);
 }
 
 void ContrastCheck::CheckScene(const std::string& file, Node& holder, ProblemList& problems) {
@@ -142,7 +142,6 @@ void ContrastCheck::CheckTemplate(const std::string& file, Node& root, ProblemLi
 }
 
 void ContrastCheck::Walk(Node& node, Frame frame, const std::string& path, bool root) {
-    if (!node.activeSelf()) return;
     std::string here = root ? path : path + "/" + node.name();
     for (const auto& c : node.Components()) {
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled())
@@ -165,7 +164,6 @@ void ContrastCheck::Walk(Node& node, Frame frame, const std::string& path, bool 
     for (const auto& c : node.Components())
         if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && group->enabled()) group->SetLayout();
     for (const auto& child : node.Children()) {
-        if (!child->activeSelf()) continue;
         for (const auto& c : child->Components())
             if (auto* fitter = dynamic_cast<AspectRatioFitter*>(c.get()); fitter && fitter->enabled())
                 fitter->OnLayout();
@@ -175,30 +173,37 @@ void ContrastCheck::Walk(Node& node, Frame frame, const std::string& path, bool 
         inner.centre = {frame.centre.x + frame.scale.x * local.x, frame.centre.y + frame.scale.y * local.y};
         inner.scale = {frame.scale.x * r.localScale.x, frame.scale.y * r.localScale.y};
         inner.size = r.Size(frame.size);
+        if (child->activeSelf()) {
+            Walk(*child, inner, here, false);
+            continue;
+        }
+        // A hidden part (a panel, a hint) is checked as it will show: over what comes before it,
+        // while nothing after it is drawn on it.
+        std::size_t drawn = layers_.size();
         Walk(*child, inner, here, false);
+        layers_.resize(drawn);
     }
 }
 
 void ContrastCheck::CheckText(const Text& label, const Frame& frame, const std::string& path) {
-    const Text* text = &label;
-    Color colour = text->color;
+    Color colour = label.color;
     colour.a *= frame.alpha;
     // A text drawn fully see-through is not seen at all (it fades in later).
     if (colour.a < 0.05f) return;
     Rect box = RectOf(frame.centre, frame.size, frame.scale);
     if (box.width <= 0 || box.height <= 0) return;
     float scale = std::abs(frame.scale.y);
-    float size = text->DrawnFontSize(frame.size);
+    float size = label.DrawnFontSize(frame.size);
     TextMetrics& metrics = label.world().System<TextMetrics>();
     Vec2 lines;
-    if (text->text.empty()) {
+    if (label.text.empty()) {
         // Filled in play: one line across the box.
-        lines = {frame.size.x, metrics.Measure("Mg", size, 0, text->bold).y};
+        lines = {frame.size.x, metrics.Measure("Mg", size, 0, label.bold).y};
     } else {
-        lines = metrics.Measure(text->text.substr(0, Text::kMaxDrawnBytes), size,
-                                text->wrap ? frame.size.x : 0, text->bold);
+        lines = metrics.Measure(label.text.substr(0, Text::kMaxDrawnBytes), size,
+                                label.wrap ? frame.size.x : 0, label.bold);
     }
-    Rect glyphs = Placed(box, {lines.x * std::abs(frame.scale.x), lines.y * scale}, text->alignment);
+    Rect glyphs = Placed(box, {lines.x * std::abs(frame.scale.x), lines.y * scale}, label.alignment);
     if (glyphs.width <= 0 || glyphs.height <= 0) return;
     int columns = std::clamp(static_cast<int>(glyphs.width / 12), 2, 64);
     int rows = std::clamp(static_cast<int>(glyphs.height / 12), 2, 16);
@@ -232,7 +237,7 @@ void ContrastCheck::CheckText(const Text& label, const Frame& frame, const std::
     std::nth_element(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(at), points.end(),
                      [](const Point& a, const Point& b) { return a.ratio < b.ratio; });
     const Point& reached = points[at];
-    bool large = IsLarge(size * scale, text->bold);
+    bool large = IsLarge(size * scale, label.bold);
     double needed = large ? kLargeRatio : kNormalRatio;
     if (reached.ratio >= needed) return;
     char found[96];

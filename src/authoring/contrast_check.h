@@ -24,7 +24,8 @@ class Text;
 /// border under the edge of its box is not.
 ///
 /// A text that is still empty (filled in play) is checked with one line of its size across its
-/// box. A template alone counts only what it draws itself: the points it leaves uncovered are
+/// box. A hidden part (a panel shown later) is checked as it will show, over what is drawn before
+/// it. A template alone counts only what it draws itself: the points it leaves uncovered are
 /// up to the scene it goes into.
 class ContrastCheck {
   public:

@@ -113,7 +113,77 @@ class CheckingReader {
     bool failed_ = false;
 };
 
+/// Walks a document only until the wanted top-level key's value.
+class TopLevelKeyReader {
+  public:
+    explicit TopLevelKeyReader(const std::string& key) : key_(key) {}
+
+    bool null() { return Value(); }
+    bool boolean(bool) { return Value(); }
+    bool number_integer(json::number_integer_t) { return Value(); }
+    bool number_unsigned(json::number_unsigned_t) { return Value(); }
+    bool number_float(json::number_float_t, const json::string_t&) { return Value(); }
+    bool binary(json::binary_t&) { return Value(); }
+    bool string(json::string_t& v) {
+        if (atKey_) {
+            found = TopLevelText::Found;
+            value = v;
+            return false;
+        }
+        return Value();
+    }
+    bool start_object(std::size_t) {
+        if (atKey_) return Stop();
+        if (depth_ == 0) found = TopLevelText::Absent;
+        ++depth_;
+        return true;
+    }
+    bool end_object() {
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) {
+        if (!Value()) return false;
+        ++depth_;
+        return true;
+    }
+    bool end_array() {
+        --depth_;
+        return true;
+    }
+    bool key(json::string_t& k) {
+        atKey_ = depth_ == 1 && k == key_;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        found = TopLevelText::Other;
+        return false;
+    }
+
+    TopLevelText found = TopLevelText::Other;
+    std::string value;
+
+  private:
+    // Any value but a text where the key is, or a top level that is no object, ends the walk.
+    bool Value() { return atKey_ || depth_ == 0 ? Stop() : true; }
+    bool Stop() {
+        found = TopLevelText::Other;
+        return false;
+    }
+
+    const std::string& key_;
+    int depth_ = 0;
+    bool atKey_ = false;
+};
+
 }  // namespace
+
+TopLevelText FindTopLevelText(const std::string& text, const std::string& key, std::string& out) {
+    TopLevelKeyReader reader(key);
+    json::sax_parse(text, &reader, json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true);
+    if (reader.found == TopLevelText::Found) out = std::move(reader.value);
+    return reader.found;
+}
 
 bool ParseJsonText(const std::string& file, const std::string& text, nlohmann::json& out,
                    ProblemList& problems) {

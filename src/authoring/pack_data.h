@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,16 +13,17 @@
 
 #include "authoring/asset_store.h"
 #include "authoring/content_store.h"
+#include "authoring/sprite_settings.h"
 #include "platform/core/record.h"
 
 namespace talvo {
 
 class RecordRegistry;
 
-/// One parsed scene or template file.
+/// One scene or template file.
 struct PackDocument {
-    std::string file;  // pack-relative, "scenes/StartScreen.json"
-    std::shared_ptr<const nlohmann::json> json;
+    std::string file;                            // pack-relative, "scenes/StartScreen.json"
+    std::shared_ptr<const nlohmann::json> json;  // null until first built, in a pack read on demand
 };
 
 /// What a loaded pack holds, shared by the store and its builders (authoring internals).
@@ -31,6 +33,7 @@ struct PackData {
     const RecordRegistry& records;
     std::filesystem::path root;
     PackInfo info;
+    SpriteSettings spriteSettings;
     std::unique_ptr<AssetStore> assets;
     std::vector<std::unique_ptr<Record>> owned;
     std::unordered_map<std::string, Record*> byId;
@@ -44,10 +47,13 @@ struct PackData {
     std::vector<std::string> unreadableTemplates;
     std::vector<std::string> fonts;
     std::set<std::string> templatesInProgress;  // guards against a template that holds itself
+    /// In a pack read on demand: reads the record with an id not read yet (null if none has it).
+    std::function<const Record*(const std::string& id)> fetchRecord;
 
     const Record* FindRecord(const std::string& id) const {
         auto it = byId.find(id);
-        return it == byId.end() ? nullptr : it->second;
+        if (it != byId.end()) return it->second;
+        return fetchRecord ? fetchRecord(id) : nullptr;
     }
     std::string FileOf(const Record* record) const {
         auto it = fileOf.find(record);

@@ -1,7 +1,9 @@
 #include "authoring/pack_file_reader.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +22,8 @@ constexpr int kMaxFolderDepth = 32;
 // A pack file larger than this is no pack file (the largest demo sound is a few hundred KB).
 constexpr off_t kMaxFileBytes = off_t{256} << 20;
 
+constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+
 std::string RelativeName(const fs::path& full, const fs::path& root) {
     return full.lexically_relative(root).generic_string();
 }
@@ -30,6 +34,23 @@ PackFileReader::PackFileReader(fs::path root) : root_(std::move(root)) {
     std::error_code ec;
     realRoot_ = fs::weakly_canonical(root_, ec);
     if (ec) realRoot_ = fs::absolute(root_, ec).lexically_normal();
+    int fd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+        rootFolder_ = std::shared_ptr<const int>(new int(fd), [](const int* p) {
+            ::close(*p);
+            delete p;
+        });
+}
+
+int PackFileReader::OpenBeneath(const std::string& rel) const {
+    if (!rootFolder_) return -1;
+    // The kernel resolves the path below the pack's folder, following links only while they stay
+    // in it: one call instead of resolving every part of the path by hand.
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(kOpenFlags);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    long fd = ::syscall(SYS_openat2, *rootFolder_, rel.c_str(), &how, sizeof how);
+    return fd < 0 ? -1 : static_cast<int>(fd);
 }
 
 std::string PackFileReader::Reason(const std::error_code& ec) {
@@ -72,13 +93,18 @@ bool PackFileReader::InsidePack(const fs::path& full, std::string& error) const 
 
 template <class Buffer>
 bool PackFileReader::ReadInto(const std::string& rel, Buffer& out, std::string& error) const {
-    fs::path full = root_ / rel;
-    if (!InsidePack(full, error)) return false;
     // Non-blocking, so a FIFO planted as a file can't hold the reader; it is refused below.
-    int fd = ::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    int fd = OpenBeneath(rel);
     if (fd < 0) {
-        error = Reason(std::error_code(errno, std::generic_category()));
-        return false;
+        // Whatever failed (a link that leads out, no such file, a kernel without the call) is
+        // told the long way, by the path's real place.
+        fs::path full = root_ / rel;
+        if (!InsidePack(full, error)) return false;
+        fd = ::open(full.c_str(), kOpenFlags);
+        if (fd < 0) {
+            error = Reason(std::error_code(errno, std::generic_category()));
+            return false;
+        }
     }
     struct stat info {};
     bool ok = false;

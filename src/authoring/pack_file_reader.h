@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ class PackFileReader {
     static std::string Reason(const std::error_code& ec);
 
   private:
+    /// An open file below the root (links may not lead out of it), or -1.
+    int OpenBeneath(const std::string& rel) const;
     template <class Buffer>
     bool ReadInto(const std::string& rel, Buffer& out, std::string& error) const;
     void ListInto(const std::filesystem::path& dir, int depth, std::vector<std::string>& out,
@@ -43,6 +46,7 @@ class PackFileReader {
 
     std::filesystem::path root_;
     std::filesystem::path realRoot_;
+    std::shared_ptr<const int> rootFolder_;  // the root's descriptor, shared by copies
 };
 
 }  // namespace talvo

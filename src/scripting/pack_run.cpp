@@ -47,7 +47,8 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
     store_ = std::make_unique<ContentStore>(*records_);
     AssetOptions assets;
     assets.decodeClips = options.decodeAudio;
-    store_->Load(folder, assets);
+    // Start-up reads the pack's index only; each record, scene and template comes when first needed.
+    store_->Load(folder, assets, PackReading::OnDemand);
 
     WorldOptions worldOptions;
     worldOptions.seed = options.seed;
@@ -57,7 +58,7 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
     // Labels that shrink to fit measure with the pack's own fonts.
     world_->System<TextMetrics>().LoadFontFolder((fs::path(folder) / "fonts").string());
     const char* named = std::getenv("TALVO_DATA_DIR");
-    if (options.saves == SaveFolder::Throwaway && !(named && *named)) {
+    if (options.saves == SaveLocation::Throwaway && !(named && *named)) {
         std::string templ = (fs::temp_directory_path(ec) / "talvo_run_XXXXXX").string();
         if (::mkdtemp(templ.data())) {
             throwawayFolder_ = templ;

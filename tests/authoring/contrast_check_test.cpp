@@ -44,11 +44,10 @@ std::vector<std::string> ContrastWarnings(const ProblemList& problems) {
     return out;
 }
 
-const char* kLabel = R"({"name": "Label", "rect": {"size": [400, 60]}, "components": [%s]})";
-
-std::string Label(const std::string& text) {
-    std::string out(kLabel);
-    return out.replace(out.find("%s"), 2, R"({"type": "Text", )" + text + "}");
+// A 400 x 60 node with a Text of these fields.
+std::string Label(const std::string& fields, const std::string& name = "Label") {
+    return R"({"name": ")" + name + R"(", "rect": {"size": [400, 60]}, "components": [{"type": "Text", )" +
+           fields + "}]}";
 }
 
 const std::string kTooLow =
@@ -88,6 +87,31 @@ TEST(ContrastCheck, WarnsAboutATextThatStandsOutTooLittleFromWhatIsBehindIt) {
         {"a black tile drawn after it",
          Label(navy) + R"(, {"name": "Tile", "rect": {"size": [400, 60]},
              "components": [{"component": "Image", "color": "#000000"}]})",
+         {}},
+        {"placed by a layout group, one over a black half",
+         R"({"name": "Half", "rect": {"position": [-480, 0], "size": [960, 1080]},
+             "components": [{"component": "Image", "color": "#000000"}]},
+            {"name": "Row", "rect": {"size": [1920, 60]}, "components": [
+             {"type": "HorizontalLayoutGroup", "childAlignment": "MiddleCenter"}], "children": [)" +
+             Label(navy, "Left") + ", " + Label(navy, "Right") + "]}",
+         {"scenes/S.json: /GameCanvas/Row/Left/Text: warning: expected a contrast of at least 4.5:1 with "
+          "what "
+          "is drawn behind it, found 1.54:1 (#1F2A5A on #000000)"}},
+        {"over a background that fits itself to the screen",
+         R"({"name": "Background", "components": [{"component": "Image", "color": "#000000"},
+             {"type": "AspectRatioFitter", "aspectMode": "EnvelopeParent", "aspectRatio": 1.7777}]}, )" +
+             Label(navy),
+         {kTooLow + "1.54:1 (#1F2A5A on #000000)"}},
+        {"in a hidden panel, as it will show",
+         R"({"name": "Panel", "active": false, "rect": {"size": [600, 200]},
+             "components": [{"component": "Image", "color": "#000000"}], "children": [)" +
+             Label(navy) + "]}",
+         {"scenes/S.json: /GameCanvas/Panel/Label/Text: warning: expected a contrast of at least 4.5:1 with "
+          "what is drawn behind it, found 1.54:1 (#1F2A5A on #000000)"}},
+        {"after a hidden black panel",
+         R"({"name": "Panel", "active": false, "rect": {"size": [600, 200]},
+             "components": [{"component": "Image", "color": "#000000"}]}, )" +
+             Label(navy),
          {}},
         {"faded out",
          R"({"name": "Label", "rect": {"size": [400, 60]}, "components": [

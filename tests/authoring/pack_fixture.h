@@ -140,10 +140,11 @@ class TempPack {
 struct LoadedPack {
     RecordRegistry records;
     std::unique_ptr<ContentStore> store;
-    explicit LoadedPack(const TempPack& pack, AssetOptions options = FixtureAssetOptions()) {
+    explicit LoadedPack(const TempPack& pack, AssetOptions options = FixtureAssetOptions(),
+                        PackReading reading = PackReading::Whole) {
         RegisterContentRecords(records);
         store = std::make_unique<ContentStore>(records);
-        store->Load(pack.root(), std::move(options));
+        store->Load(pack.root(), std::move(options), reading);
     }
     const ProblemList& problems() const { return store->problems(); }
 };

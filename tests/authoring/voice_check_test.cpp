@@ -59,6 +59,42 @@ TEST(VoiceCheck, WarnsAboutAQuestionOrAChoiceThatSaysNothing) {
         << Dump(loaded.problems());
 }
 
+// Every family's question speaks: each record type that plays a question's clip says so.
+TEST(VoiceCheck, EveryFamilysQuestionNeedsItsClip) {
+    struct Case {
+        const char* type;
+        const char* fields;  // without the clip
+        const char* voice;   // the clip's field
+        const char* clip;    // its value
+    };
+    const Case cases[] = {
+        {"ScriptableMCOneImageThreeChoices", "", "questionVO", R"(["audio/q.ogg"])"},
+        {"ScriptableMCThreeImageChoices", "", "questionVO", R"(["audio/q.ogg"])"},
+        {"ScriptableMCOneQuestionThreeImages", "", "questionVO", R"(["audio/q.ogg"])"},
+        {"ScriptableMatchingImageToWords", "", "questionVO", R"(["audio/q.ogg"])"},
+        {"ScriptableMatchingImageToImage", "", "questionVO", R"(["audio/q.ogg"])"},
+        {"ScriptableMatchingWordsToWordsPairHolder", "", "questionVO", R"(["audio/q.ogg"])"},
+        {"ScriptableDragToTheBasketChoices", "", "questionClip", R"("audio/q.ogg")"},
+        {"ScriptableDragTheWordsToBasketChoices", "", "questionClip", R"(["audio/q.ogg"])"},
+        {"ScriptableTabsandGraphs", R"(, "label": ["a"], "labelValue": [1])", "questionVO",
+         R"(["audio/q.ogg"])"},
+        {"ScriptableFlashingCardsItems", "", "questionVO", R"(["audio/q.ogg"])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        for (bool voiced : {false, true}) {
+            TempPack pack;
+            pack.Write("audio/q.ogg", "voice");
+            pack.Write("records/q.json",
+                       std::string(R"({"type": ")") + c.type + R"(", "id": "q")" + c.fields +
+                           (voiced ? std::string(", \"") + c.voice + "\": " + c.clip : "") + "}");
+            LoadedPack loaded(pack);
+            std::string warning = std::string("records/q.json: /") + c.voice + ": warning";
+            EXPECT_EQ(loaded.problems().Mentions(warning), !voiced) << Dump(loaded.problems());
+        }
+    }
+}
+
 const char* kCategoryScene = R"({"nodes": [{"name": "GameCanvas", "children": [
     {"name": "NavigationBar", "components": [{"type": "NavigationManager"}]},
     {"name": "MathButton", "components": [{"type": "Button", "onClick": [

@@ -11,15 +11,6 @@
 namespace talvo {
 namespace {
 
-Node* Named(World& world, const std::string& name) {
-    Node* found = nullptr;
-    world.ForEachLiveNode([&](Node& n) {
-        if (n.name() == name && n.activeInHierarchy()) found = &n;
-        return found != nullptr;
-    });
-    return found;
-}
-
 TEST(SessionRecorder, TextTypedIntoAPrivateFieldIsRecordedAsAStandInOfTheSameLength) {
     for (InputContentType content : {InputContentType::Standard, InputContentType::PhoneNumber}) {
         auto world = MakeFixtureWorld(7);

@@ -169,4 +169,13 @@ ScriptResult RunFixtureScript(const std::string& text, ScriptHooks hooks) {
     return runner.Run(Script::Parse(text, "t.script"), "Menu");
 }
 
+Node* Named(World& world, const std::string& name) {
+    Node* found = nullptr;
+    world.ForEachLiveNode([&](Node& n) {
+        if (n.name() == name && n.activeInHierarchy()) found = &n;
+        return found != nullptr;
+    });
+    return found;
+}
+
 }  // namespace talvo

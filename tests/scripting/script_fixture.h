@@ -21,6 +21,9 @@ void RegisterFixtureScenes(World& world);
 /// A world with the fixture scenes, seeded.
 std::unique_ptr<World> MakeFixtureWorld(std::uint32_t seed = 7);
 
+/// The first live node named `name` that is active in the hierarchy, or null.
+Node* Named(World& world, const std::string& name);
+
 /// Runs script text on a fresh fixture world from "Menu".
 ScriptResult RunFixtureScript(const std::string& text, ScriptHooks hooks = {});
 

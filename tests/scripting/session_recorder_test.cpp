@@ -14,15 +14,6 @@
 namespace talvo {
 namespace {
 
-Node* Named(World& world, const std::string& name) {
-    Node* found = nullptr;
-    world.ForEachLiveNode([&](Node& n) {
-        if (n.name() == name && n.activeInHierarchy()) found = &n;
-        return found != nullptr;
-    });
-    return found;
-}
-
 // A learner at the window: events reach the recorder and then the event system, between
 // frames of the fixed delta, as the play loop does it.
 class Learner {

@@ -136,6 +136,18 @@ Document ReadDocument(SaveFolder& folder, const std::string& name, const std::st
     return d;
 }
 
+/// Opens the folder of `path` to read and names the file in it. A failed status, not yet
+/// reported, says why not: the path is refused or the folder cannot be opened.
+SaveStatus OpenToRead(const std::string& root, const std::string& path, SaveFolder& folder,
+                      std::string& name) {
+    Resolved r = Resolve(root, path);
+    if (!r.error.empty()) return SaveStatus::Fail(SaveCode::Refused, r.error);
+    SaveStatus opened = folder.Open(root, r.folders, FolderAccess::Read);
+    if (!opened) return SaveStatus::Fail(opened.code, FileName(path) + ": " + opened.error);
+    name = r.name;
+    return opened;
+}
+
 }  // namespace
 
 SaveStore::SaveStore(Log* log, std::string root, FileCalls calls)
@@ -147,32 +159,20 @@ SaveStatus SaveStore::Report(SaveStatus status) const {
 }
 
 bool SaveStore::Exists(const std::string& path) {
-    Resolved r = Resolve(root_, path);
-    if (!r.error.empty()) {
-        Report(SaveStatus::Fail(SaveCode::Refused, r.error));
-        return false;
-    }
     SaveFolder folder(calls_);
-    SaveStatus opened = folder.Open(root_, r.folders, FolderAccess::Read);
-    if (!opened) {
-        if (opened.code != SaveCode::NoFile)
-            Report(SaveStatus::Fail(opened.code, FileName(path) + ": " + opened.error));
+    std::string name;
+    if (SaveStatus opened = OpenToRead(root_, path, folder, name); !opened) {
+        if (opened.code != SaveCode::NoFile) Report(opened);
         return false;
     }
-    return folder.Has(r.name);
+    return folder.Has(name);
 }
 
 bool SaveStore::KeyExists(const std::string& key, const std::string& path) {
-    Resolved r = Resolve(root_, path);
-    if (!r.error.empty()) {
-        Report(SaveStatus::Fail(SaveCode::Refused, r.error));
-        return false;
-    }
     SaveFolder folder(calls_);
-    SaveStatus opened = folder.Open(root_, r.folders, FolderAccess::Read);
-    if (!opened) {
-        if (opened.code != SaveCode::NoFile)
-            Report(SaveStatus::Fail(opened.code, FileName(path) + ": " + opened.error));
+    std::string name;
+    if (SaveStatus opened = OpenToRead(root_, path, folder, name); !opened) {
+        if (opened.code != SaveCode::NoFile) Report(opened);
         return false;
     }
     // Locked, since a bad file may be moved aside while another writer replaces it.
@@ -180,23 +180,19 @@ bool SaveStore::KeyExists(const std::string& key, const std::string& path) {
         Report(SaveStatus::Fail(locked.code, FileName(path) + ": " + locked.error));
         return false;
     }
-    Document d = ReadDocument(folder, r.name, path);
+    Document d = ReadDocument(folder, name, path);
     if (d.status.code != SaveCode::NoFile) Report(d.status);
     return d.status.ok && d.doc.contains(key);
 }
 
 SaveStatus SaveStore::LoadField(const std::string& key, const std::string& path, FieldRef field) {
-    Resolved r = Resolve(root_, path);
-    if (!r.error.empty()) return Report(SaveStatus::Fail(SaveCode::Refused, r.error));
     SaveFolder folder(calls_);
-    SaveStatus opened = folder.Open(root_, r.folders, FolderAccess::Read);
-    if (!opened) {
-        SaveStatus failed = SaveStatus::Fail(opened.code, FileName(path) + ": " + opened.error);
-        return opened.code == SaveCode::NoFile ? failed : Report(failed);
-    }
+    std::string name;
+    if (SaveStatus opened = OpenToRead(root_, path, folder, name); !opened)
+        return opened.code == SaveCode::NoFile ? opened : Report(opened);
     if (SaveStatus locked = folder.Lock(); !locked)
         return Report(SaveStatus::Fail(locked.code, FileName(path) + ": " + locked.error));
-    Document d = ReadDocument(folder, r.name, path);
+    Document d = ReadDocument(folder, name, path);
     if (!d.status) return d.status.code == SaveCode::NoFile ? d.status : Report(d.status);
     auto it = d.doc.find(key);
     if (it == d.doc.end())
@@ -242,15 +238,13 @@ SaveStatus SaveStore::SaveField(const std::string& key, const std::string& path,
 }
 
 SaveStatus SaveStore::SetAside(const std::string& path, std::string* asideName) {
-    Resolved r = Resolve(root_, path);
-    if (!r.error.empty()) return Report(SaveStatus::Fail(SaveCode::Refused, r.error));
     SaveFolder folder(calls_);
-    SaveStatus opened = folder.Open(root_, r.folders, FolderAccess::Read);
-    if (!opened) return Report(SaveStatus::Fail(opened.code, FileName(path) + ": " + opened.error));
+    std::string name;
+    if (SaveStatus opened = OpenToRead(root_, path, folder, name); !opened) return Report(opened);
     if (SaveStatus locked = folder.Lock(); !locked)
         return Report(SaveStatus::Fail(locked.code, FileName(path) + ": " + locked.error));
     std::string aside;
-    SaveStatus moved = folder.SetAside(r.name, aside);
+    SaveStatus moved = folder.SetAside(name, aside);
     if (asideName) *asideName = aside;
     if (!moved)
         return Report(SaveStatus::Fail(moved.code, FileName(path) + " not kept aside: " + moved.error));
@@ -259,27 +253,22 @@ SaveStatus SaveStore::SetAside(const std::string& path, std::string* asideName) 
 
 SaveStatus SaveStore::Forget(const std::string& path, std::vector<std::string>& removed) {
     removed.clear();
-    Resolved r = Resolve(root_, path);
-    if (!r.error.empty()) return Report(SaveStatus::Fail(SaveCode::Refused, r.error));
     SaveFolder folder(calls_);
-    SaveStatus opened = folder.Open(root_, r.folders, FolderAccess::Read);
-    if (!opened) {
-        if (opened.code == SaveCode::NoFile) return SaveStatus::Ok(SaveCode::NoFile);
-        return Report(SaveStatus::Fail(opened.code, FileName(path) + ": " + opened.error));
-    }
+    std::string name;
+    if (SaveStatus opened = OpenToRead(root_, path, folder, name); !opened)
+        return opened.code == SaveCode::NoFile ? SaveStatus::Ok(SaveCode::NoFile) : Report(opened);
     if (SaveStatus locked = folder.Lock(); !locked)
         return Report(SaveStatus::Fail(locked.code, FileName(path) + ": " + locked.error));
-    SaveStatus removal = folder.RemoveWithCopies(r.name, removed);
+    SaveStatus removal = folder.RemoveWithCopies(name, removed);
     if (!removal) return Report(SaveStatus::Fail(removal.code, FileName(path) + ": " + removal.error));
     return SaveStatus::Ok(removed.empty() ? SaveCode::NoFile : SaveCode::Ok);
 }
 
 std::vector<std::string> SaveStore::AsideCopies(const std::string& path) {
-    Resolved r = Resolve(root_, path);
-    if (!r.error.empty()) return {};
     SaveFolder folder(calls_);
-    if (!folder.Open(root_, r.folders, FolderAccess::Read)) return {};
-    return folder.AsideCopies(r.name);
+    std::string name;
+    if (!OpenToRead(root_, path, folder, name)) return {};
+    return folder.AsideCopies(name);
 }
 
 }  // namespace talvo

@@ -9,25 +9,13 @@
 #include "activities/hands_on/friction_gm.h"
 #include "activities/hands_on/slicing_fractions_gm.h"
 #include "hands_on_world.h"
-#include "platform/core/rule_report.h"
 #include "platform/ui/input_field.h"
+#include "support/rule_paths.h"
 
 namespace talvo::hands_on_test {
 namespace {
 
-/// Collects the paths that a type's rules warn about.
-struct Warnings : RuleReport {
-    std::vector<std::string> paths;
-    void Warning(const std::string& path, const std::string&, const std::string&) override {
-        paths.push_back(path);
-    }
-    void Error(const std::string& path, const std::string&, const std::string&) override {
-        paths.push_back("error " + path);
-    }
-    std::string Quote(const std::string& text) const override { return "\"" + text + "\""; }
-    bool HasScene(const std::string&) const override { return true; }
-    bool Answers(const std::string&, const std::string&, AnswerRule) const override { return true; }
-};
+using Warnings = RulePaths;
 
 TEST(HandsOnRules, SlicingWarnsOfShapesWithoutPicturesAndCutsThatCannotEnd) {
     HandsOnWorld h;

@@ -3,31 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/rule_report.h"
 #include "presentation_world.h"
+#include "support/rule_paths.h"
 
 namespace talvo::presentation_test {
 namespace {
 
-/// Collects the paths that a type's rules warn about, and the board it declares.
-struct Warnings : RuleReport {
-    std::vector<std::string> paths;
-    std::string boardField;
-    std::size_t buttons = 0;
-    void Warning(const std::string& path, const std::string&, const std::string&) override {
-        paths.push_back(path);
-    }
-    void Error(const std::string& path, const std::string&, const std::string&) override {
-        paths.push_back("error " + path);
-    }
-    std::string Quote(const std::string& text) const override { return "\"" + text + "\""; }
-    bool HasScene(const std::string&) const override { return true; }
-    bool Answers(const std::string&, const std::string&, AnswerRule) const override { return true; }
-    void Board(const std::string& field, std::size_t count) override {
-        boardField = field;
-        buttons = count;
-    }
-};
+using Warnings = RulePaths;
 
 TEST(PresentationRules, StoriesAndStepsWarnOfWhatTheLearnerWouldMiss) {
     PresentationWorld m;

@@ -1,0 +1,89 @@
+#include "authoring/records_on_demand.h"
+
+#include "authoring/asset_store.h"
+#include "authoring/pack_data.h"
+#include "authoring/problem_list.h"
+#include "authoring/record_loader.h"
+
+namespace talvo {
+
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+RecordsOnDemand::RecordsOnDemand(PackData& pack, ProblemList& problems)
+    : pack_(pack), problems_(problems), files_(pack.root) {}
+
+std::set<std::string> RecordsOnDemand::SceneNames() const {
+    std::set<std::string> names;
+    for (auto& [name, doc] : pack_.scenes) names.insert(name);
+    return names;
+}
+
+const Record* RecordsOnDemand::Fetch(const std::string& id) {
+    if (allRead_) return nullptr;
+    RecordLoader loader(pack_, problems_);
+    std::vector<std::string> wanted{id};
+    while (!wanted.empty() && !allRead_) {
+        for (const std::string& want : wanted)
+            if (!pack_.byId.count(want) && !ReadByCustom(loader, want)) {
+                ReadRest(loader);
+                break;
+            }
+        wanted = loader.MissingIds();
+    }
+    loader.Finish();
+    loader.CheckRules(SceneNames());
+    auto it = pack_.byId.find(id);
+    return it == pack_.byId.end() ? nullptr : it->second;
+}
+
+void RecordsOnDemand::ReadAll() {
+    if (allRead_) return;
+    RecordLoader loader(pack_, problems_);
+    ReadRest(loader);
+    loader.Finish();
+    loader.CheckRules(SceneNames());
+}
+
+bool RecordsOnDemand::ReadByCustom(RecordLoader& loader, const std::string& id) {
+    std::string why;
+    if (!AssetStore::IsPlainPackPath(id, why)) return false;
+    std::string file = "records/" + id + ".json";
+    // Read before without giving this id: the record is elsewhere, if anywhere.
+    if (readFiles_.count(file)) return false;
+    std::string text;
+    // A file that can't be read is told when the rest is read.
+    if (!files_.Read(file, text, why)) return false;
+    readFiles_.insert(file);
+    loader.Read(file, text);
+    return pack_.byId.count(id) > 0;
+}
+
+void RecordsOnDemand::ReadRest(RecordLoader& loader) {
+    allRead_ = true;
+    std::vector<PackFileReader::FolderFailure> failures;
+    std::vector<std::string> found = files_.List("records", failures);
+    for (auto& failure : failures)
+        problems_.Error(failure.folder, "", "a folder or file of the pack that can be read", failure.reason);
+    for (auto& rel : found) {
+        if (readFiles_.count(rel)) continue;
+        if (!EndsWith(rel, ".json")) {
+            problems_.Warning(rel, "", "only .json files in records/", "another file");
+            continue;
+        }
+        std::string text, why;
+        if (!files_.Read(rel, text, why)) {
+            problems_.Error(rel, "", "a readable file", why);
+            continue;
+        }
+        readFiles_.insert(rel);
+        loader.Read(rel, text);
+    }
+}
+
+}  // namespace talvo
