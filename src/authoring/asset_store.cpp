@@ -248,6 +248,13 @@ const T* AssetStore::Load(std::map<std::string, Entry<T>>& entries, const std::s
     return entry.asset.get();
 }
 
+const Sprite* AssetStore::SetSpriteBorder(const std::string& path, SpriteBorder border, std::string& error) {
+    if (!LoadSprite(path, error)) return nullptr;
+    Sprite* sprite = sprites_[path].asset.get();
+    sprite->border = border;
+    return sprite;
+}
+
 const Sprite* AssetStore::LoadSprite(const std::string& path, std::string& error) {
     return Load(sprites_, path, error);
 }

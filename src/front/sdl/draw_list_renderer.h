@@ -81,6 +81,9 @@ class DrawListRenderer {
     /// Clears `region` and draws the commands that reach into it (the whole output: no clip).
     void DrawRegion(const DrawList& list, const Mapping& m, const SDL_Rect& region, bool whole);
     void DrawSprite(const DrawCommand& c, const Prepared& p, const Mapping& m);
+    /// A sprite cut along its border (corners at their size), one copy per part; with `draw`
+    /// false it only asks for the parts' stretched copies (the software renderer's), keeping them.
+    void DrawSliced(const DrawCommand& c, SDL_Texture* texture, const Mapping& m, bool draw);
     void DrawText(const Prepared& p, const DrawCommand& c);
     void DrawLine(const DrawCommand& c, const Mapping& m);
     void DrawRect(const DrawCommand& c, const Mapping& m);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gfx/pixel_target.h"
+#include "platform/gfx/sprite_border.h"
 
 namespace talvo {
 
@@ -38,6 +39,8 @@ struct Sprite {
     std::string path;  // asset path within the pack
     int width = 0;
     int height = 0;
+    /// Authored in the pack's picture settings; zero unless the picture is meant to be sliced.
+    SpriteBorder border;
 
     std::uint64_t key() const { return key_.value(); }
     /// The pixels (width * height * 4 bytes), decoded now on first use; empty when the
