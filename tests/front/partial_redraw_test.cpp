@@ -64,6 +64,7 @@ class PartialRedrawTest : public testing::Test {
         ASSERT_TRUE(sdl.ok()) << sdl.error();
         ASSERT_TRUE(fonts.Load({}));
         std::mt19937 random(7);
+        card.border = {12, 9, 12, 9};
         for (Sprite* s : {&noise, &card}) {
             std::vector<std::uint8_t> rgba(static_cast<std::size_t>(s->width * s->height * 4));
             for (auto& byte : rgba) byte = static_cast<std::uint8_t>(random());
@@ -71,7 +72,8 @@ class PartialRedrawTest : public testing::Test {
         }
     }
 
-    // A background picture, a half-see-through card over panels, a label, a radial fill and a line.
+    // A background picture, a half-see-through card over panels, a label, a radial fill, a line
+    // and a sliced panel.
     DrawList Scene() const {
         DrawList list;
         list.screenSize = {1920, 1080};
@@ -87,6 +89,10 @@ class PartialRedrawTest : public testing::Test {
         clock.fillAmount = 0.4f;
         list.commands.push_back(clock);
         list.commands.push_back(Stroke({{200, 900}, {600, 800}, {900, 950}}));
+        DrawCommand panel = Picture({1100, 150, 610, 390}, {1, 1, 1, 0.95f}, &card);
+        panel.slicing = SpriteSlicing::Sliced;
+        panel.borderScale = 3.3f;
+        list.commands.push_back(panel);
         return list;
     }
 
@@ -128,6 +134,12 @@ TEST_F(PartialRedrawTest, EqualsAFullRedrawPixelForPixel) {
          },
          true},
         {"a shake across a pixel edge", [](DrawList& l) { l.commands[3].rect.x += 2.9f; }, true},
+        {"a sliced panel growing",
+         [](DrawList& l) {
+             Rect& r = l.commands[7].rect;
+             r = {r.x - 13.7f, r.y, r.width + 27.4f, r.height + 9.1f};
+         },
+         true},
         {"scene switch, then a label sliding in",
          [](DrawList& l) {
              if (l.commands.size() > 2) {
