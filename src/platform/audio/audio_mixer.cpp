@@ -57,8 +57,12 @@ void AudioMixer::OnIdleFrame() {
 }
 
 bool AudioMixer::Sounding() const {
-    for (const auto& ref : sources_)
-        if (const AudioSource* source = ref.get(); source && !source->voices().empty()) return true;
+    for (const auto& ref : sources_) {
+        const AudioSource* source = ref.get();
+        if (!source || Gain(source->volume, 1) <= 0) continue;  // a muted channel sends only silence
+        for (const AudioVoice& voice : source->voices())
+            if (Gain(source->volume, voice.volumeScale) > 0) return true;
+    }
     return false;
 }
 

@@ -169,6 +169,14 @@ TEST(AudioMixer, FramesLetPassSendTheirSoundButNoSilence) {
     ASSERT_EQ(heard.size(), 300u);
     for (std::size_t i = 100; i < heard.size(); ++i) ASSERT_EQ(heard[i], 500) << "sample " << i;
     EXPECT_FALSE(f.mixer.Sounding());
+
+    // A muted channel (the music switched off) plays on in silence: nothing to send.
+    f.b.clip = &clip;
+    f.b.volume = 0;
+    f.b.Play();
+    EXPECT_FALSE(f.mixer.Sounding());
+    ASSERT_EQ(f.w->SkipIdleFrames(0.01, 10), 10);
+    EXPECT_EQ(heard.size(), 300u);
 }
 
 TEST(AudioMixer, NullDeviceTakesTheFramesAndAFailingDeviceIsReported) {
