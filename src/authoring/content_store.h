@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -72,12 +73,21 @@ class ContentStore {
     /// read on demand, go to the world's log. The store must outlive the world's use of them.
     void Install(World& world);
 
+    /// Read on demand: starts reading what scene `name` leads to (its file, the records it names
+    /// with what they lead to, its pictures and sounds) on a thread of its own. The store's next
+    /// use waits for it to end and adds its problems; nothing else changes. Installed as the
+    /// world's scene prefetcher.
+    void Prefetch(const std::string& name);
+
     /// Builds scene `name` into the scene `world` is building (what the installed builders do).
     void BuildScene(World& world, const std::string& name, ProblemList& problems);
     /// A template as a detached tree, or null when the pack has no such template.
     std::unique_ptr<Node> BuildTemplate(World& world, const std::string& path, ProblemList& problems);
 
-    const ProblemList& problems() const { return problems_; }
+    const ProblemList& problems() const {
+        Settle();
+        return problems_;
+    }
     const PackInfo& info() const;
     const std::filesystem::path& root() const;
 
@@ -113,6 +123,9 @@ class ContentStore {
 
   private:
     void Reset();
+    /// Waits for a read ahead to end and adds its problems.
+    void Settle() const;
+    void ReadAhead(const std::string& name, ProblemList& problems);
     void LoadFiles(const std::vector<std::pair<std::string, std::string>>& files,
                    const std::filesystem::path& folder, AssetOptions options);
     void LoadIndex(const std::filesystem::path& folder, AssetOptions options);
@@ -123,7 +136,11 @@ class ContentStore {
 
     std::unique_ptr<PackData> data_;
     std::unique_ptr<RecordsOnDemand> onDemand_;  // reading on demand; points into data_
-    ProblemList problems_;
+    // A read ahead touches nothing the main thread reads before Settle has joined it; its
+    // problems wait aside and join problems_ then.
+    mutable std::thread readAhead_;
+    mutable ProblemList readAheadProblems_;
+    mutable ProblemList problems_;
 };
 
 }  // namespace talvo
