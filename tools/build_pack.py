@@ -23,7 +23,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from scene_scaffold import (  # noqa: E402
-    BUTTON_SPRITES, CLICK, FIELDS, PLATE_SPRITES, TEXT_COLOURS, UI, activity_frame,
+    BUTTON_SPRITES, CLICK, FIELDS, PLATE_SPRITES, SPRITE_BORDERS, TEXT_COLOURS, UI, activity_frame,
     activity_manager, call, icon_button, image, instance, label, layout_group, nav_bar, node,
     picture_plate, rect, replay, scene, shared_templates, speak_on_focus, spoken_instruction, text,
     write_json)
@@ -31,19 +31,34 @@ from scene_scaffold import (  # noqa: E402
 
 # ---- the multiple-choice answer buttons ------------------------------------------------------
 
+def pressed_look(plate, label=True):
+    """The pressed answer shows its verdict on itself, seen without sound: red and a short shake,
+    or green; the button's reset brings the normal style back."""
+    look = {"type": "PressedAnswerLook", "wrongSprite": UI + plate + "_wrong.png",
+            "rightSprite": UI + plate + "_right.png", "shakeSeconds": 0.4, "shakeStrength": 24}
+    if label:
+        look.update(wrongTextColor="#9B1C1C", rightTextColor="#1D5B2C")
+    return look
+
+
+# Answer buttons are locked while the feedback plays: a light opaque grey says so without
+# washing out the pressed button's verdict.
+LOCKED_ANSWER = {"type": "Button", "targetGraphic": ".", "disabledColor": [0.88, 0.88, 0.88, 1]}
+
+
 def answer_button_template():
     return node("AnswerButton", (0, 0), (600, 200), [
-        image(BUTTON_SPRITES[1]), {"type": "Button", "targetGraphic": "."}, CLICK,
+        image(BUTTON_SPRITES[1]), LOCKED_ANSWER, CLICK,
         {"type": "MultipleChoiceButtonHandler", "buttonSprites": BUTTON_SPRITES,
-         "buttonTextColor": TEXT_COLOURS}],
+         "buttonTextColor": TEXT_COLOURS}, pressed_look("button")],
         [node("Label", stretch=True, components=[text("", 64, bold=True)])])
 
 
 def picture_answer_button_template():
     return node("PictureAnswerButton", (0, 0), (400, 400), [
-        image(PLATE_SPRITES[1]), {"type": "Button", "targetGraphic": "."}, CLICK,
+        image(PLATE_SPRITES[1]), LOCKED_ANSWER, CLICK,
         {"type": "MultipleChoiceButtonHandler", "buttonSprites": PLATE_SPRITES,
-         "buttonTextColor": TEXT_COLOURS}],
+         "buttonTextColor": TEXT_COLOURS}, pressed_look("plate", label=False)],
         [node("Picture", (0, 0), (330, 330), [image(raycast=False, aspect=True)])])
 
 
@@ -314,7 +329,8 @@ def main():
         write_json(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
     write_json(os.path.join(pack, "pack.json"), {
         "name": "Talvo demo", "version": "1.0.0",
-        "buildList": [s["scene"] for s in built], "firstScene": "SplashScreen"})
+        "buildList": [s["scene"] for s in built], "firstScene": "SplashScreen",
+        "sprites": {path: {"border": b} for path, b in sorted(SPRITE_BORDERS.items())}})
     print("wrote %d templates and %d scenes under %s" % (len(templates), len(built), pack))
 
 

@@ -486,6 +486,8 @@ def paint_cross():
 PLATES = {
     "normal": ("#FFFFFF", "#3D7BD9", 12, "#C9D6EE"),
     "chosen": ("#FFD23F", "#F29E38", 12, "#E0B24A"),
+    "wrong": ("#FDE3E3", "#D64545", 14, "#E8B4B4"),
+    "right": ("#DDF5E3", "#2E9E4F", 14, "#B5DFC1"),
     "frame": ("#FFF9EC", "#E8D9B5", 10, None),
     "panel": ("#FFFDF5", "#8FB8F0", 14, "#D6E2F5"),
     "card": ("#FFFFFF", "#3DBB5C", 12, "#CFE9D6"),
@@ -506,6 +508,21 @@ def paint_plate(p, size):
         m += rect(inset, inset + 10, w - inset, h - inset, shadow, stroke="none", sw=0, r=r)
     m += rect(inset, inset, w - inset, bottom, fill, stroke=border, sw=sw, r=r)
     return m
+
+
+def plate_border(p):
+    """The plate's slicing border in pixels, [left, bottom, right, top]: its rounded corners, its
+    outline and the shadow under it stay whole at any drawn size. An axis too short for two corners
+    stretches whole."""
+    w, h = p["size"]
+    _, _, sw, shadow = PLATES[p["style"]]
+    r = min(48, h / 2 - sw)
+    side = math.ceil(sw / 2 + 2 + r) + 2  # the picture's edge to past the end of a corner's arc
+    top, bottom = side, side + (10 if shadow else 0)
+    if top + bottom >= h:
+        top = bottom = 0
+    across = side if 2 * side < w else 0
+    return [across, bottom, across, top]
 
 
 def paint_handle(size):

@@ -151,6 +151,8 @@ def kinds(outside):
         ("an absolute sound path", lambda p: p.record(cheer({"congratulatoryVO": "/etc/passwd"}))),
         ("a picture a link out", lambda p: (p.replace("images/link.png", lambda f: os.symlink(secret, f)), p.record(table({"rowSprite": "images/link.png"})))),
         ("an empty sound", lambda p: (p.write("audio/empty.ogg", b""), p.record(cheer({"congratulatoryVO": "audio/empty.ogg"})))),
+        ("picture borders past every size", lambda p: (p.write("images/b.png", open(os.path.join(ROOT, "content/demo/images/ui/cover.png"), "rb").read()), p.write("pack.json", '{"name": "h", "buildList": ["S"], "firstScene": "S", "sprites": {"images/b.png": {"border": [-9223372036854775808, 1e300, 18446744073709551615, 2147483648]}}}'))),
+        ("picture settings for a link out", lambda p: (p.replace("images/link.png", lambda f: os.symlink(secret, f)), p.write("pack.json", {"name": "h", "buildList": ["S"], "firstScene": "S", "sprites": {"images/link.png": {"border": [1, 1, 1, 1]}, "../x.png": {"border": [1, 1, 1, 1]}}}))),
     ]
 
 

@@ -694,10 +694,18 @@ ui_pic("button_normal", "plate", "answer button, normal: white with a blue borde
        (600, 200), style="normal")
 ui_pic("button_chosen", "plate", "answer button, chosen: filled sunny yellow with an orange border",
        (600, 200), style="chosen")
+ui_pic("button_wrong", "plate", "answer button after a wrong press: pale red with a red border",
+       (600, 200), style="wrong")
+ui_pic("button_right", "plate", "answer button after a right press: pale green with a green border",
+       (600, 200), style="right")
 ui_pic("plate_normal", "plate", "picture answer plate, normal: white with a blue border",
        (420, 420), style="normal")
 ui_pic("plate_chosen", "plate", "picture answer plate, chosen: yellow with an orange border",
        (420, 420), style="chosen")
+ui_pic("plate_wrong", "plate", "picture answer plate after a wrong press: pale red, red border",
+       (420, 420), style="wrong")
+ui_pic("plate_right", "plate", "picture answer plate after a right press: pale green, green border",
+       (420, 420), style="right")
 ui_pic("plate_question", "plate", "frame behind the question picture: cream with a soft border",
        (560, 560), style="frame")
 ui_pic("panel", "plate", "welcome and end panel: cream card with a soft blue border",

@@ -25,6 +25,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import draw_pictures  # noqa: E402
 import emit_records  # noqa: E402
 
 with open(os.path.join(HERE, "lessons.json")) as _f:
@@ -86,10 +87,18 @@ def text(value, size=56, colour=INK, bold=False, align="MiddleCenter", wrap=True
             "alignment": align, "wrap": wrap, "raycastTarget": raycast}
 
 
+# The plates (buttons, panels, cards, bars) are drawn sliced along these borders, so no button
+# looks stretched whatever its size; build_pack.py writes them into pack.json.
+SPRITE_BORDERS = {p["file"]: draw_pictures.plate_border(p) for p in LESSONS["ui"].values()
+                  if p["draw"] == "plate"}
+
+
 def image(sprite=None, colour=WHITE, raycast=True, aspect=False):
     c = {"component": "Image", "color": colour, "raycastTarget": raycast, "preserveAspect": aspect}
     if sprite:
         c["sprite"] = sprite
+        if sprite in SPRITE_BORDERS:
+            c["type"] = "Sliced"
     return c
 
 

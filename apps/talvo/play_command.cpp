@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -144,7 +145,18 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
                      "talvo shot and talvo run draw without one\n");
         return 1;
     }
-    SdlContext sdl(SdlContext::Video | SdlContext::Audio);
+    // The pack loads while SDL, the window and its renderer start (it needs none of them); the
+    // window stays hidden until the loop presents its first picture. Every way out below
+    // waits for the load (the thread joins as it goes); SDL, made first, ends last.
+    std::optional<SdlContext> sdlSlot;
+    PackRun run;
+    PackRunOptions options;
+    options.seed = seed;
+    options.terminalLog = true;
+    std::string loadError;
+    bool loaded = false;
+    std::jthread loader([&] { loaded = run.Load(pack, options, loadError); });
+    SdlContext& sdl = sdlSlot.emplace(SdlContext::Video | SdlContext::Audio);
     if (sdl.ok() && OffScreenDriver()) {
         std::fprintf(stderr,
                      "talvo play: no display found (SDL could only draw off screen, with its %s driver)\n",
@@ -155,15 +167,6 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
         std::fprintf(stderr, "talvo play: %s\n", sdl.error().c_str());
         return 1;
     }
-    PackRun run;
-    PackRunOptions options;
-    options.seed = seed;
-    options.terminalLog = true;
-    // The pack loads while the window and its renderer start; the window stays hidden until
-    // the loop presents its first picture.
-    std::string loadError;
-    bool loaded = false;
-    std::thread loader([&] { loaded = run.Load(pack, options, loadError); });
     SdlWindow window;
     WindowOptions windowOptions;
     windowOptions.fullscreen = line.Has("--fullscreen");

@@ -53,7 +53,7 @@ int ShotCommand(const std::vector<std::string>& args) {
     PackRunOptions options;
     options.seed = 1;
     options.terminalLog = true;
-    options.saves = SaveFolder::Throwaway;
+    options.saves = SaveLocation::Throwaway;
     std::string error;
     if (!run.Load(pack, options, error)) {
         std::fprintf(stderr, "talvo shot: %s\n", error.c_str());

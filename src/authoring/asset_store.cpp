@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "authoring/pack_file_reader.h"
+#include "authoring/png_rows.h"
 #include "authoring/stb_image_impl.h"
 #include "platform/audio/audio_decoder.h"
 
@@ -66,6 +67,34 @@ void TellLateFailure(const std::string& path, const std::string& error) {
     std::cerr << "talvo: " << path << ": " << error << "; left out\n";
 }
 
+// Decodes a picture of the size its header gave into `target`: a PNG row by row straight
+// there, a JPEG through a block of the decoder's own. `failure` tells why not.
+bool DecodePicture(const std::vector<std::uint8_t>& bytes, int width, int height, const PixelTarget& target,
+                   std::string& failure) {
+    const char* why = nullptr;
+    if (talvo_png_is_png(bytes.data(), bytes.size())) {
+        if (talvo_png_decode_rows(bytes.data(), bytes.size(), width, height, target.rows, target.pitch,
+                                  target.order == PixelOrder::Bgra, &why))
+            return true;
+        failure = why;
+        return false;
+    }
+    int w = 0, h = 0;
+    int size = static_cast<int>(std::min<std::size_t>(bytes.size(), INT32_MAX));
+    if (!talvo_image_info(bytes.data(), size, &w, &h, &why) || w != width || h != height) {
+        failure = "a picture that changed since the pack was loaded";
+        return false;
+    }
+    unsigned char* pixels = talvo_image_decode(bytes.data(), size, &w, &h, &why);
+    if (!pixels) {
+        failure = why ? why : "unknown format";
+        return false;
+    }
+    target.WriteRgba({pixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4}, w, h);
+    talvo_image_free(pixels);
+    return true;
+}
+
 }  // namespace
 
 bool AssetStore::DecodeSprite(const std::vector<std::uint8_t>& bytes, Sprite& sprite,
@@ -90,48 +119,32 @@ bool AssetStore::DecodeSprite(const std::vector<std::uint8_t>& bytes, Sprite& sp
     }
     if (!options_.decodeImages) {
         if (!options_.decodeToCheck) return true;
-        int width = 0, height = 0;
-        const char* failure = nullptr;
-        unsigned char* pixels =
-            talvo_image_decode(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &failure);
-        if (!pixels) {
-            error = std::string("a picture cut short or damaged past its header (the decoder says \"") +
-                    (failure ? failure : "unknown") + "\")";
+        std::vector<std::uint8_t> scratch(static_cast<std::size_t>(sprite.width) *
+                                          static_cast<std::size_t>(sprite.height) * 4);
+        std::string why;
+        if (!DecodePicture(bytes, sprite.width, sprite.height,
+                           {scratch.data(), static_cast<std::ptrdiff_t>(sprite.width) * 4, PixelOrder::Rgba},
+                           why)) {
+            error = "a picture cut short or damaged past its header (the decoder says \"" + why + "\")";
             return false;
         }
-        talvo_image_free(pixels);
         return true;
     }
     // The pixels wait for their first use, and so does the file: it is read again then rather
     // than kept (a pack's pictures hold megabytes the screen in view never needs).
     sprite.SetDecoder([files = files_, path = sprite.path, width = sprite.width, height = sprite.height](
-                          PixelBuffer& rgba, std::string& why) {
+                          const PixelTarget& target, std::string& why) {
         std::vector<std::uint8_t> bytes;
         if (!files->Read(path, bytes, why)) {
             TellLateFailure(path, why);
             return false;
         }
-        int w = 0, h = 0;
-        const char* failure = nullptr;
-        // A file changed since load must not bring a size the header check never saw.
-        if (bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
-            !talvo_image_info(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &failure) || w != width ||
-            h != height) {
-            why = "a picture that changed since the pack was loaded";
+        std::string failure;
+        if (!DecodePicture(bytes, width, height, target, failure)) {
+            why = "a picture that does not decode (" + failure + ")";
             TellLateFailure(path, why);
             return false;
         }
-        unsigned char* pixels =
-            talvo_image_decode(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &failure);
-        if (!pixels) {
-            why = std::string("a picture that does not decode (") + (failure ? failure : "unknown format") +
-                  ")";
-            TellLateFailure(path, why);
-            return false;
-        }
-        // The decoder's block is taken over as it is: no second full-size copy.
-        rgba = PixelBuffer(pixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4,
-                           talvo_image_free);
         return true;
     });
     return true;
@@ -233,6 +246,13 @@ const T* AssetStore::Load(std::map<std::string, Entry<T>>& entries, const std::s
     }
     entry.asset = std::move(asset);
     return entry.asset.get();
+}
+
+const Sprite* AssetStore::SetSpriteBorder(const std::string& path, SpriteBorder border, std::string& error) {
+    if (!LoadSprite(path, error)) return nullptr;
+    Sprite* sprite = sprites_[path].asset.get();
+    sprite->border = border;
+    return sprite;
 }
 
 const Sprite* AssetStore::LoadSprite(const std::string& path, std::string& error) {

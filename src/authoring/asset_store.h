@@ -49,6 +49,9 @@ class AssetStore {
     /// The sprite at `path`, loading it on first use; null with `error` set.
     const Sprite* LoadSprite(const std::string& path, std::string& error);
     const AudioClip* LoadClip(const std::string& path, std::string& error);
+    /// Gives the picture at `path` its slicing border, loading it first; null with `error` set
+    /// when there is no such picture.
+    const Sprite* SetSpriteBorder(const std::string& path, SpriteBorder border, std::string& error);
     /// Already loaded assets only (null otherwise).
     const Sprite* FindSprite(const std::string& path) const;
     const AudioClip* FindClip(const std::string& path) const;

@@ -58,8 +58,11 @@ void ReadPackInfo(PackData& pack, const std::string& file, const std::string& te
         } else if (key == "buildList") {
             if (!ReadStringList(value, pack.info.buildList))
                 problems.Error(file, where, "an array of scene names", JsonFieldReader::Describe(value));
+        } else if (key == "sprites") {
+            pack.spriteSettings.Read(value, file, problems);
         } else {
-            problems.Error(file, where, "one of name, version, buildList, firstScene", json(key).dump());
+            problems.Error(file, where, "one of name, version, buildList, firstScene, sprites",
+                           json(key).dump());
         }
     }
     if (pack.info.name.empty()) problems.Error(file, "/name", "the pack's name", "nothing");
@@ -234,6 +237,7 @@ void ContentStore::LoadFiles(const std::vector<std::pair<std::string, std::strin
         }
     }
     records.Finish();
+    data_->spriteSettings.Apply(*data_->assets, problems_);
     if (sawPack) CheckBuildList();
     std::set<std::string> sceneNames;
     for (auto& [name, doc] : data_->scenes) sceneNames.insert(name);
@@ -325,6 +329,8 @@ void ContentStore::LoadIndex(const fs::path& folder, AssetOptions options) {
             }
         }
     }
+    // The few pictures with settings are opened now (their headers only); the rest as scenes ask.
+    data_->spriteSettings.Apply(*data_->assets, problems_);
     if (sawPack) CheckBuildList();
 }
 

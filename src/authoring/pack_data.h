@@ -13,6 +13,7 @@
 
 #include "authoring/asset_store.h"
 #include "authoring/content_store.h"
+#include "authoring/sprite_settings.h"
 #include "platform/core/record.h"
 
 namespace talvo {
@@ -32,6 +33,7 @@ struct PackData {
     const RecordRegistry& records;
     std::filesystem::path root;
     PackInfo info;
+    SpriteSettings spriteSettings;
     std::unique_ptr<AssetStore> assets;
     std::vector<std::unique_ptr<Record>> owned;
     std::unordered_map<std::string, Record*> byId;

@@ -58,7 +58,7 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
     // Labels that shrink to fit measure with the pack's own fonts.
     world_->System<TextMetrics>().LoadFontFolder((fs::path(folder) / "fonts").string());
     const char* named = std::getenv("TALVO_DATA_DIR");
-    if (options.saves == SaveFolder::Throwaway && !(named && *named)) {
+    if (options.saves == SaveLocation::Throwaway && !(named && *named)) {
         std::string templ = (fs::temp_directory_path(ec) / "talvo_run_XXXXXX").string();
         if (::mkdtemp(templ.data())) {
             throwawayFolder_ = templ;

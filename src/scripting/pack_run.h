@@ -14,7 +14,7 @@ class TypeRegistry;
 struct ScriptHooks;
 
 /// Where the run's saves (the emergency plan) go.
-enum class SaveFolder {
+enum class SaveLocation {
     /// The user's data folder, as the save store finds it.
     User,
     /// A fresh folder removed with the run, unless $TALVO_DATA_DIR names one: a replayed or
@@ -26,7 +26,7 @@ struct PackRunOptions {
     std::uint32_t seed = 0;    // 0: seeded from the device
     bool terminalLog = false;  // log lines to standard error
     bool decodeAudio = true;   // false: sounds are only recognised, with no samples
-    SaveFolder saves = SaveFolder::User;
+    SaveLocation saves = SaveLocation::User;
 };
 
 /// One run of the game on a content pack, headless: the record types, the pack's records,
@@ -57,7 +57,7 @@ class PackRun {
     void FillGameHooks(ScriptHooks& hooks);
 
   private:
-    std::string throwawayFolder_;  // made for SaveFolder::Throwaway; removed with the run
+    std::string throwawayFolder_;  // made for SaveLocation::Throwaway; removed with the run
     std::unique_ptr<RecordRegistry> records_;
     std::unique_ptr<ContentStore> store_;
     std::unique_ptr<World> world_;

@@ -18,10 +18,12 @@ void VisualCueManager::Awake() {
 
 void VisualCueManager::CueCorrectCue() {
     StopAllRoutines();
-    if (!theCue) return;
-    theCue->node().SetActive(true);
-    theCue->sprite = correctSprite;
-    StartRoutine(SetCueDuration());
+    if (theCue) {
+        theCue->node().SetActive(true);
+        theCue->sprite = correctSprite;
+        StartRoutine(SetCueDuration());
+    }
+    onCorrect.Invoke(this);
 }
 
 void VisualCueManager::CueIncorrectCue() {

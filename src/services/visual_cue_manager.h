@@ -19,13 +19,15 @@ class VisualCueManager : public Component {
     const Sprite* wrongSprite = nullptr;  // authored; no operation shows it
     float cueDuration = 1;
     Ref<Image> theCue;
-    /// Fired on every wrong answer, for authored feedback a child can see without sound (a
-    /// shake, a wrong-answer picture).
+    /// Fired on every right and every wrong answer, for authored feedback a child can see
+    /// without sound (a shake, a wrong-answer picture, the pressed button's look).
+    Event onCorrect;
     Event onIncorrect;
 
     void Awake() override;
 
-    /// Shows the right-answer cue for `cueDuration` seconds (a running one starts over).
+    /// Shows the right-answer cue for `cueDuration` seconds (a running one starts over), then
+    /// fires `onCorrect`.
     void CueCorrectCue();
     /// Takes the cue away at once, then fires `onIncorrect`.
     void CueIncorrectCue();
@@ -36,6 +38,7 @@ class VisualCueManager : public Component {
         v("wrongSprite", wrongSprite);
         v("cueDuration", cueDuration);
         v("theCue", theCue);
+        v("onCorrect", onCorrect);
         v("onIncorrect", onIncorrect);
     }
     template <class M>

@@ -27,21 +27,16 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "scripting/pack_run.h"
+#include "support/window_shapes.h"
 
 namespace talvo {
 namespace {
 
+using window_shapes::Inside;
+using window_shapes::kFrame;
+using window_shapes::Step;
+
 const std::string kPack = std::string(TALVO_SOURCE_DIR) + "/content/demo";
-constexpr double kFrame = 1.0 / 60.0;
-
-void Step(World& world, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) world.Step(kFrame);
-}
-
-bool Inside(const Rect& r, Vec2 screen) {
-    return r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.x + 0.5f &&
-           r.y + r.height <= screen.y + 0.5f;
-}
 
 void FillTable(World& w) {
     for (auto* row : w.FindObjectsOfType<GraphInputHandler>()) {
@@ -51,10 +46,8 @@ void FillTable(World& w) {
 }
 
 TEST(GraphScreenShapes, TableHandlesAndLabelsStayInsideAndOnTheGrid) {
-    const Vec2 shapes[] = {{1024, 768}, {900, 900}, {1600, 500}, {720, 1280}, {2560, 1080}};
-    for (Vec2 size : shapes) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" +
-                     std::to_string(static_cast<int>(size.y)));
+    for (const auto& [name, size] : window_shapes::kAll) {
+        SCOPED_TRACE(name);
         PackRun run;
         PackRunOptions options;
         options.seed = 5;

@@ -17,23 +17,16 @@
 #include "platform/input/event_system.h"
 #include "platform/ui/canvas.h"
 #include "scripting/pack_run.h"
+#include "support/window_shapes.h"
 
 namespace talvo {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-void Step(World& world, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) world.Step(kFrame);
-}
-
-bool Inside(const Rect& r, Vec2 screen) {
-    return r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.x + 0.5f &&
-           r.y + r.height <= screen.y + 0.5f;
-}
+using window_shapes::Inside;
+using window_shapes::kFrame;
+using window_shapes::Step;
 
 TEST(MatchingShapes, BoardsStayInsideTheWindowAndTheirLinesConnect) {
-    const Vec2 shapes[] = {{1024, 768}, {900, 900}, {1600, 500}, {720, 1280}, {2560, 1080}};
     const char* flows[] = {"flows/matching_homes_coats", "flows/matching_colours_rhymes",
                            "flows/matching_numbers_groups"};
     PackRun run;
@@ -45,10 +38,9 @@ TEST(MatchingShapes, BoardsStayInsideTheWindowAndTheirLinesConnect) {
     World& w = run.world();
     w.scenes().LoadAsync(run.firstScene());
     Step(w, 0.2);
-    for (Vec2 shape : shapes) {
+    for (const auto& [name, shape] : window_shapes::kAll) {
         for (const char* flowId : flows) {
-            SCOPED_TRACE(std::string(flowId) + " at " + std::to_string(static_cast<int>(shape.x)) + "x" +
-                         std::to_string(static_cast<int>(shape.y)));
+            SCOPED_TRACE(std::string(flowId) + " at " + name);
             w.SetScreenSize(shape);
             const ScriptableFlow* flow = run.store().Find<ScriptableFlow>(flowId);
             ASSERT_TRUE(flow && GameManager::instance);

@@ -14,26 +14,15 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/selectable.h"
 #include "scripting/pack_run.h"
+#include "support/window_shapes.h"
 
 namespace talvo {
 namespace {
 
+using window_shapes::kFrame;
+using window_shapes::Step;
+
 const std::string kPack = std::string(TALVO_SOURCE_DIR) + "/content/demo";
-constexpr double kFrame = 1.0 / 60.0;
-
-struct Shape {
-    const char* name;
-    Vec2 size;
-};
-const Shape kShapes[] = {{"4:3", {1024, 768}},
-                         {"square", {900, 900}},
-                         {"very wide", {1600, 500}},
-                         {"portrait", {720, 1280}},
-                         {"21:9", {2560, 1080}}};
-
-void Step(World& world, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) world.Step(kFrame);
-}
 
 // The paths of the active controls that reach past the window, with their rectangles.
 std::vector<std::string> ControlsOutside(World& world) {
@@ -69,7 +58,7 @@ TEST(ScreenShapes, EveryControlOfEverySceneStaysInsideTheWindow) {
     World& w = run.world();
     std::vector<std::string> scenes = w.scenes().BuildList();
     ASSERT_FALSE(scenes.empty());
-    for (const Shape& shape : kShapes) {
+    for (const window_shapes::Shape& shape : window_shapes::kAll) {
         for (const std::string& scene : scenes) {
             SCOPED_TRACE(scene + " at " + shape.name);
             w.SetScreenSize(shape.size);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include <filesystem>
 #include <fstream>
@@ -65,6 +66,34 @@ TEST(AssetStore, APictureIsMeasuredAtLoadAndDecodedOnFirstUse) {
         sprite->DropPixels();
         EXPECT_FALSE(sprite->PixelsDecoded());
         EXPECT_TRUE(std::ranges::equal(sprite->Pixels(), eager));
+    }
+}
+
+// Every kind of PNG decodes row by row to the same pixels as the whole-file decoder, in
+// either byte order (a texture's is BGRA).
+TEST(AssetStore, EveryKindOfPngDecodesAlikeInEitherOrder) {
+    for (const char* name : {"rgb.png", "gray8.png", "gray.png", "gray_alpha.png", "palette_trns.png",
+                             "rgba16.png", "interlaced.png"}) {
+        SCOPED_TRACE(name);
+        const std::string file = TALVO_SOURCE_DIR "/tests/authoring/pictures/" + std::string(name);
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> eager = EagerPixels(file, width, height);
+        ASSERT_EQ(eager.size(), 7u * 5u * 4u);
+        TempPack pack;
+        pack.Write("images/p.png", ReadText(file));
+        AssetStore store(pack.root(), AssetOptions{});
+        std::string error;
+        const Sprite* sprite = store.LoadSprite("images/p.png", error);
+        ASSERT_NE(sprite, nullptr) << error;
+        EXPECT_TRUE(std::ranges::equal(sprite->Pixels(), eager));
+        sprite->DropPixels();
+        std::vector<std::uint8_t> bgra(eager.size());
+        ASSERT_TRUE(sprite->DecodeInto({bgra.data(), width * 4, PixelOrder::Bgra}));
+        EXPECT_FALSE(sprite->PixelsDecoded()) << "decoded into the target, not kept";
+        for (std::size_t i = 0; i < eager.size(); i += 4)
+            ASSERT_EQ((std::array{bgra[i + 2], bgra[i + 1], bgra[i], bgra[i + 3]}),
+                      (std::array{eager[i], eager[i + 1], eager[i + 2], eager[i + 3]}))
+                << "pixel " << i / 4;
     }
 }
 

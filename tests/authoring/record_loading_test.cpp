@@ -222,7 +222,7 @@ TEST(RecordLoading, PackFileFaultsAreReported) {
     EXPECT_TRUE(
         p.Mentions(R"(pack.json: /firstScene: error: expected a scene of the build list, found "B")"));
     EXPECT_TRUE(p.Mentions(
-        R"(pack.json: /extra: error: expected one of name, version, buildList, firstScene, found "extra")"));
+        R"(pack.json: /extra: error: expected one of name, version, buildList, firstScene, sprites, found "extra")"));
 }
 
 TEST(RecordLoading, CheckingReadsOnlyThePicturesHeaders) {

@@ -72,6 +72,7 @@ TEST(SceneSwitchTextures, OnlyWhatTheNewSceneDrawsStays) {
     EXPECT_EQ(textures.spriteCount(), 2u) << "the splash's picture went, the menu's came";
     EXPECT_EQ(textures.spriteUploads(), 3) << "the picture both scenes draw was not uploaded again";
     EXPECT_EQ(textures.bytes(), 2u * 64u);
+    EXPECT_EQ(textures.peakBytes(), 2u * 64u) << "the splash's picture went before the menu's came";
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "front/sdl/draw_list_hash.h"
 #include "front/sdl/font_library.h"
@@ -77,12 +81,91 @@ TEST_F(SoftwareCanvasTest, SpritesRectsAndLinesLandWhereTheListSays) {
     EXPECT_EQ(canvas.Pixel(45, 80), (Pixel{0, 0, 0, 255}));      // beside it
 }
 
+// A 30 x 30 picture: a red frame 10 pixels wide round a blue centre.
+Sprite FramedPicture() {
+    Sprite framed("framed.png", 30, 30);
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            bool frame = x < 10 || x >= 20 || y < 10 || y >= 20;
+            rgba.insert(rgba.end(), {std::uint8_t(frame ? 255 : 0), 0, std::uint8_t(frame ? 0 : 255), 255});
+        }
+    framed.SetPixels(rgba);
+    return framed;
+}
+
+TEST_F(SoftwareCanvasTest, ASlicedSpriteKeepsItsFrameWidthAndAZeroBorderDrawsLikeASimpleOne) {
+    Sprite framed = FramedPicture();
+    framed.border = {10, 10, 10, 10};
+    auto draw = [&](SpriteSlicing slicing, float borderScale) {
+        DrawList list = Screen();
+        DrawCommand c = Sprite_({0, 0, 200, 100}, {1, 1, 1, 1}, &framed);
+        c.slicing = slicing;
+        c.borderScale = borderScale;
+        list.commands.push_back(c);
+        auto canvas = std::make_unique<SoftwareCanvas>(200, 100, fonts);
+        canvas->Draw(list);
+        return canvas;
+    };
+    const Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    for (SpriteSlicing slicing : {SpriteSlicing::Sliced, SpriteSlicing::Tiled}) {
+        auto sliced = draw(slicing, 1);
+        for (auto [x, y] : {std::pair{5, 5}, {195, 95}, {100, 5}, {5, 50}, {195, 50}, {100, 95}})
+            EXPECT_EQ(sliced->Pixel(x, y), red) << x << "," << y;
+        for (auto [x, y] : {std::pair{12, 12}, {187, 87}, {100, 50}, {12, 50}})
+            EXPECT_EQ(sliced->Pixel(x, y), blue) << x << "," << y;
+        auto doubled = draw(slicing, 2);  // a canvas drawn at twice the size: a frame of 20
+        EXPECT_EQ(doubled->Pixel(15, 50), red);
+        EXPECT_EQ(doubled->Pixel(25, 50), blue);
+    }
+    // Stretched whole, the frame would be 67 pixels wide on this rect.
+    auto simple = draw(SpriteSlicing::None, 1);
+    EXPECT_EQ(simple->Pixel(30, 50), red);
+
+    framed.border = {};
+    auto zero = draw(SpriteSlicing::Sliced, 1);
+    for (int y = 0; y < 100; y += 3)
+        for (int x = 0; x < 200; x += 3) ASSERT_EQ(zero->Pixel(x, y), simple->Pixel(x, y)) << x << "," << y;
+}
+
+// Redrawing only the changed part of the window leaves a sliced picture as a full redraw does,
+// on a window smaller than the list, where every part is stretched by a fraction.
+TEST_F(SoftwareCanvasTest, APartlyRedrawnSlicedSpriteEqualsAFullRedraw) {
+    Sprite framed("noise.png", 37, 23);  // every pixel different: any change of sampling shows
+    std::mt19937 random(7);
+    std::vector<std::uint8_t> rgba(37 * 23 * 4);
+    for (auto& byte : rgba) byte = static_cast<std::uint8_t>(random());
+    framed.SetPixels(std::move(rgba));
+    framed.border = {9, 6, 11, 7};
+    DrawList list = Screen();
+    list.screenSize = {1920, 1080};
+    DrawCommand still = Sprite_({100, 100, 700, 400}, {1, 1, 1, 1}, &framed);
+    still.slicing = SpriteSlicing::Sliced;
+    still.borderScale = 1.7f;
+    DrawCommand moving = still;
+    moving.rect = {613.3f, 207.7f, 331.1f, 287.9f};
+    moving.slicing = SpriteSlicing::Tiled;
+    list.commands = {still, moving};
+    SoftwareCanvas partial(320, 180, fonts), full(320, 180, fonts);
+    partial.DrawChanges(list);
+    for (int frame = 0; frame < 4; ++frame) {
+        list.commands[1].rect.x += 37.3f;
+        list.commands[1].rect.width += 11.1f;
+        ASSERT_FALSE(partial.DrawChanges(list).empty());
+        full.Draw(list);
+        int wrong = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) wrong += partial.Pixel(x, y) != full.Pixel(x, y);
+        ASSERT_EQ(wrong, 0) << "after frame " << frame;
+    }
+}
+
 TEST_F(SoftwareCanvasTest, ALazySpriteDecodesOnItsFirstDrawAndLetsItsPixelsGo) {
     Sprite lazy("images/checker.png", 2, 1);
     int decodes = 0;
-    lazy.SetDecoder([&decodes](PixelBuffer& rgba, std::string&) {
+    lazy.SetDecoder([&decodes](const PixelTarget& target, std::string&) {
         ++decodes;
-        rgba = PixelBuffer({255, 0, 0, 255, 0, 0, 255, 255});
+        target.WriteRgba(std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}, 2, 1);
         return true;
     });
     DrawList list = Screen();

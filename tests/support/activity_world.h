@@ -10,6 +10,7 @@
 
 #include "activities/kit/kit_types.h"
 #include "activities/kit/welcome_manager.h"
+#include "content/flow.h"
 #include "flow/flow_types.h"
 #include "flow/game_manager.h"
 #include "platform/audio/audio_clip.h"
@@ -27,6 +28,9 @@
 #include "support/test_world.h"
 
 namespace talvo {
+
+/// Whether a picture record made in code has its picture.
+enum class WithPicture { Yes, No };
 
 /// A run for testing one activity scene: a flow controller set to a category, a flow index and
 /// the scene's repeat counter, the audio service with effect clips, a bare tagged end-panel
@@ -96,6 +100,15 @@ class ActivityWorld {
         sprite->path = "images/" + name + ".png";
         sprites_.push_back(std::move(sprite));
         return sprites_.back().get();
+    }
+    /// A picture record named `name` with its picture and, when given, its clip.
+    const ScriptableImageAssets* Asset(const std::string& name, const AudioClip* clip = nullptr,
+                                       WithPicture picture = WithPicture::Yes) {
+        auto& a = Make<ScriptableImageAssets>("image/" + name);
+        if (!name.empty()) a.objectName.push_back(name);
+        if (picture == WithPicture::Yes) a.imageAsset = Picture(name);
+        if (clip) a.voiceOver.push_back(clip);
+        return &a;
     }
 
     /// Loads `scene` as appearance `counter` in the flow, built by `build` under the canvas;

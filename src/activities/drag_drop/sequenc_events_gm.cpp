@@ -35,9 +35,7 @@ void SequencEventsGM::Rules(const SequencEventsGM& gm, RuleReport& report) {
 }
 
 void SequencEventsGM::Start() {
-    ActivityStart start = ActivityStart::Begin(world());
-    finButton = start.finButton;
-    welcomeManager = start.welcomeManager;
+    ActivityStart::Begin(world(), finButton, welcomeManager);
     SelectionKey key = ContentSelection::ReadKey(world());
     int r = key.repeatCounter;
     if (r >= 0 && static_cast<std::size_t>(r) < scriptableSequencings.size() && scriptableSequencings[r])

@@ -40,9 +40,7 @@ Node* PlaceCopy(World& world, const Node& original, Node* parent) {
 }  // namespace
 
 void EmergencyGM::Start() {
-    ActivityStart start = ActivityStart::Begin(world());
-    finButton = start.finButton;
-    welcomeManager = start.welcomeManager;
+    ActivityStart::Begin(world(), finButton, welcomeManager);
     if (Node* fin = finButton.get())
         if (Button* button = fin->GetComponent<Button>())
             button->onClick.AddListener([] {

@@ -27,9 +27,7 @@ constexpr float kDeviceSpeed = 15;  // phones and tablets cut faster
 }  // namespace
 
 void SlicingFractionsGM::Start() {
-    ActivityStart start = ActivityStart::Begin(world());
-    finButton = start.finButton;
-    welcomeManager = start.welcomeManager;
+    ActivityStart::Begin(world(), finButton, welcomeManager);
     Shuffler::Shuffle(world(), objectsOrder);
     AssembleShape();
     DevicePlatform device = world().app().platform();

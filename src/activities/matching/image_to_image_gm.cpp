@@ -32,10 +32,6 @@ std::span<const Row> ImageToImageGM::Selection() {
     return kSelection;
 }
 
-void ImageToImageGM::Rules(const ImageToImageGM& gm, RuleReport& report) {
-    report.Board("leftOptions", gm.leftOptions.size());
-}
-
 void ImageToImageGM::Start() {
     Walk::Start(*this);
 }

@@ -28,10 +28,6 @@ std::span<const Row> MatchWordToWordGM::Selection() {
     return kSelection;
 }
 
-void MatchWordToWordGM::Rules(const MatchWordToWordGM& gm, RuleReport& report) {
-    report.Board("leftOptions", gm.leftOptions.size());
-}
-
 void MatchWordToWordGM::Start() {
     Walk::Start(*this);
 }

@@ -68,13 +68,6 @@ void MatchingBoard::ResetConnectors(const Items& left) {
     }
 }
 
-int MatchingBoard::ShownCount(const Items& left) {
-    int shown = 0;
-    for (const Ref<Node>& item : left)
-        if (item && item->activeSelf()) ++shown;
-    return shown;
-}
-
 void MatchingBoard::SetPicture(const Ref<Node>& item, std::size_t child, const Sprite* picture) {
     if (Image* image = ImageAt(item, child)) image->sprite = picture;
 }

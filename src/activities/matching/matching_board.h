@@ -45,10 +45,8 @@ class MatchingBoard {
     static void HideLines(const Items& left);
     /// Switches every connector among the left items' direct children back on and resets it.
     static void ResetConnectors(const Items& left);
-    /// The left items shown now: the number of matches that completes the set.
-    static int ShownCount(const Items& left);
 
-    /// Puts the picture on the item's child image and the key on its connector.
+    /// Puts the picture on the item's child image, or the text on its child label.
     static void SetPicture(const Ref<Node>& item, std::size_t child, const Sprite* picture);
     static void SetLabel(const Ref<Node>& item, std::size_t child, const std::string& text);
 

@@ -38,9 +38,8 @@ struct MatchingHolderFields {
 struct NoMatchingHolder {};
 
 /// The start sequence, the content choice, the counting of correct matches, the set
-/// completing and the holder step. `GM` has `leftOptions`, `selectedAsset`, `correctAnswers`,
-/// `finButton`, `welcomeManager`, `questionVO`, `questionManager`, `PairsOnBoard()`, a private
-/// `AssembleAssets()` for its own columns, and befriends this class. `kHolder` is its
+/// completing and the holder step. `GM` is a `MatchingManager` with a `selectedAsset` and a
+/// private `AssembleAssets()` for its own columns, and befriends this class. `kHolder` is its
 /// `MatchingHolderFields`; without one its `Selection()` lists sets, with one holders. A
 /// manager that has both lists the holders in `HolderSelection()` and the sets in
 /// `SetSelection()`: a flow its holder table does not name plays one of those sets.

@@ -48,10 +48,6 @@ std::vector<NamedTable> MatchingWordsToImageManager::Tables() {
     return {selection};
 }
 
-void MatchingWordsToImageManager::Rules(const MatchingWordsToImageManager& gm, RuleReport& report) {
-    report.Board("leftOptions", gm.leftOptions.size());
-}
-
 void MatchingWordsToImageManager::Start() {
     Walk::Start(*this);
 }

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "activities/kit/content_selection.h"
-#include "platform/core/component.h"
+#include "activities/matching/matching_manager.h"
 #include "platform/core/ref.h"
-#include "platform/core/rule_report.h"
 #include "platform/core/type_registry.h"
 
 namespace talvo {
@@ -14,37 +13,26 @@ namespace talvo {
 template <class GM, auto kHolder>
 class MatchingWalk;
 struct AudioClip;
-class Node;
 class Text;
-class QuestionManager;
-class WelcomeManager;
 struct ScriptableMatchingImageToWords;
 struct MatchingImageToWordsHolder;
 
 /// "MatchingWordsToImage": pictures on the left, words on the right, a line from each picture
 /// to its word. A set comes from a list of sets, or from a holder whose sets play one after
 /// another in one visit.
-class MatchingWordsToImageManager : public Component {
+class MatchingWordsToImageManager : public MatchingManager {
   public:
     using Set = ScriptableMatchingImageToWords;
     using Holder = MatchingImageToWordsHolder;
 
-    std::vector<Ref<Node>> leftOptions;
-    std::vector<Ref<Node>> rightOptions;
-    Ref<Text> question;
     Ref<Text> topic;
-    const AudioClip* questionVO = nullptr;
     std::vector<const Set*> science_3;
     std::vector<const Set*> eng_1;
     std::vector<const Holder*> eng_1v2;
     std::vector<const Holder*> science_5v2;
     const Set* selectedAsset = nullptr;
     const Holder* selectedAssetHolder = nullptr;
-    int correctAnswers = 0;
     int matchingWordsToImageHolderIndex = 0;
-    Ref<Node> finButton;
-    Ref<WelcomeManager> welcomeManager;
-    Ref<QuestionManager> questionManager;
 
     /// Holders play at the flow indexes their rows name; every other flow of the category
     /// plays a set of a list without holders.
@@ -53,16 +41,10 @@ class MatchingWordsToImageManager : public Component {
     /// Both tables as one listing, in the order they are tried (for `talvo schema`).
     static std::vector<NamedTable> Tables();
 
-    /// Every set its content lists reach must give each left item a pair.
-    static void Rules(const MatchingWordsToImageManager& gm, RuleReport& report);
-
     void Start() override;
 
     /// A correct line, with the left item's voice-over: counts it and speaks it.
     void CorrectMatch(const AudioClip* clip);
-
-    /// The matches that complete the current set: the left items that show a pair.
-    int PairsOnBoard() const { return pairsOnBoard_; }
 
     template <class V>
     void Fields(V& v) {
@@ -87,8 +69,6 @@ class MatchingWordsToImageManager : public Component {
     friend class MatchingWalk;
 
     void AssembleAssets();
-
-    int pairsOnBoard_ = 0;
 };
 
 }  // namespace talvo

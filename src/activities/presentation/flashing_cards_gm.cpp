@@ -40,9 +40,7 @@ void FlashingCardsGM::Rules(const FlashingCardsGM& gm, RuleReport& report) {
 }
 
 void FlashingCardsGM::Start() {
-    ActivityStart start = ActivityStart::Begin(world());
-    finButton = start.finButton;
-    welcomeManager = start.welcomeManager;
+    ActivityStart::Begin(world(), finButton, welcomeManager);
     CategoryAssetSetup();
     AssembleAssets();
 }

@@ -61,9 +61,7 @@ void StepByStepManager::Rules(const StepByStepManager& gm, RuleReport& report) {
 }
 
 void StepByStepManager::Start() {
-    ActivityStart start = ActivityStart::Begin(world());
-    finButton = start.finButton;
-    welcomeManager = start.welcomeManager;
+    ActivityStart::Begin(world(), finButton, welcomeManager);
     CategoryAssetSetup();
     SetupAssets();
 }

@@ -43,9 +43,7 @@ std::span<const SelectionRow<StoryGM>> StoryGM::Selection() {
 }
 
 void StoryGM::Start() {
-    ActivityStart start = ActivityStart::Begin(world());
-    finButton = start.finButton;
-    welcomeManager = start.welcomeManager;
+    ActivityStart::Begin(world(), finButton, welcomeManager);
     CategoryAssetSetup();
     AssembleAssets();
     StartRoutine(_ShowNextButton());

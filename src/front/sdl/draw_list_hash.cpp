@@ -52,6 +52,8 @@ void AddCommand(Hasher& h, const DrawCommand& c) {
             h.Add(c.fillAmount);
             h.Add(c.fillClockwise);
             h.Add(c.preserveAspect);
+            h.Add(static_cast<int>(c.slicing));
+            h.Add(c.borderScale);
             break;
         case DrawCommand::Kind::Text:
             h.Add(c.text);

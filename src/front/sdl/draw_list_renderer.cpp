@@ -9,6 +9,7 @@
 #include "front/sdl/fill_geometry.h"
 #include "front/sdl/font_library.h"
 #include "front/sdl/text_lines.h"
+#include "platform/gfx/nine_slice.h"
 #include "platform/gfx/sprite.h"
 
 namespace talvo {
@@ -73,6 +74,18 @@ void DrawListRenderer::DropTextures() {
 
 bool DrawListRenderer::ReleaseUndrawn() {
     bool released = textures_.ReleaseUnused();
+    evicted_ = evicted_ || released;
+    return released;
+}
+
+bool DrawListRenderer::ReleaseSpritesNotIn(const DrawList& list) {
+    std::vector<std::uint64_t> keep;
+    for (const DrawCommand& c : list.commands)
+        if (c.kind == DrawCommand::Kind::Sprite && c.sprite) keep.push_back(c.sprite->key());
+    bool released = textures_.ReleaseSpritesExcept(std::move(keep));
+    // The drawn-size copies are made again for what the list draws.
+    stretched_.BeginFrame();
+    released = stretched_.ReleaseUnused() || released;
     evicted_ = evicted_ || released;
     return released;
 }
@@ -201,6 +214,12 @@ void DrawListRenderer::PrepareSprite(const DrawCommand& c, const Mapping& m, Pre
     Rect r = c.preserveAspect ? FitAspect(c.rect, c.sprite) : c.rect;
     if (r.width <= 0 || r.height <= 0) return;
     p.texture = c.sprite ? textures_.SpriteTexture(*c.sprite) : nullptr;
+    if (p.texture && c.slicing != SpriteSlicing::None && !c.filled) {
+        p.bounds =
+            Around({r.x * m.sx, (m.screenH - (r.y + r.height)) * m.sy, r.width * m.sx, r.height * m.sy});
+        DrawSliced(c, p.texture, m, false);
+        return;
+    }
     if (IsRadial(c)) {
         std::vector<Vec2> polygon =
             FillGeometry::Polygon(c.fillMethod, c.fillOrigin, c.fillAmount, c.fillClockwise);
@@ -257,8 +276,52 @@ void DrawListRenderer::PrepareSprite(const DrawCommand& c, const Mapping& m, Pre
     p.bounds = visible;
 }
 
+void DrawListRenderer::DrawSliced(const DrawCommand& c, SDL_Texture* texture, const Mapping& m, bool draw) {
+    const Sprite& sprite = *c.sprite;
+    NineSlice::Centre centre =
+        c.slicing == SpriteSlicing::Tiled ? NineSlice::Centre::Tiled : NineSlice::Centre::Stretched;
+    SDL_Color color = ToSdl(c.color);
+    const SDL_Rect output{0, 0, outW_, outH_};
+    // Part edges land on whole output pixels, the same for both neighbours: no seams, no overlaps.
+    auto px = [](float v) { return PixelOf(std::floor(v + 0.5f)); };
+    for (const NineSlice::Cell& cell :
+         NineSlice::Cells(c.rect, sprite.border, sprite.width, sprite.height, c.borderScale, centre)) {
+        int left = px(cell.target.x * m.sx), right = px((cell.target.x + cell.target.width) * m.sx);
+        int top = px((m.screenH - (cell.target.y + cell.target.height)) * m.sy);
+        int bottom = px((m.screenH - cell.target.y) * m.sy);
+        SDL_Rect at{left, top, right - left, bottom - top};
+        if (at.w <= 0 || at.h <= 0 || !SDL_HasIntersection(&at, &output)) continue;
+        // Picture rows run top to bottom.
+        int x0 = PixelOf(std::round(cell.source.x)),
+            x1 = PixelOf(std::round(cell.source.x + cell.source.width));
+        int y0 = PixelOf(std::round(sprite.height - (cell.source.y + cell.source.height)));
+        int y1 = PixelOf(std::round(sprite.height - cell.source.y));
+        SDL_Rect src{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+        SDL_Texture* from = texture;
+        SDL_Rect to = at;
+        if (software_ && (at.w != src.w || at.h != src.h)) {
+            // As for whole pictures: a copy at the drawn size samples alike inside any clip.
+            SDL_Rect visible = at;
+            if (static_cast<long long>(at.w) * at.h > 4LL * outW_ * outH_)
+                SDL_IntersectRect(&at, &output, &visible);
+            if (SDL_Texture* copy = stretched_.Get(sprite.key(), texture, src, at, visible)) {
+                from = copy;
+                src = {0, 0, visible.w, visible.h};
+                to = visible;
+            }
+        }
+        if (!draw) continue;
+        SDL_SetTextureColorMod(from, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(from, color.a);
+        SDL_FRect dst{static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.w),
+                      static_cast<float>(to.h)};
+        SDL_RenderCopyF(renderer_, from, &src, &dst);
+    }
+}
+
 void DrawListRenderer::DrawSprite(const DrawCommand& c, const Prepared& p, const Mapping& m) {
     SDL_Color color = ToSdl(c.color);
+    if (p.texture && c.slicing != SpriteSlicing::None && !c.filled) return DrawSliced(c, p.texture, m, true);
     if (!IsRadial(c)) {
         if (!p.texture) {
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);

@@ -52,6 +52,9 @@ class DrawListRenderer {
     /// Releases the textures the last Draw did not use (another scene is in play: nothing of
     /// the last one should stay); true when any went.
     bool ReleaseUndrawn();
+    /// Releases the pictures' textures `list` does not draw, before it is drawn: a new scene's
+    /// pictures then never take memory beside the last one's.
+    bool ReleaseSpritesNotIn(const DrawList& list);
 
     const TextureCache& textures() const { return textures_; }
     /// Whether the last Draw let textures go (their memory may be given back to the system).
@@ -78,6 +81,9 @@ class DrawListRenderer {
     /// Clears `region` and draws the commands that reach into it (the whole output: no clip).
     void DrawRegion(const DrawList& list, const Mapping& m, const SDL_Rect& region, bool whole);
     void DrawSprite(const DrawCommand& c, const Prepared& p, const Mapping& m);
+    /// A sprite cut along its border (corners at their size), one copy per part; with `draw`
+    /// false it only asks for the parts' stretched copies (the software renderer's), keeping them.
+    void DrawSliced(const DrawCommand& c, SDL_Texture* texture, const Mapping& m, bool draw);
     void DrawText(const Prepared& p, const DrawCommand& c);
     void DrawLine(const DrawCommand& c, const Mapping& m);
     void DrawRect(const DrawCommand& c, const Mapping& m);

@@ -205,6 +205,11 @@ bool GameLoop::Present(bool force) {
     // between frames: only what changed is drawn and sent. A GL back buffer keeps nothing.
     const bool software = window_.software();
     if (dirty_ || (force && !software)) renderer_->Invalidate();
+    // Another scene: the pictures of the last one go before the new one's arrive, and after
+    // its first frame whatever it did not draw goes too.
+    const std::string& scene = world_.activeScene().name();
+    const bool switched = scene != lastScene_;
+    if (switched) renderer_->ReleaseSpritesNotIn(list_);
     const std::vector<SDL_Rect>& drawn =
         renderer_->DrawChanges(list_, software ? Repaint::Changed : Repaint::Whole);
     if (drawn.empty() && !force) {
@@ -222,10 +227,7 @@ bool GameLoop::Present(bool force) {
     } else {
         SDL_RenderPresent(window_.renderer());
     }
-    // Another scene: the pictures and texts of the last one are not kept for later. Textures
-    // let go and a scene's worth of freed nodes: hand the freed heap back.
-    const std::string& scene = world_.activeScene().name();
-    bool switched = scene != lastScene_;
+    // Textures let go and a scene's worth of freed nodes: hand the freed heap back.
     if (switched) renderer_->ReleaseUndrawn();
     if (renderer_->evicted() || switched) {
         lastScene_ = scene;

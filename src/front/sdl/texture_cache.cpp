@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/gfx/sprite.h"
 
 namespace talvo {
@@ -14,7 +17,10 @@ std::size_t PixelBytes(int width, int height) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 TextureCache::~TextureCache() {
     Clear();
@@ -27,23 +33,42 @@ SDL_Texture* TextureCache::SpriteTexture(const Sprite& sprite) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
-    // Decoded now, uploaded, and let go at once: the texture is the only full-size copy that
-    // stays (the pixels decode again if the textures are ever lost, or for a shot).
+    // The picture decodes straight into the software renderer's texture, whose pixels are plain
+    // memory; another renderer gets it from a buffer let go at once. Either way the texture is
+    // the only full-size copy that stays (it decodes again if the textures are ever lost).
     SpriteEntry entry;
     entry.lastUsed = frame_;
-    std::span<const std::uint8_t> rgba = sprite.Pixels();
-    if (rgba.size() >= PixelBytes(sprite.width, sprite.height)) {
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+    if (software_) {
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                           sprite.width, sprite.height);
-        if (entry.texture) {
-            SDL_UpdateTexture(entry.texture, nullptr, rgba.data(), sprite.width * 4);
-            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-            entry.bytes = PixelBytes(sprite.width, sprite.height);
-            bytes_ += entry.bytes;
-            ++spriteUploads_;
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool decoded = false;
+        if (entry.texture && SDL_LockTexture(entry.texture, nullptr, &pixels, &pitch) == 0) {
+            decoded = sprite.DecodeInto({static_cast<std::uint8_t*>(pixels), pitch, PixelOrder::Bgra});
+            SDL_UnlockTexture(entry.texture);
         }
-        sprite.DropPixels();
+        if (!decoded && entry.texture) {
+            SDL_DestroyTexture(entry.texture);
+            entry.texture = nullptr;
+        }
+    } else {
+        std::vector<std::uint8_t> rgba(PixelBytes(sprite.width, sprite.height));
+        if (sprite.DecodeInto(
+                {rgba.data(), static_cast<std::ptrdiff_t>(sprite.width) * 4, PixelOrder::Rgba})) {
+            entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                              sprite.width, sprite.height);
+            if (entry.texture) SDL_UpdateTexture(entry.texture, nullptr, rgba.data(), sprite.width * 4);
+        }
+    }
+    sprite.DropPixels();
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        entry.bytes = PixelBytes(sprite.width, sprite.height);
+        bytes_ += entry.bytes;
+        peakBytes_ = std::max(peakBytes_, bytes_);
+        ++spriteUploads_;
     }
     sprites_[sprite.key()] = entry;  // a failed upload or decode is not retried every frame
     return entry.texture;
@@ -69,6 +94,7 @@ const TextureCache::Text* TextureCache::AddText(const std::string& key, SDL_Surf
     entry.text = {texture, surface->w, surface->h};
     entry.lastUsed = frame_;
     bytes_ += PixelBytes(surface->w, surface->h);
+    peakBytes_ = std::max(peakBytes_, bytes_);
     return &entry.text;
 }
 
@@ -79,6 +105,22 @@ bool TextureCache::ReleaseStale() {
 
 bool TextureCache::ReleaseUnused() {
     return ReleaseUnusedSince(frame_);
+}
+
+bool TextureCache::ReleaseSpritesExcept(std::vector<std::uint64_t> keep) {
+    std::sort(keep.begin(), keep.end());
+    bool released = false;
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (!std::binary_search(keep.begin(), keep.end(), it->first)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            bytes_ -= it->second.bytes;
+            it = sprites_.erase(it);
+            released = true;
+        } else {
+            ++it;
+        }
+    }
+    return released;
 }
 
 bool TextureCache::ReleaseUnusedSince(std::uint64_t frame) {

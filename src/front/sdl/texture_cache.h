@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -13,10 +14,10 @@ namespace talvo {
 
 struct Sprite;
 
-/// The textures one SDL renderer draws with: a picture's, uploaded on its first draw (its
-/// decoded pixels are let go then), and a text's, under the key its drawer gives it. A texture
-/// not asked for in a while is released, and all those the current frame did not ask for go at
-/// once on request (a new scene: nothing of the last one stays).
+/// The textures one SDL renderer draws with: a picture's, decoded into it on its first draw
+/// (with no copy of its own on the software renderer), and a text's, under the key its drawer gives it. A
+/// texture not asked for in a while is released, and all those the current frame did not ask for go at once
+/// on request (a new scene: nothing of the last one stays).
 class TextureCache {
   public:
     /// Frames a texture may go unused before ReleaseStale lets it go.
@@ -49,6 +50,8 @@ class TextureCache {
     bool ReleaseStale();
     /// Releases everything the current frame did not ask for; true when anything went.
     bool ReleaseUnused();
+    /// Releases every picture's texture but those of `keep` (Sprite::key()); true when any went.
+    bool ReleaseSpritesExcept(std::vector<std::uint64_t> keep);
     /// Forgets every texture (after the renderer lost them, or before it goes).
     void Clear();
 
@@ -56,8 +59,9 @@ class TextureCache {
     int spriteUploads() const { return spriteUploads_; }
     std::size_t spriteCount() const { return sprites_.size(); }
     std::size_t textCount() const { return texts_.size(); }
-    /// Bytes of pixels the live textures hold (four a pixel).
+    /// Bytes of pixels the live textures hold (four a pixel), and the most they ever held.
     std::size_t bytes() const { return bytes_; }
+    std::size_t peakBytes() const { return peakBytes_; }
 
   private:
     struct SpriteEntry {
@@ -73,10 +77,12 @@ class TextureCache {
     bool ReleaseUnusedSince(std::uint64_t frame);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;  // textures are plain memory the pictures decode into
     std::unordered_map<std::uint64_t, SpriteEntry> sprites_;  // by Sprite::key(), never reused
     std::unordered_map<std::string, TextEntry> texts_;
     std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0;
+    std::size_t peakBytes_ = 0;
     int spriteUploads_ = 0;
 };
 

@@ -13,6 +13,10 @@ struct Sprite;
 /// How an image is cut when it is only partly filled.
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
+/// Whether a picture is cut along its sprite's border: corners keep their size, sides and centre
+/// stretch (Sliced) or repeat (Tiled).
+enum class SpriteSlicing { None, Sliced, Tiled };
+
 /// Where text sits in its rectangle.
 enum class TextAlignment {
     UpperLeft,
@@ -42,6 +46,8 @@ struct DrawCommand {
     float fillAmount = 1;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    SpriteSlicing slicing = SpriteSlicing::None;
+    float borderScale = 1;  // screen pixels per picture pixel of the sprite's border, when sliced
 
     // Text: the string, its size in pixels, alignment and wrapping.
     std::string text;

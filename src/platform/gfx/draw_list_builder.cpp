@@ -7,6 +7,7 @@
 #include "platform/core/world.h"
 #include "platform/gfx/camera.h"
 #include "platform/gfx/line_renderer.h"
+#include "platform/gfx/sprite.h"
 #include "platform/gfx/sprite_renderer.h"
 #include "platform/input/focus_system.h"
 #include "platform/ui/canvas_walker.h"
@@ -126,6 +127,15 @@ void DrawListBuilder::Build(DrawList& out) {
                     cmd.fillAmount = Clamp01(image->fillAmount);
                     cmd.fillClockwise = image->fillClockwise;
                     cmd.preserveAspect = image->preserveAspect;
+                    if (image->sprite &&
+                        (image->type == ImageType::Tiled ||
+                         (image->type == ImageType::Sliced && !image->sprite->border.IsZero()))) {
+                        cmd.slicing =
+                            image->type == ImageType::Sliced ? SpriteSlicing::Sliced : SpriteSlicing::Tiled;
+                        // Borders are canvas units, so they grow and shrink with the canvas and the node.
+                        cmd.borderScale = std::abs(frame.lossyScale.y) * k;
+                        cmd.preserveAspect = false;
+                    }
                 } else if (kind & ComponentKinds::kText) {
                     auto* text = static_cast<Text*>(comp);
                     if (text->text.empty()) continue;

@@ -24,22 +24,38 @@ void Sprite::Key::Renew() {
     value_ = NextKey();
 }
 
+std::size_t Sprite::ByteCount() const {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
 std::span<const std::uint8_t> Sprite::Pixels() const {
-    if (!decoded_ && decode_ && decodeError_.empty()) {
-        PixelBuffer rgba;
-        if (decode_(rgba, decodeError_) &&
-            rgba.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    if (!decoded_ && decode_ && decodeError_.empty() && width > 0 && height > 0) {
+        std::vector<std::uint8_t> rgba(ByteCount());
+        if (decode_({rgba.data(), static_cast<std::ptrdiff_t>(width) * 4, PixelOrder::Rgba}, decodeError_)) {
             rgba_ = std::move(rgba);
             decoded_ = true;
         } else if (decodeError_.empty()) {
-            decodeError_ = "fewer pixels than its size needs";  // a failure is not retried each frame
+            decodeError_ = "a picture that does not decode";  // a failure is not retried each frame
         }
     }
-    return rgba_.bytes();
+    return rgba_;
+}
+
+bool Sprite::DecodeInto(const PixelTarget& target) const {
+    if (width <= 0 || height <= 0 || !target.rows) return false;
+    if (decoded_) {
+        if (rgba_.size() < ByteCount()) return false;
+        target.WriteRgba(rgba_, width, height);
+        return true;
+    }
+    if (!decode_ || !decodeError_.empty()) return false;
+    if (decode_(target, decodeError_)) return true;
+    if (decodeError_.empty()) decodeError_ = "a picture that does not decode";
+    return false;
 }
 
 void Sprite::SetPixels(std::vector<std::uint8_t> rgba) {
-    rgba_ = PixelBuffer(std::move(rgba));
+    rgba_ = std::move(rgba);
     decoded_ = true;
     decodeError_.clear();
     key_.Renew();
@@ -47,7 +63,7 @@ void Sprite::SetPixels(std::vector<std::uint8_t> rgba) {
 
 void Sprite::SetDecoder(Decoder decode) {
     decode_ = std::move(decode);
-    rgba_.Reset();
+    std::vector<std::uint8_t>().swap(rgba_);
     decoded_ = false;
     decodeError_.clear();
     key_.Renew();
@@ -55,7 +71,7 @@ void Sprite::SetDecoder(Decoder decode) {
 
 void Sprite::DropPixels() const {
     if (!decode_) return;
-    rgba_.Reset();
+    std::vector<std::uint8_t>().swap(rgba_);
     decoded_ = false;
 }
 

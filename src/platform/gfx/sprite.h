@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gfx/pixel_buffer.h"
+#include "platform/gfx/pixel_target.h"
+#include "platform/gfx/sprite_border.h"
 
 namespace talvo {
 
@@ -15,8 +16,8 @@ namespace talvo {
 /// from load on; the pixels may be decoded only when first asked for (a pack holds far more
 /// pictures than one screen shows) and dropped again once a texture holds them.
 struct Sprite {
-    /// Fills `rgba` with width * height * 4 bytes; false with `error` set when it can't.
-    using Decoder = std::function<bool(PixelBuffer& rgba, std::string& error)>;
+    /// Writes the width x height pixels into `target`; false with `error` set when it can't.
+    using Decoder = std::function<bool(const PixelTarget& target, std::string& error)>;
 
     /// A number no other picture of the run has had: the front end's texture key (an address
     /// may be freed and given to another picture). A copy, a move or new pixels take a new one.
@@ -38,12 +39,17 @@ struct Sprite {
     std::string path;  // asset path within the pack
     int width = 0;
     int height = 0;
+    /// Authored in the pack's picture settings; zero unless the picture is meant to be sliced.
+    SpriteBorder border;
 
     std::uint64_t key() const { return key_.value(); }
     /// The pixels (width * height * 4 bytes), decoded now on first use; empty when the
     /// picture was only measured or does not decode. Main thread only.
     std::span<const std::uint8_t> Pixels() const;
     void SetPixels(std::vector<std::uint8_t> rgba);
+    /// Writes the pixels into `target` (a texture's): decoded straight there, with no copy of
+    /// its own, unless they are already at hand. False when there are none.
+    bool DecodeInto(const PixelTarget& target) const;
     void SetDecoder(Decoder decode);
     /// Frees the decoded pixels when the decoder can make them again; a later Pixels decodes anew.
     void DropPixels() const;
@@ -52,9 +58,11 @@ struct Sprite {
     const std::string& DecodeError() const { return decodeError_; }
 
   private:
+    std::size_t ByteCount() const;
+
     Key key_;
     Decoder decode_;
-    mutable PixelBuffer rgba_;
+    mutable std::vector<std::uint8_t> rgba_;
     mutable bool decoded_ = false;
     mutable std::string decodeError_;
 };

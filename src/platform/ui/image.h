@@ -7,8 +7,11 @@ namespace talvo {
 
 struct Sprite;
 
-enum class ImageType { Simple, Filled };
-TALVO_ENUM_NAMES(ImageType, "Simple", "Filled");
+/// Simple: the whole picture stretched over the rectangle. Filled: only part of it shows.
+/// Sliced / Tiled: cut along the sprite's border, corners at their size and the rest stretched
+/// or repeated. Sliced without a border draws as Simple; Tiled without one repeats the picture.
+enum class ImageType { Simple, Filled, Sliced, Tiled };
+TALVO_ENUM_NAMES(ImageType, "Simple", "Filled", "Sliced", "Tiled");
 
 /// A picture (or a plain rectangle of `color` without one), optionally only partly filled.
 /// Fill origins: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial90 the corner

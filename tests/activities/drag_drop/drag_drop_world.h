@@ -24,13 +24,6 @@ class DragWorld : public ActivityWorld {
         RegisterDragDropTypes(types());
     }
 
-    const ScriptableImageAssets* Asset(const std::string& name, const AudioClip* clip = nullptr) {
-        auto& a = Make<ScriptableImageAssets>("image/" + name);
-        if (!name.empty()) a.objectName.push_back(name);
-        a.imageAsset = Picture(name);
-        if (clip) a.voiceOver.push_back(clip);
-        return &a;
-    }
     const ScriptableWordAssets* Word(const std::string& word, const AudioClip* clip) {
         auto& a = Make<ScriptableWordAssets>("word/" + word);
         if (!word.empty()) a.objectName.push_back(word);

@@ -20,19 +20,8 @@
 
 namespace talvo::matching_test {
 
-/// The activity world with the picture records the matching sets are made of.
-class McWorld : public ActivityWorld {
-  public:
-    using ActivityWorld::ActivityWorld;
-
-    const ScriptableImageAssets* Asset(const std::string& name, const AudioClip* clip = nullptr) {
-        auto& a = Make<ScriptableImageAssets>("image/" + name);
-        if (!name.empty()) a.objectName.push_back(name);
-        a.imageAsset = Picture(name);
-        if (clip) a.voiceOver.push_back(clip);
-        return &a;
-    }
-};
+/// The activity world the matching sets are made in.
+using McWorld = ActivityWorld;
 
 /// Where each layout keeps its widgets (by child position).
 enum class Layout { WordsToImage, WordsToWords, ImageToImage };

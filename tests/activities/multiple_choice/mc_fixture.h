@@ -48,13 +48,6 @@ class McWorld : public ActivityWorld {
         }
         return &c;
     }
-    const ScriptableImageAssets* Asset(const std::string& name, const AudioClip* clip = nullptr) {
-        auto& a = Make<ScriptableImageAssets>("image/" + name);
-        if (!name.empty()) a.objectName.push_back(name);
-        a.imageAsset = Picture(name);
-        if (clip) a.voiceOver.push_back(clip);
-        return &a;
-    }
 
     /// A text answer button at x: Image, Button, the handler and a "Label" child with a Text.
     MultipleChoiceButtonHandler& AddChoiceButton(Node& parent, const std::string& name, float x,

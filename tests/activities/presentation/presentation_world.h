@@ -13,8 +13,6 @@
 
 namespace talvo::presentation_test {
 
-enum class WithPicture { Yes, No };
-
 /// An activity world that knows the presentation components and makes their records.
 class PresentationWorld : public ActivityWorld {
   public:
@@ -24,15 +22,6 @@ class PresentationWorld : public ActivityWorld {
         RegisterPresentationTypes(types());
     }
 
-    /// A picture record named `name` with its picture and, when given, its clip.
-    const ScriptableImageAssets* Asset(const std::string& name, const AudioClip* clip = nullptr,
-                                       WithPicture picture = WithPicture::Yes) {
-        auto& a = Make<ScriptableImageAssets>("image/" + name);
-        if (!name.empty()) a.objectName.push_back(name);
-        if (picture == WithPicture::Yes) a.imageAsset = Picture(name);
-        if (clip) a.voiceOver.push_back(clip);
-        return &a;
-    }
     const ScriptableStoryItem* Story(const std::string& title, const std::string& text = "Once.",
                                      const AudioClip* clip = nullptr,
                                      WithPicture picture = WithPicture::Yes) {

@@ -120,6 +120,41 @@ TEST_F(Drawing, FilledImagesCarryTheirFillWithinRange) {
     EXPECT_FLOAT_EQ(img.fillAmount, 0);
 }
 
+// A sliced image carries how big its border is drawn: with the canvas (half-size window) and the
+// node's scale. Without a border, or when not sliced, it is a plain picture.
+TEST_F(Drawing, SlicedImagesCarryTheirBorderScale) {
+    tw.world().SetScreenSize({960, 540});
+    Canvas& canvas = ui_scene::AddCanvas(tw.world());
+    Sprite framed("framed.png", 60, 40), plain("plain.png", 60, 40);
+    framed.border = {10, 10, 10, 10};
+    Image& img = Tagged(canvas.node(), 1);
+    img.preserveAspect = true;
+    img.node().rect().localScale = {3, 3, 1};
+    struct Case {
+        ImageType type;
+        const Sprite* sprite;
+        SpriteSlicing slicing;
+    };
+    for (Case c : {Case{ImageType::Sliced, &framed, SpriteSlicing::Sliced},
+                   Case{ImageType::Tiled, &framed, SpriteSlicing::Tiled},
+                   Case{ImageType::Simple, &framed, SpriteSlicing::None},
+                   Case{ImageType::Sliced, &plain, SpriteSlicing::None},
+                   Case{ImageType::Tiled, &plain, SpriteSlicing::Tiled}}) {
+        img.type = c.type;
+        img.sprite = c.sprite;
+        tw.Step();
+        DrawList list = BuildDrawList(tw.world());
+        ASSERT_EQ(list.commands.size(), 1u);
+        EXPECT_EQ(list.commands[0].slicing, c.slicing);
+        if (c.slicing == SpriteSlicing::None) {
+            EXPECT_TRUE(list.commands[0].preserveAspect);
+        } else {
+            EXPECT_FLOAT_EQ(list.commands[0].borderScale, 0.5f * 3);
+            EXPECT_FALSE(list.commands[0].preserveAspect);  // a sliced picture fills its rectangle
+        }
+    }
+}
+
 TEST_F(Drawing, NonInteractableButtonIsTinted) {
     Canvas& canvas = ui_scene::AddCanvas(tw.world());
     Image& img = Tagged(canvas.node(), 1);
