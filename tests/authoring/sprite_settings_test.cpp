@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "authoring/pack_fixture.h"
+#include "platform/core/world.h"
 #include "platform/gfx/sprite.h"
 
 namespace talvo {
@@ -64,6 +65,27 @@ TEST(SpriteSettings, FaultsAreToldWithTheirPlace) {
         EXPECT_EQ(loaded.problems().WarningCount(), c.error ? 0 : 1) << Dump(loaded.problems());
         EXPECT_TRUE(loaded.problems().Mentions(c.told)) << Dump(loaded.problems());
     }
+}
+
+// A Sliced image on a picture without a border would quietly draw stretched whole: told once
+// the scenes are checked; with a border, or not sliced, nothing is said.
+TEST(SpriteSettings, ASlicedImageOnAPictureWithoutABorderIsAWarning) {
+    SettingsPack p(R"({"images/button.png": {"border": [12, 8, 14, 6]}})");
+    p.pack.WritePng("images/plain.png", 60, 40, 0xffffffff);
+    p.pack.Write("scenes/S.json", R"({"scene": "S", "nodes": [{"name": "GameCanvas",
+        "components": [{"type": "Canvas"}], "children": [
+        {"name": "Framed", "components": [{"component": "Image", "sprite": "images/button.png", "type": "Sliced"}]},
+        {"name": "Plain", "components": [{"component": "Image", "sprite": "images/plain.png", "type": "Sliced"}]},
+        {"name": "Whole", "components": [{"component": "Image", "sprite": "images/plain.png"}]}]}]})");
+    LoadedPack loaded(p.pack);
+    World world;
+    loaded.store->CheckScenes(world);
+    EXPECT_EQ(loaded.problems().ErrorCount(), 0) << Dump(loaded.problems());
+    ASSERT_EQ(loaded.problems().WarningCount(), 1) << Dump(loaded.problems());
+    EXPECT_TRUE(loaded.problems().Mentions(
+        "scenes/S.json: /nodes/0/children/1/components/0/type: warning: expected a picture with a border in "
+        "pack.json's sprites, for a Sliced image, found \"images/plain.png\" without one"))
+        << Dump(loaded.problems());
 }
 
 }  // namespace

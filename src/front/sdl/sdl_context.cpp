@@ -1,7 +1,6 @@
 #include "front/sdl/sdl_context.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include "front/sdl/alsa_messages.h"
@@ -37,12 +36,10 @@ SdlContext::SdlContext(std::uint32_t parts) {
         return;
     }
     ttf_ = true;
-    image_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     ok_ = true;
 }
 
 SdlContext::~SdlContext() {
-    if (image_) IMG_Quit();
     if (ttf_) TTF_Quit();
     if (subsystems_) SDL_QuitSubSystem(subsystems_);
     SDL_Quit();

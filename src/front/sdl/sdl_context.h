@@ -5,7 +5,7 @@
 
 namespace talvo {
 
-/// SDL, SDL_ttf and SDL_image for the life of this object. Headless work (shots, scripts)
+/// SDL and SDL_ttf for the life of this object. Headless work (shots, scripts)
 /// needs no video; a window needs it, and sound needs the audio subsystem, which may be
 /// missing on a machine without a sound card (the run is silent then).
 class SdlContext {
@@ -28,7 +28,6 @@ class SdlContext {
     bool ok_ = false;
     bool audio_ = false;
     bool ttf_ = false;
-    bool image_ = false;
     std::uint32_t subsystems_ = 0;
     std::string error_;
     std::string audioError_;

@@ -1,7 +1,7 @@
 #include "front/sdl/software_canvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include "front/sdl/draw_list_renderer.h"
 
@@ -48,8 +48,15 @@ bool SoftwareCanvas::SavePng(const std::string& path, std::string* error) const 
         if (error) *error = "no picture";
         return false;
     }
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        if (error) *error = IMG_GetError();
+    // The surface's bytes are RGBA in memory, rows top to bottom.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width_);
+    image.height = static_cast<png_uint_32>(height_);
+    image.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, surface_->pixels, surface_->pitch, nullptr)) {
+        if (error) *error = image.message;
+        png_image_free(&image);
         return false;
     }
     return true;

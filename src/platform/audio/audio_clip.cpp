@@ -28,6 +28,12 @@ void AudioClip::SetDecoder(Decoder decode) {
     decodeError_.clear();
 }
 
+void AudioClip::DropSamples() const {
+    if (!decode_) return;
+    std::vector<std::int16_t>().swap(samples_);
+    decoded_ = false;
+}
+
 std::vector<std::int16_t> AudioClip::ReleaseSamples() {
     Samples();
     std::vector<std::int16_t> samples = std::move(samples_);

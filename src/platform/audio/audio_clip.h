@@ -26,6 +26,8 @@ struct AudioClip {
     void SetDecoder(Decoder decode);
     /// Hands the decoded samples over (for a decoder that fills another clip); leaves none.
     std::vector<std::int16_t> ReleaseSamples();
+    /// Frees the decoded samples when the decoder can make them again; a later Samples decodes anew.
+    void DropSamples() const;
     bool SamplesDecoded() const { return decoded_; }
     /// Why the samples did not decode (empty while they did or were not tried).
     const std::string& DecodeError() const { return decodeError_; }

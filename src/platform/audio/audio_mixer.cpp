@@ -72,6 +72,26 @@ void AudioMixer::Pump() {
         s->DropEndedVoices(now);
         return s->voices().empty();
     });
+    KeepDecodedInBudget();
+}
+
+void AudioMixer::KeepDecodedInBudget() {
+    ++pumps_;
+    std::vector<const AudioClip*> sounding;
+    for (const auto& ref : sources_)
+        if (const AudioSource* source = ref.get())
+            for (const AudioVoice& voice : source->voices()) sounding.push_back(voice.clip);
+    for (Decoded& d : decoded_)
+        if (std::find(sounding.begin(), sounding.end(), d.clip) != sounding.end()) d.lastPlayed = pumps_;
+    if (decodedBytes_ <= decodedBudget_) return;
+    std::sort(decoded_.begin(), decoded_.end(),
+              [](const Decoded& x, const Decoded& y) { return x.lastPlayed < y.lastPlayed; });
+    std::erase_if(decoded_, [&](const Decoded& d) {
+        if (decodedBytes_ <= decodedBudget_ || d.lastPlayed == pumps_) return false;
+        d.clip->DropSamples();
+        decodedBytes_ -= d.bytes;
+        return true;
+    });
 }
 
 void AudioMixer::Mix(std::int64_t firstFrame, int sampleRate, int channels, std::span<std::int16_t> out) {
@@ -98,7 +118,12 @@ void AudioMixer::MixVoice(const AudioSource& source, const AudioVoice& voice, st
     const AudioClip* clip = voice.clip;
     if (!clip || clip->channels <= 0 || clip->sampleRate <= 0 || clip->length <= 0) return;
     const std::size_t srcChannels = static_cast<std::size_t>(clip->channels);
+    const bool fresh = !clip->SamplesDecoded();
     const std::vector<std::int16_t>& samples = clip->Samples();  // decoded on the clip's first play
+    if (fresh && clip->SamplesDecoded()) {
+        decoded_.push_back({clip, samples.size() * sizeof(std::int16_t), pumps_ + 1});
+        decodedBytes_ += decoded_.back().bytes;
+    }
     const std::int64_t clipFrames = static_cast<std::int64_t>(samples.size() / srcChannels);
     if (clipFrames == 0) return;
     const float gain = Gain(source.volume, voice.volumeScale);

@@ -43,10 +43,26 @@ class AudioMixer : public WorldSystem {
     /// Makes the source's voices part of the mix (AudioSource calls it when it plays).
     void Track(AudioSource& source);
 
+    /// Sounds decoded on their first play stay decoded for their next one up to this many
+    /// bytes of samples; beyond it the least recently played that no voice sounds give theirs
+    /// back (they decode again when played). Clips that come decoded are not counted.
+    static constexpr std::size_t kDecodedBudget = std::size_t{8} << 20;
+    void SetDecodedBudget(std::size_t bytes) { decodedBudget_ = bytes; }
+    /// Bytes of samples the clips this mixer decoded hold now.
+    std::size_t decodedBytes() const { return decodedBytes_; }
+
   private:
     void MixVoice(const AudioSource& source, const AudioVoice& voice, std::int64_t firstFrame, int sampleRate,
                   int channels, std::size_t frames);
     std::int64_t FrameAt(double time) const;
+    /// Marks the sounding clips played now and lets the least recently played go over budget.
+    void KeepDecodedInBudget();
+
+    struct Decoded {
+        const AudioClip* clip = nullptr;  // clips live for the run (the pack's asset store)
+        std::size_t bytes = 0;
+        std::uint64_t lastPlayed = 0;
+    };
 
     World& world_;
     std::unique_ptr<AudioDevice> device_;
@@ -56,6 +72,10 @@ class AudioMixer : public WorldSystem {
     std::vector<Ref<AudioSource>> sources_;
     std::vector<float> accum_;
     std::vector<std::int16_t> block_;
+    std::vector<Decoded> decoded_;
+    std::size_t decodedBytes_ = 0;
+    std::size_t decodedBudget_ = kDecodedBudget;
+    std::uint64_t pumps_ = 0;
 };
 
 }  // namespace talvo

@@ -6,6 +6,7 @@
 namespace talvo {
 
 struct Sprite;
+class RuleReport;
 
 /// Simple: the whole picture stretched over the rectangle. Filled: only part of it shows.
 /// Sliced / Tiled: cut along the sprite's border, corners at their size and the rest stretched
@@ -29,6 +30,9 @@ class Image : public Graphic {
 
     /// Sets the fill amount, kept within 0..1.
     void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
+
+    /// A sliced picture without a border draws stretched whole, which the author did not mean.
+    static void Rules(const Image& image, RuleReport& report);
 
     template <class V>
     void Fields(V& v) {

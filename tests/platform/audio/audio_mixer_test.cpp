@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
@@ -178,6 +179,45 @@ TEST(AudioMixer, DestroyedSourceFallsSilent) {
     f.w->Destroy(&f.a.node());
     f.w.Step();
     EXPECT_EQ(f.Mix(0, 1, 48000, 1)[0], 0);
+}
+
+// Sounds decoded on their first play stay for the next up to the budget; past it the least
+// recently played that is not sounding gives its samples back and decodes again when played.
+TEST(AudioMixer, DecodedSoundsBeyondTheBudgetGiveTheirSamplesBack) {
+    Fixture f;
+    f.mixer.SetDecodedBudget(2 * 2000);  // two of the clips below
+    ASSERT_TRUE(f.mixer.SetDevice(std::make_unique<NullAudioDevice>(), 1000, 1));
+    std::vector<int> decodes(3, 0);
+    std::vector<AudioClip> clips(3);
+    for (int i = 0; i < 3; ++i) {
+        clips[i].sampleRate = 1000;
+        clips[i].channels = 1;
+        clips[i].length = 1.0;  // 1000 samples, 2000 bytes
+        clips[i].SetDecoder([&decodes, i](std::vector<std::int16_t>& samples, std::string&) {
+            ++decodes[i];
+            samples.assign(1000, static_cast<std::int16_t>(100 * (i + 1)));
+            return true;
+        });
+    }
+    auto play = [&](int i) {
+        f.a.clip = &clips[i];
+        f.a.Play();
+        f.w.Advance(0.05);
+    };
+    play(0);
+    play(1);
+    EXPECT_EQ(f.mixer.decodedBytes(), 4000u);
+    EXPECT_TRUE(clips[0].SamplesDecoded());
+    play(2);  // over budget: the first, least recently played and silent, goes
+    EXPECT_EQ(f.mixer.decodedBytes(), 4000u);
+    EXPECT_FALSE(clips[0].SamplesDecoded());
+    EXPECT_TRUE(clips[1].SamplesDecoded());
+    EXPECT_TRUE(clips[2].SamplesDecoded()) << "the one sounding stays";
+    play(1);  // still decoded: not decoded again
+    play(0);  // decoded again; now the third is the least recently played
+    EXPECT_EQ(decodes, (std::vector<int>{2, 1, 1}));
+    EXPECT_FALSE(clips[2].SamplesDecoded());
+    EXPECT_EQ(f.mixer.decodedBytes(), 4000u);
 }
 
 }  // namespace
