@@ -16,6 +16,8 @@ class SpeakOnFocus : public Component, public PointerDownHandler, public Pointer
     float longPressSeconds = 0.6f;
 
     void Update() override;
+    /// When a finger resting on it has rested long enough.
+    double WakeTime() const override { return pressedAt_ < 0 ? kNever : pressedAt_ + longPressSeconds; }
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
 

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "front/sdl/draw_list_renderer.h"
 #include "front/sdl/sdl_window.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/core/world.h"
 #include "platform/gfx/draw_list_builder.h"
 #include "platform/input/event_system.h"
@@ -23,6 +25,13 @@ namespace {
 // A stall longer than this (a dragged window, a debugger) is not caught up.
 constexpr double kMostBehind = 0.25;
 constexpr int kMostStepsPerLoop = 5;
+// The longest sleep on an idle screen, in seconds: waiting for events, and where the video
+// driver cannot wait for them (off screen), so that a quit request is seen soon.
+constexpr double kLongestWait = 1.0;
+constexpr double kLongestDelay = 0.1;
+// Idle frames let pass at once at the most (after a suspended machine wakes, the clock does
+// not run through days of frames).
+constexpr double kMostIdle = 3600;
 
 Key KeyOf(SDL_Keycode code) {
     switch (code) {
@@ -240,19 +249,44 @@ bool GameLoop::Present(bool force) {
     return true;
 }
 
+void GameLoop::Sleep(double wake, double behind, const LoopOptions& options) {
+    // At least until the next frame: input ends the wait at once where the driver can wait.
+    const double now = world_.clock().time();
+    const double frames = std::max(1.0, std::ceil((wake - now - 1e-7) / kFrame));
+    const double seconds = std::min(frames * kFrame - behind, waitsForEvents_ ? kLongestWait : kLongestDelay);
+    const int ms = std::max(1, static_cast<int>(std::ceil(seconds * 1000)));
+    if (!waitsForEvents_) {
+        SDL_Delay(static_cast<Uint32>(ms));
+        return;
+    }
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms)) Handle(e, options);
+}
+
 std::int64_t GameLoop::Run(const LoopOptions& options) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     double behind = kFrame;  // the first frame is stepped at once
+    // A run that counts presented frames (for timing) steps every one of them.
+    const bool skipIdle = options.maxFrames == 0;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    waitsForEvents_ = driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0 ||
+                                 std::strcmp(driver, "windows") == 0 || std::strcmp(driver, "cocoa") == 0);
     // SDL starts with text input on where there is a hardware keyboard; it follows the focus here.
     SDL_StopTextInput();
     textInput_ = false;
     while (!world_.app().QuitRequested()) {
         PumpEvents(options);
         Uint64 now = SDL_GetPerformanceCounter();
-        behind =
-            std::min(behind + static_cast<double>(now - last) / static_cast<double>(frequency), kMostBehind);
+        behind += static_cast<double>(now - last) / static_cast<double>(frequency);
         last = now;
+        world_.SetScreenSize(window_.PixelSize());
+        // Frames with nothing due pass at once, however long the loop slept; only a stall
+        // with work due is cut short.
+        if (skipIdle)
+            behind -= world_.SkipIdleFrames(kFrame, static_cast<int>(std::min(behind, kMostIdle) / kFrame)) *
+                      kFrame;
+        behind = std::min(behind, kMostBehind);
         int steps = 0;
         double stepBefore = timing_.step;
         double drawBefore = timing_.draw;
@@ -278,12 +312,12 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
             timing_.slowestFrame =
                 std::max(timing_.slowestFrame, timing_.step - stepBefore + timing_.draw - drawBefore);
         if (options.maxFrames > 0 && presented_ >= options.maxFrames) break;
+        // Nothing new on screen: sleep until the next frame with something due (a tween, a
+        // routine's wait, a scan step), or just the next frame when none are skipped or a
+        // sound plays (the device is fed frame by frame).
         if (!presented) {
-            // Nothing new on screen: sleep until the next frame is due. (SDL_WaitEventTimeout
-            // wakes every millisecond on drivers that cannot wait for events; input waits at
-            // most one frame this way.)
-            double wait = std::ceil((kFrame - behind) * 1000);
-            SDL_Delay(static_cast<Uint32>(std::max(1.0, wait)));
+            bool everyFrame = !skipIdle || world_.System<AudioMixer>().Sounding();
+            Sleep(everyFrame ? world_.clock().time() : world_.NextWake(), behind, options);
         }
     }
     return presented_;

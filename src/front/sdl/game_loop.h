@@ -38,7 +38,8 @@ struct LoopOptions {
 /// in screen pixels from the lower left (a press is cancelled when the window loses focus or
 /// the pointer leaves it, or the app goes to the background), the draw list is drawn only when
 /// it differs from the one last presented (with the software renderer only the rectangles that
-/// changed are drawn and sent to the window), and an idle loop sleeps until the next frame is due.
+/// changed are drawn and sent to the window). Frames in which the world has nothing due pass
+/// without being run, and the loop sleeps until the next one that has, woken by input.
 /// Keys go to the world's keyboard focus (Escape too: the game decides what it closes; Enter
 /// also ends an input field's editing); closing the window asks the world to quit; F11 toggles
 /// full screen. Ends when the world's application says quit.
@@ -79,6 +80,10 @@ class GameLoop {
     /// SDL's text input runs exactly while an input field takes typing (a touch device shows
     /// its keyboard then).
     void FollowTextFocus();
+    /// Sleeps until the frame at clock time `wake` (the next one at the least), `behind`
+    /// seconds of the way there already gone; an event ends the wait early where the video
+    /// driver can wait for events.
+    void Sleep(double wake, double behind, const LoopOptions& options);
 
     World& world_;
     SdlWindow& window_;
@@ -89,6 +94,7 @@ class GameLoop {
     bool mouseDown_ = false;
     bool keepAwake_ = false;
     bool textInput_ = false;
+    bool waitsForEvents_ = false;
     std::unordered_map<std::int64_t, int> fingers_;
     std::int64_t presented_ = 0;
     std::int64_t stepped_ = 0;

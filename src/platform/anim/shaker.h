@@ -17,6 +17,8 @@ class Shaker : public Component {
 
     void Shake();
     void Update() override;
+    /// When the flash picture is put away.
+    double WakeTime() const override { return flashUntil_ < 0 ? kNever : flashUntil_; }
 
     template <class V>
     void Fields(V& v) {

@@ -46,6 +46,12 @@ std::size_t Tweens::ActiveCount() const {
     return n;
 }
 
+double Tweens::WakeTime() const {
+    for (auto& s : running_)
+        if (!s->finished) return world_.clock().time();
+    return Component::kNever;
+}
+
 void Tweens::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Tweens || running_.empty()) return;
     double now = world_.clock().time();

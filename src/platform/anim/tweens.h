@@ -58,6 +58,8 @@ class Tweens : public WorldSystem {
     std::size_t ActiveCount() const;
 
     void OnPhase(FramePhase phase) override;
+    /// Every frame while a tween runs.
+    double WakeTime() const override;
     World& world() { return world_; }
 
     /// Advances one tween to local time `t` seconds (after its delay); true when it finished.

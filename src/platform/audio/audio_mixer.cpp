@@ -49,6 +49,19 @@ void AudioMixer::Track(AudioSource& source) {
     if (std::find(sources_.begin(), sources_.end(), ref) == sources_.end()) sources_.push_back(ref);
 }
 
+void AudioMixer::OnIdleFrame() {
+    if (Sounding())
+        Pump();
+    else
+        nextFrame_ = FrameAt(world_.clock().time());
+}
+
+bool AudioMixer::Sounding() const {
+    for (const auto& ref : sources_)
+        if (const AudioSource* source = ref.get(); source && !source->voices().empty()) return true;
+    return false;
+}
+
 void AudioMixer::OnPhase(FramePhase phase) {
     if (phase == FramePhase::Destroy) Pump();
 }

@@ -39,6 +39,11 @@ class AudioMixer : public WorldSystem {
     /// forgets ended voices. The world calls it once per frame.
     void Pump();
     void OnPhase(FramePhase phase) override;
+    /// A frame let pass on a still screen still sends its sound; silence is not sent then
+    /// (frames pass many at once after a sleep, and the next sound would queue behind it).
+    void OnIdleFrame() override;
+    /// Whether any voice sounds (the device then wants the mix frame by frame).
+    bool Sounding() const;
 
     /// Makes the source's voices part of the mix (AudioSource calls it when it plays).
     void Track(AudioSource& source);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ class Component : public Object {
     /// Called when the component starts or stops taking part (enabled and node active).
     virtual void OnEnable() {}
     virtual void OnDisable() {}
+    /// The clock time at which Update next has something to do of its own accord (a timer
+    /// running out), not in answer to input or to a change made elsewhere: the world steps
+    /// after each of those anyway. Never, by default; a time already passed means every frame.
+    virtual double WakeTime() const { return kNever; }
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
 
     Node& node() const { return *node_; }
     World& world() const;

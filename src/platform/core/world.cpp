@@ -23,8 +23,24 @@ World::~World() {
     systems_.clear();
 }
 
+namespace {
+
+// After a frame with something due, this many more are stepped: layout settles, components
+// that follow state (a mute button's picture) catch up, a finished routine's waiter resumes.
+constexpr int kSettleFrames = 3;
+// As for routines' waits: a time reached within this margin (float sums drift) counts as reached.
+constexpr double kTimeEpsilon = 1e-7;
+
+}  // namespace
+
 void World::Step(double delta) {
     clock_.Advance(delta);
+    const double now = clock_.time() + kTimeEpsilon;
+    if (WakeTime(now) <= now)
+        settleFrames_ = kSettleFrames;
+    else if (settleFrames_ > 0)
+        --settleFrames_;
+    steppedScreenSize_ = screenSize_;
     ActivatePendingScene();
     RunPhase(FramePhase::Input);
     RunStarts();
@@ -38,6 +54,46 @@ void World::Step(double delta) {
     RunPhase(FramePhase::Layout);
     FlushDestroyed();
     RunPhase(FramePhase::Destroy);
+}
+
+double World::NextWake() const {
+    return settleFrames_ > 0 ? clock_.time() : WakeTime(clock_.time());
+}
+
+int World::SkipIdleFrames(double delta, int most) {
+    if (settleFrames_ > 0 || most <= 0 || !(delta > 0)) return 0;
+    const double wake = WakeTime(clock_.time() + delta + kTimeEpsilon);
+    int skipped = 0;
+    while (skipped < most && clock_.time() + delta + kTimeEpsilon < wake) {
+        clock_.Advance(delta);
+        ++skipped;
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnIdleFrame();
+    }
+    return skipped;
+}
+
+double World::WakeTime(double dueBy) const {
+    const double now = clock_.time();
+    if (!scenes_.pending_.empty() || !graveyard_.empty() || !removedComponents_.empty() ||
+        screenSize_ != steppedScreenSize_)
+        return now;
+    for (const Ref<Component>& ref : pendingStart_) {
+        const Component* c = ref.get();
+        if (c && !c->started_ && c->IsActiveAndEnabled() && IsLive(c->node())) return now;
+    }
+    double wake = Component::kNever;
+    for (const auto& system : systems_) {
+        wake = std::min(wake, system->WakeTime());
+        if (wake <= dueBy) return wake;
+    }
+    wake = std::min(wake, routines_.WakeTime());
+    if (wake <= dueBy) return wake;
+    ForEachLiveNode([&](Node& n) {
+        for (auto& c : n.components_)
+            if (c->started_ && c->IsActiveAndEnabled()) wake = std::min(wake, c->WakeTime());
+        return wake <= dueBy;
+    });
+    return wake;
 }
 
 void World::RunPhase(FramePhase phase) {

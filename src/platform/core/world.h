@@ -31,6 +31,11 @@ class WorldSystem {
     virtual ~WorldSystem() = default;
     /// Called once per frame for each phase; most systems act in one of them.
     virtual void OnPhase(FramePhase) {}
+    /// The clock time of the next frame at which the system has something to do of its own
+    /// accord (see Component::WakeTime); never by default.
+    virtual double WakeTime() const { return Component::kNever; }
+    /// Called for each frame SkipIdleFrames lets pass (the mixer keeps the sound going).
+    virtual void OnIdleFrame() {}
 };
 
 struct WorldOptions {
@@ -51,6 +56,15 @@ class World {
 
     /// Advances the clock by `delta` seconds and runs one frame.
     void Step(double delta);
+    /// The clock time from which a frame has something to do: a scene to start, components to
+    /// start or free, input, a running tween, a routine's wait running out, a component's or
+    /// a system's own timer, the screen resized, or a few frames after any of these for what
+    /// follows them (layout, components that follow state). At or before time(): the next frame.
+    double NextWake() const;
+    /// Lets up to `most` frames of `delta` seconds pass in which nothing is due, advancing the
+    /// clock (and its frame count) as stepping them would, without running them. Returns how
+    /// many passed; none when the next frame is due.
+    int SkipIdleFrames(double delta, int most);
 
     Clock& clock() { return clock_; }
     RoutineScheduler& routines() { return routines_; }
@@ -138,6 +152,8 @@ class World {
     friend class Node;
     friend class Component;
 
+    /// NextWake, stopping early at the first wake found at or before `dueBy`.
+    double WakeTime(double dueBy) const;
     void ActivatePendingScene();
     void RunStarts();
     void RunUpdates();
@@ -170,6 +186,8 @@ class World {
     std::map<std::type_index, std::size_t> systemIndex_;
     std::vector<Component*> frameList_;
     Vec2 screenSize_{1920, 1080};
+    Vec2 steppedScreenSize_{-1, -1};  // the screen size the last frame ran with
+    int settleFrames_ = 0;            // frames still stepped after the last one with something due
     int terminalSink_ = 0;
 };
 

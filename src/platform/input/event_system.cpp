@@ -89,6 +89,10 @@ void EventSystem::KeyDown(Key key, KeyModifiers modifiers) {
     queue_.push_back(e);
 }
 
+double EventSystem::WakeTime() const {
+    return queue_.empty() ? Component::kNever : world_.clock().time();
+}
+
 void EventSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Input || queue_.empty()) return;
     working_.swap(queue_);

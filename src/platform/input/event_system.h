@@ -62,6 +62,8 @@ class EventSystem : public WorldSystem {
     void SetFocus(InputField* field);
 
     void OnPhase(FramePhase phase) override;
+    /// The next frame while input waits to be handled.
+    double WakeTime() const override;
 
   private:
     enum class RawKind { Down, Move, Up, Cancel, Text, Backspace, Key };

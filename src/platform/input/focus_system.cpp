@@ -352,6 +352,10 @@ void FocusSystem::KeyDown(Key key, KeyModifiers modifiers) {
     }
 }
 
+double FocusSystem::WakeTime() const {
+    return scan_ == ScanMode::Scanning ? lastStep_ + scanInterval - 1e-9 : Component::kNever;
+}
+
 void FocusSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Destroy) return;
     if (carrying_ && !carried_.get()) {

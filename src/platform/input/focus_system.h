@@ -72,6 +72,8 @@ class FocusSystem : public WorldSystem {
     void Submit();
 
     void OnPhase(FramePhase phase) override;
+    /// While scanning: when the focus takes its next step.
+    double WakeTime() const override;
 
   private:
     struct Entry {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/app/log.h"
 #include "platform/core/component.h"
@@ -120,6 +121,13 @@ void RoutineScheduler::Step() {
         anyDone = anyDone || keep->done;
     }
     if (anyDone) std::erase_if(active_, [](const std::shared_ptr<RoutineState>& s) { return s->done; });
+}
+
+double RoutineScheduler::WakeTime() const {
+    double wake = std::numeric_limits<double>::infinity();
+    for (const auto& state : active_)
+        if (!state->done && !state->awaiting) wake = std::min(wake, state->wakeTime);
+    return wake;
 }
 
 std::size_t RoutineScheduler::Count() const {

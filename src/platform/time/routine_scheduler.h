@@ -27,6 +27,9 @@ class RoutineScheduler {
     void Step();
     /// Number of routines not yet done.
     std::size_t Count() const;
+    /// The earliest clock time at which a waiting routine resumes (one waiting for another
+    /// resumes after it ends, in a frame that is stepped anyway); infinity when none waits.
+    double WakeTime() const;
 
     const Clock& clock() const { return clock_; }
 

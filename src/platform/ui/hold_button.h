@@ -31,6 +31,8 @@ class HoldButton : public Selectable,
     void OnSubmit() override;
 
     bool IsHolding() const { return holding_; }
+    /// Every frame while held: the ring fills.
+    double WakeTime() const override { return holding_ ? 0 : kNever; }
     /// 0..1 of the hold so far.
     float Progress() const;
 

@@ -150,6 +150,27 @@ TEST(AudioMixer, FramesFollowTheClockIntoTheDevice) {
     EXPECT_FALSE(f.a.isPlaying());
 }
 
+// Frames with nothing due pass unrun on a still screen: a sound still plays through them,
+// but no silence is sent for them, or the next sound would wait behind it.
+TEST(AudioMixer, FramesLetPassSendTheirSoundButNoSilence) {
+    Fixture f;
+    std::vector<std::int16_t> heard;
+    ASSERT_TRUE(f.mixer.SetDevice(std::make_unique<RecordingDevice>(heard), 1000, 1));
+    AudioClip clip = Constant(1000, {500}, 200);  // 0.2 s
+    f.w.Step(10);
+    ASSERT_EQ(heard.size(), 100u);
+    ASSERT_EQ(f.w->SkipIdleFrames(0.01, 20), 20);
+    EXPECT_EQ(heard.size(), 100u) << "no silence sent for frames let pass";
+    f.a.clip = &clip;
+    f.a.Play();  // at t = 0.3
+    EXPECT_TRUE(f.mixer.Sounding());
+    ASSERT_EQ(f.w->SkipIdleFrames(0.01, 30), 30);
+    // The clip's 200 frames, then nothing once it ended.
+    ASSERT_EQ(heard.size(), 300u);
+    for (std::size_t i = 100; i < heard.size(); ++i) ASSERT_EQ(heard[i], 500) << "sample " << i;
+    EXPECT_FALSE(f.mixer.Sounding());
+}
+
 TEST(AudioMixer, NullDeviceTakesTheFramesAndAFailingDeviceIsReported) {
     Fixture f;
     auto null = std::make_unique<NullAudioDevice>();
