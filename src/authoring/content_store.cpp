@@ -75,15 +75,42 @@ void ReadPackInfo(PackData& pack, const std::string& file, const std::string& te
 ContentStore::ContentStore(const RecordRegistry& records) : data_(std::make_unique<PackData>(records)) {}
 
 ContentStore::~ContentStore() {
-    Settle();
+    // Nothing is told any more: the world that would log it may be gone.
+    if (readAhead_.joinable()) readAhead_.join();
 }
 
 void ContentStore::Settle() const {
     if (!readAhead_.joinable()) return;
     readAhead_.join();
-    for (const Problem& p : readAheadProblems_.All()) problems_.Add(p);
+    Tell(readAheadProblems_);
     readAheadProblems_.Clear();
 }
+
+void ContentStore::Tell(const ProblemList& found) const {
+    for (const Problem& p : found.All()) {
+        problems_.Add(p);
+        (building_ ? *building_ : untold_).Add(p);
+    }
+}
+
+/// While a scene or template is built, problems met on demand go to its list (and so to the
+/// log), with those met since the last build first.
+class ContentStore::Telling {
+  public:
+    Telling(const ContentStore& store, ProblemList& problems) : store_(store), previous_(store.building_) {
+        store_.building_ = &problems;
+        store_.Settle();
+        for (const Problem& p : store_.untold_.All()) problems.Add(p);
+        store_.untold_.Clear();
+    }
+    ~Telling() { store_.building_ = previous_; }
+    Telling(const Telling&) = delete;
+    Telling& operator=(const Telling&) = delete;
+
+  private:
+    const ContentStore& store_;
+    ProblemList* previous_;
+};
 
 void ContentStore::Prefetch(const std::string& name) {
     Settle();
@@ -131,12 +158,13 @@ void ContentStore::ReadAhead(const std::string& name, ProblemList& problems) {
 }
 
 void ContentStore::Reset() {
-    Settle();
+    if (readAhead_.joinable()) readAhead_.join();
     // A store holds one pack: loading again starts from nothing.
     onDemand_.reset();
     data_ = std::make_unique<PackData>(data_->records);
     problems_.Clear();
-    problems_.SetForwarder(nullptr);
+    untold_.Clear();
+    readAheadProblems_.Clear();
 }
 
 bool ContentStore::Load(const fs::path& folder, AssetOptions options, PackReading reading) {
@@ -294,7 +322,12 @@ void ContentStore::LoadIndex(const fs::path& folder, AssetOptions options) {
     data_->root = folder;
     data_->assets = std::make_unique<AssetStore>(folder, std::move(options));
     onDemand_ = std::make_unique<RecordsOnDemand>(*data_);
-    data_->fetchRecord = [this](const std::string& id) { return onDemand_->Fetch(id, problems_); };
+    data_->fetchRecord = [this](const std::string& id) {
+        ProblemList found;
+        const Record* record = onDemand_->Fetch(id, found);
+        Tell(found);
+        return record;
+    };
     PackFileReader reader(folder);
     std::string text, why;
     bool sawPack = reader.Read("pack.json", text, why);
@@ -391,12 +424,8 @@ void ContentStore::Install(World& world) {
         });
     }
     world.scenes().SetBuildList(data_->info.buildList);
-    // Records read on demand from here on tell their problems as they are met, and the scene a
-    // flow goes to next is read while the one before it plays.
-    if (onDemand_) {
-        problems_.SetForwarder(toLog);
-        world.scenes().SetPrefetcher([this](const std::string& name) { Prefetch(name); });
-    }
+    // The scene a flow goes to next is read while the one before it plays.
+    if (onDemand_) world.scenes().SetPrefetcher([this](const std::string& name) { Prefetch(name); });
     world.SetTemplateSource([this, toLog](World& w, const std::string& path) {
         ProblemList problems;
         problems.SetForwarder(toLog);
@@ -405,7 +434,7 @@ void ContentStore::Install(World& world) {
 }
 
 void ContentStore::BuildScene(World& world, const std::string& name, ProblemList& problems) {
-    Settle();
+    Telling telling(*this, problems);
     auto it = data_->scenes.find(name);
     if (it == data_->scenes.end()) return problems.Error("scenes/", "", "a scene named " + name, "none");
     const json* tree = Parsed(it->second, problems);
@@ -416,7 +445,7 @@ void ContentStore::BuildScene(World& world, const std::string& name, ProblemList
 
 std::unique_ptr<Node> ContentStore::BuildTemplate(World& world, const std::string& path,
                                                   ProblemList& problems) {
-    Settle();
+    Telling telling(*this, problems);
     auto it = data_->templates.find(path);
     if (it == data_->templates.end()) return nullptr;
     if (data_->templatesInProgress.count(path)) return nullptr;
@@ -443,7 +472,11 @@ const Record* ContentStore::FindRecord(const std::string& id) const {
 std::vector<const Record*> ContentStore::Records() const {
     std::vector<const Record*> out;
     Settle();
-    if (onDemand_) onDemand_->ReadAll(problems_);
+    if (onDemand_) {
+        ProblemList found;
+        onDemand_->ReadAll(found);
+        Tell(found);
+    }
     for (auto& r : data_->owned) out.push_back(r.get());
     // Read on demand, the records came in the order they were asked for.
     if (onDemand_)

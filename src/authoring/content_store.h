@@ -70,13 +70,14 @@ class ContentStore {
 
     /// Makes the pack's scenes loadable in `world` by name (a builder each), sets the build list
     /// and builds templates on first use. Problems met while building, and those of records
-    /// read on demand, go to the world's log. The store must outlive the world's use of them.
+    /// read on demand (by the next build), go to the world's log. The store must outlive the
+    /// world's use of them.
     void Install(World& world);
 
     /// Read on demand: starts reading what scene `name` leads to (its file, the records it names
     /// with what they lead to, its pictures and sounds) on a thread of its own. The store's next
-    /// use waits for it to end and adds its problems; nothing else changes. Installed as the
-    /// world's scene prefetcher.
+    /// use waits for it to end and adds its problems (the next build tells them); nothing else
+    /// changes. Installed as the world's scene prefetcher.
     void Prefetch(const std::string& name);
 
     /// Builds scene `name` into the scene `world` is building (what the installed builders do).
@@ -123,8 +124,11 @@ class ContentStore {
 
   private:
     void Reset();
+    class Telling;
     /// Waits for a read ahead to end and adds its problems.
     void Settle() const;
+    /// Adds problems met on demand, to be told to the log by the build in progress or the next.
+    void Tell(const ProblemList& found) const;
     void ReadAhead(const std::string& name, ProblemList& problems);
     void LoadFiles(const std::vector<std::pair<std::string, std::string>>& files,
                    const std::filesystem::path& folder, AssetOptions options);
@@ -141,6 +145,8 @@ class ContentStore {
     mutable std::thread readAhead_;
     mutable ProblemList readAheadProblems_;
     mutable ProblemList problems_;
+    mutable ProblemList untold_;               // met on demand since the last build
+    mutable ProblemList* building_ = nullptr;  // the list of the scene or template being built
 };
 
 }  // namespace talvo

@@ -173,7 +173,8 @@ TEST(OnDemandReading, ASceneReadAheadIsInPlaceAtItsLoadAndItsFaultsAreToldOnce) 
     EXPECT_NE(loaded.store->FindSprite("images/b.png"), nullptr);
     const std::string missing =
         R"(records/q/b.json: /scriptableMCChoice/1: error: expected the id of a ScriptableMCChoice record, found "c/none" (no record has this id))";
-    EXPECT_EQ(tw.log().Count(missing), 1);
+    EXPECT_TRUE(loaded.problems().Mentions(missing));
+    EXPECT_EQ(tw.log().Count(missing), 0) << "told by the next build";
 
     tw->scenes().LoadAsync("B");
     tw.Step();
@@ -183,11 +184,27 @@ TEST(OnDemandReading, ASceneReadAheadIsInPlaceAtItsLoadAndItsFaultsAreToldOnce) 
               nullptr);
     EXPECT_EQ(quiz->picture, loaded.store->FindSprite("images/b.png"));
     EXPECT_EQ(quiz->clip, nullptr);
-    EXPECT_EQ(tw.log().Count(missing), 1) << "told once, when read ahead";
+    EXPECT_EQ(tw.log().Count(missing), 1) << "told once";
     EXPECT_EQ(
         tw.log().Count(
             R"(scenes/B.json: /nodes/0/components/0/clip: error: expected a sound path in the pack or null, found "audio/missing.ogg" (no such file in the pack))"),
         1)
+        << Dump(loaded.problems());
+}
+
+TEST(OnDemandReading, AReadAheadOutlivingItsWorldIsKeptAndToldToNoOne) {
+    TempPack pack;
+    WriteTwoQuizzes(pack);
+    pack.Write("records/h/b.json", R"({"type": "ScriptableHolderMCQuestionnaireThreeChoices", "id": "h/b",
+        "mCQuestionnaire_3_ChoicesHolder": ["q/gone"]})");
+    LoadedPack loaded(pack, FixtureAssetOptions(), PackReading::OnDemand);
+    {
+        TestWorld tw;
+        RegisterFixtureTypes(tw->types());
+        loaded.store->Install(tw.world());
+        tw->scenes().Prefetch("B");
+    }
+    EXPECT_TRUE(loaded.problems().Mentions(R"(found "q/gone" (no record has this id))"))
         << Dump(loaded.problems());
 }
 
