@@ -103,6 +103,10 @@ void BM_DemoSwitchToUnreadScene(benchmark::State& state) {
         store->Install(*world);
         world->scenes().LoadAsync(store->info().firstScene);
         for (int i = 0; i < 10; ++i) world->Step(kFrame);
+        if (state.range(1)) {
+            world->scenes().Prefetch(name);
+            store->SpriteCount();  // waits for the read ahead
+        }
         state.ResumeTiming();
         world->scenes().LoadAsync(name);
         world->Step(kFrame);
@@ -112,7 +116,10 @@ void BM_DemoSwitchToUnreadScene(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DemoSwitchToUnreadScene)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+// Second argument 1: the scene was read ahead while the one before it played.
+BENCHMARK(BM_DemoSwitchToUnreadScene)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 /// The tables-and-graphs scene with its first table filled in and its drawn graph showing.
 std::unique_ptr<World> GraphShowing() {

@@ -74,14 +74,97 @@ void ReadPackInfo(PackData& pack, const std::string& file, const std::string& te
 
 ContentStore::ContentStore(const RecordRegistry& records) : data_(std::make_unique<PackData>(records)) {}
 
-ContentStore::~ContentStore() = default;
+ContentStore::~ContentStore() {
+    // Nothing is told any more: the world that would log it may be gone.
+    if (readAhead_.joinable()) readAhead_.join();
+}
+
+void ContentStore::Settle() const {
+    if (!readAhead_.joinable()) return;
+    readAhead_.join();
+    Tell(readAheadProblems_);
+    readAheadProblems_.Clear();
+}
+
+void ContentStore::Tell(const ProblemList& found) const {
+    for (const Problem& p : found.All()) {
+        problems_.Add(p);
+        (building_ ? *building_ : untold_).Add(p);
+    }
+}
+
+/// While a scene or template is built, problems met on demand go to its list (and so to the
+/// log), with those met since the last build first.
+class ContentStore::Telling {
+  public:
+    Telling(const ContentStore& store, ProblemList& problems) : store_(store), previous_(store.building_) {
+        store_.building_ = &problems;
+        store_.Settle();
+        for (const Problem& p : store_.untold_.All()) problems.Add(p);
+        store_.untold_.Clear();
+    }
+    ~Telling() { store_.building_ = previous_; }
+    Telling(const Telling&) = delete;
+    Telling& operator=(const Telling&) = delete;
+
+  private:
+    const ContentStore& store_;
+    ProblemList* previous_;
+};
+
+void ContentStore::Prefetch(const std::string& name) {
+    Settle();
+    if (!onDemand_ || onDemand_->AllRead() || !data_->scenes.count(name)) return;
+    readAhead_ = std::thread([this, name] { ReadAhead(name, readAheadProblems_); });
+}
+
+namespace {
+
+void CollectTexts(const json& value, std::vector<std::string>& out) {
+    if (value.is_string()) {
+        out.push_back(value.get<std::string>());
+    } else if (value.is_structured()) {
+        for (auto& item : value) CollectTexts(item, out);
+    }
+}
+
+bool HasExtension(const std::string& path, std::initializer_list<const char*> extensions) {
+    for (const char* e : extensions)
+        if (EndsWith(path, e)) return true;
+    return false;
+}
+
+}  // namespace
+
+void ContentStore::ReadAhead(const std::string& name, ProblemList& problems) {
+    // A scene file that doesn't parse is told when it is built, not twice.
+    ProblemList unused;
+    const json* tree = Parsed(data_->scenes.at(name), unused);
+    if (!tree) return;
+    std::vector<std::string> texts;
+    CollectTexts(*tree, texts);
+    std::vector<std::string> ids;
+    std::string why;
+    for (const std::string& text : texts)
+        if (!data_->byId.count(text) && AssetStore::IsPlainPackPath(text, why)) ids.push_back(text);
+    onDemand_->FetchPresent(ids, problems);
+    // The scene's own pictures and sounds: a failure is kept with the asset and told when built.
+    for (const std::string& text : ids) {
+        if (HasExtension(text, {".png", ".jpg", ".jpeg"}) && !data_->assets->FindSprite(text))
+            data_->assets->LoadSprite(text, why);
+        else if (HasExtension(text, {".ogg", ".wav"}) && !data_->assets->FindClip(text))
+            data_->assets->LoadClip(text, why);
+    }
+}
 
 void ContentStore::Reset() {
+    if (readAhead_.joinable()) readAhead_.join();
     // A store holds one pack: loading again starts from nothing.
     onDemand_.reset();
     data_ = std::make_unique<PackData>(data_->records);
     problems_.Clear();
-    problems_.SetForwarder(nullptr);
+    untold_.Clear();
+    readAheadProblems_.Clear();
 }
 
 bool ContentStore::Load(const fs::path& folder, AssetOptions options, PackReading reading) {
@@ -238,8 +321,13 @@ void ContentStore::CheckBuildList() {
 void ContentStore::LoadIndex(const fs::path& folder, AssetOptions options) {
     data_->root = folder;
     data_->assets = std::make_unique<AssetStore>(folder, std::move(options));
-    onDemand_ = std::make_unique<RecordsOnDemand>(*data_, problems_);
-    data_->fetchRecord = [onDemand = onDemand_.get()](const std::string& id) { return onDemand->Fetch(id); };
+    onDemand_ = std::make_unique<RecordsOnDemand>(*data_);
+    data_->fetchRecord = [this](const std::string& id) {
+        ProblemList found;
+        const Record* record = onDemand_->Fetch(id, found);
+        Tell(found);
+        return record;
+    };
     PackFileReader reader(folder);
     std::string text, why;
     bool sawPack = reader.Read("pack.json", text, why);
@@ -294,6 +382,7 @@ const json* ContentStore::Parsed(PackDocument& doc, ProblemList& problems) {
 }
 
 void ContentStore::CheckScenes(World& world) {
+    Settle();
     world.SetTemplateSource(
         [this](World& w, const std::string& path) { return BuildTemplate(w, path, problems_); });
     for (auto& [path, doc] : data_->templates) world.FindTemplate(path);
@@ -321,6 +410,7 @@ void ContentStore::CheckScenes(World& world) {
 }
 
 void ContentStore::Install(World& world) {
+    Settle();
     World* target = &world;
     auto toLog = [target](const Problem& p) {
         (p.severity == Severity::Error ? target->log().Error(p.Text()) : target->log().Info(p.Text()));
@@ -334,8 +424,8 @@ void ContentStore::Install(World& world) {
         });
     }
     world.scenes().SetBuildList(data_->info.buildList);
-    // Records read on demand from here on tell their problems as they are met.
-    if (onDemand_) problems_.SetForwarder(toLog);
+    // The scene a flow goes to next is read while the one before it plays.
+    if (onDemand_) world.scenes().SetPrefetcher([this](const std::string& name) { Prefetch(name); });
     world.SetTemplateSource([this, toLog](World& w, const std::string& path) {
         ProblemList problems;
         problems.SetForwarder(toLog);
@@ -344,6 +434,7 @@ void ContentStore::Install(World& world) {
 }
 
 void ContentStore::BuildScene(World& world, const std::string& name, ProblemList& problems) {
+    Telling telling(*this, problems);
     auto it = data_->scenes.find(name);
     if (it == data_->scenes.end()) return problems.Error("scenes/", "", "a scene named " + name, "none");
     const json* tree = Parsed(it->second, problems);
@@ -354,6 +445,7 @@ void ContentStore::BuildScene(World& world, const std::string& name, ProblemList
 
 std::unique_ptr<Node> ContentStore::BuildTemplate(World& world, const std::string& path,
                                                   ProblemList& problems) {
+    Telling telling(*this, problems);
     auto it = data_->templates.find(path);
     if (it == data_->templates.end()) return nullptr;
     if (data_->templatesInProgress.count(path)) return nullptr;
@@ -373,12 +465,18 @@ const fs::path& ContentStore::root() const {
     return data_->root;
 }
 const Record* ContentStore::FindRecord(const std::string& id) const {
+    Settle();
     return data_->FindRecord(id);
 }
 
 std::vector<const Record*> ContentStore::Records() const {
     std::vector<const Record*> out;
-    if (onDemand_) onDemand_->ReadAll();
+    Settle();
+    if (onDemand_) {
+        ProblemList found;
+        onDemand_->ReadAll(found);
+        Tell(found);
+    }
     for (auto& r : data_->owned) out.push_back(r.get());
     // Read on demand, the records came in the order they were asked for.
     if (onDemand_)
@@ -389,20 +487,25 @@ std::vector<const Record*> ContentStore::Records() const {
 }
 
 std::string ContentStore::FileOf(const Record& record) const {
+    Settle();
     auto it = data_->fileOf.find(&record);
     return it == data_->fileOf.end() ? std::string() : it->second;
 }
 
 const Sprite* ContentStore::FindSprite(const std::string& path) const {
+    Settle();
     return data_->assets ? data_->assets->FindSprite(path) : nullptr;
 }
 const AudioClip* ContentStore::FindClip(const std::string& path) const {
+    Settle();
     return data_->assets ? data_->assets->FindClip(path) : nullptr;
 }
 std::size_t ContentStore::SpriteCount() const {
+    Settle();
     return data_->assets ? data_->assets->SpriteCount() : 0;
 }
 std::size_t ContentStore::ClipCount() const {
+    Settle();
     return data_->assets ? data_->assets->ClipCount() : 0;
 }
 const std::vector<std::string>& ContentStore::Fonts() const {

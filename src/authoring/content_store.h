@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -69,15 +70,25 @@ class ContentStore {
 
     /// Makes the pack's scenes loadable in `world` by name (a builder each), sets the build list
     /// and builds templates on first use. Problems met while building, and those of records
-    /// read on demand, go to the world's log. The store must outlive the world's use of them.
+    /// read on demand (by the next build), go to the world's log. The store must outlive the
+    /// world's use of them.
     void Install(World& world);
+
+    /// Read on demand: starts reading what scene `name` leads to (its file, the records it names
+    /// with what they lead to, its pictures and sounds) on a thread of its own. The store's next
+    /// use waits for it to end and adds its problems (the next build tells them); nothing else
+    /// changes. Installed as the world's scene prefetcher.
+    void Prefetch(const std::string& name);
 
     /// Builds scene `name` into the scene `world` is building (what the installed builders do).
     void BuildScene(World& world, const std::string& name, ProblemList& problems);
     /// A template as a detached tree, or null when the pack has no such template.
     std::unique_ptr<Node> BuildTemplate(World& world, const std::string& path, ProblemList& problems);
 
-    const ProblemList& problems() const { return problems_; }
+    const ProblemList& problems() const {
+        Settle();
+        return problems_;
+    }
     const PackInfo& info() const;
     const std::filesystem::path& root() const;
 
@@ -113,6 +124,12 @@ class ContentStore {
 
   private:
     void Reset();
+    class Telling;
+    /// Waits for a read ahead to end and adds its problems.
+    void Settle() const;
+    /// Adds problems met on demand, to be told to the log by the build in progress or the next.
+    void Tell(const ProblemList& found) const;
+    void ReadAhead(const std::string& name, ProblemList& problems);
     void LoadFiles(const std::vector<std::pair<std::string, std::string>>& files,
                    const std::filesystem::path& folder, AssetOptions options);
     void LoadIndex(const std::filesystem::path& folder, AssetOptions options);
@@ -123,7 +140,13 @@ class ContentStore {
 
     std::unique_ptr<PackData> data_;
     std::unique_ptr<RecordsOnDemand> onDemand_;  // reading on demand; points into data_
-    ProblemList problems_;
+    // A read ahead touches nothing the main thread reads before Settle has joined it; its
+    // problems wait aside and join problems_ then.
+    mutable std::thread readAhead_;
+    mutable ProblemList readAheadProblems_;
+    mutable ProblemList problems_;
+    mutable ProblemList untold_;               // met on demand since the last build
+    mutable ProblemList* building_ = nullptr;  // the list of the scene or template being built
 };
 
 }  // namespace talvo

@@ -43,7 +43,10 @@ PackFileReader::PackFileReader(fs::path root) : root_(std::move(root)) {
 }
 
 int PackFileReader::OpenBeneath(const std::string& rel) const {
-    if (!rootFolder_) return -1;
+    if (!rootFolder_) {
+        errno = EBADF;
+        return -1;
+    }
     // The kernel resolves the path below the pack's folder, following links only while they stay
     // in it: one call instead of resolving every part of the path by hand.
     open_how how{};
@@ -95,6 +98,11 @@ template <class Buffer>
 bool PackFileReader::ReadInto(const std::string& rel, Buffer& out, std::string& error) const {
     // Non-blocking, so a FIFO planted as a file can't hold the reader; it is refused below.
     int fd = OpenBeneath(rel);
+    if (fd < 0 && errno == ENOENT) {
+        // Resolved inside the pack up to a part that isn't there: the long way says the same.
+        error = Reason(std::error_code(errno, std::generic_category()));
+        return false;
+    }
     if (fd < 0) {
         // Whatever failed (a link that leads out, no such file, a kernel without the call) is
         // told the long way, by the path's real place.

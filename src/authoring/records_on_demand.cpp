@@ -15,8 +15,7 @@ bool EndsWith(const std::string& s, const std::string& end) {
 
 }  // namespace
 
-RecordsOnDemand::RecordsOnDemand(PackData& pack, ProblemList& problems)
-    : pack_(pack), problems_(problems), files_(pack.root) {}
+RecordsOnDemand::RecordsOnDemand(PackData& pack) : pack_(pack), files_(pack.root) {}
 
 std::set<std::string> RecordsOnDemand::SceneNames() const {
     std::set<std::string> names;
@@ -24,28 +23,39 @@ std::set<std::string> RecordsOnDemand::SceneNames() const {
     return names;
 }
 
-const Record* RecordsOnDemand::Fetch(const std::string& id) {
+const Record* RecordsOnDemand::Fetch(const std::string& id, ProblemList& problems) {
     if (allRead_) return nullptr;
-    RecordLoader loader(pack_, problems_);
-    std::vector<std::string> wanted{id};
-    while (!wanted.empty() && !allRead_) {
-        for (const std::string& want : wanted)
-            if (!pack_.byId.count(want) && !ReadByCustom(loader, want)) {
-                ReadRest(loader);
-                break;
-            }
-        wanted = loader.MissingIds();
-    }
-    loader.Finish();
-    loader.CheckRules(SceneNames());
+    RecordLoader loader(pack_, problems);
+    if (!ReadByCustom(loader, id)) ReadRest(loader, problems);
+    Complete(loader, problems);
     auto it = pack_.byId.find(id);
     return it == pack_.byId.end() ? nullptr : it->second;
 }
 
-void RecordsOnDemand::ReadAll() {
+void RecordsOnDemand::FetchPresent(const std::vector<std::string>& ids, ProblemList& problems) {
     if (allRead_) return;
-    RecordLoader loader(pack_, problems_);
-    ReadRest(loader);
+    RecordLoader loader(pack_, problems);
+    for (const std::string& id : ids)
+        if (!pack_.byId.count(id)) ReadByCustom(loader, id);
+    Complete(loader, problems);
+}
+
+void RecordsOnDemand::Complete(RecordLoader& loader, ProblemList& problems) {
+    for (std::vector<std::string> wanted = loader.MissingIds(); !wanted.empty() && !allRead_;
+         wanted = loader.MissingIds())
+        for (const std::string& want : wanted)
+            if (!pack_.byId.count(want) && !ReadByCustom(loader, want)) {
+                ReadRest(loader, problems);
+                break;
+            }
+    loader.Finish();
+    loader.CheckRules(SceneNames());
+}
+
+void RecordsOnDemand::ReadAll(ProblemList& problems) {
+    if (allRead_) return;
+    RecordLoader loader(pack_, problems);
+    ReadRest(loader, problems);
     loader.Finish();
     loader.CheckRules(SceneNames());
 }
@@ -64,21 +74,21 @@ bool RecordsOnDemand::ReadByCustom(RecordLoader& loader, const std::string& id) 
     return pack_.byId.count(id) > 0;
 }
 
-void RecordsOnDemand::ReadRest(RecordLoader& loader) {
+void RecordsOnDemand::ReadRest(RecordLoader& loader, ProblemList& problems) {
     allRead_ = true;
     std::vector<PackFileReader::FolderFailure> failures;
     std::vector<std::string> found = files_.List("records", failures);
     for (auto& failure : failures)
-        problems_.Error(failure.folder, "", "a folder or file of the pack that can be read", failure.reason);
+        problems.Error(failure.folder, "", "a folder or file of the pack that can be read", failure.reason);
     for (auto& rel : found) {
         if (readFiles_.count(rel)) continue;
         if (!EndsWith(rel, ".json")) {
-            problems_.Warning(rel, "", "only .json files in records/", "another file");
+            problems.Warning(rel, "", "only .json files in records/", "another file");
             continue;
         }
         std::string text, why;
         if (!files_.Read(rel, text, why)) {
-            problems_.Error(rel, "", "a readable file", why);
+            problems.Error(rel, "", "a readable file", why);
             continue;
         }
         readFiles_.insert(rel);

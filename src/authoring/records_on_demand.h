@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "authoring/pack_file_reader.h"
 
@@ -19,21 +20,25 @@ struct PackData;
 /// once, as a whole pack is. Problems are the same as a whole read finds, when they are met.
 class RecordsOnDemand {
   public:
-    RecordsOnDemand(PackData& pack, ProblemList& problems);
+    explicit RecordsOnDemand(PackData& pack);
 
     /// The record with `id`, read now with what it leads to; null when no record has it.
-    const Record* Fetch(const std::string& id);
+    const Record* Fetch(const std::string& id, ProblemList& problems);
+    /// Reads, with what they lead to, the records of `ids` whose files are on the custom path;
+    /// the others are left alone (reading ahead: any text may be a record's id).
+    void FetchPresent(const std::vector<std::string>& ids, ProblemList& problems);
     /// Reads every record file not read yet (a caller that needs all the records).
-    void ReadAll();
+    void ReadAll(ProblemList& problems);
     bool AllRead() const { return allRead_; }
 
   private:
     bool ReadByCustom(RecordLoader& loader, const std::string& id);
-    void ReadRest(RecordLoader& loader);
+    void ReadRest(RecordLoader& loader, ProblemList& problems);
+    /// Reads what the batch's records refer to, then settles the batch.
+    void Complete(RecordLoader& loader, ProblemList& problems);
     std::set<std::string> SceneNames() const;
 
     PackData& pack_;
-    ProblemList& problems_;
     PackFileReader files_;
     std::set<std::string> readFiles_;  // pack-relative, read into the pack already
     bool allRead_ = false;

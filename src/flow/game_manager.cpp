@@ -3,6 +3,7 @@
 #include "content/flow.h"
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
+#include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "services/audio_manager.h"
 
@@ -57,6 +58,8 @@ void GameManager::Awake() {
     world().app().SetKeepScreenAwake(true);
     if (!instance) {
         instance = this;
+        loadedCallback_ =
+            world().scenes().AddLoadedCallback([this](Scene& scene, LoadSceneMode) { OnSceneLoaded(scene); });
     } else if (instance.get() != this) {
         world().Destroy(static_cast<Component*>(this));
     }
@@ -64,7 +67,17 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
+    if (loadedCallback_ != 0) world().scenes().RemoveLoadedCallback(loadedCallback_);
+    loadedCallback_ = 0;
     if (instance.get() == this) instance.Reset();
+}
+
+void GameManager::OnSceneLoaded(Scene& scene) {
+    if (!selectedFlow) return;
+    const std::vector<std::string>& scenes = selectedFlow->nameOfScenesInFlow;
+    const auto at = static_cast<std::size_t>(currentFlowIndex);
+    if (currentFlowIndex < 0 || at + 1 >= scenes.size() || scenes[at] != scene.name()) return;
+    world().scenes().Prefetch(scenes[at + 1]);
 }
 
 int GameManager::RepeatCounterOf(const std::string& sceneName) const {

@@ -10,6 +10,8 @@
 
 namespace talvo {
 
+class Scene;
+
 /// The run's one flow controller: the chosen topic, its category and flow index, the scene
 /// in play and how often each activity scene has been left in this flow (repeat counters).
 class GameManager : public Component {
@@ -76,6 +78,12 @@ class GameManager : public Component {
         m("LoadPrevFlow", &GameManager::LoadPrevFlow);
     }
 
+  private:
+    /// Once a scene of the flow is in, the flow's next scene is read ahead while it plays.
+    void OnSceneLoaded(Scene& scene);
+    int loadedCallback_ = 0;
+
+  public:
     /// The counters a new game starts with (the pack check walks flows from them too).
     static std::map<std::string, int> InitialCounters();
 

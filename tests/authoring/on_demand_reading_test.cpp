@@ -151,6 +151,63 @@ TEST(OnDemandReading, BrokenRecordsMetLateAreLoggedAsAWholeReadTellsThemAndTheSc
     EXPECT_EQ(QuizOf(tw.world())->science_3.at(0)->id, "h/b");
 }
 
+TEST(OnDemandReading, ASceneReadAheadIsInPlaceAtItsLoadAndItsFaultsAreToldOnce) {
+    TempPack pack;
+    WriteTwoQuizzes(pack);
+    pack.Write("records/q/b.json", R"({"type": "ScriptableMCQuestionnaireThreeChoices", "id": "q/b",
+        "answer": "x", "questionVO": ["audio/b.ogg"], "scriptableMCChoice": ["c/b1", "c/none", "c/b3"]})");
+    pack.Write("scenes/B.json",
+               R"({"scene": "B", "nodes": [{"name": "Activity", "components": [{"type": "Quiz",
+        "science_3": ["h/b"], "congratulationsSpeeches": ["praise"], "picture": "images/b.png",
+        "clip": "audio/missing.ogg"}]}]})");
+    LoadedPack loaded(pack, FixtureAssetOptions(), PackReading::OnDemand);
+    TestWorld tw;
+    RegisterFixtureTypes(tw->types());
+    loaded.store->Install(tw.world());
+    tw->scenes().LoadAsync("A");
+    tw.Step();
+    tw->scenes().Prefetch("B");
+    tw->scenes().Prefetch("Nowhere");
+    // The store's next use waits for the read: the scene's records, pictures and sounds are in.
+    EXPECT_NE(loaded.store->FindClip("audio/b.ogg"), nullptr);
+    EXPECT_NE(loaded.store->FindSprite("images/b.png"), nullptr);
+    const std::string missing =
+        R"(records/q/b.json: /scriptableMCChoice/1: error: expected the id of a ScriptableMCChoice record, found "c/none" (no record has this id))";
+    EXPECT_TRUE(loaded.problems().Mentions(missing));
+    EXPECT_EQ(tw.log().Count(missing), 0) << "told by the next build";
+
+    tw->scenes().LoadAsync("B");
+    tw.Step();
+    const FxQuiz* quiz = QuizOf(tw.world());
+    ASSERT_NE(quiz, nullptr);
+    EXPECT_EQ(quiz->science_3.at(0)->mCQuestionnaire_3_ChoicesHolder.at(0)->scriptableMCChoice.at(1),
+              nullptr);
+    EXPECT_EQ(quiz->picture, loaded.store->FindSprite("images/b.png"));
+    EXPECT_EQ(quiz->clip, nullptr);
+    EXPECT_EQ(tw.log().Count(missing), 1) << "told once";
+    EXPECT_EQ(
+        tw.log().Count(
+            R"(scenes/B.json: /nodes/0/components/0/clip: error: expected a sound path in the pack or null, found "audio/missing.ogg" (no such file in the pack))"),
+        1)
+        << Dump(loaded.problems());
+}
+
+TEST(OnDemandReading, AReadAheadOutlivingItsWorldIsKeptAndToldToNoOne) {
+    TempPack pack;
+    WriteTwoQuizzes(pack);
+    pack.Write("records/h/b.json", R"({"type": "ScriptableHolderMCQuestionnaireThreeChoices", "id": "h/b",
+        "mCQuestionnaire_3_ChoicesHolder": ["q/gone"]})");
+    LoadedPack loaded(pack, FixtureAssetOptions(), PackReading::OnDemand);
+    {
+        TestWorld tw;
+        RegisterFixtureTypes(tw->types());
+        loaded.store->Install(tw.world());
+        tw->scenes().Prefetch("B");
+    }
+    EXPECT_TRUE(loaded.problems().Mentions(R"(found "q/gone" (no record has this id))"))
+        << Dump(loaded.problems());
+}
+
 TEST(OnDemandReading, RecordsOffTheCustomPathAreFoundByReadingTheRest) {
     TempPack pack;
     WriteTwoQuizzes(pack);

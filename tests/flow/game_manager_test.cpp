@@ -64,6 +64,21 @@ TEST_F(GameManagerTest, RepeatCountersRiseWithEachAppearanceAndResetWithANewCard
     EXPECT_EQ(f.gm().RepeatingScenesDict().at("Story"), 0);
 }
 
+TEST_F(GameManagerTest, EachSceneOfTheFlowHintsTheNextOneToBeReadAhead) {
+    std::vector<std::string> hinted;
+    f.world().scenes().SetPrefetcher([&hinted](const std::string& name) { hinted.push_back(name); });
+    f.gm().SetupSelectedFlow(f.MakeFlow("science", 44, {"Story", "MCQuestionnaireThreeChoices", "Story"}));
+    f.Settle();
+    EXPECT_EQ(hinted, (std::vector<std::string>{"MCQuestionnaireThreeChoices"}));
+    Next();
+    Next();
+    EXPECT_EQ(f.ActiveScene(), "Story");
+    Next();
+    EXPECT_EQ(f.ActiveScene(), "ScienceSelectionScreen");
+    EXPECT_EQ(hinted, (std::vector<std::string>{"MCQuestionnaireThreeChoices", "Story"}))
+        << "the last scene and the topic screen after it hint nothing";
+}
+
 TEST_F(GameManagerTest, FrictionGetsItsCounterAtTheFirstSetup) {
     EXPECT_EQ(f.gm().RepeatingScenesDict().size(), 24u);
     EXPECT_EQ(f.gm().RepeatingScenesDict().count("Friction"), 0u);

@@ -36,6 +36,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(int buildIndex) {
     return LoadAsync(buildList_[buildIndex]);
 }
 
+void SceneManager::Prefetch(const std::string& name) const {
+    if (prefetcher_ && Has(name)) prefetcher_(name);
+}
+
 int SceneManager::AddLoadedCallback(LoadedCallback callback) {
     callbacks_.emplace_back(nextCallbackId_, std::move(callback));
     return nextCallbackId_++;

@@ -30,6 +30,8 @@ class SceneManager {
   public:
     using Builder = std::function<void(World&)>;
     using LoadedCallback = std::function<void(Scene&, LoadSceneMode)>;
+    /// Reads a scene's files ahead of its load, off the main thread (a pack's reader sets one).
+    using Prefetcher = std::function<void(const std::string& name)>;
 
     explicit SceneManager(Log& log) : log_(log) {}
 
@@ -46,6 +48,11 @@ class SceneManager {
     std::shared_ptr<AsyncOperation> LoadAsync(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadAsync(int buildIndex);
 
+    void SetPrefetcher(Prefetcher prefetcher) { prefetcher_ = std::move(prefetcher); }
+    /// A hint that `name` is likely loaded next: its files may be read meanwhile. Nothing for
+    /// an unknown scene or without a prefetcher; loading it works the same either way.
+    void Prefetch(const std::string& name) const;
+
     int AddLoadedCallback(LoadedCallback callback);
     void RemoveLoadedCallback(int id);
 
@@ -57,6 +64,7 @@ class SceneManager {
     std::vector<std::string> buildList_;
     std::vector<std::shared_ptr<AsyncOperation>> pending_;
     std::vector<std::pair<int, LoadedCallback>> callbacks_;
+    Prefetcher prefetcher_;
     int nextCallbackId_ = 1;
 };
 
