@@ -119,14 +119,18 @@ def retitle(card, suffix):
                 comp["text"] = comp["text"] + suffix
 
 
+MORE_VOICE = "audio/vo/more_topics.ogg"
+
+
 def more_card(scene, target_flow):
-    """A card like the last topic card, in the screen's bottom-right corner, to the next screen."""
+    """A card like the last topic card, in the navigation bar's free middle, to the next screen."""
     cards = list(find_cards(scene))
     card = copy.deepcopy(cards[-1])
     card["name"] = "MoreTopics"
     card["rect"] = {"position": [0, 450], "size": [380, 120]}
     card_flow(card)["arg"] = {"record": target_flow}
     card["components"] = [c for c in card["components"] if c.get("type") != "SpeakOnFocus"]
+    card["components"].append({"type": "SpeakOnFocus", "clip": MORE_VOICE})
     card["children"] = [c for c in card["children"] if c.get("name") == "Title"]
     title = card["children"][0]
     title["rect"] = {"position": [0, 0], "size": [340, 100]}
@@ -180,6 +184,9 @@ def make_pack(dst, copies):
         write_json(path, extend_lists(scene, ids, tags))
 
     # Topic screens: one per copy, each with a card to the next (the last leads back to the first).
+    sys.path.insert(0, HERE)
+    import make_sounds
+    make_sounds.speak_all([("More topics", os.path.join(dst, MORE_VOICE))])
     pack = read_json(os.path.join(dst, "pack.json"))
     for category, screen in TOPIC_SCREENS.items():
         original = read_json(os.path.join(scene_dir, screen + ".json"))
