@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <vector>
 
 #define STB_VORBIS_HEADER_ONLY
@@ -226,7 +227,14 @@ AudioDecodeResult DecodeOgg(std::span<const std::uint8_t> bytes, const std::stri
         return result;
     }
     int error = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+    stb_vorbis* v = nullptr;
+    {
+        // Opening a decoder rewrites the decoder library's one shared CRC table; clips decoded on
+        // several threads at once must not write it together. Decoding the samples needs no lock.
+        static std::mutex opening;
+        std::lock_guard<std::mutex> lock(opening);
+        v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+    }
     if (!v)
         return Fail(name, "not a readable Ogg Vorbis stream (decoder error " + std::to_string(error) + ")");
     stb_vorbis_info info = stb_vorbis_get_info(v);
