@@ -1,0 +1,103 @@
+// On a still screen the loop sleeps until the next thing due instead of stepping every frame;
+// whatever may have cost the window its picture has it drawn whole again.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "front/sdl/draw_list_renderer.h"
+#include "front/sdl/font_library.h"
+#include "front/sdl/game_loop.h"
+#include "front/sdl/sdl_context.h"
+#include "front/sdl/sdl_window.h"
+#include "support/test_world.h"
+
+namespace talvo {
+namespace {
+
+class QuitLater : public Component {
+  public:
+    Routine Run() {
+        co_await Wait(0.5);
+        world().app().Quit();
+    }
+};
+
+struct Window {
+    Window() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        WindowOptions options;
+        options.vsync = false;
+        options.renderer = RendererChoice::Software;
+        std::string error;
+        opened = sdl.ok() && window.Open(options, error);
+        fonts.Load({});
+    }
+    SdlContext sdl{SdlContext::Video};
+    SdlWindow window;
+    FontLibrary fonts;
+    bool opened = false;
+};
+
+TEST(GameLoop, AStillScreenRunsOnlyTheFramesWithSomethingDue) {
+    Window w;
+    ASSERT_TRUE(w.opened) << SDL_GetError();
+    SdlWindow& window = w.window;
+    FontLibrary& fonts = w.fonts;
+
+    TestWorld world;
+    world->SetScreenSize(window.PixelSize());
+    QuitLater& quit = world->CreateNode("quit").AddComponent<QuitLater>();
+    world.Step();
+    quit.StartRoutine(quit.Run());
+    GameLoop loop(world.world(), window, fonts);
+    loop.Run({});
+    EXPECT_TRUE(world->app().QuitRequested());
+    EXPECT_GE(world.time(), 0.5) << "the wait ran its length on the clock";
+    // Thirty frames went by: the first ones, their settling and the one the wait ends in ran.
+    EXPECT_LT(loop.framesStepped(), 12);
+}
+
+TEST(GameLoop, ALostPictureIsDrawnWhole) {
+    Window w;
+    ASSERT_TRUE(w.opened) << SDL_GetError();
+    TestWorld world;
+    world->SetScreenSize(w.window.PixelSize());
+    GameLoop loop(world.world(), w.window, w.fonts);
+    ASSERT_TRUE(loop.Present());
+    struct Loss {
+        const char* name;
+        SDL_Event event;
+    };
+    auto windowEvent = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    auto event = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    const std::vector<Loss> losses = {
+        {"exposed", windowEvent(SDL_WINDOWEVENT_EXPOSED)},
+        {"resized", windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)},
+        {"render targets reset", event(SDL_RENDER_TARGETS_RESET)},
+        {"device reset", event(SDL_RENDER_DEVICE_RESET)},
+    };
+    for (const Loss& loss : losses) {
+        SCOPED_TRACE(loss.name);
+        EXPECT_FALSE(loop.Present()) << "nothing changed";
+        SDL_Event e = loss.event;
+        SDL_PushEvent(&e);
+        loop.PumpEvents({});
+        ASSERT_TRUE(loop.Present());
+        EXPECT_TRUE(loop.renderer().drewWhole());
+    }
+}
+
+}  // namespace
+}  // namespace talvo
