@@ -7,12 +7,13 @@ the other, interleaved round by round, and the medians are printed with ratios t
   first paint   the first X damage event on that window after which its picture is no longer
                 one flat colour (a cleared background is not a paint)
   peak RSS      VmHWM when the program is stopped; steady RSS: VmRSS after it sat still
-  idle CPU      user + system time over the still seconds, in % of one core
+  idle CPU      user + system time over the still seconds, in % of one core (after the settle,
+                so talvo's splash has handed over to the start screen and it is still)
 
 Needs Xvfb, python3-xlib, mesa-utils (glxgears) and love (tools/install_packages.sh --bench). Not part
 of the test run: the figures depend on the machine and its load.
 
-usage: tools/bench_first_paint.py [--talvo BUILD/talvo] [--rounds 5] [--settle 3] [--still 3]
+usage: tools/bench_first_paint.py [--talvo BUILD/talvo] [--rounds 5] [--settle 6] [--still 3]
 """
 
 import argparse
@@ -140,7 +141,8 @@ def main():
     parser.add_argument("--talvo", default=os.path.join(ROOT, "build/release/talvo"))
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--still", type=float, default=3.0, help="seconds of idle CPU measured")
-    parser.add_argument("--settle", type=float, default=3.0, help="seconds after first paint before that")
+    parser.add_argument("--settle", type=float, default=6.0,
+                        help="seconds after first paint before that (talvo's splash hands over at about 4 s)")
     args = parser.parse_args()
     if not os.path.exists(args.talvo):
         args.talvo = os.path.join(ROOT, "build/debug/talvo")
