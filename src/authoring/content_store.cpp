@@ -31,6 +31,23 @@ bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
+/// Lists one of the pack's folders; a folder or file that cannot be read is an error, and what a
+/// scene asks for from an unreadable template is not reported again as missing.
+std::vector<std::string> ListPackFolder(const PackFileReader& reader, const std::string& sub, PackData& pack,
+                                        ProblemList& problems) {
+    std::vector<PackFileReader::FolderFailure> failures;
+    std::vector<std::string> found = reader.List(sub, failures);
+    for (auto& failure : failures) {
+        problems.Error(failure.folder, "", "a folder or file of the pack that can be read", failure.reason);
+        if (sub == "templates") {
+            std::string prefix = failure.folder.substr(10);
+            if (EndsWith(prefix, ".json")) prefix.resize(prefix.size() - 5);
+            pack.unreadableTemplates.push_back(prefix);
+        }
+    }
+    return found;
+}
+
 bool ReadStringList(const json& value, std::vector<std::string>& out) {
     if (!value.is_array()) return false;
     out.clear();
@@ -199,18 +216,7 @@ bool ContentStore::Load(const fs::path& folder, AssetOptions options, PackReadin
         problems_.Error("pack.json", "", "the pack's description file", why);
 
     for (const char* sub : {"records", "scenes", "templates", "fonts"}) {
-        std::vector<PackFileReader::FolderFailure> failures;
-        std::vector<std::string> found = reader.List(sub, failures);
-        for (auto& failure : failures) {
-            problems_.Error(failure.folder, "", "a folder or file of the pack that can be read",
-                            failure.reason);
-            // What a scene asks for from such a folder is not reported again as missing.
-            if (std::string(sub) == "templates") {
-                std::string prefix = failure.folder.substr(10);
-                if (EndsWith(prefix, ".json")) prefix.resize(prefix.size() - 5);
-                data_->unreadableTemplates.push_back(prefix);
-            }
-        }
+        std::vector<std::string> found = ListPackFolder(reader, sub, *data_, problems_);
         for (auto& rel : found) {
             if (std::string(sub) == "fonts") {
                 data_->fonts.push_back(rel);
@@ -336,17 +342,7 @@ void ContentStore::LoadIndex(const fs::path& folder, AssetOptions options) {
     else
         problems_.Error("pack.json", "", "the pack's description file", why);
     for (const char* sub : {"scenes", "templates", "fonts"}) {
-        std::vector<PackFileReader::FolderFailure> failures;
-        std::vector<std::string> found = reader.List(sub, failures);
-        for (auto& failure : failures) {
-            problems_.Error(failure.folder, "", "a folder or file of the pack that can be read",
-                            failure.reason);
-            if (std::string(sub) == "templates") {
-                std::string prefix = failure.folder.substr(10);
-                if (EndsWith(prefix, ".json")) prefix.resize(prefix.size() - 5);
-                data_->unreadableTemplates.push_back(prefix);
-            }
-        }
+        std::vector<std::string> found = ListPackFolder(reader, sub, *data_, problems_);
         for (auto& rel : found) {
             if (std::string(sub) == "fonts") {
                 data_->fonts.push_back(rel);
