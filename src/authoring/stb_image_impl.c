@@ -24,4 +24,6 @@ int talvo_image_info(const unsigned char* bytes, int size, int* width, int* heig
     return ok;
 }
 
-void talvo_image_free(unsigned char* pixels) { stbi_image_free(pixels); }
+void talvo_image_free(unsigned char* pixels) {
+    stbi_image_free(pixels);
+}
