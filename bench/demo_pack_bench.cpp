@@ -10,6 +10,7 @@
 #include "activities/graph/tabs_and_graphs_gm.h"
 #include "activities/kit/welcome_manager.h"
 #include "authoring/content_store.h"
+#include "bench_pack.h"
 #include "content/content_records.h"
 #include "content/flow.h"
 #include "flow/game_manager.h"
@@ -24,43 +25,20 @@
 namespace talvo {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-/// The demo pack, or the one $TALVO_BENCH_PACK names (tools/bench_pack_growth.py --make-only
-/// writes one ten times larger), read once for every benchmark of this file.
-std::string PackFolder() {
-    const char* named = std::getenv("TALVO_BENCH_PACK");
-    return named && *named ? named : TALVO_SOURCE_DIR "/content/demo";
+/// The pack's flows, in the store's order.
+const std::vector<const ScriptableFlow*>& Flows() {
+    static const std::vector<const ScriptableFlow*> flows = BenchPack().RecordsOf<ScriptableFlow>();
+    return flows;
 }
-
-struct DemoPack {
-    RecordRegistry records;
-    std::unique_ptr<ContentStore> store;
-    std::vector<const ScriptableFlow*> flows;
-
-    DemoPack() {
-        RegisterContentRecords(records);
-        store = std::make_unique<ContentStore>(records);
-        store->Load(PackFolder());
-        flows = store->RecordsOf<ScriptableFlow>();
-    }
-    static DemoPack& Get() {
-        static DemoPack pack;
-        return pack;
-    }
-};
 
 /// A world playing the first activity of flow `index` (its welcome panel still showing).
 std::unique_ptr<World> StartFlow(std::size_t index) {
-    DemoPack& pack = DemoPack::Get();
-    auto world = std::make_unique<World>(WorldOptions{7, false});
-    RegisterGameTypes(world->types());
-    pack.store->Install(*world);
-    world->scenes().LoadAsync(pack.store->info().firstScene);
-    for (int i = 0; i < 10; ++i) world->Step(kFrame);
-    if (index < pack.flows.size() && GameManager::instance)
-        GameManager::instance->SetupSelectedFlow(pack.flows[index]);
-    for (int i = 0; i < 60; ++i) world->Step(kFrame);
+    auto world = BenchWorld();
+    world->scenes().LoadAsync(BenchPack().info().firstScene);
+    StepFrames(*world, 10);
+    if (index < Flows().size() && GameManager::instance)
+        GameManager::instance->SetupSelectedFlow(Flows()[index]);
+    StepFrames(*world, 60);
     return world;
 }
 
@@ -69,9 +47,7 @@ void BM_DemoActivityFrame(benchmark::State& state) {
     auto world = StartFlow(static_cast<std::size_t>(state.range(0)));
     state.SetLabel(world->activeScene().name());
     for (auto _ : state) {
-        world->Step(kFrame);
-        DrawList list = BuildDrawList(*world);
-        benchmark::DoNotOptimize(list.commands.data());
+        StepAndBuildDrawList(*world);
     }
 }
 BENCHMARK(BM_DemoActivityFrame)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
@@ -83,7 +59,7 @@ void BM_DemoSceneSwitch(benchmark::State& state) {
     state.SetLabel(name);
     for (auto _ : state) {
         world->scenes().LoadAsync(name);
-        world->Step(kFrame);
+        world->Step(kBenchFrame);
     }
 }
 BENCHMARK(BM_DemoSceneSwitch)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
@@ -91,25 +67,24 @@ BENCHMARK(BM_DemoSceneSwitch)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 // The same switch in play, into a scene not read yet: its file, its records and their
 // pictures' and sounds' headers are read on the way.
 void BM_DemoSwitchToUnreadScene(benchmark::State& state) {
-    DemoPack& pack = DemoPack::Get();
-    std::string name = pack.flows[static_cast<std::size_t>(state.range(0))]->nameOfScenesInFlow.front();
+    std::string name = Flows()[static_cast<std::size_t>(state.range(0))]->nameOfScenesInFlow.front();
     state.SetLabel(name);
     for (auto _ : state) {
         state.PauseTiming();
-        auto store = std::make_unique<ContentStore>(pack.records);
-        store->Load(PackFolder(), {}, PackReading::OnDemand);
+        auto store = std::make_unique<ContentStore>(BenchRecords());
+        store->Load(BenchPackFolder(), {}, PackReading::OnDemand);
         auto world = std::make_unique<World>(WorldOptions{7, false});
         RegisterGameTypes(world->types());
         store->Install(*world);
         world->scenes().LoadAsync(store->info().firstScene);
-        for (int i = 0; i < 10; ++i) world->Step(kFrame);
+        StepFrames(*world, 10);
         if (state.range(1)) {
             world->scenes().Prefetch(name);
             store->SpriteCount();  // waits for the read ahead
         }
         state.ResumeTiming();
         world->scenes().LoadAsync(name);
-        world->Step(kFrame);
+        world->Step(kBenchFrame);
         state.PauseTiming();
         world.reset();
         store.reset();
@@ -123,19 +98,18 @@ BENCHMARK(BM_DemoSwitchToUnreadScene)
 
 /// The tables-and-graphs scene with its first table filled in and its drawn graph showing.
 std::unique_ptr<World> GraphShowing() {
-    DemoPack& pack = DemoPack::Get();
     std::size_t index = 0;
-    while (index < pack.flows.size() && pack.flows[index]->id != "flows/graph_tables_graphs") ++index;
+    while (index < Flows().size() && Flows()[index]->id != "flows/graph_tables_graphs") ++index;
     auto world = StartFlow(index);
     auto* gm = world->FindFirstObjectOfType<TabsAndGraphsGM>();
     if (!gm) return world;
     gm->StartTheGame();
-    world->Step(kFrame);
+    world->Step(kBenchFrame);
     for (auto* row : world->FindObjectsOfType<GraphInputHandler>()) {
         row->labelDropdown->SetValue(row->labelDropdown->IndexOf(row->fieldLabel));
         row->valueInput->SetText(std::to_string(row->fieldValue));
     }
-    for (int i = 0; i < 10; ++i) world->Step(kFrame);
+    StepFrames(*world, 10);
     return world;
 }
 
@@ -144,9 +118,7 @@ void BM_GraphSceneFrame(benchmark::State& state) {
     auto world = GraphShowing();
     state.SetLabel(std::to_string(world->FindObjectsOfType<GraphCoordinatesUI>().size()) + " handles");
     for (auto _ : state) {
-        world->Step(kFrame);
-        DrawList list = BuildDrawList(*world);
-        benchmark::DoNotOptimize(list.commands.data());
+        StepAndBuildDrawList(*world);
     }
 }
 BENCHMARK(BM_GraphSceneFrame)->Unit(benchmark::kMicrosecond);
@@ -159,27 +131,24 @@ void BM_GraphDragFrame(benchmark::State& state) {
         if (h->indexPosition == 0) from = Canvas::ScreenPointOf(h->node());
     auto& events = world->System<EventSystem>();
     events.PointerDown(from);
-    world->Step(kFrame);
+    world->Step(kBenchFrame);
     float dx = 0;
     for (auto _ : state) {
         dx = dx > 300 ? 20 : dx + 7;
         events.PointerMove({from.x + dx, from.y + dx * 0.5f});
-        world->Step(kFrame);
-        DrawList list = BuildDrawList(*world);
-        benchmark::DoNotOptimize(list.commands.data());
+        StepAndBuildDrawList(*world);
     }
 }
 BENCHMARK(BM_GraphDragFrame)->Unit(benchmark::kMicrosecond);
 
 /// A world playing the first scene of the flow `flowId`, its welcome panel pressed away.
 std::unique_ptr<World> StartFlowPlaying(const std::string& flowId) {
-    DemoPack& pack = DemoPack::Get();
-    std::size_t index = pack.flows.size();
-    for (std::size_t i = 0; i < pack.flows.size(); ++i)
-        if (pack.flows[i]->id == flowId) index = i;
+    std::size_t index = Flows().size();
+    for (std::size_t i = 0; i < Flows().size(); ++i)
+        if (Flows()[i]->id == flowId) index = i;
     auto world = StartFlow(index);
     if (auto* welcome = world->FindFirstObjectOfType<WelcomeManager>()) welcome->StartGameMode();
-    for (int i = 0; i < 30; ++i) world->Step(kFrame);
+    StepFrames(*world, 30);
     return world;
 }
 
@@ -189,9 +158,7 @@ void BM_PresentationFrame(benchmark::State& state, const char* flowId) {
     auto world = StartFlowPlaying(flowId);
     state.SetLabel(world->activeScene().name());
     for (auto _ : state) {
-        world->Step(kFrame);
-        DrawList list = BuildDrawList(*world);
-        benchmark::DoNotOptimize(list.commands.data());
+        StepAndBuildDrawList(*world);
     }
 }
 BENCHMARK_CAPTURE(BM_PresentationFrame, cards, "flows/science_animal_cards")->Unit(benchmark::kMicrosecond);

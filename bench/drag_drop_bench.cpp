@@ -6,6 +6,7 @@
 #include "activities/drag_drop/obj_manager.h"
 #include "activities/game_types.h"
 #include "authoring/content_store.h"
+#include "bench_pack.h"
 #include "content/content_records.h"
 #include "content/flow.h"
 #include "flow/game_manager.h"
@@ -18,42 +19,20 @@
 namespace talvo {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-ContentStore& Store() {
-    static RecordRegistry records;
-    static std::unique_ptr<ContentStore> store;
-    if (!store) {
-        RegisterContentRecords(records);
-        store = std::make_unique<ContentStore>(records);
-        store->Load(TALVO_SOURCE_DIR "/content/demo");
-    }
-    return *store;
-}
-
 /// A world playing `scene` of the demo pack, from the flow `flowId` when given, its welcome
 /// panel put away.
 std::unique_ptr<World> StartScene(const char* scene, const char* flowId = nullptr) {
-    auto world = std::make_unique<World>(WorldOptions{7, false});
-    RegisterGameTypes(world->types());
-    Store().Install(*world);
+    auto world = BenchWorld();
     world->scenes().LoadAsync(flowId ? "CategorySelectionScreen" : scene);
-    for (int i = 0; i < 10; ++i) world->Step(kFrame);
+    StepFrames(*world, 10);
     if (flowId && GameManager::instance)
-        if (const ScriptableFlow* flow = Store().Find<ScriptableFlow>(flowId))
+        if (const ScriptableFlow* flow = BenchPack().Find<ScriptableFlow>(flowId))
             GameManager::instance->SetupSelectedFlow(flow);
-    for (int i = 0; i < 90 && world->activeScene().name() != scene; ++i) world->Step(kFrame);
-    for (int i = 0; i < 60; ++i) world->Step(kFrame);
-    if (Node* canvas = world->FindWithTag("GameCanvas"))
-        if (Node* welcome = canvas->Find("WelcomePanel")) welcome->SetActive(false);
-    world->Step(kFrame);
+    for (int i = 0; i < 90 && world->activeScene().name() != scene; ++i) world->Step(kBenchFrame);
+    StepFrames(*world, 60);
+    PutAwayWelcomePanel(*world);
+    world->Step(kBenchFrame);
     return world;
-}
-
-void Frame(World& world) {
-    world.Step(kFrame);
-    DrawList list = BuildDrawList(world);
-    benchmark::DoNotOptimize(list.commands.data());
 }
 
 /// Frames of a drag in progress: the pointer goes down on `thing` and moves every frame,
@@ -66,21 +45,21 @@ void DragFrames(benchmark::State& state, World& world, Node* thing) {
     EventSystem& events = world.System<EventSystem>();
     Vec2 from = Canvas::ScreenPointOf(*thing);
     events.PointerDown(from);
-    Frame(world);
+    StepAndBuildDrawList(world);
     int k = 0;
     for (auto _ : state) {
         float dx = static_cast<float>((k++ % 40) - 20) * 12;
         events.PointerMove(from + Vec2{dx + 30, 60});
-        Frame(world);
+        StepAndBuildDrawList(world);
     }
     events.PointerCancel();
-    Frame(world);
+    StepAndBuildDrawList(world);
 }
 
 // The busiest of these scenes, idle: eight places, the clues and a tray of phases.
 void BM_MoonPatternsFrame(benchmark::State& state) {
     auto world = StartScene("PatternsOfTheMoon");
-    for (auto _ : state) Frame(*world);
+    for (auto _ : state) StepAndBuildDrawList(*world);
 }
 BENCHMARK(BM_MoonPatternsFrame)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 #include "activities/emergency_plan/emergency_gm.h"
 #include "activities/game_types.h"
 #include "authoring/content_store.h"
+#include "bench_pack.h"
 #include "content/content_records.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
@@ -17,33 +18,24 @@
 namespace talvo {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 /// The emergency plan scene with its members step open and six typed entries, its saves in a
 /// throwaway folder.
 struct PlanScene {
-    RecordRegistry records;
-    std::unique_ptr<ContentStore> store;
     std::unique_ptr<World> world;
     std::string folder;
 
     PlanScene() {
         std::string templ = (std::filesystem::temp_directory_path() / "talvo_bench_XXXXXX").string();
         if (mkdtemp(templ.data())) folder = templ;
-        RegisterContentRecords(records);
-        store = std::make_unique<ContentStore>(records);
-        store->Load(TALVO_SOURCE_DIR "/content/demo");
-        world = std::make_unique<World>(WorldOptions{7, false});
-        RegisterGameTypes(world->types());
-        store->Install(*world);
+        world = BenchWorld();
         world->System<SaveService>().Use(std::make_unique<SaveStore>(&world->log(), folder + "/data"));
         world->scenes().LoadAsync("EmergencyPlan");
-        for (int i = 0; i < 10; ++i) world->Step(kFrame);
+        StepFrames(*world, 10);
         EmergencyGM* gm = world->FindFirstObjectOfType<EmergencyGM>();
         gm->ShowStepsPanel(0);
         for (int i = 0; i < 6; ++i) {
             gm->AddMembers();
-            world->Step(kFrame);
+            world->Step(kBenchFrame);
             Node* entry = gm->_membs.back().get();
             entry->Find("NameField")
                 ->GetComponent<InputField>()
@@ -52,7 +44,7 @@ struct PlanScene {
                 ->GetComponent<InputField>()
                 ->SetText("0917 123 456" + std::to_string(i));
         }
-        for (int i = 0; i < 10; ++i) world->Step(kFrame);
+        StepFrames(*world, 10);
     }
     ~PlanScene() {
         world.reset();
@@ -65,7 +57,7 @@ struct PlanScene {
 void BM_EmergencyPlanFrame(benchmark::State& state) {
     PlanScene plan;
     for (auto _ : state) {
-        plan.world->Step(kFrame);
+        plan.world->Step(kBenchFrame);
         DrawList list = BuildDrawList(*plan.world);
         benchmark::DoNotOptimize(list.commands.data());
     }

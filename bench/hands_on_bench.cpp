@@ -8,6 +8,7 @@
 #include "activities/hands_on/friction_gm.h"
 #include "activities/hands_on/slicing_fractions_gm.h"
 #include "authoring/content_store.h"
+#include "bench_pack.h"
 #include "content/content_records.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
@@ -17,32 +18,14 @@
 namespace talvo {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 /// A world showing one hands-on scene of the demo pack, its welcome panel put away.
 std::unique_ptr<World> StartScene(const char* scene) {
-    static RecordRegistry records;
-    static std::unique_ptr<ContentStore> store;
-    if (!store) {
-        RegisterContentRecords(records);
-        store = std::make_unique<ContentStore>(records);
-        store->Load(TALVO_SOURCE_DIR "/content/demo");
-    }
-    auto world = std::make_unique<World>(WorldOptions{7, false});
-    RegisterGameTypes(world->types());
-    store->Install(*world);
+    auto world = BenchWorld();
     world->scenes().LoadAsync(scene);
-    for (int i = 0; i < 10; ++i) world->Step(kFrame);
-    if (Node* canvas = world->FindWithTag("GameCanvas"))
-        if (Node* welcome = canvas->Find("WelcomePanel")) welcome->SetActive(false);
-    world->Step(kFrame);
+    StepFrames(*world, 10);
+    PutAwayWelcomePanel(*world);
+    world->Step(kBenchFrame);
     return world;
-}
-
-void Frame(World& world) {
-    world.Step(kFrame);
-    DrawList list = BuildDrawList(world);
-    benchmark::DoNotOptimize(list.commands.data());
 }
 
 // A frame while a shape is being cut (a new cut starts whenever one ends).
@@ -54,7 +37,7 @@ void BM_SlicingCutFrame(benchmark::State& state) {
             gm->fgImage->SetFillAmount(1);
             gm->HandleFillAmount();
         }
-        Frame(*world);
+        StepAndBuildDrawList(*world);
     }
 }
 BENCHMARK(BM_SlicingCutFrame)->Unit(benchmark::kMicrosecond);
@@ -65,7 +48,7 @@ void BM_FrictionSlideFrame(benchmark::State& state) {
     FrictionGM* gm = world->FindFirstObjectOfType<FrictionGM>();
     for (auto _ : state) {
         if (!gm->IsMoving()) gm->MoveBox();
-        Frame(*world);
+        StepAndBuildDrawList(*world);
     }
 }
 BENCHMARK(BM_FrictionSlideFrame)->Unit(benchmark::kMicrosecond);
@@ -76,7 +59,7 @@ void BM_JournalPanelFrame(benchmark::State& state) {
     ExperienceGM* gm = world->FindFirstObjectOfType<ExperienceGM>();
     if (!gm->experiencePanelHandlers.empty() && gm->experiencePanelHandlers[0])
         gm->experiencePanelHandlers[0]->PanelShow();
-    for (auto _ : state) Frame(*world);
+    for (auto _ : state) StepAndBuildDrawList(*world);
 }
 BENCHMARK(BM_JournalPanelFrame)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 #include "activities/kit/welcome_manager.h"
 #include "activities/matching/line_handler.h"
 #include "authoring/content_store.h"
+#include "bench_pack.h"
 #include "content/content_records.h"
 #include "content/flow.h"
 #include "flow/game_manager.h"
@@ -18,36 +19,16 @@
 namespace talvo {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-struct MatchingPack {
-    RecordRegistry records;
-    std::unique_ptr<ContentStore> store;
-
-    MatchingPack() {
-        RegisterContentRecords(records);
-        store = std::make_unique<ContentStore>(records);
-        store->Load(TALVO_SOURCE_DIR "/content/demo");
-    }
-    static MatchingPack& Get() {
-        static MatchingPack pack;
-        return pack;
-    }
-};
-
 /// A world in the first scene of the flow, its welcome panel gone.
 std::unique_ptr<World> StartMatching(const std::string& flowId) {
-    MatchingPack& pack = MatchingPack::Get();
-    auto world = std::make_unique<World>(WorldOptions{7, false});
-    RegisterGameTypes(world->types());
-    pack.store->Install(*world);
-    world->scenes().LoadAsync(pack.store->info().firstScene);
-    for (int i = 0; i < 10; ++i) world->Step(kFrame);
-    for (auto* flow : pack.store->RecordsOf<ScriptableFlow>())
+    auto world = BenchWorld();
+    world->scenes().LoadAsync(BenchPack().info().firstScene);
+    StepFrames(*world, 10);
+    for (auto* flow : BenchPack().RecordsOf<ScriptableFlow>())
         if (flow->id == flowId && GameManager::instance) GameManager::instance->SetupSelectedFlow(flow);
-    for (int i = 0; i < 60; ++i) world->Step(kFrame);
+    StepFrames(*world, 60);
     if (auto* welcome = world->FindFirstObjectOfType<WelcomeManager>()) welcome->StartGameMode();
-    for (int i = 0; i < 300; ++i) world->Step(kFrame);
+    StepFrames(*world, 300);
     return world;
 }
 
@@ -61,9 +42,7 @@ void BM_MatchingFrame(benchmark::State& state) {
     auto world = StartMatching("flows/matching_homes_coats");
     state.SetLabel(world->activeScene().name());
     for (auto _ : state) {
-        world->Step(kFrame);
-        DrawList list = BuildDrawList(*world);
-        benchmark::DoNotOptimize(list.commands.data());
+        StepAndBuildDrawList(*world);
     }
 }
 BENCHMARK(BM_MatchingFrame)->Unit(benchmark::kMicrosecond);
@@ -79,14 +58,12 @@ void BM_MatchingLineDragFrame(benchmark::State& state) {
     EventSystem& events = world->System<EventSystem>();
     Vec2 from = Canvas::ScreenPointOf(*left);
     events.PointerDown(from);
-    world->Step(kFrame);
+    world->Step(kBenchFrame);
     int k = 0;
     for (auto _ : state) {
         ++k;
         events.PointerMove(from + Vec2{200.0f + static_cast<float>(k % 400), static_cast<float>(k % 97)});
-        world->Step(kFrame);
-        DrawList list = BuildDrawList(*world);
-        benchmark::DoNotOptimize(list.commands.data());
+        StepAndBuildDrawList(*world);
     }
     state.SetLabel(left->Child(1)->GetComponent<LineHandler>()->CurrentState() == LineHandler::State::Drawing
                        ? "drawing"

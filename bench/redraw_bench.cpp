@@ -9,6 +9,7 @@
 #include "activities/game_types.h"
 #include "activities/hands_on/friction_gm.h"
 #include "authoring/content_store.h"
+#include "bench_pack.h"
 #include "content/content_records.h"
 #include "front/sdl/font_library.h"
 #include "front/sdl/sdl_context.h"
@@ -23,7 +24,6 @@
 namespace talvo {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
@@ -36,34 +36,20 @@ struct Screen {
     SoftwareCanvas canvas{kWidth, kHeight, fonts};
 };
 
-ContentStore& Pack() {
-    static RecordRegistry records;
-    static std::unique_ptr<ContentStore> store;
-    if (!store) {
-        RegisterContentRecords(records);
-        store = std::make_unique<ContentStore>(records);
-        store->Load(TALVO_SOURCE_DIR "/content/demo");
-    }
-    return *store;
-}
-
 // A world playing `scene` on a 1280 x 720 window, its welcome panel put away.
 std::unique_ptr<World> Play(const char* scene) {
-    auto world = std::make_unique<World>(WorldOptions{7, false});
+    auto world = BenchWorld();
     world->SetScreenSize({kWidth, kHeight});
-    RegisterGameTypes(world->types());
-    Pack().Install(*world);
     world->scenes().LoadAsync(scene);
-    for (int i = 0; i < 120; ++i) world->Step(kFrame);
-    if (Node* canvas = world->FindWithTag("GameCanvas"))
-        if (Node* welcome = canvas->Find("WelcomePanel")) welcome->SetActive(false);
-    for (int i = 0; i < 30; ++i) world->Step(kFrame);
+    StepFrames(*world, 120);
+    PutAwayWelcomePanel(*world);
+    StepFrames(*world, 30);
     return world;
 }
 
 // Steps and draws a frame; the share of the picture drawn.
 double Draw(Screen& screen, World& world, Redraw redraw) {
-    world.Step(kFrame);
+    world.Step(kBenchFrame);
     DrawList list = BuildDrawList(world);
     if (redraw == Redraw::Whole) {
         screen.canvas.Draw(list);
