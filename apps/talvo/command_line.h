@@ -38,7 +38,7 @@ class CommandLine {
 
 /// The demo pack installed with the program (TALVO_INSTALLED_PACK, relative to the program's
 /// folder), else the one next to it (content/demo beside it or one folder up), else the source
-/// tree's.
+/// tree's (TALVO_SOURCE_PACK; empty when the program was built without one).
 std::string DefaultPack(const char* argv0);
 
 }  // namespace talvo

@@ -137,6 +137,10 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
         }
     }
     std::string pack = line.words().empty() ? DefaultPack(argv0) : line.words()[0];
+    if (pack.empty()) {
+        std::fprintf(stderr, "talvo play: no demo pack found beside the program; name a PACK\n");
+        return 1;
+    }
 
     // Without a display SDL would fall back to drawing off screen: a window nobody sees, until
     // killed.
