@@ -12,7 +12,7 @@ namespace {
 
 nlohmann::json Schema() {
     std::ostringstream out;
-    EXPECT_EQ(RunSchemaCommand({}, out, RegisterGameTypes), 0);
+    EXPECT_EQ(RunSchemaCommand({}, out, [](TypeRegistry& types) { RegisterGame({.types = &types}); }), 0);
     return nlohmann::json::parse(out.str());
 }
 

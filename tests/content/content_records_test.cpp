@@ -2,7 +2,13 @@
 
 #include <set>
 
-#include "content/content_records.h"
+#include "activities/drag_drop/drag_drop.h"
+#include "activities/emergency_plan/emergency_plan.h"
+#include "activities/game_types.h"
+#include "activities/graph/graph.h"
+#include "activities/matching/matching.h"
+#include "activities/multiple_choice/multiple_choice.h"
+#include "activities/presentation/presentation.h"
 #include "platform/core/type_registry.h"
 
 namespace talvo {
@@ -21,7 +27,7 @@ class ListSizes : public FieldVisitor {
 
 TEST(ContentRecords, EveryTypeHasItsOwnNameAndMenuPathAndStartsWithEmptyLists) {
     RecordRegistry records;
-    RegisterContentRecords(records);
+    RegisterGame({.records = &records});
     EXPECT_EQ(records.All().size(), 44u);
     std::set<std::string> names, paths;
     for (auto& type : records.All()) {
@@ -40,7 +46,7 @@ TEST(ContentRecords, EveryTypeHasItsOwnNameAndMenuPathAndStartsWithEmptyLists) {
 
 TEST(ContentRecords, MenuPathsLeadToTheirTypes) {
     RecordRegistry records;
-    RegisterContentRecords(records);
+    RegisterGame({.records = &records});
     const std::pair<const char*, const char*> cases[] = {
         {"TalvoData/Game Flow", "ScriptableFlow"},
         {"TalvoData/Holder/MC-1-Image-3-Choices", "ScriptableHolderMCOneImage3Choices"},
