@@ -10,6 +10,7 @@
 #include "activities/multiple_choice/multiple_choice.h"
 #include "activities/presentation/presentation.h"
 #include "platform/core/type_registry.h"
+#include "platform/core/world.h"
 
 namespace talvo {
 namespace {
@@ -28,7 +29,7 @@ class ListSizes : public FieldVisitor {
 TEST(ContentRecords, EveryTypeHasItsOwnNameAndMenuPathAndStartsWithEmptyLists) {
     RecordRegistry records;
     RegisterGame({.records = &records});
-    EXPECT_EQ(records.All().size(), 44u);
+    EXPECT_FALSE(records.All().empty());
     std::set<std::string> names, paths;
     for (auto& type : records.All()) {
         SCOPED_TRACE(type->name);
@@ -41,6 +42,48 @@ TEST(ContentRecords, EveryTypeHasItsOwnNameAndMenuPathAndStartsWithEmptyLists) {
         type->walk(*record, sizes);
         EXPECT_GT(sizes.count, 0);
         for (auto& [field, size] : sizes.lists) EXPECT_EQ(size, 0u) << field;
+    }
+}
+
+/// Collects the record type of every record field (and of every list of records), walking into
+/// structs, so that a type a field names but nobody registered shows.
+class RecordTargets : public FieldVisitor {
+  public:
+    void Visit(const char* name, FieldRef field) override {
+        if (field.kind == FieldKind::Record) targets.emplace_back(name, field.ops->targetType);
+        if (field.kind == FieldKind::Struct) field.ops->walk(field.ptr, *this);
+        if (field.kind == FieldKind::List &&
+            (field.ops->elementKind == FieldKind::Record || field.ops->elementKind == FieldKind::Struct)) {
+            field.ops->resize(field.ptr, 1);
+            Visit(name, field.ops->element(field.ptr, 0));
+        }
+    }
+    std::vector<std::pair<std::string, const std::type_info*>> targets;
+};
+
+// Whatever a family adds, a record field of a registered record or component names a registered
+// record type: a family that forgets to register one of its records fails here.
+TEST(ContentRecords, EveryRecordTypeAFieldNamesIsRegistered) {
+    RecordRegistry records;
+    World world;
+    RegisterGame({.records = &records, .types = &world.types()});
+    auto check = [&](const std::string& owner, const RecordTargets& found) {
+        for (const auto& [field, type] : found.targets) {
+            ASSERT_NE(type, nullptr) << owner << "." << field;
+            EXPECT_NE(records.Find(*type), nullptr) << owner << "." << field << " names " << type->name();
+        }
+    };
+    for (const auto& type : records.All()) {
+        auto record = type->create();
+        RecordTargets found;
+        type->walk(*record, found);
+        check(type->name, found);
+    }
+    for (const ComponentType* type : world.types().All()) {
+        auto component = type->create();
+        RecordTargets found;
+        type->walk(*component, found);
+        check(type->name, found);
     }
 }
 

@@ -123,7 +123,7 @@ void MC1Table3ChoicesGM::AssembleQuestions() {
     MultipleChoiceButtons::Fill(choiceHandlers, shuffled,
                                 {scene, scene + ": a choice has no text", "", false, ""}, *this);
     for (auto& button : choiceHandlers)
-        if (button) button->SetMC1Table3ChoicesGM(this);
+        if (button) button->AnswerTo(*this);
 }
 
 void MC1Table3ChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* audioClip) {
