@@ -41,7 +41,8 @@ class PlanCommand : public testing::Test {
             std::string entry = e.path().string();
             if (e.is_regular_file() && !e.is_symlink()) {
                 std::ifstream in(e.path(), std::ios::binary);
-                entry += ": " + std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                entry += ": " +
+                         std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             }
             out.push_back(entry);
         }
@@ -183,7 +184,8 @@ TEST_F(PlanCommand, AReplayedScriptSavesIntoAThrowawayFolderUnlessOneIsNamed) {
 
 TEST_F(PlanCommand, AFailedSaveIsToldOnTheEndPanelSaidInTheLogAndSeenByAScript) {
     const std::string pack = std::string(TALVO_SOURCE_DIR) + "/content/demo";
-    const std::string script = std::string(TALVO_SOURCE_DIR) + "/tests/app/data/emergency_plan_not_saved.script";
+    const std::string script =
+        std::string(TALVO_SOURCE_DIR) + "/tests/app/data/emergency_plan_not_saved.script";
     fs::create_directories(data);
     std::ofstream(data / "talvoSave") << "in the way";  // where the plan's folder would go
     Outcome run = Talvo("TALVO_DATA_DIR='" + data.string() + "'", "run --log " + pack + " " + script);

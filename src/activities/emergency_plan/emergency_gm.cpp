@@ -233,8 +233,8 @@ void EmergencyGM::SavePlan() {
     entries_.clear();
     for (const auto& entry : _membs) {
         MemberDataHandler* member = entry ? entry->GetComponentInChildren<MemberDataHandler>() : nullptr;
-        entries_.push_back({member ? member->memberName : std::string(),
-                            member ? member->memberNumber : std::string()});
+        entries_.push_back(
+            {member ? member->memberName : std::string(), member ? member->memberNumber : std::string()});
     }
     if (!EndPanel::Shown(world())) ShowEndPanel();
     writeWaited_ = 0;

@@ -129,10 +129,10 @@ class EmergencyGM : public Component {
                        const char* what);
     void ShowEndPanel();
 
-    bool loadPending_ = false;          // the plan is still to be read (the file was locked)
-    bool writePending_ = false;         // the plan is still to be written (the file was locked)
-    double writeWaited_ = 0;            // seconds the write has waited for the lock
-    EmergencyPlanData visit_;           // this visit's answers, taken at the save check
+    bool loadPending_ = false;           // the plan is still to be read (the file was locked)
+    bool writePending_ = false;          // the plan is still to be written (the file was locked)
+    double writeWaited_ = 0;             // seconds the write has waited for the lock
+    EmergencyPlanData visit_;            // this visit's answers, taken at the save check
     std::vector<FamilyMember> entries_;  // this visit's member entries, taken at the save check
 };
 

@@ -41,7 +41,8 @@ bool Untouched(const FamilyMember& m) {
 
 bool FamilyMemberList::SamePerson(const FamilyMember& a, const FamilyMember& b) {
     if (Untouched(a) || Untouched(b)) return false;
-    return Trimmed(a.number) == Trimmed(b.number) && Folded(Trimmed(a.fullName)) == Folded(Trimmed(b.fullName));
+    return Trimmed(a.number) == Trimmed(b.number) &&
+           Folded(Trimmed(a.fullName)) == Folded(Trimmed(b.fullName));
 }
 
 void FamilyMemberList::Append(std::vector<FamilyMember>& list, FamilyMember member) {

@@ -160,7 +160,8 @@ SaveStatus OpenToRead(const std::string& root, const std::string& path, SaveFold
 SaveStatus ReadKey(const json& doc, const std::string& key, const std::string& path, FieldRef field,
                    Log* log) {
     auto it = doc.find(key);
-    if (it == doc.end()) return SaveStatus::Fail(SaveCode::NoKey, FileName(path) + " has no key " + Quote(key));
+    if (it == doc.end())
+        return SaveStatus::Fail(SaveCode::NoKey, FileName(path) + " has no key " + Quote(key));
     std::vector<std::string> problems;
     bool fits = SaveJson::Read(*it, field, key, problems);
     if (log)

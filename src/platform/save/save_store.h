@@ -18,9 +18,9 @@ namespace talvo {
 /// it, or a folder inside it that is a link, is refused. Folders are made with mode 0700,
 /// files with 0600. A write goes to a temporary file made for it alone, which is flushed and
 /// renamed over the old file while the folder is locked against other writers; then the
-/// folder is synced. A folder written into that other users may enter is made private first. A file that is not valid JSON is renamed aside ("guest.json.corrupt-1")
-/// and reported, and the store starts that file afresh; a file that cannot be read is
-/// reported and left alone, and is not written over.
+/// folder is synced. A folder written into that other users may enter is made private first. A file that is
+/// not valid JSON is renamed aside ("guest.json.corrupt-1") and reported, and the store starts that file
+/// afresh; a file that cannot be read is reported and left alone, and is not written over.
 ///
 /// Problems are written as error lines to the log; they name files and fields, never values.
 /// A missing file or key is not a problem: it is only the status's code.
