@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/emergency_plan.h"
+#include "activities/emergency_plan/emergency_plan.h"
 #include "platform/save/save_store.h"
 #include "support/program_outcome.h"
 
