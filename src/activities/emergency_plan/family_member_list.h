@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "content/emergency_plan.h"
+#include "activities/emergency_plan/emergency_plan.h"
 
 namespace talvo {
 
