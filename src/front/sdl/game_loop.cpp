@@ -135,6 +135,11 @@ void GameLoop::Handle(const SDL_Event& e, const LoopOptions& options) {
                 world_.System<EventSystem>().KeyDown(key, ModifiersOf(e.key.keysym.mod));
             }
             break;
+        case SDL_KEYUP:
+            // A held key lets go (the quit wants a hold, as by a finger).
+            if (e.key.keysym.sym != SDLK_F11 && e.key.keysym.sym != SDLK_BACKSPACE)
+                world_.System<EventSystem>().KeyUp(KeyOf(e.key.keysym.sym));
+            break;
         case SDL_TEXTINPUT:
             if (options.onText) options.onText(e.text.text);
             world_.System<EventSystem>().TextInput(e.text.text);
