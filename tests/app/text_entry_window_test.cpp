@@ -94,7 +94,7 @@ TEST(TextEntryWindow, TextInputFollowsTheFieldsFocus) {
 }
 
 // A key held in the window holds a HoldButton until SDL says the key went up.
-TEST(TextEntryWindow, AKeyHoldsAHoldButtonUntilItGoesUp) {
+TEST(WindowKeys, AKeyHoldsAHoldButtonUntilItGoesUp) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     SdlContext sdl(SdlContext::Video);
     ASSERT_TRUE(sdl.ok()) << sdl.error();
