@@ -40,7 +40,8 @@ std::vector<std::string> ListPackFolder(const PackFileReader& reader, const std:
     for (auto& failure : failures) {
         problems.Error(failure.folder, "", "a folder or file of the pack that can be read", failure.reason);
         if (sub == "templates") {
-            std::string prefix = failure.folder.substr(10);
+            // "templates" itself (a file, a folder that can't be opened) leaves every template out.
+            std::string prefix = failure.folder.size() > 10 ? failure.folder.substr(10) : "";
             if (EndsWith(prefix, ".json")) prefix.resize(prefix.size() - 5);
             pack.unreadableTemplates.push_back(prefix);
         }
@@ -60,7 +61,7 @@ bool ReadStringList(const json& value, std::vector<std::string>& out) {
 
 void ReadPackInfo(PackData& pack, const std::string& file, const std::string& text, ProblemList& problems) {
     json doc;
-    if (!ParseJsonText(file, text, doc, problems)) return;
+    if (!ParseJsonText(file, text, doc, problems, &pack.jsonBudget)) return;
     if (!doc.is_object()) return problems.Error(file, "", "an object", JsonFieldReader::Describe(doc));
     for (auto& [key, value] : doc.items()) {
         std::string where = "/" + key;
@@ -264,7 +265,8 @@ void ContentStore::LoadFiles(const std::vector<std::pair<std::string, std::strin
             auto doc = std::make_shared<json>();
             std::string stem = file.substr(10);
             if (EndsWith(stem, ".json")) stem.resize(stem.size() - 5);
-            if (ParseJsonText(file, text, *doc, problems_)) data_->templates[stem] = {file, doc};
+            if (ParseJsonText(file, text, *doc, problems_, &data_->jsonBudget))
+                data_->templates[stem] = {file, doc};
         } else {
             problems_.Warning(file, "", "a file of pack.json, records/, scenes/ or templates/",
                               "another file");
@@ -287,7 +289,7 @@ void ContentStore::AddScene(const std::string& file, const std::string& text) {
     if (!onDemand_ || FindTopLevelText(text, "scene", name) == TopLevelText::Other) {
         name = stem;
         doc = std::make_shared<json>();
-        if (!ParseJsonText(file, text, *doc, problems_)) {
+        if (!ParseJsonText(file, text, *doc, problems_, &data_->jsonBudget)) {
             data_->unreadableScenes.insert(stem);
             return;
         }
@@ -372,7 +374,7 @@ const json* ContentStore::Parsed(PackDocument& doc, ProblemList& problems) {
     }
     auto parsed = std::make_shared<json>();
     // Not kept when broken: each later use tells the fault again.
-    if (!ParseJsonText(doc.file, text, *parsed, problems)) return nullptr;
+    if (!ParseJsonText(doc.file, text, *parsed, problems, &data_->jsonBudget)) return nullptr;
     doc.json = std::move(parsed);
     return doc.json.get();
 }

@@ -16,6 +16,15 @@ using json = nlohmann::json;
 namespace {
 
 constexpr int kMaxDepth = 64;
+// Templates instancing templates: a chain deeper than this is a fault, not a design (the demo's go
+// two deep), and building it would nest as deep on the stack.
+constexpr std::size_t kMaxTemplateDepth = 16;
+
+std::size_t CountNodes(const Node& node) {
+    std::size_t count = 1;
+    for (auto& child : node.Children()) count += CountNodes(*child);
+    return count;
+}
 
 std::string Quote(const std::string& text) {
     return JsonFieldReader::Describe(json(text));
@@ -71,6 +80,15 @@ const char* ArgKindText(ArgKind kind) {
     return "a value";
 }
 
+// A line break or tab in a name splits the lines a recording or a learner script names it in.
+void CheckName(const std::string& name, const std::string& file, const std::string& where,
+               ProblemList& problems) {
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f)
+            return problems.Warning(file, where, "a name without control characters (line breaks, tabs)",
+                                    Quote(name));
+}
+
 bool CheckKeys(const json& nodeJson, std::initializer_list<const char*> allowed, const std::string& file,
                const std::string& where, const char* what, ProblemList& problems) {
     bool ok = true;
@@ -119,9 +137,10 @@ std::unique_ptr<Node> SceneBuilder::BuildTemplate(const json& doc) {
         return world_.MakeDetachedNode("(broken template)");
     }
     std::string name = "(unnamed)";
-    if (auto it = doc.find("name"); it != doc.end() && it->is_string())
+    if (auto it = doc.find("name"); it != doc.end() && it->is_string()) {
         name = it->get<std::string>();
-    else
+        CheckName(name, file_, "/name", problems_);
+    } else
         problems_.Error(file_, "/name", "the root node's name",
                         it == doc.end() ? "nothing" : JsonFieldReader::Describe(*it));
     if (doc.contains("template"))
@@ -147,11 +166,13 @@ Node* SceneBuilder::BuildNode(const json& nodeJson, Node* parent, const std::str
     auto templ = nodeJson.find("template");
     if (templ == nodeJson.end()) {
         std::string name = "(unnamed)";
-        if (auto it = nodeJson.find("name"); it != nodeJson.end() && it->is_string())
+        if (auto it = nodeJson.find("name"); it != nodeJson.end() && it->is_string()) {
             name = it->get<std::string>();
-        else
+            CheckName(name, file_, where + "/name", problems_);
+        } else
             problems_.Error(file_, where + "/name", "the node's name",
                             it == nodeJson.end() ? "nothing" : JsonFieldReader::Describe(*it));
+        if (!TakeNodes(1, where)) return nullptr;
         Node& node = world_.CreateNode(name, parent);
         ApplyNode(node, nodeJson, where, false, depth);
         return &node;
@@ -166,7 +187,7 @@ Node* SceneBuilder::BuildNode(const json& nodeJson, Node* parent, const std::str
     if (!pack_.templates.count(path)) {
         // Its folder could not be read, which is already told once.
         for (auto& prefix : pack_.unreadableTemplates)
-            if (path == prefix || path.rfind(prefix + "/", 0) == 0) return nullptr;
+            if (prefix.empty() || path == prefix || path.rfind(prefix + "/", 0) == 0) return nullptr;
         problems_.Error(file_, where + "/template", "the resource path of a file in templates/",
                         Quote(path) + " (no such template)");
         return nullptr;
@@ -175,12 +196,36 @@ Node* SceneBuilder::BuildNode(const json& nodeJson, Node* parent, const std::str
         problems_.Error(file_, where + "/template", "a template that does not hold itself", Quote(path));
         return nullptr;
     }
-    Node* node = world_.Instantiate(path, parent);
-    if (!node) return nullptr;
+    if (pack_.templatesInProgress.size() >= kMaxTemplateDepth) {
+        problems_.Error(file_, where + "/template",
+                        "templates nested at most " + std::to_string(kMaxTemplateDepth) +
+                            " deep (each instancing the next)",
+                        Quote(path) + ", " + std::to_string(pack_.templatesInProgress.size() + 1) + " deep");
+        return nullptr;
+    }
+    const Node* original = world_.FindTemplate(path);
+    if (!original || !TakeNodes(CountNodes(*original), where)) return nullptr;
+    Node* node = world_.Instantiate(*original, parent);
     ApplyNode(*node, nodeJson, where, true, depth);
     if (auto it = nodeJson.find("overrides"); it != nodeJson.end())
         ApplyOverrides(*node, path, *it, where + "/overrides", depth);
     return node;
+}
+
+bool SceneBuilder::TakeNodes(std::size_t count, const std::string& where) {
+    if (!overBudget_ && nodes_ + count <= kMaxNodes) {
+        nodes_ += count;
+        return true;
+    }
+    // Told once; the nodes from here on are left out, so a huge file costs no more than the budget.
+    if (!overBudget_)
+        problems_.Error(
+            file_, where,
+            "at most " + std::to_string(kMaxNodes) +
+                " nodes in a scene or template, its templates' nodes included",
+            std::to_string(nodes_ + count) + " nodes with this one (it and the rest are left out)");
+    overBudget_ = true;
+    return false;
 }
 
 void SceneBuilder::ApplyNode(Node& node, const json& nodeJson, const std::string& where, bool instance,
@@ -194,9 +239,10 @@ void SceneBuilder::ApplyNode(Node& node, const json& nodeJson, const std::string
                   "a node", problems_);
     if (instance)
         if (auto it = nodeJson.find("name"); it != nodeJson.end()) {
-            if (it->is_string())
+            if (it->is_string()) {
                 node.SetName(it->get<std::string>());
-            else
+                CheckName(node.name(), file_, where + "/name", problems_);
+            } else
                 problems_.Error(file_, where + "/name", "the node's name", JsonFieldReader::Describe(*it));
         }
     if (auto it = nodeJson.find("tag"); it != nodeJson.end()) {

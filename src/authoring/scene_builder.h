@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ struct PackData;
 /// "." is the node itself.
 class SceneBuilder : public ReferenceSink {
   public:
+    /// The nodes one scene or template file may make, its templates' nodes included: far above
+    /// any real scene (the demo's largest holds 162), so a huge file is refused, not played slowly.
+    static constexpr std::size_t kMaxNodes = 5'000;
+
     SceneBuilder(World& world, PackData& pack, const std::string& file, ProblemList& problems);
     ~SceneBuilder() override;
 
@@ -59,6 +64,8 @@ class SceneBuilder : public ReferenceSink {
         std::string where;
     };
 
+    /// Counts `count` nodes against the budget; false (told once) when they don't fit.
+    bool TakeNodes(std::size_t count, const std::string& where);
     Node* BuildNode(const nlohmann::json& nodeJson, Node* parent, const std::string& where, int depth);
     void ApplyNode(Node& node, const nlohmann::json& nodeJson, const std::string& where, bool instance,
                    int depth);
@@ -84,6 +91,8 @@ class SceneBuilder : public ReferenceSink {
     std::vector<PendingRef> refs_;
     std::vector<PendingEvent> events_;
     std::vector<BuiltComponent> built_;
+    std::size_t nodes_ = 0;
+    bool overBudget_ = false;
 };
 
 }  // namespace talvo
