@@ -147,6 +147,7 @@ std::unique_ptr<Node> SceneBuilder::BuildTemplate(const json& doc) {
         problems_.Error(file_, "/template", "a plain root node (a template's root can't be an instance)",
                         JsonFieldReader::Describe(doc["template"]));
     auto root = world_.MakeDetachedNode(name);
+    TakeNodes(1, "");  // the root counts, and is always made
     tops_.push_back(root.get());
     ApplyNode(*root, doc, "", false, 1);
     Finish();
