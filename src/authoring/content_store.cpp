@@ -382,10 +382,11 @@ const json* ContentStore::Parsed(PackDocument& doc, ProblemList& problems) {
 void ContentStore::CheckScenes(World& world) {
     Settle();
     world.SetTemplateSource(
-        [this](World& w, const std::string& path) { return BuildTemplate(w, path, problems_); });
+        [this](World& w, const std::string& path) { return BuildTemplateToKeep(w, path, problems_); });
     for (auto& [path, doc] : data_->templates) world.FindTemplate(path);
     ContrastCheck contrast(*data_);
     for (auto& [path, doc] : data_->templates) {
+        if (data_->refusedTemplates.count(path)) continue;
         // A copy of its own: the check runs its layout, and its problems were told above.
         ProblemList again;
         if (auto copy = BuildTemplate(world, path, again)) contrast.CheckTemplate(doc.file, *copy, problems_);
@@ -427,7 +428,7 @@ void ContentStore::Install(World& world) {
     world.SetTemplateSource([this, toLog](World& w, const std::string& path) {
         ProblemList problems;
         problems.SetForwarder(toLog);
-        return BuildTemplate(w, path, problems);
+        return BuildTemplateToKeep(w, path, problems);
     });
 }
 
@@ -453,6 +454,33 @@ std::unique_ptr<Node> ContentStore::BuildTemplate(World& world, const std::strin
     SceneBuilder builder(world, *data_, it->second.file, problems);
     auto root = builder.BuildTemplate(*tree);
     data_->templatesInProgress.erase(path);
+    return root;
+}
+
+std::unique_ptr<Node> ContentStore::BuildTemplateToKeep(World& world, const std::string& path,
+                                                        ProblemList& problems) {
+    if (data_->refusedTemplates.count(path) || !data_->templates.count(path)) return nullptr;
+    const std::string expected = "at most " + std::to_string(PackData::kMaxKeptTemplateNodes) +
+                                 " nodes in all the pack's templates together";
+    const std::string& file = data_->templates.at(path).file;
+    // Once the budget is spent no template is built at all, so the refusals cost nothing.
+    if (data_->keptTemplateNodes >= PackData::kMaxKeptTemplateNodes) {
+        problems.Error(file, "", expected, "more (the templates kept before this one hold them all)");
+        data_->refusedTemplates.insert(path);
+        return nullptr;
+    }
+    auto root = BuildTemplate(world, path, problems);
+    if (!root) return nullptr;
+    std::size_t count = SceneBuilder::CountNodes(*root);
+    if (data_->keptTemplateNodes + count > PackData::kMaxKeptTemplateNodes) {
+        problems.Error(file, "", expected,
+                       std::to_string(data_->keptTemplateNodes + count) + " nodes with this one's " +
+                           std::to_string(count) + " (it is left out)");
+        data_->refusedTemplates.insert(path);
+        data_->keptTemplateNodes = PackData::kMaxKeptTemplateNodes;
+        return nullptr;
+    }
+    data_->keptTemplateNodes += count;
     return root;
 }
 

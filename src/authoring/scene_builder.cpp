@@ -20,12 +20,6 @@ constexpr int kMaxDepth = 64;
 // two deep), and building it would nest as deep on the stack.
 constexpr std::size_t kMaxTemplateDepth = 16;
 
-std::size_t CountNodes(const Node& node) {
-    std::size_t count = 1;
-    for (auto& child : node.Children()) count += CountNodes(*child);
-    return count;
-}
-
 std::string Quote(const std::string& text) {
     return JsonFieldReader::Describe(json(text));
 }
@@ -193,6 +187,7 @@ Node* SceneBuilder::BuildNode(const json& nodeJson, Node* parent, const std::str
                         Quote(path) + " (no such template)");
         return nullptr;
     }
+    if (pack_.refusedTemplates.count(path)) return nullptr;  // past the pack's budget, told once
     if (pack_.templatesInProgress.count(path)) {
         problems_.Error(file_, where + "/template", "a template that does not hold itself", Quote(path));
         return nullptr;
@@ -211,6 +206,12 @@ Node* SceneBuilder::BuildNode(const json& nodeJson, Node* parent, const std::str
     if (auto it = nodeJson.find("overrides"); it != nodeJson.end())
         ApplyOverrides(*node, path, *it, where + "/overrides", depth);
     return node;
+}
+
+std::size_t SceneBuilder::CountNodes(const Node& node) {
+    std::size_t count = 1;
+    for (auto& child : node.Children()) count += CountNodes(*child);
+    return count;
 }
 
 bool SceneBuilder::TakeNodes(std::size_t count, const std::string& where) {

@@ -32,6 +32,9 @@ class SceneBuilder : public ReferenceSink {
     /// any real scene (the demo's largest holds 162), so a huge file is refused, not played slowly.
     static constexpr std::size_t kMaxNodes = 5'000;
 
+    /// The node and every node below it.
+    static std::size_t CountNodes(const Node& node);
+
     SceneBuilder(World& world, PackData& pack, const std::string& file, ProblemList& problems);
     ~SceneBuilder() override;
 

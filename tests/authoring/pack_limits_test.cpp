@@ -234,6 +234,33 @@ TEST(PackLimits, ScenesAndTemplatesHaveANodeBudgetAtCheckAndAtLoad) {
     EXPECT_TRUE(told);
 }
 
+TEST(PackLimits, TheTemplatesAWorldKeepsShareOneNodeBudget) {
+    // Each within its own budget, together past the pack's: eleven copies of one big template.
+    TempPack pack;
+    WriteGoodPack(pack);
+    pack.Write("templates/big.json",
+               "{\"name\": \"B\", \"children\": [" + Repeat(R"({"name": "n"})", 4998) + "]}");
+    for (int i = 0; i < 12; ++i)
+        pack.Write("templates/u" + std::to_string(i) + ".json",
+                   R"({"name": "U", "children": [{"template": "big"}]})");
+    // Kept in their order (big, u0, u1, u10, u11, u2, ...): u7 is the one past the budget.
+    pack.Write("scenes/S.json", R"({"nodes": [{"template": "u11"}, {"template": "u9"}]})");
+    std::string text = Check(pack.root());
+    EXPECT_NE(
+        text.find("templates/u7.json: /: error: expected at most 50000 nodes in all the pack's templates "
+                  "together, found 54999 nodes with this one's 5000 (it is left out)"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find("templates/u9.json: /: error: expected at most 50000 nodes in all the pack's templates "
+                  "together, found more"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("u9\" (no such template)"), std::string::npos) << "told once, as refused: " << text;
+    EXPECT_EQ(text.find("templates/u6.json"), std::string::npos) << text;
+    EXPECT_EQ(text.find("scenes/S.json"), std::string::npos) << text;
+}
+
 TEST(PackLimits, ControlCharactersInNamesAreWarnedAbout) {
     TempPack pack;
     WriteGoodPack(pack);
