@@ -13,6 +13,7 @@ namespace talvo {
 
 class Component;
 class Node;
+struct Binding;
 class ProblemList;
 class World;
 struct ComponentType;
@@ -80,6 +81,15 @@ class SceneBuilder : public ReferenceSink {
     void Finish();
     void ResolveRef(const PendingRef& ref);
     void BuildBinding(Event& event, const nlohmann::json& nodeJson, Node* from, const std::string& where);
+    // The steps of one binding; each false (with its problem told) when the binding is left out.
+    bool FindBindingTarget(const nlohmann::json& nodeJson, Node* from, const std::string& where,
+                           Binding& binding);
+    bool ReadArgSource(const nlohmann::json& nodeJson, const std::string& where, Binding& binding);
+    bool ReadBindingArg(Binding& binding, const nlohmann::json* given, Node* from, const std::string& where);
+    bool ReadStaticArg(Binding& binding, const nlohmann::json& arg, Node* from, const std::string& at);
+    bool ReadRecordArg(Binding& binding, const nlohmann::json& arg, const std::string& at);
+    bool ReadAssetArg(Binding& binding, const std::string& path, const std::string& at);
+    bool ReadComponentArg(Binding& binding, const nlohmann::json& arg, Node* from, const std::string& at);
     Node* ResolvePath(const std::string& path, Node* from) const;
     Component* FindComponent(Node& node, const std::string& typeName, int index) const;
 
