@@ -40,8 +40,9 @@ TEST(MatchingRules, ShortfallsOfTheMatchingContentAreWarnings) {
     loaded.store->CheckScenes(world);
     const ProblemList& p = loaded.problems();
     // A set of no pairs can't be played at all.
-    EXPECT_TRUE(p.Mentions("records/pairs.json: /scriptableMatchingWordsToWordsPairs: error: expected at least "
-                           "one pair, found an empty list (the set can't be played)"))
+    EXPECT_TRUE(
+        p.Mentions("records/pairs.json: /scriptableMatchingWordsToWordsPairs: error: expected at least "
+                   "one pair, found an empty list (the set can't be played)"))
         << Dump(p);
     EXPECT_EQ(p.ErrorCount(), 1) << Dump(p);
     const char* expected[] = {
