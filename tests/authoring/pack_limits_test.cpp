@@ -61,6 +61,18 @@ std::string CheckLimited(const fs::path& root, const std::function<bool()>& prep
     return text;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 bool AsNobody() {
     return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
 }
@@ -86,7 +98,8 @@ TEST(PackLimits, TemplatesThatCantBeListedAreAMessageNotAnAbort) {
         std::function<void(const TempPack&)> spoil;
         std::function<bool()> prepare;
         const char* expected;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"templates a file", [](const TempPack& p) { p.Write("templates", "x"); }, [] { return true; },
          "templates: /: error: expected a folder or file of the pack that can be read, found a file, not a "
          "folder"},
@@ -98,9 +111,13 @@ TEST(PackLimits, TemplatesThatCantBeListedAreAMessageNotAnAbort) {
          AsNobody,
          "templates: /: error: expected a folder or file of the pack that can be read, found permission "
          "denied"},
-        {"out of descriptors", [](const TempPack& p) { p.Write("templates/t.json", R"({"name": "T"})"); },
-         FewDescriptors, "found too many open files"},
     };
+    // The sanitizers test whether memory can be read through a pipe of their own, which one free
+    // descriptor can't hold: under them this case would report their fault, not ours.
+    if (!kSanitized)
+        cases.push_back({"out of descriptors",
+                         [](const TempPack& p) { p.Write("templates/t.json", R"({"name": "T"})"); },
+                         FewDescriptors, "found too many open files"});
     for (auto& c : cases) {
         TempPack pack;
         WriteGoodPack(pack);
