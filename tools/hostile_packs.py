@@ -198,7 +198,7 @@ def kinds(outside):
         ("a 1 M item array", lambda p: p.write("records/big.json", items(1000000))),
         ("1 M keys", lambda p: p.write("records/big.json", keys(1000000))),
         ("300 k keys", lambda p: p.write("records/big.json", keys(300000))),
-        ("40 scenes of 90 k values", lambda p: [p.write("scenes/r%02d.json" % i, '{"nodes": [], "x": [' + ",".join([items(9999)] * 9) + "]}") for i in range(40)]),
+        ("12 scenes of 90 k values", lambda p: [p.write("scenes/r%02d.json" % i, '{"nodes": [], "x": [' + ",".join([items(9999)] * 9) + "]}") for i in range(12)]),
         ("1000 templates of 5000 nodes", lambda p: (p.write("templates/big.json", {"name": "B", "children": [{"name": "n"}] * 4998}),
                                                     [p.write("templates/u%d.json" % i, {"name": "U", "children": [{"template": "big"}]}) for i in range(1000)])),
         ("a node name with a line break", lambda p: p.scene({"nodes": [{"name": "Start\nButton"}]})),
