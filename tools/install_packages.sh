@@ -10,12 +10,17 @@ DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq \
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
   fonts-sil-andika fonts-dejavu-core xvfb xauth python3 python3-pyflakes time \
   dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin man-db >/dev/null
+# Only for making the demo pack's voices (tools/make_sounds.py, tools/pack_*.py):
+# `tools/install_packages.sh --assets`.
+if [ "${1:-}" = "--assets" ]; then
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq espeak-ng vorbis-tools >/dev/null
+fi
 # Only for tools/bench_first_paint.py (the programs it compares with and its X client library):
 # `tools/install_packages.sh --bench`.
 if [ "${1:-}" = "--bench" ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq mesa-utils love python3-xlib >/dev/null
 fi
-# Only for making content (tools/generate_assets.sh: voices, sounds, pictures):
+# Everything that makes content (tools/generate_assets.sh: voices, sounds, pictures):
 # `tools/install_packages.sh --authoring`.
 if [ "${1:-}" = "--authoring" ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq espeak-ng vorbis-tools sox imagemagick >/dev/null
