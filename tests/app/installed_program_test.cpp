@@ -51,7 +51,28 @@ TEST(InstalledProgram, PlaysThePackBelowItsOwnPrefixWhereverThePrefixIsMoved) {
     }
 }
 
-// Every command `talvo --help` lists and every option of each command's --help is in the manual.
+// The manual's synopsis entry of a command: from ".B talvo COMMAND" to the next line break.
+std::string Synopsis(const std::string& manual, const std::string& command) {
+    const std::string head = ".B talvo " + command + "\n";
+    auto start = manual.find(head);
+    if (start == std::string::npos) return "";
+    return manual.substr(start, manual.find(".br\n", start) - start);
+}
+
+// A command's usage lines: the first, and the ones indented under it.
+std::string UsageLines(const std::string& help) {
+    std::istringstream in(help);
+    std::string line, usage;
+    while (std::getline(in, line)) {
+        bool continued = line.rfind("   ", 0) == 0;
+        if (!usage.empty() && !continued) break;
+        if (line.rfind("usage: ", 0) == 0 || (!usage.empty() && continued)) usage += line + "\n";
+    }
+    return usage;
+}
+
+// Every command `talvo --help` lists is in the manual's synopsis with the options of its usage
+// line, and every option its --help names (a script command's too) is in the manual.
 TEST(InstalledProgram, ManualPageNamesEveryCommandAndOption) {
     std::ifstream file(std::string(TALVO_SOURCE_DIR) + "/dist/talvo.1");
     std::stringstream text;
@@ -67,15 +88,21 @@ TEST(InstalledProgram, ManualPageNamesEveryCommandAndOption) {
         commands.insert((*it)[1]);
     // The listing was read: the first command and the last are among those found.
     EXPECT_TRUE(commands.count("play") && commands.count("plan")) << top.output;
+    const std::regex option(R"(--([a-z][a-z-]*))");
+    auto roff = [](const std::string& name) {
+        return std::regex_replace("--" + name, std::regex("-"), "\\-");
+    };
     for (const std::string& command : commands) {
         SCOPED_TRACE(command);
-        EXPECT_NE(manual.find(".B talvo " + command + "\n"), std::string::npos);
+        const std::string synopsis = Synopsis(manual, command);
+        EXPECT_FALSE(synopsis.empty());
         ProgramOutcome help = RunProgram(TALVO_BINARY, command + " --help");
-        std::regex option(R"(--([a-z][a-z-]*))");
-        for (std::sregex_iterator it(help.output.begin(), help.output.end(), option), end; it != end; ++it) {
-            std::string roff = std::regex_replace("--" + (*it)[1].str(), std::regex("-"), "\\-");
-            EXPECT_NE(manual.find(roff), std::string::npos) << (*it)[0];
-        }
+        const std::string usage = UsageLines(help.output);
+        EXPECT_FALSE(usage.empty()) << help.output;
+        for (std::sregex_iterator it(usage.begin(), usage.end(), option), end; it != end; ++it)
+            EXPECT_NE(synopsis.find(roff((*it)[1])), std::string::npos) << (*it)[0] << " in the synopsis";
+        for (std::sregex_iterator it(help.output.begin(), help.output.end(), option), end; it != end; ++it)
+            EXPECT_NE(manual.find(roff((*it)[1])), std::string::npos) << (*it)[0];
     }
 }
 
