@@ -62,7 +62,8 @@ void SdlAudioDevice::Pull(void* self, std::uint8_t* stream, int bytes) {
                                                static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
 }
 
-void SdlAudioDevice::Write(std::int64_t firstFrame, std::span<const std::int16_t> samples, std::int64_t clockFrame) {
+void SdlAudioDevice::Write(std::int64_t firstFrame, std::span<const std::int16_t> samples,
+                           std::int64_t clockFrame) {
     if (sampleRate_ <= 0 || samples.empty()) return;
     if (device_ == 0 && !OpenDevice()) return;  // a card that went away: silence
     SDL_LockAudioDevice(device_);

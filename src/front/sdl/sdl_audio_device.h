@@ -24,7 +24,8 @@ class SdlAudioDevice : public AudioDevice {
     ~SdlAudioDevice() override;
 
     bool Open(int sampleRate, int channels) override;
-    void Write(std::int64_t firstFrame, std::span<const std::int16_t> samples, std::int64_t clockFrame) override;
+    void Write(std::int64_t firstFrame, std::span<const std::int16_t> samples,
+               std::int64_t clockFrame) override;
     void Suspend() override;
     bool Suspended() const override { return device_ == 0 && sampleRate_ > 0; }
     void Close() override;

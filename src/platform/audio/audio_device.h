@@ -18,7 +18,8 @@ class AudioDevice {
     /// The samples (a whole number of frames) of stream frames from `firstFrame` on, in place
     /// of any written there before and not yet played; `clockFrame` is the clock's frame now.
     /// A suspended device resumes.
-    virtual void Write(std::int64_t firstFrame, std::span<const std::int16_t> samples, std::int64_t clockFrame) = 0;
+    virtual void Write(std::int64_t firstFrame, std::span<const std::int16_t> samples,
+                       std::int64_t clockFrame) = 0;
     /// Nothing sounds for a while: the card may stop, and its thread sleep, until the next
     /// write (what was written and not yet played is dropped).
     virtual void Suspend() {}

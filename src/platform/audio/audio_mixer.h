@@ -84,7 +84,7 @@ class AudioMixer : public WorldSystem {
     std::unique_ptr<AudioDevice> device_;
     int sampleRate_ = 48000;
     int channels_ = 2;
-    std::int64_t written_ = 0;  // one past the last stream frame sent to the device
+    std::int64_t written_ = 0;    // one past the last stream frame sent to the device
     std::int64_t lastClock_ = 0;  // the clock's frame at the last feed
     std::uint64_t signature_ = 0;
     double lastSounded_ = 0;

@@ -20,7 +20,8 @@ std::int16_t* AudioRing::FrameAt(std::int64_t frame) {
     return samples_.data() + static_cast<std::size_t>(slot) * channels_;
 }
 
-void AudioRing::Write(std::int64_t firstFrame, std::span<const std::int16_t> samples, std::int64_t clockFrame) {
+void AudioRing::Write(std::int64_t firstFrame, std::span<const std::int16_t> samples,
+                      std::int64_t clockFrame) {
     if (samples_.empty()) return;
     if (!started_ || Empty()) {
         cursor_ = end_ = clockFrame - cushion_;
@@ -31,7 +32,8 @@ void AudioRing::Write(std::int64_t firstFrame, std::span<const std::int16_t> sam
     // What does not fit ahead of the cursor waits for the next write.
     last = std::min(last, cursor_ + static_cast<std::int64_t>(capacity_));
     // A gap after what is buffered is silence.
-    for (std::int64_t f = end_; f < std::min(firstFrame, last); ++f) std::memset(FrameAt(f), 0, channels_ * 2);
+    for (std::int64_t f = end_; f < std::min(firstFrame, last); ++f)
+        std::memset(FrameAt(f), 0, channels_ * 2);
     for (std::int64_t f = std::max(firstFrame, cursor_); f < last; ++f)
         std::memcpy(FrameAt(f), samples.data() + static_cast<std::size_t>(f - firstFrame) * channels_,
                     channels_ * sizeof(std::int16_t));

@@ -11,7 +11,8 @@ namespace talvo {
 class NullAudioDevice : public AudioDevice {
   public:
     bool Open(int sampleRate, int channels) override;
-    void Write(std::int64_t firstFrame, std::span<const std::int16_t> samples, std::int64_t clockFrame) override;
+    void Write(std::int64_t firstFrame, std::span<const std::int16_t> samples,
+               std::int64_t clockFrame) override;
     void Suspend() override { suspended_ = true; }
     bool Suspended() const override { return suspended_; }
     void Close() override;
