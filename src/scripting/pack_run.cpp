@@ -12,7 +12,6 @@
 
 #include "activities/game_types.h"
 #include "authoring/content_store.h"
-#include "content/content_records.h"
 #include "flow/flow_types.h"
 #include "flow/game_manager.h"
 #include "platform/audio/audio_decoder.h"
@@ -43,7 +42,7 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
         return false;
     }
     records_ = std::make_unique<RecordRegistry>();
-    RegisterContentRecords(*records_);
+    RegisterGame({.records = records_.get()});
     store_ = std::make_unique<ContentStore>(*records_);
     AssetOptions assets;
     assets.decodeClips = options.decodeAudio;
@@ -53,8 +52,9 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
     WorldOptions worldOptions;
     worldOptions.seed = options.seed;
     worldOptions.terminalLog = options.terminalLog;
+    worldOptions.terminalVerbosity = options.terminalVerbosity;
     world_ = std::make_unique<World>(worldOptions);
-    RegisterGameTypes(world_->types());
+    RegisterGame({.types = &world_->types()});
     // Labels that shrink to fit measure with the pack's own fonts.
     world_->System<TextMetrics>().LoadFontFolder((fs::path(folder) / "fonts").string());
     const char* named = std::getenv("TALVO_DATA_DIR");
@@ -91,7 +91,7 @@ std::vector<std::string> PackRun::FontFolders() const {
 }
 
 void PackRun::RegisterGameTypes(TypeRegistry& types) {
-    talvo::RegisterGameTypes(types);
+    talvo::RegisterGame({.types = &types});
 }
 
 void PackRun::FillGameHooks(ScriptHooks& hooks) {
@@ -144,8 +144,12 @@ void PackRun::FillGameHooks(ScriptHooks& hooks) {
             if (voice.clip && audio->VoiceSounds(voice, now)) state.clips.push_back(voice.clip->path);
         return true;
     };
-    // category, category-index, flow, flow-index, repeats:SCENE, volume:CHANNEL
-    hooks.state = [source](const std::string& key, std::string& value, std::string& error) {
+    // category, category-index, flow, flow-index, repeats:SCENE, volume:CHANNEL, save
+    hooks.state = [source, world](const std::string& key, std::string& value, std::string& error) {
+        if (key == "save") {
+            value = SaveService::Name(world->System<SaveService>().outcome());
+            return true;
+        }
         if (key.rfind("volume:", 0) == 0) {
             AudioSource* audio = nullptr;
             if (!source(key.substr(7), audio, error)) return false;
@@ -176,7 +180,7 @@ void PackRun::FillGameHooks(ScriptHooks& hooks) {
         } else {
             error = key +
                     " (the keys are category, category-index, flow, flow-index, repeats:SCENE, "
-                    "volume:CHANNEL)";
+                    "volume:CHANNEL, save)";
             return false;
         }
         return true;
