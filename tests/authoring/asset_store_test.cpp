@@ -237,8 +237,11 @@ TEST(AssetStore, CheckingDecodesEveryFileAndNamesABrokenOneWithAPlainReason) {
         {"images/whole.png", png, ""},
         {"images/cut.png", png.substr(0, png.size() / 2), "a picture cut short or damaged past its header"},
         {"audio/whole.ogg", ogg, ""},
+        // Cut inside its one page of audio: no whole page is left to decode.
         {"audio/cut.ogg", ogg.substr(0, ogg.size() * 2 / 3),
-         "a sound that does not decode whole (Ogg Vorbis stream cut short before its last page)"},
+         "a sound that does not decode whole (Cannot decode audio file 'audio/cut.ogg': Ogg Vorbis stream "
+         "cut "
+         "short before its last page)"},
         {"audio/whole.wav", wav, ""},
         {"audio/cut.wav", wav.substr(0, wav.size() / 2),
          "a sound that does not decode whole (WAV data cut short"},

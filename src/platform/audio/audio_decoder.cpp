@@ -315,7 +315,8 @@ AudioDecodeResult DecodeOgg(std::span<const std::uint8_t> bytes, const std::stri
     // Whole frames only: a stream that broke off mid-frame would shift every channel after it.
     pcm.resize(pcm.size() / static_cast<std::size_t>(clip.channels) *
                static_cast<std::size_t>(clip.channels));
-    if (pcm.empty()) return Fail(name, "Ogg Vorbis stream holds no audio");
+    // A cut stream may hold no whole page of audio: the cut is the better reason then.
+    if (pcm.empty()) return Fail(name, damage.empty() ? "Ogg Vorbis stream holds no audio" : damage);
     clip.SetSamples(std::move(pcm));
     auto result = Done(std::move(clip), name);
     result.damage = damage;
