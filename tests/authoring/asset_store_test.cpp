@@ -42,6 +42,27 @@ std::vector<std::uint8_t> EagerPixels(const std::string& file, int& width, int& 
     return rgba;
 }
 
+// A PNG chunk that claims more bytes than the file holds is refused before the decoder grows
+// its buffer to the claim (2 GB asked for by a 142-byte file the picture fuzzer found).
+TEST(AssetStore, APngChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+    std::string found = ReadText(TALVO_SOURCE_DIR "/fuzz/corpus/picture/chunk_longer_than_file.png");
+    ASSERT_EQ(found.size(), 142u);
+    std::string claims = ReadText(kPicture);
+    std::size_t idat = claims.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    claims.replace(idat - 4, 4, "\x7F\xFF\xFF\xF0");
+    for (const std::string* bytes : {&found, &claims}) {
+        int width = 0, height = 0;
+        const char* failure = nullptr;
+        unsigned char* pixels =
+            talvo_image_decode(reinterpret_cast<const unsigned char*>(bytes->data()),
+                               static_cast<int>(bytes->size()), &width, &height, &failure);
+        EXPECT_EQ(pixels, nullptr);
+        talvo_image_free(pixels);
+        EXPECT_STREQ(failure, "a PNG chunk claims more bytes than the file holds");
+    }
+}
+
 TEST(AssetStore, APictureIsMeasuredAtLoadAndDecodedOnFirstUse) {
     TempPack pack;
     pack.Write("images/plate.png", ReadText(kPicture));
@@ -237,11 +258,10 @@ TEST(AssetStore, CheckingDecodesEveryFileAndNamesABrokenOneWithAPlainReason) {
         {"images/whole.png", png, ""},
         {"images/cut.png", png.substr(0, png.size() / 2), "a picture cut short or damaged past its header"},
         {"audio/whole.ogg", ogg, ""},
-        // Cut inside its one page of audio: no whole page is left to decode.
+        // Cut inside its one page of audio: no whole page of it is left.
         {"audio/cut.ogg", ogg.substr(0, ogg.size() * 2 / 3),
-         "a sound that does not decode whole (Cannot decode audio file 'audio/cut.ogg': Ogg Vorbis stream "
-         "cut "
-         "short before its last page)"},
+         "a sound that does not decode whole (Cannot decode audio file 'audio/cut.ogg': "
+         "Ogg Vorbis stream cut short before its last page"},
         {"audio/whole.wav", wav, ""},
         {"audio/cut.wav", wav.substr(0, wav.size() / 2),
          "a sound that does not decode whole (WAV data cut short"},

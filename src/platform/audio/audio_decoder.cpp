@@ -248,7 +248,8 @@ AudioDecodeResult DecodeOgg(std::span<const std::uint8_t> bytes, const std::stri
     std::string damage = EndsWithLastOggPage(bytes) ? "" : "Ogg Vorbis stream cut short before its last page";
     // The pages' headers must hold up before a decoder is opened, for the full decode too.
     OggHeaders headers = ReadOggHeaders(bytes);
-    if (!headers) return Fail(name, headers.error);
+    // A cut file's headers often fail for want of what was cut: the cut is told first then.
+    if (!headers) return Fail(name, damage.empty() ? headers.error : damage + "; " + headers.error);
     if (!samples) {
         // The pages' headers tell the length; opening a decoder would build its code books.
         AudioClip clip;
