@@ -63,6 +63,29 @@ TEST(AssetStore, APngChunkLongerThanTheFileIsRefusedBeforeDecoding) {
     }
 }
 
+// A JPEG Huffman table listing more than 256 codes would make the decoder write past its
+// tables (the picture fuzzer found it): the header read refuses it, and so does the decode.
+TEST(AssetStore, AJpegHuffmanTableOfTooManyCodesIsRefused) {
+    std::string jpeg = "\xFF\xD8\xFF\xE0";
+    jpeg += std::string("\x00\x04\x00\x00", 4);            // an APP0 segment, skipped by its length
+    std::string table = "\x10" + std::string(16, '\x11');  // 16 lengths of 17 codes: 272 in all
+    table += std::string(272, '\x01');
+    std::size_t length = table.size() + 2;
+    jpeg += "\xFF\xC4";
+    jpeg += static_cast<char>(length >> 8);
+    jpeg += static_cast<char>(length & 0xFF);
+    jpeg += table;
+    jpeg += "\xFF\xD9";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(jpeg.data());
+    int width = 0, height = 0;
+    const char* failure = nullptr;
+    EXPECT_EQ(talvo_image_info(bytes, static_cast<int>(jpeg.size()), &width, &height, &failure), 0);
+    EXPECT_STREQ(failure, "a JPEG Huffman table lists more than 256 codes");
+    failure = nullptr;
+    EXPECT_EQ(talvo_image_decode(bytes, static_cast<int>(jpeg.size()), &width, &height, &failure), nullptr);
+    EXPECT_STREQ(failure, "a JPEG Huffman table lists more than 256 codes");
+}
+
 TEST(AssetStore, APictureIsMeasuredAtLoadAndDecodedOnFirstUse) {
     TempPack pack;
     pack.Write("images/plate.png", ReadText(kPicture));
