@@ -38,8 +38,9 @@ static unsigned char byte_at(const unsigned char* bytes, long long size, long lo
    such a table writes past them. The walk visits the markers as the decoder does: segments by
    their length, and between them entropy-coded bytes up to the next marker. */
 static int jpeg_tables_fit(const unsigned char* bytes, long long size) {
-    long long pos = 2;
-    if (size < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8) return 1; /* not a JPEG */
+    long long pos = 0;
+    /* The decoder takes any run of 0xFF bytes before the start marker too. */
+    if (size < 2 || bytes[0] != 0xFF) return 1; /* not a JPEG */
     while (pos + 1 < size) {
         unsigned marker = bytes[pos + 1];
         long long length, at, left;

@@ -76,14 +76,18 @@ TEST(AssetStore, AJpegHuffmanTableOfTooManyCodesIsRefused) {
     jpeg += static_cast<char>(length & 0xFF);
     jpeg += table;
     jpeg += "\xFF\xD9";
-    const auto* bytes = reinterpret_cast<const unsigned char*>(jpeg.data());
-    int width = 0, height = 0;
-    const char* failure = nullptr;
-    EXPECT_EQ(talvo_image_info(bytes, static_cast<int>(jpeg.size()), &width, &height, &failure), 0);
-    EXPECT_STREQ(failure, "a JPEG Huffman table lists more than 256 codes");
-    failure = nullptr;
-    EXPECT_EQ(talvo_image_decode(bytes, static_cast<int>(jpeg.size()), &width, &height, &failure), nullptr);
-    EXPECT_STREQ(failure, "a JPEG Huffman table lists more than 256 codes");
+    // The decoder also takes a start marker after a run of 0xFF bytes.
+    for (const std::string& file : {jpeg, "\xFF\xFF" + jpeg}) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+        int width = 0, height = 0;
+        const char* failure = nullptr;
+        EXPECT_EQ(talvo_image_info(bytes, static_cast<int>(file.size()), &width, &height, &failure), 0);
+        EXPECT_STREQ(failure, "a JPEG Huffman table lists more than 256 codes");
+        failure = nullptr;
+        EXPECT_EQ(talvo_image_decode(bytes, static_cast<int>(file.size()), &width, &height, &failure),
+                  nullptr);
+        EXPECT_STREQ(failure, "a JPEG Huffman table lists more than 256 codes");
+    }
 }
 
 TEST(AssetStore, APictureIsMeasuredAtLoadAndDecodedOnFirstUse) {
