@@ -18,10 +18,10 @@ static int png_chunks_fit(const unsigned char* bytes, int size) {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     long long pos = 8;
     if (size < 8 || memcmp(bytes, signature, 8) != 0) return 1; /* not a PNG: not this check's */
-    while (pos + 12 <= size) {
+    while (pos + 8 <= size) { /* a chunk's length and type; the decoder reads its data next */
         const unsigned char* p = bytes + pos;
         long long length = (long long)p[0] << 24 | (long long)p[1] << 16 | (long long)p[2] << 8 | p[3];
-        if (length > size - pos - 12) return 0;
+        if (length > size - pos - 8) return 0;
         if (memcmp(p + 4, "IEND", 4) == 0) return 1;
         pos += 12 + length;
     }

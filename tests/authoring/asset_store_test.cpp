@@ -51,7 +51,10 @@ TEST(AssetStore, APngChunkLongerThanTheFileIsRefusedBeforeDecoding) {
     std::size_t idat = claims.find("IDAT");
     ASSERT_NE(idat, std::string::npos);
     claims.replace(idat - 4, 4, "\x7F\xFF\xFF\xF0");
-    for (const std::string* bytes : {&found, &claims}) {
+    // A chunk whose length and type are the file's last bytes (found next).
+    std::string atEnd = ReadText(TALVO_SOURCE_DIR "/fuzz/corpus/picture/chunk_header_at_end.png");
+    ASSERT_EQ(atEnd.size(), 74u);
+    for (const std::string* bytes : {&found, &claims, &atEnd}) {
         int width = 0, height = 0;
         const char* failure = nullptr;
         unsigned char* pixels =
