@@ -63,7 +63,7 @@ bool TextMetrics::LoadFonts(const std::string& regularPath, const std::string& b
     bold_ = ReadFace(boldPath, reading, errors_);
     // A font that does not read is left out (text is measured by estimate), never half used.
     for (const FontFailure& f : errors_)
-        log_.Error("font '" + f.path + "' is left out: " + f.why + " (text is measured without it)");
+        log_.Warning("font '" + f.path + "' is left out: " + f.why + " (text is measured without it)");
     return regular_ != nullptr;
 }
 
