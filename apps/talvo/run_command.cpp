@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "front/sdl/font_library.h"
 #include "front/sdl/game_loop.h"
+#include "front/sdl/quit_signals.h"
 #include "front/sdl/sdl_audio_device.h"
 #include "front/sdl/sdl_context.h"
 #include "front/sdl/sdl_window.h"
@@ -59,6 +60,8 @@ int RunCommand(const std::vector<std::string>& args) {
         return 2;
     }
     bool windowed = line.Has("--window");
+    // In a window Ctrl+C and SIGTERM end the game through its quit: the rest of the script fails.
+    if (windowed) QuitSignals::Install();
     PackRun run;
     PackRunOptions options;
     options.seed = 1;  // a script's own `seed` line comes before the first frame
@@ -111,7 +114,6 @@ int RunCommand(const std::vector<std::string>& args) {
                 static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(frequency);
             if (due > now) SDL_Delay(static_cast<Uint32>((due - now) * 1000));
         };
-        hooks.stopRequested = [&world]() { return world.app().QuitRequested(); };
     }
 
     ScriptRunner runner(world, hooks);
