@@ -18,6 +18,7 @@
 #include "scripting/pack_run.h"
 #include "scripting/script.h"
 #include "scripting/script_runner.h"
+#include "shot_file.h"
 
 namespace talvo {
 
@@ -83,8 +84,14 @@ int RunCommand(const std::vector<std::string>& args) {
 
     ScriptHooks hooks;
     run.FillGameHooks(hooks);
+    // A script names where its shots go: only new files or earlier shots, never through a link.
     hooks.shot = [&world, &fonts](const std::string& path, std::string& why) {
-        return SaveWorldShot(world, fonts, path, why);
+        return ShotFile::Write(
+            path,
+            [&](const std::string& fresh, std::string& error) {
+                return SaveWorldShot(world, fonts, fresh, error);
+            },
+            why);
     };
 
     SdlWindow window;
