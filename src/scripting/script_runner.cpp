@@ -272,6 +272,7 @@ const ScriptRunner::Entry ScriptRunner::kCommands[] = {
     {"start", &ScriptRunner::Start},
     {"card", &ScriptRunner::Card},
     {"tap", &ScriptRunner::TapCommand},
+    {"hold", &ScriptRunner::Hold},
     {"drag", &ScriptRunner::DragCommand},
     {"drag-cancel", &ScriptRunner::DragCommand},
     {"type", &ScriptRunner::Type},
@@ -379,6 +380,27 @@ std::string ScriptRunner::TapCommand(const ScriptLine& line) {
     if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
     if (!through && !(failure = Reaches(node, screen)).empty()) return failure;
     return Tap(screen);
+}
+
+// hold SEL SECONDS: presses the node's centre, keeps it pressed that long and lets go (a
+// button that asks to be held, as Quit on the start screen does).
+std::string ScriptRunner::Hold(const ScriptLine& line) {
+    const auto& args = line.args;
+    std::string failure;
+    if (!(failure = Arity(args, 2, 2, "hold SEL SECONDS")).empty()) return failure;
+    double seconds = 0;
+    if (!kSecondsRange.Parse(args[1].text, seconds))
+        return "expected seconds, " + kSecondsRange.Describe() + ", found " + args[1].text;
+    Node* node = nullptr;
+    Vec2 screen;
+    if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
+    if (!(failure = Reaches(node, screen)).empty()) return failure;
+    auto& events = world_.System<EventSystem>();
+    events.PointerDown(screen);
+    Step(std::max(1, static_cast<int>(std::llround(seconds / kFrame))));
+    events.PointerUp(screen);
+    Step(1);
+    return "";
 }
 
 // drag SEL (SEL | X,Y) and drag-cancel, the same drag ended without a release.

@@ -94,6 +94,7 @@ class ScriptRunner {
     std::string Start(const ScriptLine& line);
     std::string Card(const ScriptLine& line);
     std::string TapCommand(const ScriptLine& line);
+    std::string Hold(const ScriptLine& line);
     std::string DragCommand(const ScriptLine& line);
     std::string Type(const ScriptLine& line);
     std::string Choose(const ScriptLine& line);

@@ -26,6 +26,8 @@ constexpr Vec2 kReference{1920, 1080};
 constexpr std::int64_t kTapFrames = 2;
 constexpr std::int64_t kDragFrames = ScriptRunner::kDragFrames + 2;
 constexpr std::int64_t kTypeFrames = kTapFrames + 1;
+// A press held this long (0.3 s) or longer is replayed as a hold, not a tap.
+constexpr std::int64_t kHoldFrames = 18;
 
 std::string Seconds(std::int64_t frames) {
     char buffer[32];
@@ -171,6 +173,11 @@ void SessionRecorder::PointerUp(Vec2 screen, int id) {
         Vec2 to = screen + (pressCentre_ - downAt_);
         Add("drag " + pressSelector_ + " " + PointText(to));
         cursor_ += kDragFrames;
+    } else if (Frame() - downFrame_ >= kHoldFrames) {
+        // A long press is kept as long: a button may ask to be held (Quit on the start screen).
+        std::int64_t held = Frame() - downFrame_;
+        Add("hold " + pressSelector_ + " " + Seconds(held));
+        cursor_ += held + 1;
     } else {
         Add("tap " + pressSelector_);
         cursor_ += kTapFrames;

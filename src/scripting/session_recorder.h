@@ -20,11 +20,11 @@ class Node;
 /// events are stamped with the world's frame count, and the script's waits make up the frames
 /// between them, so a run stepped at the same fixed delta from the same seed meets each event
 /// on the same frame. A press and release that did not move past the drag threshold becomes
-/// `tap`, one that did becomes `drag` (its end shifted by the press offset, so the dragged
-/// thing moves as far as the learner moved it); a press that ended without a release becomes
-/// `drag-cancel` to the last place the pointer reached. A pressed node gets a selector that finds it
-/// again (its text, its name, its path, else the point); a name or path that is not one plain
-/// word is quoted after its prefix (`name:"Start Button"`).
+/// `tap` (`hold SEL SECONDS` when held 0.3 s or longer, as a button may ask), one that did becomes `drag`
+/// (its end shifted by the press offset, so the dragged thing moves as far as the learner moved it); a press
+/// that ended without a release becomes `drag-cancel` to the last place the pointer reached. A pressed node
+/// gets a selector that finds it again (its text, its name, its path, else the point); a name or path that is
+/// not one plain word is quoted after its prefix (`name:"Start Button"`).
 ///
 /// What is typed into a private field is written as one fixed stand-in, whatever was typed,
 /// and the keys pressed in it are left out: no length, capital or digit group can be read back.
