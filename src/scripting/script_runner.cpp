@@ -120,28 +120,10 @@ Vec2 ScriptRunner::ReferenceToScreen(Vec2 reference) const {
     return {reference.x * screen.x / kReference.x, reference.y * screen.y / kReference.y};
 }
 
-ScriptResult ScriptRunner::Run(const Script& script, const std::string& firstScene, std::ostream* out) {
-    log_ = std::make_unique<LogCapture>(world_.log());
-    logCursor_ = 0;
-    logMark_ = 0;
-    frames_ = 0;
-    sceneLoads_ = 0;
-    loadsBeforeLine_ = 0;
-    quitLine_ = 0;
-    loadedCallback_ = world_.scenes().AddLoadedCallback([this](Scene&, LoadSceneMode) { ++sceneLoads_; });
-    ScriptResult result;
-    auto record = [&](const ScriptLine& line, const std::string& failure) {
-        if (failure.empty()) {
-            ++result.passed;
-            return;
-        }
-        ++result.failed;
-        std::string report = script.name + ":" + std::to_string(line.number) + ": " + failure;
-        if (out) *out << report << std::endl;
-        result.failures.push_back(std::move(report));
-    };
-
-    // Seeds and a first scene chosen before the first frame, so a recorded run starts alike.
+// Seeds and a first scene chosen before the first frame, so a recorded run starts alike;
+// returns the index of the first line after them.
+std::size_t ScriptRunner::PlayLeadingLines(const Script& script, const std::string& firstScene,
+                                           const Record& record) {
     std::size_t next = 0;
     std::string initial = firstScene;
     const ScriptLine* startLine = nullptr;
@@ -166,6 +148,31 @@ ScriptResult ScriptRunner::Run(const Script& script, const std::string& firstSce
         if (startLine) record(*startLine, failure);
     }
     Step(1);
+    return next;
+}
+
+ScriptResult ScriptRunner::Run(const Script& script, const std::string& firstScene, std::ostream* out) {
+    log_ = std::make_unique<LogCapture>(world_.log());
+    logCursor_ = 0;
+    logMark_ = 0;
+    frames_ = 0;
+    sceneLoads_ = 0;
+    loadsBeforeLine_ = 0;
+    quitLine_ = 0;
+    loadedCallback_ = world_.scenes().AddLoadedCallback([this](Scene&, LoadSceneMode) { ++sceneLoads_; });
+    ScriptResult result;
+    auto record = [&](const ScriptLine& line, const std::string& failure) {
+        if (failure.empty()) {
+            ++result.passed;
+            return;
+        }
+        ++result.failed;
+        std::string report = script.name + ":" + std::to_string(line.number) + ": " + failure;
+        if (out) *out << report << std::endl;
+        result.failures.push_back(std::move(report));
+    };
+
+    std::size_t next = PlayLeadingLines(script, firstScene, record);
 
     // `wait-scene --fresh` counts the loads since the line before began: the one `card` or a
     // tap set off counts even when it was done before the wait began.

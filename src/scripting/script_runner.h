@@ -84,6 +84,8 @@ class ScriptRunner {
     static const Entry kCommands[];
     static const Entry kExpectations[];
 
+    using Record = std::function<void(const ScriptLine& line, const std::string& failure)>;
+    std::size_t PlayLeadingLines(const Script& script, const std::string& firstScene, const Record& record);
     std::string Execute(const ScriptLine& line);
     std::string Expect(const ScriptLine& line);
     /// The failure of a line met after the game quit, "" when the line may still run.
