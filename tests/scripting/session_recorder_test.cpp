@@ -184,6 +184,24 @@ TEST(SessionRecorder, ANameWithALineBreakIsQuotedAndAQuitIsTheRecordingsEnd) {
     EXPECT_TRUE(replayed->app().QuitRequested());
 }
 
+// A long press is kept as a hold of the same length, which the replay plays as long.
+TEST(SessionRecorder, ALongPressIsRecordedAsAHold) {
+    auto played = MakeFixtureWorld(5);
+    Learner learner(*played);
+    played->scenes().LoadAsync("Menu");
+    learner.recorder().Begin(5);
+    learner.Frames(2);
+    learner.Tap("StartButton", {0, 0}, 30);
+    learner.Frames(10);
+    std::string script = learner.recorder().Finish();
+    EXPECT_NE(script.find("\nhold \"Start\" 0.5\n"), std::string::npos) << script;
+    auto replayed = MakeFixtureWorld(1);
+    ScriptRunner runner(*replayed);
+    ScriptResult result = runner.Run(Script::Parse(script, "rec.script"), "Menu");
+    for (auto& f : result.failures) ADD_FAILURE() << f << "\n" << script;
+    EXPECT_EQ(runner.frames(), played->clock().frameCount());
+}
+
 // Written as it goes: what a killed session had done is in the file, and Close ends it.
 TEST(SessionRecorder, AnOpenRecordingIsOnDiskLineByLine) {
     auto played = MakeFixtureWorld(5);
