@@ -22,7 +22,7 @@ class ListSizes : public FieldVisitor {
 TEST(ContentRecords, EveryTypeHasItsOwnNameAndMenuPathAndStartsWithEmptyLists) {
     RecordRegistry records;
     RegisterContentRecords(records);
-    EXPECT_EQ(records.All().size(), 44u);
+    EXPECT_EQ(records.All().size(), 45u);
     std::set<std::string> names, paths;
     for (auto& type : records.All()) {
         SCOPED_TRACE(type->name);
