@@ -443,7 +443,7 @@ class LessonBuild {
                                       {"legend", table.OptText("legend")},
                                       {"tableRows", rows}});
         table.Done();
-        Json ids = PictureQuestions(a, 3, "ScriptableMCOneImageThreeChoices", false, false);
+        Json ids = PictureQuestions(a, 3, "ScriptableMCOneImageThreeChoices", false, true);
         return Record("ScriptableHolderOneTable3Choices", prefix_ + "/holder",
                       {{"table", tableId}, {"mC_1_Image_3_ChoicesHolder", ids}});
     }

@@ -286,6 +286,8 @@ bool LessonPack::Remove(const std::string& id) {
     for (const std::string& file : old.files)
         if (!keep.count(file)) Erase(file);
     Erase(ManifestPath(id));
+    std::error_code ec;
+    fs::remove(pack_ / "lessons", ec);  // only when no lesson is left
     return true;
 }
 
