@@ -7,7 +7,6 @@
 
 #include "activities/game_types.h"
 #include "authoring/content_store.h"
-#include "content/content_records.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/gfx/draw_list_builder.h"
@@ -23,7 +22,7 @@ RecordRegistry& BenchRecords() {
     static RecordRegistry records;
     static bool registered = false;
     if (!registered) {
-        RegisterContentRecords(records);
+        RegisterGame({.records = &records});
         registered = true;
     }
     return records;
@@ -40,7 +39,7 @@ ContentStore& BenchPack() {
 
 std::unique_ptr<World> BenchWorld() {
     auto world = std::make_unique<World>(WorldOptions{7, false});
-    RegisterGameTypes(world->types());
+    RegisterGame({.types = &world->types()});
     BenchPack().Install(*world);
     return world;
 }

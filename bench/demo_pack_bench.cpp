@@ -11,7 +11,6 @@
 #include "activities/kit/welcome_manager.h"
 #include "authoring/content_store.h"
 #include "bench_pack.h"
-#include "content/content_records.h"
 #include "content/flow.h"
 #include "flow/game_manager.h"
 #include "platform/core/node.h"
@@ -74,7 +73,7 @@ void BM_DemoSwitchToUnreadScene(benchmark::State& state) {
         auto store = std::make_unique<ContentStore>(BenchRecords());
         store->Load(BenchPackFolder(), {}, PackReading::OnDemand);
         auto world = std::make_unique<World>(WorldOptions{7, false});
-        RegisterGameTypes(world->types());
+        RegisterGame({.types = &world->types()});
         store->Install(*world);
         world->scenes().LoadAsync(store->info().firstScene);
         StepFrames(*world, 10);

@@ -9,7 +9,6 @@
 #include "activities/hands_on/slicing_fractions_gm.h"
 #include "authoring/content_store.h"
 #include "bench_pack.h"
-#include "content/content_records.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/gfx/draw_list_builder.h"

@@ -7,7 +7,6 @@
 #include "activities/matching/line_handler.h"
 #include "authoring/content_store.h"
 #include "bench_pack.h"
-#include "content/content_records.h"
 #include "content/flow.h"
 #include "flow/game_manager.h"
 #include "platform/core/node.h"

@@ -19,8 +19,10 @@
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include "activities/game_types.h"
+#include "activities/graph/graph.h"
+#include "activities/multiple_choice/multiple_choice.h"
 #include "authoring/content_store.h"
-#include "content/content_records.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
@@ -221,7 +223,7 @@ void BM_CheckPack(benchmark::State& state) {
     const auto& pack = Pack(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         RecordRegistry records;
-        RegisterContentRecords(records);
+        RegisterGame({.records = &records});
         ContentStore store(records);
         AssetOptions options;
         options.decodeImages = false;
@@ -243,7 +245,7 @@ void BM_LoadWholePack(benchmark::State& state) {
     const auto& pack = Pack(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         RecordRegistry records;
-        RegisterContentRecords(records);
+        RegisterGame({.records = &records});
         ContentStore store(records);
         store.Load(pack.root());
         if (store.problems().HasErrors()) state.SkipWithError("pack has problems");
@@ -257,7 +259,7 @@ void BM_LoadPackForPlay(benchmark::State& state) {
     const auto& pack = Pack(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         RecordRegistry records;
-        RegisterContentRecords(records);
+        RegisterGame({.records = &records});
         ContentStore store(records);
         store.Load(pack.root(), {}, PackReading::OnDemand);
         World world;
@@ -279,7 +281,7 @@ void BM_SwitchToUnreadScene(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         RecordRegistry records;
-        RegisterContentRecords(records);
+        RegisterGame({.records = &records});
         auto store = std::make_unique<ContentStore>(records);
         store->Load(pack.root(), {}, PackReading::OnDemand);
         auto world = std::make_unique<World>();
@@ -304,7 +306,7 @@ BENCHMARK(BM_SwitchToUnreadScene)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond
 void BM_BuildScene(benchmark::State& state) {
     const auto& pack = Pack();
     RecordRegistry records;
-    RegisterContentRecords(records);
+    RegisterGame({.records = &records});
     ContentStore store(records);
     store.Load(pack.root());
     World world;

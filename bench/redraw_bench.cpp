@@ -10,7 +10,6 @@
 #include "activities/hands_on/friction_gm.h"
 #include "authoring/content_store.h"
 #include "bench_pack.h"
-#include "content/content_records.h"
 #include "front/sdl/font_library.h"
 #include "front/sdl/sdl_context.h"
 #include "front/sdl/software_canvas.h"

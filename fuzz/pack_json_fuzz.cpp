@@ -9,8 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "activities/game_types.h"
+#include "activities/multiple_choice/multiple_choice.h"
 #include "authoring/content_store.h"
-#include "content/content_records.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (data[0] & 0x80) files.emplace_back("records/extra.json", files[1].second);
 
     RecordRegistry records;
-    RegisterContentRecords(records);
+    RegisterGame({.records = &records});
     ContentStore store(records);
     store.LoadTexts(files, "/nonexistent-talvo-fuzz-pack");
     World world;

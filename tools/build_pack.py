@@ -10,18 +10,21 @@ Each activity family adds its scenes and templates from its own module tools/pac
 found here by name: it builds on scene_scaffold.py and offers scenes() (a list of scene
 documents) and, if it has any, TEMPLATES (resource path -> function returning the template);
 its scenes join the build list after the ones written here, modules in name order. A module
-may also offer topic_cards(category) and COUNTED_SCENES (see scene_scaffold.game_manager_template).
+may also offer topic_cards(category). Which scenes the flow controller counts follows from the
+pack's flows (see counted_scenes); `talvo check` warns about a flow scene whose counter is not kept.
 
 usage: build_pack.py [PACK_DIR]     (default content/demo)
 Run tools/emit_records.py first when the lesson design changed; commit the outputs.
 """
 import glob
 import importlib
+import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+from talvo_schema import activity_scenes  # noqa: E402
 from scene_scaffold import (  # noqa: E402
     BUTTON_SPRITES, CLICK, FIELDS, PLATE_SPRITES, SPRITE_BORDERS, TEXT_COLOURS, UI, activity_frame,
     activity_manager, call, icon_button, image, instance, label, layout_group, nav_bar, node,
@@ -70,10 +73,10 @@ def picture_choice_button_template():
 
 
 
-def all_templates():
-    """Every template the pack holds: the shared ones, the answer buttons and the families'."""
+def all_templates(counted):
+    """Every template the pack holds: the shared ones, the answer buttons and the families'.
+    counted: the scenes outside the controller's own names whose repeat counters it keeps."""
     families = family_modules()
-    counted = [n for family in families for n in getattr(family, "COUNTED_SCENES", [])]
     out = shared_templates(counted)
     out.update({
         "Prefabs/AnswerButton": answer_button_template,
@@ -317,14 +320,33 @@ def family_modules():
     return [importlib.import_module(os.path.basename(p)[:-3]) for p in paths]
 
 
+def flow_scene_names(pack):
+    """Every scene name the pack's flow records play."""
+    names = set()
+    for path in glob.glob(os.path.join(pack, "records", "**", "*.json"), recursive=True):
+        with open(path, encoding="utf-8") as f:
+            record = json.load(f)
+        if record.get("type") == "ScriptableFlow":
+            names.update(record.get("nameOfScenesInFlow", []))
+    return names
+
+
+def counted_scenes(pack, built):
+    """The built scenes a flow plays that are not among the controller's own names, in build
+    order: the controller keeps their counters too, so each appearance takes its own content."""
+    played = flow_scene_names(pack)
+    own = set(activity_scenes())
+    return [s["scene"] for s in built if s["scene"] in played and s["scene"] not in own]
+
+
 def main():
     pack = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "content", "demo")
-    templates = all_templates()
-    for path, make in templates.items():
-        write_json(os.path.join(pack, "templates", path + ".json"), make())
     built = scenes()
     for family in family_modules():
         built += family.scenes()
+    templates = all_templates(counted_scenes(pack, built))
+    for path, make in templates.items():
+        write_json(os.path.join(pack, "templates", path + ".json"), make())
     for s in built:
         write_json(os.path.join(pack, "scenes", s["scene"] + ".json"), s)
     write_json(os.path.join(pack, "pack.json"), {

@@ -23,12 +23,11 @@ for dir in pictures ui logos backgrounds; do
 done
 python3 "$here/draw_pictures.py" "$lessons" "$pack"
 python3 "$here/make_sounds.py" "$lessons" "$pack" all
-python3 "$here/pack_hands_on.py" "$pack"
-python3 "$here/pack_matching.py" "$pack"
-python3 "$here/pack_presentation.py" "$pack"
-python3 "$here/pack_emergency_plan.py" "$pack"
-python3 "$here/pack_drag_drop.py" "$pack"
-python3 "$here/pack_graph.py" "$pack"
+# Each activity family's own pictures, voices, records and scenes, found by name like
+# build_pack.py finds them (each writes only into its own folders).
+for module in "$here"/pack_*.py; do
+    python3 "$module" "$pack"
+done
 
 fonts=/usr/share/fonts/truetype/andika
 mkdir -p "$pack/fonts"

@@ -18,8 +18,6 @@ import family_output as fo  # noqa: E402
 import scene_scaffold as sc  # noqa: E402
 
 SCENE = "EmergencyPlan"
-# The flow controller counts the scene from the first flow on (no error line when it is left).
-COUNTED_SCENES = [SCENE]
 IMG = "images/emergency_plan/"
 VO = "audio/emergency_plan/"
 ENTRY = "Prefabs/EmergencyMemberEntry"

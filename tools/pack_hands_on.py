@@ -21,9 +21,6 @@ import scene_scaffold as sc  # noqa: E402
 
 IMG = "images/hands_on/"
 VO = "audio/hands_on/"
-# The slicing scene is not one of the flow controller's own activity names: the pack lists it
-# on the controller so that its counter is kept like theirs.
-COUNTED_SCENES = ["SlicingFractions"]
 
 # ---- voice lines ---------------------------------------------------------------------------
 

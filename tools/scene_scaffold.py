@@ -27,6 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import draw_pictures  # noqa: E402
 import emit_records  # noqa: E402
+import talvo_schema  # noqa: E402
 
 with open(os.path.join(HERE, "lessons.json")) as _f:
     LESSONS = json.load(_f)
@@ -220,25 +221,14 @@ def instance(template, name, **extra):
 
 # ---- templates -----------------------------------------------------------------------------
 
-# The controller's own activity scene names, whose repeat counters each flow starts at 0.
-ACTIVITY_SCENES = [
-    "MCOneImageThreeChoices", "MCOneImageTwoChoices", "MCQuestionnaireThreeChoices",
-    "MCQuestionnaireThreeImageChoices", "MCQuestionnaireTwoChoices", "StepByStep", "Story",
-    "MatchingWordsToImage", "MatchingWordsToWords", "DragToTheBasket", "DragTheWordsToBasket",
-    "FlashingCards", "MatchingImageToImage", "Moon Phases", "PatternsOfTheMoon", "Friction",
-    "TabularFormAndLineGraph", "SequencingEvents", "MyUnforgettableExperience",
-    "MC1-Table-3-Choices", "StoryImageFocus", "StepByStepImageFocus", "MCQuestionnaireFourChoices",
-    "MCOneImageFourChoices", "MCOneImageThreeImageChoices"]
-
-
 def game_manager_template(counted=()):
-    """counted: the families' activity scenes outside those names (each module's COUNTED_SCENES),
-    listed as well, so that the controller counts them from the first flow on without an error
-    line."""
+    """counted: the pack's scenes outside the controller's own names (talvo_schema.activity_scenes)
+    that its flows play, listed after them, so that the controller counts them from the first flow
+    on without an error line."""
     fields = {"type": "GameManager", "ScenesThatDontNeedTutorial": []}
     counted = list(counted)
     if counted:
-        fields["scenesInDisctionary"] = ACTIVITY_SCENES + counted
+        fields["scenesInDisctionary"] = talvo_schema.activity_scenes() + counted
     return node("GameManager", tag="GameManager", components=[fields])
 
 

@@ -50,6 +50,11 @@ def pick(manager, category, flow_index, counter):
     return (row["list"], at, row["instruction"] == "handOver")
 
 
+def activity_scenes():
+    """The flow controller's own activity scene names, in its order."""
+    return [row["scene"] for row in schema()["components"]["GameManager"]["tables"]["activityScenes"]]
+
+
 def end_raises():
     """Scene -> the other scene whose repeat counter also rises when it is left."""
     out = {}

@@ -28,7 +28,7 @@ const char* kUsage =
 
 void RegisterTypes(talvo::TypeRegistry& types) {
     talvo::RegisterPlatformTypes(types);
-    talvo::RegisterGameTypes(types);
+    talvo::RegisterGame({.types = &types});
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "activities/emergency_plan/emergency_gm.h"
+#include "activities/emergency_plan/emergency_plan.h"
 #include "command_line.h"
 #include "commands.h"
-#include "content/emergency_plan.h"
 #include "platform/app/log.h"
 #include "platform/save/save_store.h"
 

@@ -1,20 +1,24 @@
 #include "activities/game_types.h"
 
 #include "activities/kit/kit_types.h"
+#include "content/content_records.h"
 #include "flow/flow_types.h"
 #include "services/service_types.h"
 
 namespace talvo {
 
-#define TALVO_ACTIVITY_FAMILY(family) void Register##family##Types(TypeRegistry& types);
+#define TALVO_ACTIVITY_FAMILY(family) void Register##family(const GameRegistries& game);
 #include "activities/activity_families.inc"
 #undef TALVO_ACTIVITY_FAMILY
 
-void RegisterGameTypes(TypeRegistry& types) {
-    RegisterFlowTypes(types);
-    RegisterServiceTypes(types);
-    RegisterKitTypes(types);
-#define TALVO_ACTIVITY_FAMILY(family) Register##family##Types(types);
+void RegisterGame(const GameRegistries& game) {
+    if (game.records) RegisterSharedRecords(*game.records);
+    if (game.types) {
+        RegisterFlowTypes(*game.types);
+        RegisterServiceTypes(*game.types);
+        RegisterKitTypes(*game.types);
+    }
+#define TALVO_ACTIVITY_FAMILY(family) Register##family(game);
 #include "activities/activity_families.inc"
 #undef TALVO_ACTIVITY_FAMILY
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "activities/game_registries.h"
+
 namespace talvo {
 
-class TypeRegistry;
-
-/// Registers every game component a content pack may name: the flow spine, the low services,
-/// the activity kit and every activity family listed in activities/activity_families.inc (the
-/// platform's own types come with the World).
-void RegisterGameTypes(TypeRegistry& types);
+/// Registers everything a content pack may name: the records every family shares, the flow spine,
+/// the low services, the activity kit, and every activity family listed in
+/// activities/activity_families.inc (each with its records, their rules, its components and their
+/// tables). The platform's own component types come with the World.
+void RegisterGame(const GameRegistries& game);
 
 }  // namespace talvo

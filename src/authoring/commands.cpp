@@ -8,9 +8,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "activities/game_types.h"
 #include "authoring/content_store.h"
 #include "authoring/pack_file_reader.h"
-#include "content/content_records.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/utf8.h"
 #include "platform/core/world.h"
@@ -101,7 +101,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
     }
     auto start = std::chrono::steady_clock::now();
     RecordRegistry records;
-    RegisterContentRecords(records);
+    RegisterGame({.records = &records});
     ContentStore store(records);
     AssetOptions options;
     // Every picture and sound is decoded once, on a few threads, so a file broken past its header
@@ -146,7 +146,7 @@ int RunNewCommand(const std::vector<std::string>& args, std::ostream& out) {
         return 1;
     }
     RecordRegistry records;
-    RegisterContentRecords(records);
+    RegisterGame({.records = &records});
     const RecordType* type = records.FindByMenuPath(plain[0]);
     if (!type) {
         out << "talvo new: no record type has the menu path \"" << plain[0] << "\"; the menu paths are:\n";

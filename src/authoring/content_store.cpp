@@ -383,12 +383,15 @@ void ContentStore::CheckScenes(World& world) {
         [this](World& w, const std::string& path) { return BuildTemplate(w, path, problems_); });
     for (auto& [path, doc] : data_->templates) world.FindTemplate(path);
     ContrastCheck contrast(*data_);
+    FlowContentCheck flows;
     for (auto& [path, doc] : data_->templates) {
         // A copy of its own: the check runs its layout, and its problems were told above.
         ProblemList again;
-        if (auto copy = BuildTemplate(world, path, again)) contrast.CheckTemplate(doc.file, *copy, problems_);
+        if (auto copy = BuildTemplate(world, path, again)) {
+            contrast.CheckTemplate(doc.file, *copy, problems_);
+            flows.AddTemplate(*copy);
+        }
     }
-    FlowContentCheck flows;
     VoiceCheck voices;
     for (auto& [name, doc] : data_->scenes) {
         const json* tree = Parsed(doc, problems_);

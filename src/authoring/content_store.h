@@ -48,7 +48,7 @@ enum class PackReading {
 /// Every problem is collected with its file and JSON pointer; loading never throws.
 class ContentStore {
   public:
-    /// `records` (usually filled by RegisterContentRecords) must outlive the store.
+    /// `records` (usually filled by RegisterGame) must outlive the store.
     explicit ContentStore(const RecordRegistry& records);
     ~ContentStore();
     ContentStore(const ContentStore&) = delete;

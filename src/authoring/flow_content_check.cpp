@@ -90,6 +90,15 @@ class RecordFieldFinder : public FieldVisitor {
 
 }  // namespace
 
+bool FlowContentCheck::PicksByCounter(const Scene& scene) {
+    for (const Manager& manager : scene.managers)
+        for (const NamedTable& table : manager.tables)
+            if (IsSelectionTable(table))
+                for (const NamedTable::Row& row : table.rows)
+                    if (Column(row, "holderAt") == "repeatCounter") return true;
+    return false;
+}
+
 void FlowContentCheck::AddScene(const std::string& sceneName, const std::string& file, const Node& root,
                                 const TypeRegistry& types) {
     Scene& scene = scenes_[sceneName];
@@ -128,6 +137,15 @@ void FlowContentCheck::AddNode(Scene& scene, const Node& node, const std::string
     for (const auto& child : node.Children()) AddNode(scene, *child, here, types);
 }
 
+void FlowContentCheck::AddTemplate(const Node& root) {
+    for (const auto& component : root.Components())
+        if (const auto* controller = dynamic_cast<const GameManager*>(component.get())) {
+            counted_ = controller->scenesInDisctionary;
+            controllerFound_ = true;
+        }
+    for (const auto& child : root.Children()) AddTemplate(*child);
+}
+
 void FlowContentCheck::Check(const PackData& pack, ProblemList& problems) const {
     std::set<std::string> warned;  // scene file + field: each gap is told once
     auto warn = [&](const std::string& file, const std::string& where, const std::string& expected,
@@ -142,10 +160,20 @@ void FlowContentCheck::Check(const PackData& pack, ProblemList& problems) const 
         if (category != "math" && category != "science" && category != "english") continue;
         std::string flowName = "flow " + pack.FileOf(flow) + " (" + category + " flow index " +
                                std::to_string(flow->gameFlowIndex) + ")";
+        // As the controller's flow set-up leaves them: every listed name at 0.
         std::map<std::string, int> counters = GameManager::InitialCounters();
+        for (const std::string& name : controllerFound_ ? counted_ : GameManager::ActivitySceneNames())
+            counters[name] = 0;
         for (std::size_t at = 0; at < flow->nameOfScenesInFlow.size(); ++at) {
             const std::string& sceneName = flow->nameOfScenesInFlow[at];
             auto counter = counters.find(sceneName);
+            auto played = scenes_.find(sceneName);
+            if (counter == counters.end() && played != scenes_.end() && PicksByCounter(played->second))
+                warn(pack.FileOf(flow), "/nameOfScenesInFlow",
+                     "a repeat counter the flow controller keeps for " + sceneName +
+                         " (a name in GameManager's scenesInDisctionary), as its manager picks its content "
+                         "by it",
+                     "none");
             int repeat = counter == counters.end() ? 0 : counter->second;
             auto scene = scenes_.find(sceneName);
             std::set<std::string> raised;

@@ -24,7 +24,12 @@ class FlowContentCheck {
     /// Notes the managers of one built scene (their tables and how long each named list is).
     void AddScene(const std::string& sceneName, const std::string& file, const Node& root,
                   const TypeRegistry& types);
-    /// Warns, once per scene file and field, about what the pack's flows reach and miss.
+    /// Notes the repeat counters the pack's flow controller keeps, when `root` (a built
+    /// template) holds the controller; without one the controller's own list counts.
+    void AddTemplate(const Node& root);
+    /// Warns, once per scene file and field, about what the pack's flows reach and miss, and
+    /// about a flow scene whose manager picks its content by a counter the controller does not
+    /// keep (each appearance would replay the first one's content).
     void Check(const PackData& pack, ProblemList& problems) const;
 
   private:
@@ -56,9 +61,12 @@ class FlowContentCheck {
     /// What a scene's managers read in place of their table's choice, where they read none of
     /// `named`'s kind; empty where one reads it.
     static std::string UnreadNamed(const PackData& pack, const Scene& scene, const Record& named);
+    static bool PicksByCounter(const Scene& scene);
     void AddNode(Scene& scene, const Node& node, const std::string& path, const TypeRegistry& types);
 
     std::map<std::string, Scene> scenes_;
+    std::vector<std::string> counted_;  // the controller's scenesInDisctionary
+    bool controllerFound_ = false;
 };
 
 }  // namespace talvo

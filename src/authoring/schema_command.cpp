@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "activities/game_types.h"
 #include "activities/kit/comparison_words.h"
-#include "content/content_records.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
@@ -166,7 +166,7 @@ int RunSchemaCommand(const std::vector<std::string>& args, std::ostream& out,
         return 2;
     }
     RecordRegistry records;
-    RegisterContentRecords(records);
+    RegisterGame({.records = &records});
     World world;
     if (registerTypes) registerTypes(world.types());
     const TypeRegistry& types = world.types();

@@ -1,10 +1,10 @@
-#include "content/flow.h"
+#include "content/content_records.h"
 #include "platform/core/type_registry.h"
 
 namespace talvo {
 
 // Flow and shared assets: each record type under its name and authoring menu path.
-void RegisterFlowRecords(RecordRegistry& r) {
+void RegisterSharedRecords(RecordRegistry& r) {
     r.Register<ScriptableFlow>("ScriptableFlow", "TalvoData/Game Flow");
     r.Register<ScriptableImageAssets>("ScriptableImageAssets", "TalvoData/Image Assets");
     r.Register<ScriptableWordAssets>("ScriptableWordAssets", "TalvoData/Word Assets");

@@ -11,40 +11,69 @@ namespace talvo {
 
 Ref<GameManager> GameManager::instance;
 
+namespace {
+
+/// When a scene's repeat counter first exists: with the controller, or only from the first
+/// flow's set-up (which writes 0 for every listed name).
+enum class CounterFrom { Creation, FirstFlow };
+
+struct ActivityScene {
+    const char* name;
+    CounterFrom counterFrom;
+};
+
+// The controller's own activity scene names, in their fixed order: the one list of them (the
+// pack tools read it through `talvo schema`).
+constexpr ActivityScene kActivityScenes[] = {
+    {"MCOneImageThreeChoices", CounterFrom::Creation},
+    {"MCOneImageTwoChoices", CounterFrom::Creation},
+    {"MCQuestionnaireThreeChoices", CounterFrom::Creation},
+    {"MCQuestionnaireThreeImageChoices", CounterFrom::Creation},
+    {"MCQuestionnaireTwoChoices", CounterFrom::Creation},
+    {"StepByStep", CounterFrom::Creation},
+    {"Story", CounterFrom::Creation},
+    {"MatchingWordsToImage", CounterFrom::Creation},
+    {"MatchingWordsToWords", CounterFrom::Creation},
+    {"DragToTheBasket", CounterFrom::Creation},
+    {"DragTheWordsToBasket", CounterFrom::Creation},
+    {"FlashingCards", CounterFrom::Creation},
+    {"MatchingImageToImage", CounterFrom::Creation},
+    {"Moon Phases", CounterFrom::Creation},
+    {"PatternsOfTheMoon", CounterFrom::Creation},
+    {"Friction", CounterFrom::FirstFlow},
+    {"TabularFormAndLineGraph", CounterFrom::Creation},
+    {"SequencingEvents", CounterFrom::Creation},
+    {"MyUnforgettableExperience", CounterFrom::Creation},
+    {"MC1-Table-3-Choices", CounterFrom::Creation},
+    {"StoryImageFocus", CounterFrom::Creation},
+    {"StepByStepImageFocus", CounterFrom::Creation},
+    {"MCQuestionnaireFourChoices", CounterFrom::Creation},
+    {"MCOneImageFourChoices", CounterFrom::Creation},
+    {"MCOneImageThreeImageChoices", CounterFrom::Creation},
+};
+
+}  // namespace
+
 std::vector<std::string> GameManager::ActivitySceneNames() {
-    return {"MCOneImageThreeChoices",
-            "MCOneImageTwoChoices",
-            "MCQuestionnaireThreeChoices",
-            "MCQuestionnaireThreeImageChoices",
-            "MCQuestionnaireTwoChoices",
-            "StepByStep",
-            "Story",
-            "MatchingWordsToImage",
-            "MatchingWordsToWords",
-            "DragToTheBasket",
-            "DragTheWordsToBasket",
-            "FlashingCards",
-            "MatchingImageToImage",
-            "Moon Phases",
-            "PatternsOfTheMoon",
-            "Friction",
-            "TabularFormAndLineGraph",
-            "SequencingEvents",
-            "MyUnforgettableExperience",
-            "MC1-Table-3-Choices",
-            "StoryImageFocus",
-            "StepByStepImageFocus",
-            "MCQuestionnaireFourChoices",
-            "MCOneImageFourChoices",
-            "MCOneImageThreeImageChoices"};
+    std::vector<std::string> names;
+    for (const ActivityScene& scene : kActivityScenes) names.emplace_back(scene.name);
+    return names;
 }
 
 std::map<std::string, int> GameManager::InitialCounters() {
-    // "Friction" only gets its counter at the first flow set-up.
     std::map<std::string, int> counters;
-    for (const std::string& name : ActivitySceneNames())
-        if (name != "Friction") counters[name] = 0;
+    for (const ActivityScene& scene : kActivityScenes)
+        if (scene.counterFrom == CounterFrom::Creation) counters[scene.name] = 0;
     return counters;
+}
+
+std::vector<NamedTable> GameManager::Tables() {
+    NamedTable table{"activityScenes", {}};
+    for (const ActivityScene& scene : kActivityScenes)
+        table.rows.push_back(
+            {{"scene", scene.name},
+             {"counterFrom", scene.counterFrom == CounterFrom::Creation ? "creation" : "firstFlow"}});
+    return {table};
 }
 
 std::string GameManager::HomeSceneOf(const std::string& category) {

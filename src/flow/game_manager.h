@@ -7,6 +7,7 @@
 #include "content/flow.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/type_registry.h"
 
 namespace talvo {
 
@@ -26,8 +27,11 @@ class GameManager : public Component {
     std::map<std::string, int> repeatableScenesDict = InitialCounters();
     std::vector<std::string> ScenesThatDontNeedTutorial;
 
-    /// The 25 activity scene names, in their fixed order.
+    /// The controller's own activity scene names, in their fixed order.
     static std::vector<std::string> ActivitySceneNames();
+    /// "activityScenes": each of those names with when its counter first exists ("creation", or
+    /// "firstFlow" for a name whose counter only the first flow's set-up adds).
+    static std::vector<NamedTable> Tables();
     /// The topic screen of a category: "MathSelectionScreen", "ScienceSelectionScreen",
     /// "EnglishSelectionScreen", or "CategorySelectionScreen" for any other key.
     static std::string HomeSceneOf(const std::string& category);

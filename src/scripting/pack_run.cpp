@@ -12,7 +12,6 @@
 
 #include "activities/game_types.h"
 #include "authoring/content_store.h"
-#include "content/content_records.h"
 #include "flow/flow_types.h"
 #include "flow/game_manager.h"
 #include "platform/audio/audio_decoder.h"
@@ -43,7 +42,7 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
         return false;
     }
     records_ = std::make_unique<RecordRegistry>();
-    RegisterContentRecords(*records_);
+    RegisterGame({.records = records_.get()});
     store_ = std::make_unique<ContentStore>(*records_);
     AssetOptions assets;
     assets.decodeClips = options.decodeAudio;
@@ -54,7 +53,7 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
     worldOptions.seed = options.seed;
     worldOptions.terminalLog = options.terminalLog;
     world_ = std::make_unique<World>(worldOptions);
-    RegisterGameTypes(world_->types());
+    RegisterGame({.types = &world_->types()});
     // Labels that shrink to fit measure with the pack's own fonts.
     world_->System<TextMetrics>().LoadFontFolder((fs::path(folder) / "fonts").string());
     const char* named = std::getenv("TALVO_DATA_DIR");
@@ -91,7 +90,7 @@ std::vector<std::string> PackRun::FontFolders() const {
 }
 
 void PackRun::RegisterGameTypes(TypeRegistry& types) {
-    talvo::RegisterGameTypes(types);
+    talvo::RegisterGame({.types = &types});
 }
 
 void PackRun::FillGameHooks(ScriptHooks& hooks) {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "activities/emergency_plan/emergency_gm.h"
+#include "activities/emergency_plan/emergency_plan.h"
 #include "app/walkthrough/emergency_plan_strategy.h"
 #include "app/walkthrough/learner.h"
-#include "content/emergency_plan.h"
 #include "platform/app/log.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"

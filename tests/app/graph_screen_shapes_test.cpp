@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "activities/graph/graph.h"
 #include "activities/graph/graph_coordinates_ui.h"
 #include "activities/graph/graph_input_handler.h"
 #include "activities/graph/graph_manager.h"
 #include "activities/graph/tabs_and_graphs_gm.h"
 #include "authoring/content_store.h"
 #include "content/flow.h"
-#include "content/graph.h"
 #include "flow/game_manager.h"
 #include "front/sdl/font_library.h"
 #include "front/sdl/world_shot.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "content/emergency_plan.h"
+#include "activities/emergency_plan/emergency_plan.h"
 #include "platform/save/save_store.h"
 #include "support/program_outcome.h"
 

@@ -6,13 +6,14 @@
 
 #include "activities/game_types.h"
 #include "authoring/schema_command.h"
+#include "flow/game_manager.h"
 
 namespace talvo {
 namespace {
 
 nlohmann::json Schema() {
     std::ostringstream out;
-    EXPECT_EQ(RunSchemaCommand({}, out, RegisterGameTypes), 0);
+    EXPECT_EQ(RunSchemaCommand({}, out, [](TypeRegistry& types) { RegisterGame({.types = &types}); }), 0);
     return nlohmann::json::parse(out.str());
 }
 
@@ -58,6 +59,24 @@ TEST(SchemaCommand, ListsEachManagersSelectionTableAndEndRule) {
     for (const auto& m : s["components"]["WelcomeManager"]["methods"])
         found = found || (m["name"] == "PlayDirectionVO" && m["arg"] == "clip");
     EXPECT_TRUE(found);
+}
+
+// The pack tools read the controller's scene names from here rather than keeping a copy; the table
+// says which of them get their counter only at the first flow.
+TEST(SchemaCommand, ListsTheControllersActivityScenesWithWhenTheirCountersStart) {
+    nlohmann::json s = Schema();
+    const auto& rows = s["components"]["GameManager"]["tables"]["activityScenes"];
+    std::vector<std::string> names;
+    std::map<std::string, int> atCreation;
+    for (const auto& row : rows) {
+        names.push_back(row["scene"]);
+        if (row["counterFrom"] == "creation")
+            atCreation[row["scene"]] = 0;
+        else
+            EXPECT_EQ(row["counterFrom"], "firstFlow");
+    }
+    EXPECT_EQ(names, GameManager::ActivitySceneNames());
+    EXPECT_EQ(atCreation, GameManager::InitialCounters());
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ nlohmann::json ReadDesign() {
 // No warning at all: so no text under 4.5:1 contrast, no silent card or question, no unused clip.
 TEST(DemoPack, CheckFindsNoProblem) {
     std::ostringstream out;
-    int code = RunCheckCommand({kPack}, out, RegisterGameTypes);
+    int code = RunCheckCommand({kPack}, out, [](TypeRegistry& types) { RegisterGame({.types = &types}); });
     EXPECT_EQ(code, 0) << out.str();
     EXPECT_NE(out.str().find("0 errors, 0 warnings"), std::string::npos) << out.str();
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "activities/graph/graph.h"
 #include "authoring/commands.h"
 #include "pack_fixture.h"
 

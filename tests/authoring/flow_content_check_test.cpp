@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "activities/kit/kit_types.h"
+#include "activities/matching/matching.h"
 #include "activities/matching/matching_types.h"
 #include "authoring/problem_list.h"
+#include "flow/flow_types.h"
 #include "pack_fixture.h"
 
 namespace talvo {
@@ -84,6 +86,55 @@ TEST(FlowContentCheck, WarnsAboutListsTheFlowsReachAndCannotServe) {
         std::vector<std::string> found;
         for (const Problem& p : loaded.problems().All())
             if (p.Text().find("flow records/flow.json") != std::string::npos) found.push_back(p.Text());
+        EXPECT_EQ(found, c.expected) << Dump(loaded.problems());
+    }
+}
+
+// A scene outside the controller's own names replays its first content on every appearance unless
+// the pack's controller keeps its counter: the check says so, and is quiet once it is listed.
+TEST(FlowContentCheck, WarnsAboutAFlowSceneWhoseCounterTheControllerDoesNotKeep) {
+    struct CounterCase {
+        const char* name;
+        const char* controller;  // the GameManager template, or none
+        std::vector<std::string> expected;
+    };
+    const std::string warning =
+        "records/flow.json: /nameOfScenesInFlow: warning: expected a repeat counter the flow controller "
+        "keeps for OddOneOut (a name in GameManager's scenesInDisctionary), as its manager picks its "
+        "content by it, found none";
+    const CounterCase cases[] = {
+        {"no controller template: the controller's own names", nullptr, {warning}},
+        {"a controller that does not list it", R"(["Story"])", {warning}},
+        {"a controller that lists it", R"(["Story", "OddOneOut"])", {}},
+    };
+    for (const CounterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempPack pack;
+        pack.WritePackFile(R"(["OddOneOut"])", "OddOneOut");
+        pack.Write("records/fish.json", R"({"type": "ScriptableImageAssets", "id": "fish",
+            "objectName": ["Fish"], "voiceOver": []})");
+        pack.Write("records/pictures.json", R"({"type": "ScriptableMatchingImageToImage", "id": "pictures",
+            "leftColumn": ["fish"], "rightColumn": ["fish"]})");
+        pack.Write("records/set.json", R"({"type": "MatchingImageToImageHolder", "id": "set",
+            "matchingImageToImageHolder": ["pictures"]})");
+        pack.Write("records/flow.json", R"({"type": "ScriptableFlow", "id": "flow", "title": "T",
+            "gameCategory": "math", "gameFlowIndex": 2, "nameOfScenesInFlow": ["OddOneOut", "OddOneOut"]})");
+        pack.Write("scenes/OddOneOut.json", R"({"nodes": [{"name": "Activity", "components": [
+            {"type": "ImageToImageGM", "math_2": ["set", "set"]}]}]})");
+        if (c.controller)
+            pack.Write("templates/Prefabs/Managers/GameManager.json",
+                       std::string(R"({"name": "GameManager", "components": [{"type": "GameManager",
+                "scenesInDisctionary": )") +
+                           c.controller + "}]}");
+        LoadedPack loaded(pack);
+        World world;
+        RegisterFlowTypes(world.types());
+        RegisterKitTypes(world.types());
+        RegisterMatchingTypes(world.types());
+        loaded.store->CheckScenes(world);
+        std::vector<std::string> found;
+        for (const Problem& p : loaded.problems().All())
+            if (p.Text().find("records/flow.json") != std::string::npos) found.push_back(p.Text());
         EXPECT_EQ(found, c.expected) << Dump(loaded.problems());
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/kit/kit_types.h"
+#include "activities/matching/matching.h"
 #include "activities/matching/matching_types.h"
 #include "authoring/problem_list.h"
 #include "pack_fixture.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "activities/multiple_choice/multiple_choice.h"
 #include "authoring/json_text.h"
 #include "pack_fixture.h"
 #include "support/test_world.h"

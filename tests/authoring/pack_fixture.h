@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "activities/game_types.h"
+#include "activities/multiple_choice/multiple_choice.h"
 #include "authoring/content_store.h"
-#include "content/content_records.h"
+#include "content/flow.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
@@ -142,7 +144,7 @@ struct LoadedPack {
     std::unique_ptr<ContentStore> store;
     explicit LoadedPack(const TempPack& pack, AssetOptions options = FixtureAssetOptions(),
                         PackReading reading = PackReading::Whole) {
-        RegisterContentRecords(records);
+        RegisterGame({.records = &records});
         store = std::make_unique<ContentStore>(records);
         store->Load(pack.root(), std::move(options), reading);
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "activities/drag_drop/drag_drop.h"
+#include "activities/graph/graph.h"
+#include "activities/multiple_choice/multiple_choice.h"
 #include "pack_fixture.h"
 
 namespace talvo {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "activities/multiple_choice/multiple_choice.h"
 #include "pack_fixture.h"
 #include "support/test_world.h"
 

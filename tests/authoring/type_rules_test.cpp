@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "activities/multiple_choice/multiple_choice.h"
 #include "pack_fixture.h"
 
 namespace talvo {
@@ -47,7 +48,7 @@ TEST(TypeRules, ANewRecordTypesRulesRunInThePackCheck) {
     pack.Write("records/bad.json", R"({"type": "FxNote", "id": "bad", "text": "cat"})");
     pack.Write("records/plain.json", R"({"type": "FxPlain", "id": "plain"})");
     RecordRegistry records;
-    RegisterContentRecords(records);
+    RegisterGame({.records = &records});
     records.Register<FxNote>("FxNote", "Test/Note");
     records.Register<FxPlain>("FxPlain", "Test/Plain");
     ContentStore store(records);
@@ -68,7 +69,7 @@ TEST(TypeRules, AnEmptyEntryInAHoldersQuestionsIsAnError) {
     pack.Write("records/h.json", R"({"type": "ScriptableHolderMCQuestionnaireThreeChoices", "id": "h",
         "mCQuestionnaire_3_ChoicesHolder": ["q", null]})");
     RecordRegistry records;
-    RegisterContentRecords(records);
+    RegisterGame({.records = &records});
     ContentStore store(records);
     store.Load(pack.root(), FixtureAssetOptions());
     const ProblemList& p = store.problems();

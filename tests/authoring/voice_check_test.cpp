@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "activities/drag_drop/drag_drop.h"
+#include "activities/graph/graph.h"
 #include "activities/kit/kit_types.h"
+#include "activities/matching/matching.h"
+#include "activities/multiple_choice/multiple_choice.h"
+#include "activities/presentation/presentation.h"
 #include "authoring/problem_list.h"
 #include "flow/flow_types.h"
 #include "pack_fixture.h"

@@ -2,8 +2,15 @@
 
 #include <set>
 
-#include "content/content_records.h"
+#include "activities/drag_drop/drag_drop.h"
+#include "activities/emergency_plan/emergency_plan.h"
+#include "activities/game_types.h"
+#include "activities/graph/graph.h"
+#include "activities/matching/matching.h"
+#include "activities/multiple_choice/multiple_choice.h"
+#include "activities/presentation/presentation.h"
 #include "platform/core/type_registry.h"
+#include "platform/core/world.h"
 
 namespace talvo {
 namespace {
@@ -21,8 +28,8 @@ class ListSizes : public FieldVisitor {
 
 TEST(ContentRecords, EveryTypeHasItsOwnNameAndMenuPathAndStartsWithEmptyLists) {
     RecordRegistry records;
-    RegisterContentRecords(records);
-    EXPECT_EQ(records.All().size(), 45u);
+    RegisterGame({.records = &records});
+    EXPECT_FALSE(records.All().empty());
     std::set<std::string> names, paths;
     for (auto& type : records.All()) {
         SCOPED_TRACE(type->name);
@@ -38,9 +45,52 @@ TEST(ContentRecords, EveryTypeHasItsOwnNameAndMenuPathAndStartsWithEmptyLists) {
     }
 }
 
+/// Collects the record type of every record field (and of every list of records), walking into
+/// structs, so that a type a field names but nobody registered shows.
+class RecordTargets : public FieldVisitor {
+  public:
+    void Visit(const char* name, FieldRef field) override {
+        if (field.kind == FieldKind::Record) targets.emplace_back(name, field.ops->targetType);
+        if (field.kind == FieldKind::Struct) field.ops->walk(field.ptr, *this);
+        if (field.kind == FieldKind::List &&
+            (field.ops->elementKind == FieldKind::Record || field.ops->elementKind == FieldKind::Struct)) {
+            field.ops->resize(field.ptr, 1);
+            Visit(name, field.ops->element(field.ptr, 0));
+        }
+    }
+    std::vector<std::pair<std::string, const std::type_info*>> targets;
+};
+
+// Whatever a family adds, a record field of a registered record or component names a registered
+// record type: a family that forgets to register one of its records fails here.
+TEST(ContentRecords, EveryRecordTypeAFieldNamesIsRegistered) {
+    RecordRegistry records;
+    World world;
+    RegisterGame({.records = &records, .types = &world.types()});
+    auto check = [&](const std::string& owner, const RecordTargets& found) {
+        for (const auto& [field, type] : found.targets) {
+            ASSERT_NE(type, nullptr) << owner << "." << field;
+            if (*type == typeid(Record)) continue;  // takes a record of any type (a flow's named content)
+            EXPECT_NE(records.Find(*type), nullptr) << owner << "." << field << " names " << type->name();
+        }
+    };
+    for (const auto& type : records.All()) {
+        auto record = type->create();
+        RecordTargets found;
+        type->walk(*record, found);
+        check(type->name, found);
+    }
+    for (const ComponentType* type : world.types().All()) {
+        auto component = type->create();
+        RecordTargets found;
+        type->walk(*component, found);
+        check(type->name, found);
+    }
+}
+
 TEST(ContentRecords, MenuPathsLeadToTheirTypes) {
     RecordRegistry records;
-    RegisterContentRecords(records);
+    RegisterGame({.records = &records});
     const std::pair<const char*, const char*> cases[] = {
         {"TalvoData/Game Flow", "ScriptableFlow"},
         {"TalvoData/Holder/MC-1-Image-3-Choices", "ScriptableHolderMCOneImage3Choices"},

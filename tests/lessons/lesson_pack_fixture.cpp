@@ -13,6 +13,14 @@ namespace talvo {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+void RegisterTypes(TypeRegistry& types) {
+    RegisterGame({.types = &types});
+}
+
+}  // namespace
+
 DemoPackCopy::DemoPackCopy() {
     static std::atomic<int> count{0};
     root_ = fs::temp_directory_path() /
@@ -55,14 +63,14 @@ int DemoPackCopy::Lesson(const std::vector<std::string>& args, std::string& outp
     all.push_back("--pack");
     all.push_back(path());
     std::ostringstream out, err;
-    int code = RunLessonCommand(all, out, err, RegisterGameTypes);
+    int code = RunLessonCommand(all, out, err, RegisterTypes);
     output = out.str() + err.str();
     return code;
 }
 
 int DemoPackCopy::Check(std::string& output) const {
     std::ostringstream out;
-    int code = RunCheckCommand({path()}, out, RegisterGameTypes);
+    int code = RunCheckCommand({path()}, out, RegisterTypes);
     output = out.str();
     return code;
 }

@@ -19,7 +19,7 @@
 #include <string>
 #include <thread>
 
-#include "content/emergency_plan.h"
+#include "activities/emergency_plan/emergency_plan.h"
 #include "platform/save/save_store.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "activities/drag_drop/drag_drop_types.h"
 
+#include "activities/drag_drop/drag_drop.h"
 #include "activities/drag_drop/drag_to_the_basket_gm.h"
 #include "activities/drag_drop/drag_words_to_basket_gm.h"
 #include "activities/drag_drop/draggable_objects.h"
@@ -11,8 +12,8 @@
 #include "activities/drag_drop/moon_phases_gm.h"
 #include "activities/drag_drop/obj_manager.h"
 #include "activities/drag_drop/sequenc_events_gm.h"
+#include "activities/game_registries.h"
 #include "activities/kit/welcome_manager.h"
-#include "content/drag_drop.h"
 #include "platform/core/node.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/grid_layout_group.h"
@@ -34,6 +35,11 @@ void RegisterDragDropTypes(TypeRegistry& types) {
     types.Register<MoonPhaseHandler>("MoonPhaseHandler");
     types.Register<MoonPhasesGM>("MoonPhasesGM");
     types.Register<MoonPatternsGM>("MoonPatternsGM");
+}
+
+void RegisterDragDrop(const GameRegistries& game) {
+    if (game.records) RegisterDragDropRecords(*game.records);
+    if (game.types) RegisterDragDropTypes(*game.types);
 }
 
 }  // namespace talvo

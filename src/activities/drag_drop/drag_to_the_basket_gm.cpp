@@ -3,11 +3,11 @@
 #include <array>
 
 #include "activities/drag_drop/basket_board.h"
+#include "activities/drag_drop/drag_drop.h"
 #include "activities/drag_drop/obj_manager.h"
 #include "activities/kit/answer_feedback.h"
 #include "activities/kit/end_panel.h"
 #include "activities/kit/welcome_manager.h"
-#include "content/drag_drop.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/ui/image.h"

@@ -4,11 +4,11 @@
 #include <numeric>
 #include <string>
 
+#include "activities/drag_drop/drag_drop.h"
 #include "activities/drag_drop/moon_end.h"
 #include "activities/drag_drop/moon_phase_handler.h"
 #include "activities/kit/activity_start.h"
 #include "activities/kit/end_panel.h"
-#include "content/drag_drop.h"
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"

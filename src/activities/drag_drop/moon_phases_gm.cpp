@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "content/drag_drop.h"
+#include "activities/drag_drop/drag_drop.h"
 #include "flow/loading_manager.h"
 #include "platform/anim/sequence.h"
 #include "platform/anim/tweens.h"

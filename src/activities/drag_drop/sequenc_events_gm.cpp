@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "activities/drag_drop/drag_drop.h"
 #include "activities/drag_drop/dragging_handler.h"
 #include "activities/drag_drop/dragging_pair.h"
 #include "activities/kit/activity_start.h"
 #include "activities/kit/content_selection.h"
 #include "activities/kit/end_panel.h"
-#include "content/drag_drop.h"
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
 #include "platform/ui/text.h"

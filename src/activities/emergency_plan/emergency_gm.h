@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/emergency_plan.h"
+#include "activities/emergency_plan/emergency_plan.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "activities/graph/graph.h"
 #include "activities/graph/graph_canvas_space.h"
 #include "activities/graph/graph_coordinates_ui.h"
 #include "activities/graph/graph_manager.h"
 #include "activities/graph/graph_snap_point.h"
-#include "content/graph.h"
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"

@@ -1,7 +1,7 @@
 #include "activities/graph/draw_graph.h"
 
+#include "activities/graph/graph.h"
 #include "activities/graph/graph_manager.h"
-#include "content/graph.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/gfx/line_renderer.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "content/graph.h"
+#include "activities/graph/graph.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"

@@ -2,8 +2,8 @@
 
 #include "activities/graph/coordinate_ui_manager.h"
 #include "activities/graph/draw_graph.h"
+#include "activities/graph/graph.h"
 #include "activities/graph/tabs_and_graphs_gm.h"
-#include "content/graph.h"
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"

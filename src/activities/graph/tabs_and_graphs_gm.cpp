@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include "activities/graph/graph.h"
 #include "activities/graph/graph_input_handler.h"
 #include "activities/graph/graph_manager.h"
 #include "activities/kit/activity_start.h"
 #include "activities/kit/end_panel.h"
 #include "activities/kit/welcome_hand_over.h"
 #include "activities/kit/welcome_manager.h"
-#include "content/graph.h"
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"

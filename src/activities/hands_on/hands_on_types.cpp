@@ -1,5 +1,6 @@
 #include "activities/hands_on/hands_on_types.h"
 
+#include "activities/game_registries.h"
 #include "activities/hands_on/experience_gm.h"
 #include "activities/hands_on/experience_panel_handler.h"
 #include "activities/hands_on/friction_box.h"
@@ -20,6 +21,10 @@ void RegisterHandsOnTypes(TypeRegistry& types) {
     types.Register<FrictionBox>("FrictionBox");
     types.Register<ExperienceGM>("ExperienceGM");
     types.Register<ExperiencePanelHandler>("ExperiencePanelHandler");
+}
+
+void RegisterHandsOn(const GameRegistries& game) {
+    if (game.types) RegisterHandsOnTypes(*game.types);
 }
 
 }  // namespace talvo

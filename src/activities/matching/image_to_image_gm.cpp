@@ -4,9 +4,9 @@
 
 #include "activities/matching/line_handler.h"
 #include "activities/matching/line_handler_end.h"
+#include "activities/matching/matching.h"
 #include "activities/matching/matching_board.h"
 #include "activities/matching/matching_walk.h"
-#include "content/matching.h"
 #include "flow/loading_manager.h"
 #include "platform/ui/text.h"
 

@@ -7,8 +7,7 @@
 namespace talvo {
 
 void MC1Image3ImageChoicesGM::Start() {
-    QuestionWalk<MC1Image3ImageChoicesGM>::Start(*this, &Holder::mC_1_Image_3_ChoicesHolder,
-                                                 &MultipleChoiceButtonHandler::SetMC1Image3ImageChoicesGM);
+    QuestionWalk<MC1Image3ImageChoicesGM>::Start(*this, &Holder::mC_1_Image_3_ChoicesHolder);
 }
 
 namespace {

@@ -7,8 +7,7 @@
 namespace talvo {
 
 void MC1Image4ChoicesGM::Start() {
-    QuestionWalk<MC1Image4ChoicesGM>::Start(*this, &Holder::mC_1_Image_3_ChoicesHolder,
-                                            &MultipleChoiceButtonHandler::SetMC1Image4ChoicesGM);
+    QuestionWalk<MC1Image4ChoicesGM>::Start(*this, &Holder::mC_1_Image_3_ChoicesHolder);
 }
 
 namespace {

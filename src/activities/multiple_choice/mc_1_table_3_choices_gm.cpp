@@ -6,12 +6,12 @@
 #include "activities/kit/end_panel.h"
 #include "activities/kit/welcome_hand_over.h"
 #include "activities/kit/welcome_manager.h"
+#include "activities/multiple_choice/multiple_choice.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
 #include "activities/multiple_choice/table_footer_handler.h"
 #include "activities/multiple_choice/table_header_handler.h"
 #include "activities/multiple_choice/table_row_handler.h"
-#include "content/multiple_choice.h"
 #include "flow/loading_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
@@ -123,7 +123,7 @@ void MC1Table3ChoicesGM::AssembleQuestions() {
     MultipleChoiceButtons::Fill(choiceHandlers, shuffled,
                                 {scene, scene + ": a choice has no text", "", false, ""}, *this);
     for (auto& button : choiceHandlers)
-        if (button) button->SetMC1Table3ChoicesGM(this);
+        if (button) button->AnswerTo(*this);
 }
 
 void MC1Table3ChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* audioClip) {

@@ -7,8 +7,7 @@
 namespace talvo {
 
 void MCOneImageTwoChoicesGM::Start() {
-    QuestionWalk<MCOneImageTwoChoicesGM>::Start(*this, &Holder::mC_1_Image_2_ChoicesHolder,
-                                                &MultipleChoiceButtonHandler::SetMCOneImageTwoChoicesGM);
+    QuestionWalk<MCOneImageTwoChoicesGM>::Start(*this, &Holder::mC_1_Image_2_ChoicesHolder);
 }
 
 namespace {

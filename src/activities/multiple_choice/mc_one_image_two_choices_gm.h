@@ -5,6 +5,7 @@
 
 #include "activities/kit/answer_feedback.h"
 #include "activities/kit/content_selection.h"
+#include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/question_walk_manager.h"
 #include "activities/multiple_choice/question_walk_style.h"
 #include "platform/core/ref.h"
@@ -43,6 +44,8 @@ class MCOneImageTwoChoicesGM : public QuestionWalkManager {
     void Start() override;
 
     /// A press of a choice button, with the button's answer text and clip.
+    /// The scene its answer buttons hand their answers on in.
+    static constexpr const char* kScene = "MCOneImageTwoChoices";
     void CheckAnswer(std::string buttonValue, const AudioClip* audioClip);
 
     template <class V>

@@ -15,18 +15,13 @@ struct Sprite;
 class Button;
 class Image;
 class Text;
-class QuestionnaireTwoChoicesGM;
-class QuestionnaireThreeChoicesGM;
-class QuestionnaireFourChoicesGM;
-class MC1Image3ChoicesGM;
-class MC1Image3ImageChoicesGM;
-class MC1Image4ChoicesGM;
-class MCOneImageTwoChoicesGM;
-class MC1Table3ChoicesGM;
+
+/// What a press shows on the button before the answer is handed on.
+enum class ChosenLook { PictureAndLabel, PictureOnly };
 
 /// The answer button of the text and picture multiple-choice activities. It carries the
 /// answer it stands for and its clip, shows the chosen style on a press, and hands the answer
-/// to the manager of the active scene (chosen by scene name, read once at start).
+/// to the manager that filled it, when the active scene (read once at start) is that manager's.
 class MultipleChoiceButtonHandler : public Component {
   public:
     /// 0: chosen style, 1: normal style.
@@ -37,27 +32,25 @@ class MultipleChoiceButtonHandler : public Component {
     Ref<Button> mcButton;
     Ref<Image> mcImage;
     Ref<Text> mcText;
-    Ref<QuestionnaireTwoChoicesGM> questionnaireTwoChoicesGM;
-    Ref<QuestionnaireThreeChoicesGM> questionnaireThreeChoicesGM;
-    Ref<QuestionnaireFourChoicesGM> questionnaireFourChoicesGM;
-    Ref<MC1Image3ChoicesGM> mC1Image3ChoicesGM;
-    Ref<MC1Image3ImageChoicesGM> mC1Image3ImageChoicesGM;
-    Ref<MC1Image4ChoicesGM> mC1Image4ChoicesGM;
-    Ref<MCOneImageTwoChoicesGM> mCOneImageTwoChoicesGM;
-    Ref<MC1Table3ChoicesGM> mC1Table3ChoicesGM;
     std::string currentScene;
 
     void Start() override;
 
-    // Back-references, set by the manager that fills the button.
-    void SetQuestionnaireTwoChoicesGM(talvo::QuestionnaireTwoChoicesGM* gm);
-    void SetQuestionnaireThreeChoicesGM(talvo::QuestionnaireThreeChoicesGM* gm);
-    void SetQuestionnaireFourChoicesGM(talvo::QuestionnaireFourChoicesGM* gm);
-    void SetMC1Image3ChoicesGM(talvo::MC1Image3ChoicesGM* gm);
-    void SetMC1Image3ImageChoicesGM(talvo::MC1Image3ImageChoicesGM* gm);
-    void SetMC1Image4ChoicesGM(talvo::MC1Image4ChoicesGM* gm);
-    void SetMCOneImageTwoChoicesGM(talvo::MCOneImageTwoChoicesGM* gm);
-    void SetMC1Table3ChoicesGM(talvo::MC1Table3ChoicesGM* gm);
+    /// The back-reference, set by the manager that fills the button: a press in `GM::kScene`
+    /// hands the answer to `gm.CheckAnswer(answer, clip)`, after showing the chosen style
+    /// (`GM::kChosenLook`, the picture and the label colour unless the manager says otherwise).
+    template <class GM>
+    void AnswerTo(GM& gm) {
+        manager_ = static_cast<Component*>(&gm);
+        managerScene_ = GM::kScene;
+        if constexpr (requires { GM::kChosenLook; })
+            chosenLook_ = GM::kChosenLook;
+        else
+            chosenLook_ = ChosenLook::PictureAndLabel;
+        handTo_ = [](Component& manager, std::string answer, const AudioClip* clip) {
+            static_cast<GM&>(manager).CheckAnswer(std::move(answer), clip);
+        };
+    }
 
     const std::string& ButtonAnswer() const { return buttonAnswer; }
     void SetButtonAnswer(std::string answer) { buttonAnswer = std::move(answer); }
@@ -86,14 +79,6 @@ class MultipleChoiceButtonHandler : public Component {
         v("mcButton", mcButton);
         v("mcImage", mcImage);
         v("mcText", mcText);
-        v("questionnaireTwoChoicesGM", questionnaireTwoChoicesGM);
-        v("questionnaireThreeChoicesGM", questionnaireThreeChoicesGM);
-        v("questionnaireFourChoicesGM", questionnaireFourChoicesGM);
-        v("mC1Image3ChoicesGM", mC1Image3ChoicesGM);
-        v("mC1Image3ImageChoicesGM", mC1Image3ImageChoicesGM);
-        v("mC1Image4ChoicesGM", mC1Image4ChoicesGM);
-        v("mCOneImageTwoChoicesGM", mCOneImageTwoChoicesGM);
-        v("mC1Table3ChoicesGM", mC1Table3ChoicesGM);
         v("currentScene", currentScene);
     }
     template <class M>
@@ -104,8 +89,12 @@ class MultipleChoiceButtonHandler : public Component {
 
   private:
     void Checkbutton();
-    void ShowStyle(std::size_t style, bool withLabelColour);
+    void ShowStyle(std::size_t style, ChosenLook look);
     bool hooked_ = false;
+    Ref<Component> manager_;
+    const char* managerScene_ = nullptr;
+    ChosenLook chosenLook_ = ChosenLook::PictureAndLabel;
+    void (*handTo_)(Component&, std::string, const AudioClip*) = nullptr;
 };
 
 }  // namespace talvo

@@ -1,7 +1,7 @@
 #include "activities/multiple_choice/multiple_choice_buttons.h"
 
+#include "activities/multiple_choice/multiple_choice.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
-#include "content/multiple_choice.h"
 #include "platform/core/node.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

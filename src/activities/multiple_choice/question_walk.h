@@ -12,10 +12,10 @@
 #include "activities/kit/welcome_hand_over.h"
 #include "activities/kit/welcome_manager.h"
 #include "activities/multiple_choice/four_choice_rule.h"
+#include "activities/multiple_choice/multiple_choice.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_buttons.h"
 #include "activities/multiple_choice/question_walk_style.h"
-#include "content/multiple_choice.h"
 #include "flow/loading_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/time/routine.h"
@@ -33,15 +33,14 @@ template <class GM>
 class QuestionWalk {
   public:
     using Items = decltype(GM::selectedAsset);
-    using BindButton = void (MultipleChoiceButtonHandler::*)(GM*);
 
-    /// The five steps of the start sequence. `items` is the holder's question list; `bind`
-    /// the button's setter that ties it to this manager (done once: the buttons stay).
+    /// The five steps of the start sequence. `items` is the holder's question list; each button
+    /// is tied to this manager once (the buttons stay).
     template <class Owner>
-    static void Start(GM& gm, Items Owner::*items, BindButton bind) {
+    static void Start(GM& gm, Items Owner::*items) {
         ActivityStart::Begin(gm.world(), gm.finButton, gm.welcomeManager);
         for (auto& button : gm.choiceButtonHandlers)
-            if (button) (button.get()->*bind)(&gm);
+            if (button) button->AnswerTo(gm);
         CategoryAssetSetup(gm, items);
         AssembleAssets(gm);
     }

@@ -6,9 +6,7 @@
 namespace talvo {
 
 void QuestionnaireFourChoicesGM::Start() {
-    QuestionWalk<QuestionnaireFourChoicesGM>::Start(
-        *this, &Holder::mCQuestionnaire_3_ChoicesHolder,
-        &MultipleChoiceButtonHandler::SetQuestionnaireFourChoicesGM);
+    QuestionWalk<QuestionnaireFourChoicesGM>::Start(*this, &Holder::mCQuestionnaire_3_ChoicesHolder);
 }
 
 namespace {

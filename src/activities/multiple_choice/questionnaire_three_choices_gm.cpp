@@ -6,9 +6,7 @@
 namespace talvo {
 
 void QuestionnaireThreeChoicesGM::Start() {
-    QuestionWalk<QuestionnaireThreeChoicesGM>::Start(
-        *this, &Holder::mCQuestionnaire_3_ChoicesHolder,
-        &MultipleChoiceButtonHandler::SetQuestionnaireThreeChoicesGM);
+    QuestionWalk<QuestionnaireThreeChoicesGM>::Start(*this, &Holder::mCQuestionnaire_3_ChoicesHolder);
 }
 
 namespace {

@@ -6,9 +6,7 @@
 namespace talvo {
 
 void QuestionnaireTwoChoicesGM::Start() {
-    QuestionWalk<QuestionnaireTwoChoicesGM>::Start(
-        *this, &Holder::mCQuestionnaire_2_ChoicesHolder,
-        &MultipleChoiceButtonHandler::SetQuestionnaireTwoChoicesGM);
+    QuestionWalk<QuestionnaireTwoChoicesGM>::Start(*this, &Holder::mCQuestionnaire_2_ChoicesHolder);
 }
 
 namespace {

@@ -4,7 +4,7 @@
 #include "activities/kit/end_panel.h"
 #include "activities/kit/welcome_manager.h"
 #include "activities/presentation/flash_cards_button_handler.h"
-#include "content/presentation.h"
+#include "activities/presentation/presentation.h"
 #include "flow/loading_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"

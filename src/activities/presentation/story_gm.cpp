@@ -3,7 +3,7 @@
 #include "activities/kit/activity_start.h"
 #include "activities/kit/string_format_fixer.h"
 #include "activities/kit/welcome_manager.h"
-#include "content/presentation.h"
+#include "activities/presentation/presentation.h"
 #include "flow/loading_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "activities/drag_drop/drag_drop.h"
 #include "activities/drag_drop/drag_drop_types.h"
 #include "activities/drag_drop/draggable_objects.h"
 #include "activities/drag_drop/obj_manager.h"
-#include "content/drag_drop.h"
 #include "platform/core/node.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/ui/image.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "activities/multiple_choice/image_choice_handler.h"
+#include "activities/multiple_choice/multiple_choice.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "activities/multiple_choice/multiple_choice_types.h"
-#include "content/multiple_choice.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/gfx/sprite.h"

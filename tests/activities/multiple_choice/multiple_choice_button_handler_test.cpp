@@ -22,6 +22,29 @@ TEST(MultipleChoiceButtonHandler, OnlyTheTwoChoiceComparisonSceneTurnsSymbolsInt
             << c.scene << " " << c.shown;
 }
 
+/// A member the button has never heard of: it only names its scene and takes answers.
+class OddOneOutGM : public Component {
+  public:
+    static constexpr const char* kScene = "OddOneOut";
+    std::vector<std::string> answers;
+    void CheckAnswer(std::string value, const AudioClip*) { answers.push_back(std::move(value)); }
+};
+
+TEST(MultipleChoiceButtonHandler, AnyManagerThatFillsTheButtonTakesItsAnswersInItsOwnScene) {
+    McWorld m("science", 3);
+    Ref<MultipleChoiceButtonHandler> button;
+    Ref<OddOneOutGM> gm;
+    m.Load("OddOneOut", [&](McWorld& mw, Node& canvas) {
+        button = &mw.AddChoiceButton(canvas, "Answer", 0);
+        gm = &mw.w->CreateNode("Activity", &canvas).AddComponent<OddOneOutGM>();
+    });
+    button->AnswerTo(*gm);
+    button->SetButtonAnswer("Cat");
+    ASSERT_TRUE(m.w.Tap(button->node()));
+    EXPECT_TRUE(m.ShowsChosen(*button));
+    EXPECT_EQ(gm->answers, (std::vector<std::string>{"Cat"}));
+}
+
 TEST(MultipleChoiceButtonHandler, APressInASceneOutsideTheTableDoesNothing) {
     McWorld m("science", 3);
     Ref<MultipleChoiceButtonHandler> button;
@@ -30,7 +53,7 @@ TEST(MultipleChoiceButtonHandler, APressInASceneOutsideTheTableDoesNothing) {
         button = &mw.AddChoiceButton(canvas, "Answer", 0);
         gm = &mw.w->CreateNode("Activity", &canvas).AddComponent<QuestionnaireThreeChoicesGM>();
     });
-    button->SetQuestionnaireThreeChoicesGM(gm.get());
+    button->AnswerTo(*gm);
     button->SetButtonAnswer("Cat");
     ASSERT_TRUE(m.w.Tap(button->node()));
     EXPECT_FALSE(m.ShowsChosen(*button));

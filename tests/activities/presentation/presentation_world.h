@@ -5,10 +5,10 @@
 
 #include "activities/presentation/flash_cards_button_handler.h"
 #include "activities/presentation/flashing_cards_gm.h"
+#include "activities/presentation/presentation.h"
 #include "activities/presentation/presentation_types.h"
 #include "activities/presentation/step_by_step_manager.h"
 #include "activities/presentation/story_gm.h"
-#include "content/presentation.h"
 #include "support/activity_world.h"
 
 namespace talvo::presentation_test {

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <functional>
 
+#include "activities/drag_drop/drag_drop.h"
 #include "activities/drag_drop/drag_to_the_basket_gm.h"
 #include "activities/drag_drop/drag_words_to_basket_gm.h"
 #include "activities/drag_drop/dragging_handler.h"
@@ -21,7 +22,6 @@
 #include "activities/drag_drop/sequenc_events_gm.h"
 #include "app/walkthrough/activity_strategy.h"
 #include "app/walkthrough/learner.h"
-#include "content/drag_drop.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/input/event_system.h"

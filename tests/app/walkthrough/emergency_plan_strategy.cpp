@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "activities/emergency_plan/emergency_gm.h"
+#include "activities/emergency_plan/emergency_plan.h"
 #include "app/walkthrough/activity_strategy.h"
 #include "app/walkthrough/learner.h"
-#include "content/emergency_plan.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/input/event_system.h"

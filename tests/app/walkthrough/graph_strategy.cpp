@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "activities/graph/graph.h"
 #include "activities/graph/graph_coordinates_ui.h"
 #include "activities/graph/graph_input_handler.h"
 #include "activities/graph/graph_manager.h"
@@ -14,7 +15,6 @@
 #include "activities/graph/tabs_and_graphs_gm.h"
 #include "app/walkthrough/activity_strategy.h"
 #include "app/walkthrough/learner.h"
-#include "content/graph.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/input/event_system.h"

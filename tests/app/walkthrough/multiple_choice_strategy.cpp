@@ -3,77 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/kit/answer_normaliser.h"
 #include "activities/multiple_choice/image_choice_handler.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "app/walkthrough/activity_strategy.h"
 #include "app/walkthrough/learner.h"
-#include "platform/core/node.h"
-#include "platform/core/type_registry.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
+#include "support/play_reader.h"
 
 namespace talvo {
 namespace {
-
-/// What the learner reads off the activity in play: the right answer and how far it is, from
-/// the manager's own `Progress`.
-struct Progress {
-    bool found = false;
-    std::string answer;
-    int index = 0;
-};
-
-/// Every live component whose type declares `hook`, with its type.
-template <class Hook>
-std::vector<std::pair<Component*, const ComponentType*>> WithHook(World& world, Hook ComponentType::*hook) {
-    std::vector<std::pair<Component*, const ComponentType*>> out;
-    world.ForEachLiveNode([&](Node& node) {
-        for (const auto& c : node.Components()) {
-            const ComponentType* type = world.types().TypeOf(*c);
-            if (type && type->*hook) out.emplace_back(c.get(), type);
-        }
-        return false;
-    });
-    return out;
-}
-
-Progress ActivityProgress(World& world) {
-    for (auto [component, type] : WithHook(world, &ComponentType::progress)) {
-        PlayProgress p = type->progress(*component);
-        return {true, p.answer, p.step};
-    }
-    return {};
-}
-
-/// One answer button of the activity in play: where it is, what it answers, whether it takes a tap.
-struct Choice {
-    Node* node = nullptr;
-    bool right = false;
-    bool ready = false;
-};
-
-bool Gives(const PlayChoice& choice, const std::string& answer) {
-    if (choice.rule == RuleReport::AnswerRule::Exact) return !choice.gives.empty() && choice.gives == answer;
-    return AnswerNormaliser::Matches(choice.gives, answer);
-}
-
-std::vector<Choice> Choices(World& world, const std::string& answer) {
-    std::vector<Choice> out;
-    for (auto [component, type] : WithHook(world, &ComponentType::choice)) {
-        Node& node = component->node();
-        if (!node.activeInHierarchy()) continue;
-        auto* button = node.GetComponent<Button>();
-        out.push_back({&node, Gives(type->choice(*component), answer), !button || button->interactable});
-    }
-    return out;
-}
-
-bool AllReady(const std::vector<Choice>& choices) {
-    for (auto& c : choices)
-        if (!c.ready) return false;
-    return !choices.empty();
-}
 
 /// The answers of the questions that appearance `position` of a flow plays, in order, from the
 /// lesson design the records were made from.
@@ -97,14 +35,14 @@ std::string PlayQuestions(Learner& learner, std::vector<std::string>& answers) {
     bool triedWrong = false;
     for (int question = 0; question < 12; ++question) {
         if (learner.WaitFor([&] { return w.FindWithTag("CongratulatoryPanel") != nullptr; }, 0)) break;
-        Progress before = ActivityProgress(w);
+        PlayReader::Progress before = PlayReader::ProgressOf(w);
         if (!before.found) return "no activity manager";
         if (before.answer.empty()) return "question " + std::to_string(before.index) + " has no answer";
         answers.push_back(before.answer);
         // Buttons take taps once the welcome panel is gone and the last feedback is over.
-        if (!learner.WaitFor([&] { return AllReady(Choices(w, before.answer)); }, 12))
+        if (!learner.WaitFor([&] { return PlayReader::AllReady(PlayReader::Choices(w, before.answer)); }, 12))
             return "the answer buttons never became pressable";
-        auto choices = Choices(w, before.answer);
+        auto choices = PlayReader::Choices(w, before.answer);
         Node* right = nullptr;
         Node* wrong = nullptr;
         for (auto& c : choices) {
@@ -118,13 +56,17 @@ std::string PlayQuestions(Learner& learner, std::vector<std::string>& answers) {
             if (!learner.Tap(wrong, 12)) return "the wrong button could not be tapped";
             triedWrong = true;
             learner.Step(2);
-            if (ActivityProgress(w).index != before.index) return "a wrong answer moved the activity on";
-            if (!learner.WaitFor([&] { return AllReady(Choices(w, before.answer)); }, 12))
+            if (PlayReader::ProgressOf(w).index != before.index)
+                return "a wrong answer moved the activity on";
+            if (!learner.WaitFor([&] { return PlayReader::AllReady(PlayReader::Choices(w, before.answer)); },
+                                 12))
                 return "the buttons stayed locked after a wrong answer";
         }
         if (!learner.Tap(right, 12)) return "the right button could not be tapped";
         bool moved = learner.WaitFor(
-            [&] { return ActivityProgress(w).index > before.index || w.FindWithTag("CongratulatoryPanel"); },
+            [&] {
+                return PlayReader::ProgressOf(w).index > before.index || w.FindWithTag("CongratulatoryPanel");
+            },
             15);
         if (!moved) return "a right answer did not move the activity on";
     }
@@ -136,7 +78,7 @@ class MultipleChoiceStrategy : public ActivityStrategy {
     bool Plays(World& world, const std::string&) const override {
         bool buttons = world.FindFirstObjectOfType<MultipleChoiceButtonHandler>() ||
                        world.FindFirstObjectOfType<ImageChoiceHandler>();
-        return buttons && ActivityProgress(world).found;
+        return buttons && PlayReader::ProgressOf(world).found;
     }
 
     std::string Play(Learner& learner, const Appearance& appearance) const override {

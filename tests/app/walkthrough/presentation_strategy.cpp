@@ -9,11 +9,11 @@
 
 #include "activities/presentation/flash_cards_button_handler.h"
 #include "activities/presentation/flashing_cards_gm.h"
+#include "activities/presentation/presentation.h"
 #include "activities/presentation/step_by_step_manager.h"
 #include "activities/presentation/story_gm.h"
 #include "app/walkthrough/activity_strategy.h"
 #include "app/walkthrough/learner.h"
-#include "content/presentation.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"

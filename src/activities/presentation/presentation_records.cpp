@@ -1,4 +1,5 @@
-#include "content/presentation.h"
+#include "activities/presentation/presentation.h"
+#include "activities/presentation/presentation_types.h"
 #include "platform/core/type_registry.h"
 
 namespace talvo {

@@ -1,4 +1,5 @@
-#include "content/graph.h"
+#include "activities/graph/graph.h"
+#include "activities/graph/graph_types.h"
 #include "platform/core/type_registry.h"
 
 namespace talvo {

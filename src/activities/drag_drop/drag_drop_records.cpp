@@ -1,4 +1,5 @@
-#include "content/drag_drop.h"
+#include "activities/drag_drop/drag_drop.h"
+#include "activities/drag_drop/drag_drop_types.h"
 #include "platform/core/type_registry.h"
 
 namespace talvo {

@@ -1,4 +1,5 @@
-#include "content/multiple_choice.h"
+#include "activities/multiple_choice/multiple_choice.h"
+#include "activities/multiple_choice/multiple_choice_types.h"
 #include "platform/core/type_registry.h"
 
 namespace talvo {

@@ -1,4 +1,5 @@
-#include "content/matching.h"
+#include "activities/matching/matching.h"
+#include "activities/matching/matching_types.h"
 #include "platform/core/type_registry.h"
 
 namespace talvo {

@@ -1,4 +1,4 @@
-#include "content/drag_drop.h"
+#include "activities/drag_drop/drag_drop.h"
 
 #include <algorithm>
 

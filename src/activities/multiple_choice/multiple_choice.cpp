@@ -1,4 +1,4 @@
-#include "content/multiple_choice.h"
+#include "activities/multiple_choice/multiple_choice.h"
 
 namespace talvo {
 

@@ -1,4 +1,4 @@
-#include "content/graph.h"
+#include "activities/graph/graph.h"
 
 namespace talvo {
 

@@ -1,4 +1,4 @@
-#include "content/presentation.h"
+#include "activities/presentation/presentation.h"
 
 namespace talvo {
 

@@ -1,4 +1,4 @@
-#include "content/matching.h"
+#include "activities/matching/matching.h"
 
 #include <algorithm>
 
