@@ -116,14 +116,19 @@ void FlowContentCheck::AddNode(Scene& scene, const Node& node, const std::string
         RecordFieldFinder finder(recordFields);
         type->walk(*component, finder);
         if (!type->tables && recordFields.empty()) continue;
-        Manager manager{type->name, here + "/" + type->name,
-                        type->tables ? type->tables() : std::vector<NamedTable>{}, {}, {}, {}};
+        Manager manager{type->name,
+                        here + "/" + type->name,
+                        type->tables ? type->tables() : std::vector<NamedTable>{},
+                        {},
+                        {},
+                        {}};
         std::set<std::string> names;
         for (const NamedTable& table : manager.tables)
             if (IsSelectionTable(table))
                 for (const NamedTable::Row& row : table.rows) {
                     names.insert(Column(row, "list"));
-                    if (Column(row, "holderAt") == "wholeList") manager.wholeLists.insert(Column(row, "list"));
+                    if (Column(row, "holderAt") == "wholeList")
+                        manager.wholeLists.insert(Column(row, "list"));
                 }
         for (const auto& [name, field] : recordFields)
             if (names.empty() || names.count(name)) manager.contentFields[name] = {field.first, field.second};
@@ -177,7 +182,8 @@ void FlowContentCheck::Check(const PackData& pack, ProblemList& problems) const 
             int repeat = counter == counters.end() ? 0 : counter->second;
             auto scene = scenes_.find(sceneName);
             std::set<std::string> raised;
-            const Record* named = at < flow->contentOfScenesInFlow.size() ? flow->contentOfScenesInFlow[at] : nullptr;
+            const Record* named =
+                at < flow->contentOfScenesInFlow.size() ? flow->contentOfScenesInFlow[at] : nullptr;
             if (named && scene != scenes_.end()) {
                 std::string expected = UnreadNamed(pack, scene->second, *named);
                 if (!expected.empty()) {
@@ -253,7 +259,8 @@ std::string FlowContentCheck::UnreadNamed(const PackData& pack, const Scene& sce
                 if (list && std::all_of(list->items.begin(), list->items.end(),
                                         [&](const Record* item) { return item && field.accepts(item); }))
                     return "";
-                kinds.insert("a ScriptableContentList of " + nameOf(field.type) + " (" + manager.typeName + ")");
+                kinds.insert("a ScriptableContentList of " + nameOf(field.type) + " (" + manager.typeName +
+                             ")");
                 continue;
             }
             if (field.accepts(&named)) return "";

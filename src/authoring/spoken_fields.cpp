@@ -42,12 +42,14 @@ const Pair kPairs[] = {
 
 std::string FirstText(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
-    if (value.is_array() && !value.empty() && value.front().is_string()) return value.front().get<std::string>();
+    if (value.is_array() && !value.empty() && value.front().is_string())
+        return value.front().get<std::string>();
     return "";
 }
 
 bool Empty(const nlohmann::json& clip) {
-    return clip.is_null() || (clip.is_array() && clip.empty()) || (clip.is_string() && clip.get<std::string>().empty());
+    return clip.is_null() || (clip.is_array() && clip.empty()) ||
+           (clip.is_string() && clip.get<std::string>().empty());
 }
 
 }  // namespace
@@ -56,7 +58,8 @@ std::vector<SpokenFields::Silent> SpokenFields::FindSilent(const fs::path& pack)
     std::vector<Silent> silent;
     std::error_code ec;
     std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(pack / "records", ec); !ec && it != fs::end(it); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(pack / "records", ec); !ec && it != fs::end(it);
+         it.increment(ec))
         if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
     std::sort(files.begin(), files.end());
     for (const fs::path& path : files) {

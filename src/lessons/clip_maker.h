@@ -16,8 +16,9 @@ class ClipMaker {
     };
     /// The clips (pack path -> bytes) of the wanted ones the pack lacks; false with `error` set
     /// when the synthesiser cannot start or has no such voice.
-    static bool Make(const std::vector<Wanted>& wanted, const std::string& voice, const std::filesystem::path& pack,
-                     std::map<std::string, std::string>& clips, std::string& error);
+    static bool Make(const std::vector<Wanted>& wanted, const std::string& voice,
+                     const std::filesystem::path& pack, std::map<std::string, std::string>& clips,
+                     std::string& error);
 };
 
 }  // namespace talvo

@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 #include <toml++/toml.h>
+#include <nlohmann/json.hpp>
 
 #include "lessons/clip_name.h"
 #include "lessons/lesson_error.h"
@@ -96,8 +96,8 @@ class Table {
         std::vector<Table> tables;
         for (const toml::node& element : array) {
             if (!element.is_table())
-                source_.Fail(element.source(), "expected " + what + " (a table) in " + key + ", found " +
-                                                   TypeName(element));
+                source_.Fail(element.source(),
+                             "expected " + what + " (a table) in " + key + ", found " + TypeName(element));
             tables.emplace_back(*element.as_table(), source_, what);
         }
         if (tables.empty()) source_.Fail(array.source(), "expected at least one " + what + " in " + key);
@@ -122,7 +122,8 @@ class Table {
     const toml::node& Need(const std::string& key, const std::string& expected) {
         used_.insert(key);
         const toml::node* node = table_.get(key);
-        if (!node) source_.Fail(where(), "expected " + key + " (" + expected + ") in " + what_ + ", found none");
+        if (!node)
+            source_.Fail(where(), "expected " + key + " (" + expected + ") in " + what_ + ", found none");
         return *node;
     }
     const toml::array& Array(const std::string& key, const std::string& expected) {
@@ -130,7 +131,8 @@ class Table {
         if (!node.is_array()) Wrong(node, key, expected);
         return *node.as_array();
     }
-    [[noreturn]] void Wrong(const toml::node& node, const std::string& key, const std::string& expected) const {
+    [[noreturn]] void Wrong(const toml::node& node, const std::string& key,
+                            const std::string& expected) const {
         source_.Fail(node.source(), "expected " + expected + " for " + key + ", found " + TypeName(node));
     }
 
@@ -151,12 +153,13 @@ class LessonBuild {
         CheckId(lesson, out_.id);
         out_.category = lesson.Text("category");
         if (out_.category != "math" && out_.category != "science" && out_.category != "english")
-            source_.Fail(lesson.Node("category").source(),
-                         "expected \"math\", \"science\" or \"english\" for category, found " +
-                             Quoted(out_.category));
+            source_.Fail(
+                lesson.Node("category").source(),
+                "expected \"math\", \"science\" or \"english\" for category, found " + Quoted(out_.category));
         out_.title = lesson.Text("title");
         out_.voice = lesson.OptText("voice", "en");
-        const toml::source_region& voiceAt = lesson.Has("voice") ? lesson.Node("voice").source() : lesson.where();
+        const toml::source_region& voiceAt =
+            lesson.Has("voice") ? lesson.Node("voice").source() : lesson.where();
         out_.voiceLine = static_cast<int>(voiceAt.begin.line);
         out_.voiceColumn = static_cast<int>(voiceAt.begin.column);
         if (out_.voice.find_first_of("/\\ ") != std::string::npos)
@@ -185,7 +188,8 @@ class LessonBuild {
             auto found = Kinds().find(kind);
             if (found == Kinds().end()) {
                 std::string names;
-                for (const std::string& name : LessonBuilder::KindNames()) names += (names.empty() ? "" : ", ") + name;
+                for (const std::string& name : LessonBuilder::KindNames())
+                    names += (names.empty() ? "" : ", ") + name;
                 source_.Fail(activity.Node("kind").source(),
                              "expected a kind of activity (" + names + "), found " + Quoted(kind));
             }
@@ -212,7 +216,8 @@ class LessonBuild {
   private:
     void CheckId(Table& lesson, const std::string& id) {
         bool plain = !id.empty();
-        for (char c : id) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-');
+        for (char c : id)
+            plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-');
         if (!plain)
             source_.Fail(lesson.Has("id") ? lesson.Node("id").source() : lesson.where(),
                          "expected a lesson id of letters, digits, '_' and '-', found " + Quoted(id));
@@ -223,16 +228,20 @@ class LessonBuild {
 
     /// A pack path that must name an existing file of the pack.
     std::string PackFile(const toml::node& node, const std::string& key, const std::string& what) {
-        if (!node.is_string()) source_.Fail(node.source(), "expected " + what + " path for " + key + ", found " + TypeName(node));
+        if (!node.is_string())
+            source_.Fail(node.source(),
+                         "expected " + what + " path for " + key + ", found " + TypeName(node));
         std::string path = node.as_string()->get();
         bool plain = !path.empty() && path.front() != '/' && path.find('\\') == std::string::npos &&
                      path.find(':') == std::string::npos;
         for (const auto& part : fs::path(path)) plain = plain && part != ".." && part != "." && !part.empty();
-        if (!plain) source_.Fail(node.source(), "expected a plain path inside the pack for " + key + ", found " + Quoted(path));
+        if (!plain)
+            source_.Fail(node.source(),
+                         "expected a plain path inside the pack for " + key + ", found " + Quoted(path));
         std::error_code ec;
         if (!fs::is_regular_file(pack_ / path, ec))
-            source_.Fail(node.source(), "expected " + what + " of the pack for " + key + ", found " + Quoted(path) +
-                                            " (no such file)");
+            source_.Fail(node.source(), "expected " + what + " of the pack for " + key + ", found " +
+                                            Quoted(path) + " (no such file)");
         return path;
     }
     std::string Picture(Table& table, const std::string& key) {
@@ -268,7 +277,8 @@ class LessonBuild {
         return id;
     }
 
-    std::string Image(const std::string& id, const std::string& name, const std::string& picture, bool spoken) {
+    std::string Image(const std::string& id, const std::string& name, const std::string& picture,
+                      bool spoken) {
         return Record("ScriptableImageAssets", id,
                       {{"objectName", {name}},
                        {"imageAsset", picture},
@@ -290,16 +300,16 @@ class LessonBuild {
         Asked asked{q.Text("text"), "", q.Texts("choices")};
         const toml::node& choicesNode = q.Node("choices");
         if (asked.choices.size() != choiceCount)
-            source_.Fail(choicesNode.source(), "expected " + std::to_string(choiceCount) + " choices, found " +
-                                                   std::to_string(asked.choices.size()));
+            source_.Fail(choicesNode.source(), "expected " + std::to_string(choiceCount) +
+                                                   " choices, found " + std::to_string(asked.choices.size()));
         asked.answer = q.Text("answer");
         bool isChoice = false;
         for (const std::string& c : asked.choices) isChoice = isChoice || c == asked.answer;
         if (!isChoice) {
             std::string list;
             for (const std::string& c : asked.choices) list += (list.empty() ? "" : ", ") + Quoted(c);
-            source_.Fail(q.Node("answer").source(),
-                         "expected an answer that is one of the choices (" + list + "), found " + Quoted(asked.answer));
+            source_.Fail(q.Node("answer").source(), "expected an answer that is one of the choices (" + list +
+                                                        "), found " + Quoted(asked.answer));
         }
         return asked;
     }
@@ -308,7 +318,8 @@ class LessonBuild {
         std::vector<std::string> pictures = q.Texts("pictures");
         node = &q.Node("pictures");
         if (pictures.size() != count)
-            source_.Fail(node->source(), "expected " + std::to_string(count) + " pictures, one per choice, found " +
+            source_.Fail(node->source(), "expected " + std::to_string(count) +
+                                             " pictures, one per choice, found " +
                                              std::to_string(pictures.size()));
         const toml::array& array = *node->as_array();
         for (std::size_t i = 0; i < pictures.size(); ++i) PackFile(array[i], "pictures", "a picture");
@@ -336,19 +347,22 @@ class LessonBuild {
                                   {"scriptableMCChoice", choiceIds}}));
             q.Done();
         }
-        return Record(holderType, prefix_ + "/holder",
-                      {{"instruction", instructions.empty() ? Json() : Json(Speak(instructions))}, {listName, ids}});
+        return Record(
+            holderType, prefix_ + "/holder",
+            {{"instruction", instructions.empty() ? Json() : Json(Speak(instructions))}, {listName, ids}});
     }
     std::string Questions3(Table& a) {
-        return Questionnaire(a, 3, "ScriptableMCQuestionnaireThreeChoices", "ScriptableHolderMCQuestionnaireThreeChoices",
+        return Questionnaire(a, 3, "ScriptableMCQuestionnaireThreeChoices",
+                             "ScriptableHolderMCQuestionnaireThreeChoices",
                              "mCQuestionnaire_3_ChoicesHolder");
     }
     std::string Questions2(Table& a) {
-        return Questionnaire(a, 2, "ScriptableMCQuestionnaireTwoChoices", "ScriptableHolderMCQuestionnaireTwoChoices",
-                             "mCQuestionnaire_2_ChoicesHolder");
+        return Questionnaire(a, 2, "ScriptableMCQuestionnaireTwoChoices",
+                             "ScriptableHolderMCQuestionnaireTwoChoices", "mCQuestionnaire_2_ChoicesHolder");
     }
     std::string Questions4(Table& a) {
-        return Questionnaire(a, 4, "ScriptableMCQuestionnaireThreeChoices", "ScriptableHolderMCQuestionnaireThreeChoices",
+        return Questionnaire(a, 4, "ScriptableMCQuestionnaireThreeChoices",
+                             "ScriptableHolderMCQuestionnaireThreeChoices",
                              "mCQuestionnaire_3_ChoicesHolder");
     }
 
@@ -365,12 +379,13 @@ class LessonBuild {
             Json objects = Json::array();
             if (needPicture || q.Has("picture")) {
                 std::string picture = Picture(q, "picture");
-                objects.push_back(Image(id + "/picture", q.OptText("picture_name", asked.answer), picture, false));
+                objects.push_back(
+                    Image(id + "/picture", q.OptText("picture_name", asked.answer), picture, false));
             }
             Json choiceIds = Json::array();
             for (std::size_t i = 0; i < asked.choices.size(); ++i)
-                choiceIds.push_back(
-                    Choice(id + "/c" + std::to_string(i + 1), asked.choices[i], pictureChoices ? pictures[i] : ""));
+                choiceIds.push_back(Choice(id + "/c" + std::to_string(i + 1), asked.choices[i],
+                                           pictureChoices ? pictures[i] : ""));
             ids.push_back(Record(questionType, id,
                                  {{"question", asked.text},
                                   {"answer", asked.answer},
@@ -381,28 +396,30 @@ class LessonBuild {
         }
         return ids;
     }
-    std::string OneImageHolder(Table& a, std::size_t choices, bool pictureChoices, const std::string& questionType,
-                               const std::string& holderType, const std::string& listName) {
+    std::string OneImageHolder(Table& a, std::size_t choices, bool pictureChoices,
+                               const std::string& questionType, const std::string& holderType,
+                               const std::string& listName) {
         std::string instructions = a.OptText("instructions");
         Json ids = PictureQuestions(a, choices, questionType, pictureChoices, true);
-        return Record(holderType, prefix_ + "/holder",
-                      {{"instruction", instructions.empty() ? Json() : Json(Speak(instructions))}, {listName, ids}});
+        return Record(
+            holderType, prefix_ + "/holder",
+            {{"instruction", instructions.empty() ? Json() : Json(Speak(instructions))}, {listName, ids}});
     }
     std::string PictureQuestions3(Table& a) {
-        return OneImageHolder(a, 3, false, "ScriptableMCOneImageThreeChoices", "ScriptableHolderMCOneImage3Choices",
-                              "mC_1_Image_3_ChoicesHolder");
+        return OneImageHolder(a, 3, false, "ScriptableMCOneImageThreeChoices",
+                              "ScriptableHolderMCOneImage3Choices", "mC_1_Image_3_ChoicesHolder");
     }
     std::string PictureQuestions2(Table& a) {
-        return OneImageHolder(a, 2, false, "ScriptableMCOneImageTwoChoices", "ScriptableHolderMCOneImage2Choices",
-                              "mC_1_Image_2_ChoicesHolder");
+        return OneImageHolder(a, 2, false, "ScriptableMCOneImageTwoChoices",
+                              "ScriptableHolderMCOneImage2Choices", "mC_1_Image_2_ChoicesHolder");
     }
     std::string PictureQuestions4(Table& a) {
-        return OneImageHolder(a, 4, false, "ScriptableMCOneImageThreeChoices", "ScriptableHolderMCOneImage3Choices",
-                              "mC_1_Image_3_ChoicesHolder");
+        return OneImageHolder(a, 4, false, "ScriptableMCOneImageThreeChoices",
+                              "ScriptableHolderMCOneImage3Choices", "mC_1_Image_3_ChoicesHolder");
     }
     std::string PictureQuestionsPictureChoices(Table& a) {
-        return OneImageHolder(a, 3, true, "ScriptableMCOneImageThreeChoices", "ScriptableHolderMCOneImage3Choices",
-                              "mC_1_Image_3_ChoicesHolder");
+        return OneImageHolder(a, 3, true, "ScriptableMCOneImageThreeChoices",
+                              "ScriptableHolderMCOneImage3Choices", "mC_1_Image_3_ChoicesHolder");
     }
     std::string PictureChoices(Table& a) {
         std::string instructions = a.OptText("instructions");
@@ -414,7 +431,8 @@ class LessonBuild {
             std::vector<std::string> pictures = ChoicePictures(q, 3);
             Json images = Json::array();
             for (std::size_t i = 0; i < 3; ++i)
-                images.push_back(Image(id + "/c" + std::to_string(i + 1), asked.choices[i], pictures[i], true));
+                images.push_back(
+                    Image(id + "/c" + std::to_string(i + 1), asked.choices[i], pictures[i], true));
             ids.push_back(Record("ScriptableMCOneQuestionThreeImages", id,
                                  {{"instructions", instructions},
                                   {"question", asked.text},
@@ -456,7 +474,8 @@ class LessonBuild {
         int n = 0;
         for (Table& p : a.Tables("pair", "pair")) {
             std::string left = p.Text("left"), right = p.Text("right");
-            pairs.push_back(Record("ScriptableMatchingWordsToWordsPair", prefix_ + "/pair" + std::to_string(++n),
+            pairs.push_back(Record("ScriptableMatchingWordsToWordsPair",
+                                   prefix_ + "/pair" + std::to_string(++n),
                                    {{"wordLeftColumn", {left}},
                                     {"wordRightColumn", {right}},
                                     {"voiceOver", {Speak(left + ", " + right)}}}));
@@ -474,7 +493,8 @@ class LessonBuild {
         int n = 0;
         for (Table& p : a.Tables("pair", "pair")) {
             std::string word = p.Text("word");
-            left.push_back(Image(prefix_ + "/picture" + std::to_string(++n), word, Picture(p, "picture"), true));
+            left.push_back(
+                Image(prefix_ + "/picture" + std::to_string(++n), word, Picture(p, "picture"), true));
             right.push_back(word);
             p.Done();
         }
@@ -485,7 +505,8 @@ class LessonBuild {
                                   {"leftColumn", left},
                                   {"rightColumn", right},
                                   {"AnswersVO", Json::array()}});
-        return Record("MatchingImageToWordsHolder", prefix_ + "/holder", {{"matchingImageToWordsHolder", {set}}});
+        return Record("MatchingImageToWordsHolder", prefix_ + "/holder",
+                      {{"matchingImageToWordsHolder", {set}}});
     }
     std::string MatchPictures(Table& a) {
         std::string question = a.Text("question");
@@ -504,7 +525,8 @@ class LessonBuild {
                                   {"leftColumn", left},
                                   {"rightColumn", right},
                                   {"AnswersVO", Json::array()}});
-        return Record("MatchingImageToImageHolder", prefix_ + "/holder", {{"matchingImageToImageHolder", {set}}});
+        return Record("MatchingImageToImageHolder", prefix_ + "/holder",
+                      {{"matchingImageToImageHolder", {set}}});
     }
 
     // --- drag and drop -------------------------------------------------------------------
@@ -517,7 +539,8 @@ class LessonBuild {
             bool known = false;
             for (const std::string& name : names) known = known || name == basket[i];
             if (!known)
-                source_.Fail(array[i].source(), "expected the name of one of the things for basket, found " + Quoted(basket[i]));
+                source_.Fail(array[i].source(),
+                             "expected the name of one of the things for basket, found " + Quoted(basket[i]));
         }
         return basket;
     }
@@ -528,7 +551,8 @@ class LessonBuild {
         int n = 0;
         for (Table& t : a.Tables("thing", "thing")) {
             names.push_back(t.Text("name"));
-            things.push_back(Image(prefix_ + "/thing" + std::to_string(++n), names.back(), Picture(t, "picture"), true));
+            things.push_back(
+                Image(prefix_ + "/thing" + std::to_string(++n), names.back(), Picture(t, "picture"), true));
             t.Done();
         }
         return Record("ScriptableDragToTheBasketChoices", prefix_ + "/set",
@@ -555,7 +579,9 @@ class LessonBuild {
     std::string StepsInOrder(Table& a) {
         std::vector<std::string> steps = a.Texts("steps", 2);
         return Record("ScriptableSequencingEvents", prefix_ + "/steps",
-                      {{"instructions", a.Text("instructions")}, {"organizedSteps", steps}, {"choicesToOrganize", steps}});
+                      {{"instructions", a.Text("instructions")},
+                       {"organizedSteps", steps},
+                       {"choicesToOrganize", steps}});
     }
 
     // --- presentation --------------------------------------------------------------------
@@ -564,14 +590,18 @@ class LessonBuild {
         std::string title = a.Text("title"), text = a.Text("text");
         std::string picture = Image(prefix_ + "/picture", title, Picture(a, "picture"), false);
         return Record("ScriptableStoryItem", prefix_ + "/story",
-                      {{"scriptableImageAssets", {picture}}, {"title", title}, {"text", text}, {"voiceOver", {Speak(text)}}});
+                      {{"scriptableImageAssets", {picture}},
+                       {"title", title},
+                       {"text", text},
+                       {"voiceOver", {Speak(text)}}});
     }
     std::string StepByStep(Table& a) {
         Json steps = Json::array();
         int n = 0;
         for (Table& s : a.Tables("step", "step")) {
             std::string text = s.Text("text");
-            steps.push_back(Image(prefix_ + "/step" + std::to_string(++n), text, Picture(s, "picture"), true));
+            steps.push_back(
+                Image(prefix_ + "/step" + std::to_string(++n), text, Picture(s, "picture"), true));
             s.Done();
         }
         return Record("ScriptableStepByStepItems", prefix_ + "/steps", {{"scriptableImageAssets", steps}});
@@ -582,7 +612,8 @@ class LessonBuild {
         int n = 0;
         for (Table& c : a.Tables("card", "card")) {
             std::string word = c.Text("word");
-            cards.push_back(Image(prefix_ + "/card" + std::to_string(++n), word, Picture(c, "picture"), true));
+            cards.push_back(
+                Image(prefix_ + "/card" + std::to_string(++n), word, Picture(c, "picture"), true));
             c.Done();
         }
         return Record("ScriptableFlashingCardsItems", prefix_ + "/cards",
@@ -596,8 +627,10 @@ class LessonBuild {
 
     std::string Graph(Table& a) {
         std::string question = a.Text("question");
-        std::string direction = a.OptText("direction", "Pick each name in the story's order, then type how many.");
-        Json labels = Json::array(), values = Json::array(), coordinates = Json::array(), xLabels = Json::array();
+        std::string direction =
+            a.OptText("direction", "Pick each name in the story's order, then type how many.");
+        Json labels = Json::array(), values = Json::array(), coordinates = Json::array(),
+             xLabels = Json::array();
         int top = 0, n = 0;
         for (Table& row : a.Tables("row", "row")) {
             std::string label = row.Text("label");
@@ -639,14 +672,33 @@ class LessonBuild {
 };
 
 const std::vector<std::string>& LessonBuild::KindOrder() {
-    static const std::vector<std::string> order = {
-        "questions",        "questions-two",      "questions-four", "picture-questions",
-        "picture-questions-two", "picture-questions-four", "picture-questions-picture-choices",
-        "picture-choices",  "table-questions",    "match-words",    "match-words-to-pictures",
-        "match-pictures",   "basket",             "word-basket",    "steps-in-order",
-        "story",            "story-picture-focus", "step-by-step",  "step-by-step-picture-focus",
-        "flash-cards",      "graph",              "moon-phases",    "moon-patterns",
-        "slicing-fractions", "friction",          "journal",        "emergency-plan"};
+    static const std::vector<std::string> order = {"questions",
+                                                   "questions-two",
+                                                   "questions-four",
+                                                   "picture-questions",
+                                                   "picture-questions-two",
+                                                   "picture-questions-four",
+                                                   "picture-questions-picture-choices",
+                                                   "picture-choices",
+                                                   "table-questions",
+                                                   "match-words",
+                                                   "match-words-to-pictures",
+                                                   "match-pictures",
+                                                   "basket",
+                                                   "word-basket",
+                                                   "steps-in-order",
+                                                   "story",
+                                                   "story-picture-focus",
+                                                   "step-by-step",
+                                                   "step-by-step-picture-focus",
+                                                   "flash-cards",
+                                                   "graph",
+                                                   "moon-phases",
+                                                   "moon-patterns",
+                                                   "slicing-fractions",
+                                                   "friction",
+                                                   "journal",
+                                                   "emergency-plan"};
     return order;
 }
 
@@ -658,7 +710,8 @@ const std::map<std::string, LessonBuild::Kind>& LessonBuild::Kinds() {
         {"picture-questions", {"MCOneImageThreeChoices", &LessonBuild::PictureQuestions3}},
         {"picture-questions-two", {"MCOneImageTwoChoices", &LessonBuild::PictureQuestions2}},
         {"picture-questions-four", {"MCOneImageFourChoices", &LessonBuild::PictureQuestions4}},
-        {"picture-questions-picture-choices", {"MCOneImageThreeImageChoices", &LessonBuild::PictureQuestionsPictureChoices}},
+        {"picture-questions-picture-choices",
+         {"MCOneImageThreeImageChoices", &LessonBuild::PictureQuestionsPictureChoices}},
         {"picture-choices", {"MCQuestionnaireThreeImageChoices", &LessonBuild::PictureChoices}},
         {"table-questions", {"MC1-Table-3-Choices", &LessonBuild::TableQuestions}},
         {"match-words", {"MatchingWordsToWords", &LessonBuild::MatchWords}},
@@ -686,7 +739,8 @@ const std::map<std::string, LessonBuild::Kind>& LessonBuild::Kinds() {
 
 }  // namespace
 
-LessonOutput LessonBuilder::BuildText(const std::string& text, const std::string& fileName, const fs::path& pack) {
+LessonOutput LessonBuilder::BuildText(const std::string& text, const std::string& fileName,
+                                      const fs::path& pack) {
     Source source{fileName};
     toml::table root;
     try {

@@ -9,8 +9,11 @@ namespace talvo {
 class LessonError : public std::runtime_error {
   public:
     LessonError(const std::string& file, int line, int column, const std::string& message)
-        : std::runtime_error(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message),
-          file_(file), line_(line), column_(column) {}
+        : std::runtime_error(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+                             message),
+          file_(file),
+          line_(line),
+          column_(column) {}
 
     const std::string& file() const { return file_; }
     int line() const { return line_; }

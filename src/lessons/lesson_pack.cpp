@@ -62,14 +62,14 @@ void LayOut(std::vector<Json*>& cards, const std::vector<double>& rowYs, double 
     std::size_t n = cards.size();
     int columns = std::max(kColumns, static_cast<int>((n + kRows - 1) / kRows));
     double scale = static_cast<double>(kColumns) / columns;
-    int rows = static_cast<int>((n + columns - 1) / columns);
     for (std::size_t i = 0; i < n; ++i) {
         int row = static_cast<int>(i) / columns;
         int inRow = std::min<int>(columns, static_cast<int>(n) - row * columns);
         int column = static_cast<int>(i) % columns;
         double x = (column - (inRow - 1) / 2.0) * kCardPitchX * scale;
-        double y = row < static_cast<int>(rowYs.size()) && scale == 1.0 ? rowYs[static_cast<std::size_t>(row)]
-                                                                     : rowYs.front() - row * rowPitch * scale;
+        double y = row < static_cast<int>(rowYs.size()) && scale == 1.0
+                       ? rowYs[static_cast<std::size_t>(row)]
+                       : rowYs.front() - row * rowPitch * scale;
         Json& rect = (*cards[i])["rect"];
         rect["position"] = {std::round(x), std::round(y)};
         if (scale < 1.0)
@@ -77,7 +77,6 @@ void LayOut(std::vector<Json*>& cards, const std::vector<double>& rowYs, double 
         else
             rect.erase("scale");
     }
-    (void)rows;
 }
 
 }  // namespace
@@ -125,7 +124,9 @@ std::string LessonPack::CardScene(const LessonManifest* old, const LessonOutput*
         throw std::runtime_error(file + ": expected the category's selection screen, found " +
                                  (text.empty() ? "no such file" : "a file that is not a scene"));
     Json* canvas = FindCanvasWithCards(scene);
-    if (!canvas) throw std::runtime_error(file + ": expected topic cards to place the lesson's card beside, found none");
+    if (!canvas)
+        throw std::runtime_error(file +
+                                 ": expected topic cards to place the lesson's card beside, found none");
     Json& children = (*canvas)["children"];
 
     // Out with the lesson's own card; the cards it moved go back where they were.
@@ -166,13 +167,15 @@ std::string LessonPack::CardScene(const LessonManifest* old, const LessonOutput*
     for (Json& c : card["components"]) {
         if (c.value("type", "") == "Button" && c.contains("onClick"))
             for (Json& binding : c["onClick"])
-                if (binding.value("method", "") == "SetScriptableFlow") binding["arg"] = {{"record", lesson->flowId}};
+                if (binding.value("method", "") == "SetScriptableFlow")
+                    binding["arg"] = {{"record", lesson->flowId}};
         if (c.value("type", "") == "SpeakOnFocus") c["clip"] = lesson->cardClip;
     }
     if (card.contains("children"))
         for (Json& child : card["children"])
             for (Json& c : child["components"]) {
-                if (c.value("component", "") == "Image" || c.value("type", "") == "Image") c["sprite"] = lesson->cardPicture;
+                if (c.value("component", "") == "Image" || c.value("type", "") == "Image")
+                    c["sprite"] = lesson->cardPicture;
                 if (c.value("type", "") == "Text") c["text"] = lesson->title;
             }
     std::map<std::string, std::string> before;
@@ -191,7 +194,8 @@ std::string LessonPack::CardScene(const LessonManifest* old, const LessonOutput*
     double width = At(card["rect"], "size", 0, 410);
     for (int row = 0; row < kRows && !placed; ++row)
         for (int column = 0; column < kColumns && !placed; ++column) {
-            double x = (column - (kColumns - 1) / 2.0) * kCardPitchX, y = rowYs[static_cast<std::size_t>(row)];
+            double x = (column - (kColumns - 1) / 2.0) * kCardPitchX,
+                   y = rowYs[static_cast<std::size_t>(row)];
             bool free = std::none_of(taken.begin(), taken.end(), [&](const auto& p) {
                 return std::abs(p.first - x) < width && std::abs(p.second - y) < rowPitch * 0.8;
             });
@@ -205,7 +209,8 @@ std::string LessonPack::CardScene(const LessonManifest* old, const LessonOutput*
         for (Json* c : cards) {
             std::string name = c->value("name", "");
             auto it = before.find(name);
-            if (it != before.end() && (*c)["rect"].dump() != it->second) manifest.movedCards[name] = it->second;
+            if (it != before.end() && (*c)["rect"].dump() != it->second)
+                manifest.movedCards[name] = it->second;
         }
     }
     return scene.dump(1) + "\n";
@@ -229,7 +234,8 @@ void LessonPack::Erase(const std::string& packPath) const {
     fs::path path = pack_ / packPath;
     fs::remove(path, ec);
     // Folders the lesson made and left empty go too (never the pack's own top folders).
-    for (fs::path dir = path.parent_path(); dir != pack_ && dir.parent_path() != pack_; dir = dir.parent_path())
+    for (fs::path dir = path.parent_path(); dir != pack_ && dir.parent_path() != pack_;
+         dir = dir.parent_path())
         if (!fs::remove(dir, ec)) break;
 }
 
@@ -252,7 +258,8 @@ void LessonPack::Write(const LessonOutput& lesson, const std::map<std::string, s
     }
     for (const auto& [path, bytes] : clips) Save(path, bytes);
     for (const SpokenText& spoken : lesson.spoken)
-        if (!spoken.recorded && std::find(manifest.files.begin(), manifest.files.end(), spoken.clip) == manifest.files.end())
+        if (!spoken.recorded &&
+            std::find(manifest.files.begin(), manifest.files.end(), spoken.clip) == manifest.files.end())
             manifest.files.push_back(spoken.clip);
     Save(manifest.scene, scene);
     if (!oldScene.empty()) Save(old.scene, oldScene);

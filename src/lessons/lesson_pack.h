@@ -43,7 +43,8 @@ class LessonPack {
   private:
     /// The selection screen's text with the lesson's card taken out (its moved cards put back)
     /// and, when `lesson` is given, its card put in.
-    std::string CardScene(const LessonManifest* old, const LessonOutput* lesson, LessonManifest& manifest) const;
+    std::string CardScene(const LessonManifest* old, const LessonOutput* lesson,
+                          LessonManifest& manifest) const;
     void Save(const std::string& packPath, const std::string& text) const;
     void Erase(const std::string& packPath) const;
 

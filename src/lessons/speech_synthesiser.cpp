@@ -54,8 +54,8 @@ bool SpeechSynthesiser::SetVoice(const std::string& voice) {
 std::vector<short> SpeechSynthesiser::Speak(const std::string& text) {
     std::vector<short> samples;
     if (!ready_ || text.empty()) return samples;
-    espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                                       nullptr, &samples);
+    espeak_ERROR result =
+        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &samples);
     if (result != EE_OK) samples.clear();
     return samples;
 }

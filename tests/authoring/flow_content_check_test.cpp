@@ -149,13 +149,16 @@ TEST(FlowContentCheck, NamedContentMustBeOfTheKindTheScenesManagerReads) {
     };
     const NamedCase cases[] = {
         {"a holder of the kind", R"(["set"])", {}},
-        {"a picture", R"(["fish"])",
+        {"a picture",
+         R"(["fish"])",
          {"records/flow.json: /contentOfScenesInFlow/0: warning: expected a MatchingImageToImageHolder "
           "(ImageToImageGM) for scene MatchingImageToImage, found \"fish\" (ScriptableImageAssets)"}},
-        {"null leaves the table to choose", R"([null])",
+        {"null leaves the table to choose",
+         R"([null])",
          {std::string(kWhere) + ": warning: expected a content list of ImageToImageGM for english flow "
                                 "index 3 (flow records/flow.json (english flow index 3)), found none"}},
-        {"more entries than scenes", R"(["set", "set"])",
+        {"more entries than scenes",
+         R"(["set", "set"])",
          {"records/flow.json: /contentOfScenesInFlow: warning: expected at most one entry per scene name, "
           "found 2 entries for 1 scenes"}},
     };
@@ -171,7 +174,8 @@ TEST(FlowContentCheck, NamedContentMustBeOfTheKindTheScenesManagerReads) {
             "matchingImageToImageHolder": ["pictures"]})");
         pack.Write("records/flow.json", std::string(R"({"type": "ScriptableFlow", "id": "flow", "title": "T",
             "gameCategory": "english", "gameFlowIndex": 3, "nameOfScenesInFlow": ["MatchingImageToImage"],
-            "contentOfScenesInFlow": )") + c.content + "}");
+            "contentOfScenesInFlow": )") + c.content +
+                                            "}");
         pack.Write("scenes/MatchingImageToImage.json", R"({"nodes": [{"name": "Activity", "components": [
             {"type": "ImageToImageGM", "math_2": []}]}]})");
         LoadedPack loaded(pack);

@@ -50,7 +50,8 @@ TEST(LessonDocs, EveryExampleBuildsAndThePackChecksClean) {
         std::string file = pack.WriteLesson("example_" + std::to_string(i) + ".toml", blocks[i]);
         EXPECT_EQ(pack.Lesson({"build", file, "--no-check"}, output), 0) << output;
     }
-    for (const std::string& kind : LessonBuilder::KindNames()) EXPECT_TRUE(kinds.count(kind)) << "no example of " << kind;
+    for (const std::string& kind : LessonBuilder::KindNames())
+        EXPECT_TRUE(kinds.count(kind)) << "no example of " << kind;
     std::string output;
     EXPECT_EQ(pack.Check(output), 0) << output;
     EXPECT_NE(output.find("0 errors, 0 warnings"), std::string::npos) << output;

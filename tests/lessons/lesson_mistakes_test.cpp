@@ -28,16 +28,19 @@ TEST(LessonMistakes, EachIsOneMessageWithLineAndColumnAndWritesNothing) {
          "choices = [\"Seed\", \"Rock\", \"Cup\"]\nanswer = \"Milk\"\n",
          "9:10: expected an answer that is one of the choices (\"Seed\", \"Rock\", \"Cup\"), found \"Milk\""},
         {"picture that does not exist",
-         "[[activity]]\nkind = \"story\"\ntitle = \"T\"\ntext = \"Once.\"\npicture = \"images/no_such.png\"\n",
+         "[[activity]]\nkind = \"story\"\ntitle = \"T\"\ntext = \"Once.\"\npicture = "
+         "\"images/no_such.png\"\n",
          "8:11: expected a picture of the pack for picture, found \"images/no_such.png\" (no such file)"},
-        {"wrong kind name", "[[activity]]\nkind = \"quiz\"\n", "5:8: expected a kind of activity (questions, "},
+        {"wrong kind name", "[[activity]]\nkind = \"quiz\"\n",
+         "5:8: expected a kind of activity (questions, "},
         {"TOML syntax error", "[[activity]\nkind = \"story\"\n", "4:12: "},
         {"wrong number of choices",
          "[[activity]]\nkind = \"questions-two\"\n[[activity.question]]\ntext = \"Up?\"\n"
          "choices = [\"Yes\", \"No\", \"Maybe\"]\nanswer = \"Yes\"\n",
          "8:11: expected 2 choices, found 3"},
         {"a key the kind does not read",
-         "[[activity]]\nkind = \"steps-in-order\"\ninstructions = \"Order.\"\nsteps = [\"A\", \"B\"]\nanswr = \"A\"\n",
+         "[[activity]]\nkind = \"steps-in-order\"\ninstructions = \"Order.\"\nsteps = [\"A\", \"B\"]\nanswr "
+         "= \"A\"\n",
          "8:1: unknown key answr in activity"},
         {"basket word that is no thing",
          "[[activity]]\nkind = \"word-basket\"\nquestion = \"Colours?\"\nwords = [\"Red\", \"Run\"]\n"

@@ -1,9 +1,9 @@
 #include "lessons/lesson_pack_fixture.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "activities/game_types.h"
 #include "authoring/commands.h"

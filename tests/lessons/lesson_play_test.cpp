@@ -29,8 +29,9 @@ TEST(LessonPlay, LearnerScriptsPlayEachKindsOwnContent) {
     }
     for (const char* script : {"multiple_choice", "picture_choices", "matching", "drag_and_present"}) {
         SCOPED_TRACE(script);
-        ProgramOutcome run = ProgramOutcome::Run(std::string(TALVO_BINARY) + " run " + pack.path() + " " +
-                                                 TALVO_SOURCE_DIR + "/tests/lessons/data/" + script + ".script");
+        ProgramOutcome run =
+            ProgramOutcome::Run(std::string(TALVO_BINARY) + " run " + pack.path() + " " + TALVO_SOURCE_DIR +
+                                "/tests/lessons/data/" + script + ".script");
         EXPECT_EQ(run.code, 0) << run.output;
         EXPECT_NE(run.output.find(" 0 failed"), std::string::npos) << run.output;
     }

@@ -13,7 +13,9 @@ std::string Lesson(const std::string& question, bool secondActivity) {
         "id = \"seeds\"\ncategory = \"math\"\ntitle = \"Seeds\"\ncard = \"images/pictures/apple.png\"\n"
         "[[activity]]\nkind = \"questions\"\n[[activity.question]]\ntext = \"" +
         question + "\"\nchoices = [\"Seed\", \"Rock\", \"Cup\"]\nanswer = \"Seed\"\n";
-    if (secondActivity) text += "[[activity]]\nkind = \"steps-in-order\"\ninstructions = \"Order.\"\nsteps = [\"A\", \"B\"]\n";
+    if (secondActivity)
+        text +=
+            "[[activity]]\nkind = \"steps-in-order\"\ninstructions = \"Order.\"\nsteps = [\"A\", \"B\"]\n";
     return text;
 }
 
@@ -52,12 +54,14 @@ TEST(LessonRebuild, ReplacesOnlyWhatTheLessonWroteAndRemovalRestoresThePack) {
     std::vector<std::string> changed = Changed(first, pack.Snapshot());
     std::vector<std::string> audio, records, other;
     for (const std::string& name : changed)
-        (name.rfind("audio/lessons/", 0) == 0 ? audio : name.rfind("records/lessons/seeds/", 0) == 0 ? records : other)
+        (name.rfind("audio/lessons/", 0) == 0           ? audio
+         : name.rfind("records/lessons/seeds/", 0) == 0 ? records
+                                                        : other)
             .push_back(name);
     EXPECT_EQ(audio.size(), 2u);  // the old question's clip out, the new one in
-    EXPECT_EQ(records, (std::vector<std::string>{"records/lessons/seeds/a1/q1.json", "records/lessons/seeds/a2/",
-                                                 "records/lessons/seeds/a2/steps.json",
-                                                 "records/lessons/seeds/flow.json"}));
+    EXPECT_EQ(records, (std::vector<std::string>{
+                           "records/lessons/seeds/a1/q1.json", "records/lessons/seeds/a2/",
+                           "records/lessons/seeds/a2/steps.json", "records/lessons/seeds/flow.json"}));
     EXPECT_EQ(other, (std::vector<std::string>{"lessons/seeds.json"}));
 
     ASSERT_EQ(pack.Lesson({"remove", "seeds"}, output), 0) << output;

@@ -60,7 +60,8 @@ void DragWordsToBasketGM::CategoryAssetSetup() {
                                 "holder \"" + holder->id + "\"");
         return;
     }
-    if (const Record* named = FlowNamedContent::Named(world())) FlowNamedContent::ReportWrongType(*this, *named);
+    if (const Record* named = FlowNamedContent::Named(world()))
+        FlowNamedContent::ReportWrongType(*this, *named);
     if (category == ActivityCategory::English) sortAssetsEnglish();
 }
 

@@ -165,8 +165,9 @@ TEST_F(ActivityKitTest, ContentTheFlowNamesReplacesTheTablesHolderAndKeepsItsRow
         EXPECT_EQ(chosen.HandsOverInstruction(), c.instruction);
         EXPECT_EQ(Errors(), c.errors);
         if (c.errors) {
-            EXPECT_TRUE(f.log().HasError("MCQuestionnaireThreeChoices: the flow names \"lesson/picture\", "
-                                         "which this scene's activity does not read; its table decides"));
+            EXPECT_TRUE(
+                f.log().HasError("MCQuestionnaireThreeChoices: the flow names \"lesson/picture\", "
+                                 "which this scene's activity does not read; its table decides"));
         }
     }
     // A whole-list row plays a named list of items; items of another kind drop out.
