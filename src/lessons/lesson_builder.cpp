@@ -168,13 +168,19 @@ class LessonBuild {
         if (flowIndex <= 0)
             source_.Fail(lesson.Node("flow_index").source(), "expected a flow index above 0 for flow_index");
         if (lesson.Has("recorded")) ReadRecorded(lesson.Sub("recorded", "the recorded clips"));
-        out_.cardPicture = Picture(lesson, "card");
         base_ = "lessons/" + out_.id;
-        out_.cardClip = Speak(out_.title);
+        if (lesson.Has("topic")) {
+            // A topic of the pack given content of its own: its flow is rewritten, its card stays.
+            out_.takesOver = TopicFlow(lesson, flowIndex);
+            out_.flowId = out_.takesOver;
+        } else {
+            out_.cardPicture = Picture(lesson, "card");
+            out_.cardClip = Speak(out_.title);
+            out_.flowId = base_ + "/flow";
+        }
 
         Json flow;
         flow["type"] = "ScriptableFlow";
-        out_.flowId = base_ + "/flow";
         flow["id"] = out_.flowId;
         flow["title"] = out_.title;
         flow["gameCategory"] = out_.category;
@@ -221,6 +227,30 @@ class LessonBuild {
         if (!plain)
             source_.Fail(lesson.Has("id") ? lesson.Node("id").source() : lesson.where(),
                          "expected a lesson id of letters, digits, '_' and '-', found " + Quoted(id));
+    }
+
+    /// The pack's flow record `topic` names, of the lesson's category; its flow index stays
+    /// unless the lesson sets one.
+    std::string TopicFlow(Table& lesson, int& flowIndex) {
+        std::string topic = lesson.Text("topic");
+        const toml::node& at = lesson.Node("topic");
+        std::ifstream in(pack_ / ("records/" + topic + ".json"), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        Json record = Json::parse(text.str(), nullptr, false, true);
+        if (!in || record.is_discarded() || record.value("type", "") != "ScriptableFlow" ||
+            record.value("id", "") != topic)
+            source_.Fail(at.source(),
+                         "expected the id of a flow record of the pack (records/ID.json) for topic, found " +
+                             Quoted(topic));
+        if (record.value("gameCategory", "") != out_.category)
+            source_.Fail(at.source(), "expected a topic of category " + Quoted(out_.category) +
+                                          ", found one of " + Quoted(record.value("gameCategory", "")));
+        if (lesson.Has("card"))
+            source_.Fail(lesson.Node("card").source(),
+                         "expected no card for a topic of the pack (it keeps its own)");
+        if (!lesson.Has("flow_index")) flowIndex = record.value("gameFlowIndex", flowIndex);
+        return topic;
     }
 
     /// Each key is a text the learner hears, each value the recorded clip that speaks it.

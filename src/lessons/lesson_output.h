@@ -22,6 +22,7 @@ struct LessonOutput {
     int voiceLine = 1, voiceColumn = 1;        // where the lesson sets it, for a voice the synthesiser lacks
     std::map<std::string, std::string> files;  // pack path -> text (records and the flow)
     std::string flowId;
+    std::string takesOver;    // the flow id of the pack's topic the lesson gives its content, or ""
     std::string cardPicture;  // pack path
     std::string cardClip;     // the spoken title
     std::vector<SpokenText> spoken;

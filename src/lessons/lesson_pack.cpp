@@ -16,10 +16,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr double kCardPitchX = 450;  // the selection screens' grid: four cards a row, three rows
-constexpr int kColumns = 4;
-constexpr int kRows = 3;
-
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return "";
@@ -50,32 +46,55 @@ Json* FindCanvasWithCards(Json& scene) {
     return nullptr;
 }
 
-double At(const Json& rect, const char* key, int i, double fallback) {
-    if (!rect.contains(key) || !rect[key].is_array() || rect[key].size() <= static_cast<std::size_t>(i))
-        return fallback;
-    return rect[key][i].get<double>();
+/// Where each of `n` topic cards goes, as the selection screens are laid out: one row of big
+/// cards up to three, then rows of smaller ones that leave the navigation bar free.
+struct CardPlace {
+    double x, y, width, height, pictureY, picture, titleY, titleHeight, fontSize;
+};
+
+std::vector<CardPlace> CardPlaces(int n) {
+    std::vector<CardPlace> places;
+    if (n <= 3) {
+        const std::vector<double> xs = n <= 1   ? std::vector<double>{0}
+                                       : n == 2 ? std::vector<double>{-330, 330}
+                                                : std::vector<double>{-580, 0, 580};
+        for (int i = 0; i < n; ++i)
+            places.push_back({xs[static_cast<std::size_t>(i)], -60, 500, 640, 90, 400, -220, 170, 48});
+        return places;
+    }
+    int rows = n <= 8 ? 2 : 3;
+    int cols = (n + rows - 1) / rows;
+    double w = std::min(500, 1800 / cols - 40);
+    double h = std::min(420, 860 / rows - 40);
+    double pic = std::min(w - 60, h - 170);
+    for (int i = 0; i < n; ++i) {
+        int r = i / cols, c = i % cols;
+        int inRow = std::min(cols, n - r * cols);
+        double x = (c - (inRow - 1) / 2.0) * (w + 40);
+        double y = -90 + ((rows - 1) / 2.0 - r) * (h + 40);
+        double top = h / 2 - 20 - pic - 8, bottom = -h / 2 + 30;
+        // Halves round to even, as the screens' generator rounds them.
+        places.push_back({std::nearbyint(x), std::nearbyint(y), w, h, h / 2 - 20 - pic / 2, pic,
+                          std::nearbyint((top + bottom) / 2), std::nearbyint(top - bottom), 40});
+    }
+    return places;
 }
 
-/// Puts `cards` (in order) on the screen's grid: rows of four from the top row down, the last
-/// row centred, as the screens are authored; more than twelve shrink to fit three rows.
-void LayOut(std::vector<Json*>& cards, const std::vector<double>& rowYs, double rowPitch) {
-    std::size_t n = cards.size();
-    int columns = std::max(kColumns, static_cast<int>((n + kRows - 1) / kRows));
-    double scale = static_cast<double>(kColumns) / columns;
-    for (std::size_t i = 0; i < n; ++i) {
-        int row = static_cast<int>(i) / columns;
-        int inRow = std::min<int>(columns, static_cast<int>(n) - row * columns);
-        int column = static_cast<int>(i) % columns;
-        double x = (column - (inRow - 1) / 2.0) * kCardPitchX * scale;
-        double y = row < static_cast<int>(rowYs.size()) && scale == 1.0
-                       ? rowYs[static_cast<std::size_t>(row)]
-                       : rowYs.front() - row * rowPitch * scale;
-        Json& rect = (*cards[i])["rect"];
-        rect["position"] = {std::round(x), std::round(y)};
-        if (scale < 1.0)
-            rect["scale"] = {scale, scale, 1};
-        else
-            rect.erase("scale");
+void PlaceCard(Json& card, const CardPlace& p) {
+    card["rect"]["position"] = {p.x, p.y};
+    card["rect"]["size"] = {p.width, p.height};
+    if (!card.contains("children")) return;
+    for (Json& child : card["children"]) {
+        std::string name = child.value("name", "");
+        if (name == "Picture") {
+            child["rect"]["position"] = {0, p.pictureY};
+            child["rect"]["size"] = {p.picture, p.picture};
+        } else if (name == "Title") {
+            child["rect"]["position"] = {0, p.titleY};
+            child["rect"]["size"] = {p.width - 100, p.titleHeight};
+            for (Json& c : child["components"])
+                if (c.value("type", "") == "Text") c["fontSize"] = p.fontSize;
+        }
     }
 }
 
@@ -98,6 +117,9 @@ bool LessonPack::ReadManifest(const std::string& id, LessonManifest& manifest) c
     manifest.cardNode = json.value("cardNode", "");
     if (json.contains("movedCards"))
         for (auto& [name, rect] : json["movedCards"].items()) manifest.movedCards[name] = rect.dump();
+    if (json.contains("replaced"))
+        for (auto& [path, before] : json["replaced"].items())
+            manifest.replaced[path] = before.get<std::string>();
     return true;
 }
 
@@ -138,7 +160,7 @@ std::string LessonPack::CardScene(const LessonManifest* old, const LessonOutput*
             }
         for (Json& child : children) {
             auto moved = old->movedCards.find(child.value("name", ""));
-            if (moved != old->movedCards.end()) child["rect"] = Json::parse(moved->second);
+            if (moved != old->movedCards.end()) child = Json::parse(moved->second);
         }
     }
     manifest.scene = file;
@@ -151,14 +173,6 @@ std::string LessonPack::CardScene(const LessonManifest* old, const LessonOutput*
             cards.push_back(&children[i]);
             lastCard = i;
         }
-    std::vector<double> rowYs;
-    for (Json* card : cards) {
-        double y = At((*card)["rect"], "position", 1, 0);
-        if (std::find(rowYs.begin(), rowYs.end(), y) == rowYs.end()) rowYs.push_back(y);
-    }
-    std::sort(rowYs.rbegin(), rowYs.rend());
-    double rowPitch = rowYs.size() > 1 ? rowYs[0] - rowYs[1] : 286;
-    while (rowYs.size() < static_cast<std::size_t>(kRows)) rowYs.push_back(rowYs.back() - rowPitch);
 
     // The new card is a copy of the first one with the lesson's flow, picture, title and voice.
     Json card = *cards.front();
@@ -179,39 +193,20 @@ std::string LessonPack::CardScene(const LessonManifest* old, const LessonOutput*
                 if (c.value("type", "") == "Text") c["text"] = lesson->title;
             }
     std::map<std::string, std::string> before;
-    for (Json* c : cards) before[c->value("name", "")] = (*c)["rect"].dump();
+    for (Json* c : cards) before[c->value("name", "")] = c->dump();
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(lastCard + 1), card);
+
+    // Every card where the screen's layout for one more card puts it; the cards that move are
+    // noted so a removal puts them back.
     cards.clear();
     for (Json& child : children)
         if (IsCard(child)) cards.push_back(&child);
-
-    // A free place on the grid keeps every other card where it is; a full grid is laid out anew.
-    std::vector<std::pair<double, double>> taken;
-    for (Json* c : cards)
-        if (c->value("name", "") != manifest.cardNode)
-            taken.push_back({At((*c)["rect"], "position", 0, 0), At((*c)["rect"], "position", 1, 0)});
-    bool placed = false;
-    double width = At(card["rect"], "size", 0, 410);
-    for (int row = 0; row < kRows && !placed; ++row)
-        for (int column = 0; column < kColumns && !placed; ++column) {
-            double x = (column - (kColumns - 1) / 2.0) * kCardPitchX,
-                   y = rowYs[static_cast<std::size_t>(row)];
-            bool free = std::none_of(taken.begin(), taken.end(), [&](const auto& p) {
-                return std::abs(p.first - x) < width && std::abs(p.second - y) < rowPitch * 0.8;
-            });
-            if (!free) continue;
-            for (Json* c : cards)
-                if (c->value("name", "") == manifest.cardNode) (*c)["rect"]["position"] = {x, y};
-            placed = true;
-        }
-    if (!placed) {
-        LayOut(cards, rowYs, rowPitch);
-        for (Json* c : cards) {
-            std::string name = c->value("name", "");
-            auto it = before.find(name);
-            if (it != before.end() && (*c)["rect"].dump() != it->second)
-                manifest.movedCards[name] = it->second;
-        }
+    std::vector<CardPlace> places = CardPlaces(static_cast<int>(cards.size()));
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        PlaceCard(*cards[i], places[i]);
+        std::string name = cards[i]->value("name", "");
+        auto it = before.find(name);
+        if (it != before.end() && cards[i]->dump() != it->second) manifest.movedCards[name] = it->second;
     }
     return scene.dump(1) + "\n";
 }
@@ -244,25 +239,36 @@ void LessonPack::Write(const LessonOutput& lesson, const std::map<std::string, s
     bool hadOld = ReadManifest(lesson.id, old);
     LessonManifest manifest;
     manifest.id = lesson.id;
-    // The scene first: a lesson whose card has no screen writes nothing.
-    std::string scene = CardScene(hadOld ? &old : nullptr, &lesson, manifest);
+    // The scene first: a lesson whose card has no screen writes nothing. A lesson that gives a
+    // topic of the pack its content keeps that topic's card, and keeps the flow it rewrites.
+    std::string scene;
+    if (lesson.takesOver.empty()) {
+        scene = CardScene(hadOld && !old.scene.empty() ? &old : nullptr, &lesson, manifest);
+    } else {
+        std::string flowFile = "records/" + lesson.takesOver + ".json";
+        auto before = old.replaced.find(flowFile);
+        manifest.replaced[flowFile] =
+            before != old.replaced.end() ? before->second : ReadText(pack_ / flowFile);
+    }
     std::string oldScene;
-    if (hadOld && old.scene != manifest.scene) {
+    if (hadOld && !old.scene.empty() && old.scene != manifest.scene) {
         LessonManifest unused;
         oldScene = CardScene(&old, nullptr, unused);
     }
 
     for (const auto& [path, text] : lesson.files) {
         Save(path, text);
-        manifest.files.push_back(path);
+        if (!manifest.replaced.count(path)) manifest.files.push_back(path);
     }
     for (const auto& [path, bytes] : clips) Save(path, bytes);
     for (const SpokenText& spoken : lesson.spoken)
         if (!spoken.recorded &&
             std::find(manifest.files.begin(), manifest.files.end(), spoken.clip) == manifest.files.end())
             manifest.files.push_back(spoken.clip);
-    Save(manifest.scene, scene);
+    if (!manifest.scene.empty()) Save(manifest.scene, scene);
     if (!oldScene.empty()) Save(old.scene, oldScene);
+    for (const auto& [path, before] : old.replaced)
+        if (!manifest.replaced.count(path)) Save(path, before);
 
     Json json;
     json["lesson"] = lesson.id;
@@ -272,6 +278,7 @@ void LessonPack::Write(const LessonOutput& lesson, const std::map<std::string, s
     Json moved = Json::object();
     for (const auto& [name, rect] : manifest.movedCards) moved[name] = Json::parse(rect);
     json["movedCards"] = moved;
+    json["replaced"] = manifest.replaced;
     Save(ManifestPath(lesson.id), json.dump(1) + "\n");
 
     if (!hadOld) return;
@@ -285,9 +292,11 @@ void LessonPack::Write(const LessonOutput& lesson, const std::map<std::string, s
 bool LessonPack::Remove(const std::string& id) {
     LessonManifest old;
     if (!ReadManifest(id, old)) return false;
-    LessonManifest unused;
-    std::string scene = CardScene(&old, nullptr, unused);
-    Save(old.scene, scene);
+    if (!old.scene.empty()) {
+        LessonManifest unused;
+        Save(old.scene, CardScene(&old, nullptr, unused));
+    }
+    for (const auto& [path, before] : old.replaced) Save(path, before);
     std::vector<std::string> shared = ClipsInUse(id);
     std::set<std::string> keep(shared.begin(), shared.end());
     for (const std::string& file : old.files)

@@ -17,6 +17,7 @@ struct LessonManifest {
     std::string scene;               // the selection screen's file that holds the card
     std::string cardNode;
     std::map<std::string, std::string> movedCards;  // card node -> its rect before (JSON)
+    std::map<std::string, std::string> replaced;    // pack path -> its text before the lesson
 };
 
 /// Puts a built lesson into a pack and takes it out again. Every change is made in memory

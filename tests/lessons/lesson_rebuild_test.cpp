@@ -10,9 +10,9 @@ namespace {
 
 std::string Lesson(const std::string& question, bool secondActivity) {
     std::string text =
-        "id = \"seeds\"\ncategory = \"math\"\ntitle = \"Seeds\"\ncard = \"images/pictures/apple.png\"\n"
+        "id = \"seeds\"\ncategory = \"math\"\ntitle = \"Zorbs\"\ncard = \"images/pictures/apple.png\"\n"
         "[[activity]]\nkind = \"questions\"\n[[activity.question]]\ntext = \"" +
-        question + "\"\nchoices = [\"Seed\", \"Rock\", \"Cup\"]\nanswer = \"Seed\"\n";
+        question + "\"\nchoices = [\"Zorb\", \"Quib\", \"Flem\"]\nanswer = \"Zorb\"\n";
     if (secondActivity)
         text +=
             "[[activity]]\nkind = \"steps-in-order\"\ninstructions = \"Order.\"\nsteps = [\"A\", \"B\"]\n";
@@ -36,7 +36,7 @@ TEST(LessonRebuild, ReplacesOnlyWhatTheLessonWroteAndRemovalRestoresThePack) {
     DemoPackCopy pack;
     const auto original = pack.Snapshot();
     std::string output;
-    std::string file = pack.WriteLesson("seeds.toml", Lesson("What grows?", true));
+    std::string file = pack.WriteLesson("seeds.toml", Lesson("What grows zorbily?", true));
     ASSERT_EQ(pack.Lesson({"build", file, "--no-check"}, output), 0) << output;
     EXPECT_NE(output.find(" 5 new clips"), std::string::npos) << output;  // title, question, three choices
     const auto first = pack.Snapshot();
@@ -48,7 +48,7 @@ TEST(LessonRebuild, ReplacesOnlyWhatTheLessonWroteAndRemovalRestoresThePack) {
 
     // One question changed and the second activity dropped: its record goes, the question's
     // record and the manifest change, the new text is spoken and the old clip goes.
-    pack.WriteLesson("seeds.toml", Lesson("What grows tall?", false));
+    pack.WriteLesson("seeds.toml", Lesson("What grows zorbily tall?", false));
     ASSERT_EQ(pack.Lesson({"build", file, "--no-check"}, output), 0) << output;
     EXPECT_NE(output.find(" 1 new clips"), std::string::npos) << output;
     std::vector<std::string> changed = Changed(first, pack.Snapshot());
