@@ -234,6 +234,11 @@ class LessonBuild {
     std::string TopicFlow(Table& lesson, int& flowIndex) {
         std::string topic = lesson.Text("topic");
         const toml::node& at = lesson.Node("topic");
+        // The flow's file is read and rewritten: only a plain id inside the pack will do.
+        bool plain = topic.front() != '/' && topic.find_first_of("\\:") == std::string::npos;
+        for (const auto& part : fs::path(topic))
+            plain = plain && part != ".." && part != "." && !part.empty();
+        if (!plain) source_.Fail(at.source(), "expected a plain record id for topic, found " + Quoted(topic));
         std::ifstream in(pack_ / ("records/" + topic + ".json"), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

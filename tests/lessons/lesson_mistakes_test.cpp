@@ -42,6 +42,10 @@ TEST(LessonMistakes, EachIsOneMessageWithLineAndColumnAndWritesNothing) {
          "[[activity]]\nkind = \"steps-in-order\"\ninstructions = \"Order.\"\nsteps = [\"A\", \"B\"]\nanswr "
          "= \"A\"\n",
          "8:1: unknown key answr in activity"},
+        {"a topic outside the pack", "topic = \"../../etc/flow\"\n",
+         "4:9: expected a plain record id for topic, found \"../../etc/flow\""},
+        {"a topic of another category", "topic = \"flows/math_counting_stories\"\n",
+         "4:9: expected a topic of category \"science\", found one of \"math\""},
         {"basket word that is no thing",
          "[[activity]]\nkind = \"word-basket\"\nquestion = \"Colours?\"\nwords = [\"Red\", \"Run\"]\n"
          "basket = [\"Blue\"]\n",
