@@ -37,5 +37,15 @@ TEST(LessonPlay, LearnerScriptsPlayEachKindsOwnContent) {
     }
 }
 
+// "How Plants Grow" used to ask the questions of "Plants and Animals" (both read science_3[0]);
+// built from content/lessons/, it and the other such topics ask their own.
+TEST(LessonPlay, TheDemosFormerlySharedTopicsPlayTheirOwnQuestions) {
+    std::string source = TALVO_SOURCE_DIR;
+    ProgramOutcome run = ProgramOutcome::Run(std::string(TALVO_BINARY) + " run " + source + "/content/demo " +
+                                             source + "/tests/lessons/data/demo_topics.script");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find(" 0 failed"), std::string::npos) << run.output;
+}
+
 }  // namespace
 }  // namespace talvo
