@@ -1,4 +1,5 @@
 #include "authoring/commands.h"
+#include "authoring/spoken_fields.h"
 
 #include "platform/ui/text_metrics.h"
 
@@ -190,6 +191,10 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
         << store.SpriteCount() << " images, " << store.ClipCount() << " sounds; "
         << problems.ErrorCount() + fontProblems.ErrorCount() << " errors, " << problems.WarningCount()
         << " warnings (" << static_cast<int>(ms + 0.5) << " ms)\n";
+    std::size_t silent = fs::is_directory(args[0], ec) ? SpokenFields::FindSilent(args[0]).size() : 0;
+    if (silent > 0)
+        out << "talvo check " << args[0] << ": " << silent << " spoken texts have no clip yet (talvo voice "
+            << args[0] << " speaks them)\n";
     return problems.HasErrors() || fontProblems.HasErrors() ? 1 : 0;
 }
 
