@@ -45,6 +45,16 @@ void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const {
     state->notBeforeFrame = state->scheduler->clock().frameCount() + 1;
 }
 
+bool SubroutineStep::await_suspend(Routine::Handle h) const {
+    RoutineState* state = h.promise().state;
+    std::shared_ptr<RoutineState> step = state->scheduler->Start(Routine(frame), state->owner);
+    if (step->done) return false;  // it never suspended: go on at once
+    state->awaiting = std::move(step);
+    state->ownsAwaited = true;
+    state->notBeforeFrame = state->scheduler->clock().frameCount() + 1;
+    return true;
+}
+
 RoutineScheduler::~RoutineScheduler() {
     // Frames are freed here while their owners still exist.
     for (auto& state : active_) {
@@ -75,10 +85,27 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine routine, Component
 
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
     state->awaiting.reset();
+    state->ownsAwaited = false;
     state->running = true;
     state->coroutine.resume();
     state->running = false;
-    if (state->done || state->coroutine.done()) Finish(*state);
+    if (state->done || state->coroutine.done()) {
+        bool ended = !state->done;  // ran to its end rather than killed
+        Finish(*state);
+        if (ended) ResumeAwaitersOf(*state);
+    }
+}
+
+void RoutineScheduler::ResumeAwaitersOf(const RoutineState& finished) {
+    // Those waiting for it go on in this frame, wherever they stand in the start order.
+    const std::uint64_t frame = clock_.frameCount();
+    std::vector<std::shared_ptr<RoutineState>> waiting;
+    for (const auto& state : active_)
+        if (state->awaiting.get() == &finished && !state->done && !state->running &&
+            frame >= state->notBeforeFrame)
+            waiting.push_back(state);
+    for (const auto& state : waiting)
+        if (!state->done && state->awaiting.get() == &finished) Resume(state);
 }
 
 void RoutineScheduler::Finish(RoutineState& state) {
@@ -98,6 +125,7 @@ void RoutineScheduler::Finish(RoutineState& state) {
 void RoutineScheduler::Kill(const std::shared_ptr<RoutineState>& state) {
     if (!state || state->done) return;
     state->done = true;
+    if (state->ownsAwaited) Kill(state->awaiting);
     // A routine that kills itself is freed when it next suspends (Resume sees `done`).
     if (!state->running) Finish(*state);
 }

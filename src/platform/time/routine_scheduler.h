@@ -36,6 +36,7 @@ class RoutineScheduler {
   private:
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(RoutineState& state);
+    void ResumeAwaitersOf(const RoutineState& finished);
 
     Clock& clock_;
     Log& log_;
