@@ -13,7 +13,7 @@
 #include "front/sdl/sdl_window.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/world.h"
-#include "platform/gfx/draw_list_builder.h"
+#include "platform/layer/draw_list_builder.h"
 #include "platform/input/event_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/time/routine_handle.h"
+
 namespace talvo {
 
 World::World(WorldOptions options) : routines_(clock_, log_), scenes_(log_) {
@@ -12,6 +14,12 @@ World::World(WorldOptions options) : routines_(clock_, log_), scenes_(log_) {
     survivors_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     survivors_->live_ = true;
     RegisterPlatformTypes(types_);
+}
+
+// A handle's start owned by the run needs the world, so it is defined with it.
+void RoutineHandle::Start(World& world, Routine routine) {
+    Kill();
+    state_ = world.routines().Start(std::move(routine), nullptr);
 }
 
 World::~World() {

@@ -191,7 +191,8 @@ class World {
     int terminalSink_ = 0;
 };
 
-/// Registers the layer's own component types (widgets, audio sources, physics areas ...).
+/// Registers the layer's own component types (widgets, audio sources, physics areas ...). Defined
+/// in layer/platform_types.cpp, which stands above every module it names.
 void RegisterPlatformTypes(TypeRegistry& types);
 
 }  // namespace talvo

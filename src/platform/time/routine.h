@@ -94,7 +94,7 @@ inline WaitNextFrame NextFrame() {
 struct RoutineState {
     Routine::Handle coroutine;
     RoutineScheduler* scheduler = nullptr;
-    class Component* owner = nullptr;        // null for routines owned by the run
+    class RoutineOwner* owner = nullptr;     // null for routines owned by the run
     double wakeTime = 0;                     // resume once the clock reaches it
     std::uint64_t notBeforeFrame = 0;        // never resume in the frame that suspended it
     std::shared_ptr<RoutineState> awaiting;  // a routine this one waits to finish

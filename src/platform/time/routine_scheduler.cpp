@@ -5,10 +5,8 @@
 #include <limits>
 
 #include "platform/app/log.h"
-#include "platform/core/component.h"
-#include "platform/core/node.h"
-#include "platform/core/world.h"
 #include "platform/time/routine_handle.h"
+#include "platform/time/routine_owner.h"
 
 namespace talvo {
 
@@ -66,7 +64,7 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine routine, Component* owner) {
+std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine routine, RoutineOwner* owner) {
     auto state = std::make_shared<RoutineState>();
     state->coroutine = routine.Release();
     state->scheduler = this;
@@ -161,21 +159,6 @@ double RoutineScheduler::WakeTime() const {
 std::size_t RoutineScheduler::Count() const {
     return static_cast<std::size_t>(
         std::count_if(active_.begin(), active_.end(), [](const auto& s) { return !s->done; }));
-}
-
-void RoutineHandle::Start(Component& owner, Routine routine) {
-    Kill();
-    if (!owner.node().activeInHierarchy()) {
-        owner.LogError("Routine couldn't be started because the node '" + owner.node().name() +
-                       "' is inactive");
-        return;
-    }
-    state_ = owner.world().routines().Start(std::move(routine), &owner);
-}
-
-void RoutineHandle::Start(World& world, Routine routine) {
-    Kill();
-    state_ = world.routines().Start(std::move(routine), nullptr);
 }
 
 void RoutineHandle::Kill() {
