@@ -55,7 +55,8 @@ Routine AnswerFeedback::Play(Steps steps) {
 }
 
 void AnswerFeedback::Speak(const AudioClip* clip) {
-    if (clip && AudioManager::instance) AudioManager::instance->PlayVoiceOver(clip, true);
+    if (clip && AudioManager::instance)
+        AudioManager::instance->PlayVoiceOver(clip, AudioManager::ClipStart::StopCurrent);
 }
 
 }  // namespace talvo

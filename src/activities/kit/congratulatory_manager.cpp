@@ -58,7 +58,8 @@ Routine CongratulatoryManager::_ShowAndShakeStars() {
         if (!star) continue;
         star->SetActive(true);
         TweenSizeDelta(*star, {kGrownStar, kGrownStar}, kGrowSeconds, false);
-        if (AudioManager::instance) AudioManager::instance->PlaySFXClip(starSFX, true);
+        if (AudioManager::instance)
+            AudioManager::instance->PlaySFXClip(starSFX, AudioManager::ClipStart::StopCurrent);
         co_await Wait(kBetweenStars);
         if (!star) continue;
         // The next star grows while this one settles and shakes.
@@ -80,7 +81,8 @@ Routine CongratulatoryManager::_ShowAndShakeStars() {
         text->node().SetActive(true);
     }
     if (const AudioClip* spoken = praise->congratulatoryVO) {
-        if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(spoken, false);
+        if (AudioManager::instance)
+            AudioManager::instance->PlayVoiceOver(spoken, AudioManager::ClipStart::Layered);
         if (Text* text = congratulatoryText.get()) TweenFontSize(*text, kPraiseFontSize, kPraiseGrowSeconds);
         co_await Wait(spoken->length);
     }

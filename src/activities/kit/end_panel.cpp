@@ -12,7 +12,7 @@ bool EndPanel::Shown(World& world) {
 Node* EndPanel::Show(World& world) {
     Node* canvas = world.FindWithTag("GameCanvas");
     if (!canvas) world.log().Error("No GameCanvas for the end panel: it is placed at the top of the scene");
-    return world.Instantiate("Prefabs/CongratulatoryPanel", canvas, false);
+    return world.Instantiate("Prefabs/CongratulatoryPanel", canvas, Placement::KeepLocalPosition);
 }
 
 Node* EndPanel::ShowOnce(World& world) {

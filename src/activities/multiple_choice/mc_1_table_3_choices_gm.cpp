@@ -73,7 +73,8 @@ void MC1Table3ChoicesGM::AssembleChart() {
                 LogError(scene + ": a row of table \"" + table->id + "\" is not set");
                 continue;
             }
-            Node* instance = world().Instantiate(*rowData, contentContainer.get(), false);
+            Node* instance =
+                world().Instantiate(*rowData, contentContainer.get(), Placement::KeepLocalPosition);
             if (!instance) break;
             instance->SetActive(true);  // an inactive prototype in the scene works as a template too
             instance->SetName(row->rowName);

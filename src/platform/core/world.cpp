@@ -383,13 +383,13 @@ std::unique_ptr<Node> World::MakeDetachedNode(const std::string& name) {
     return std::make_unique<Node>(*this, name);
 }
 
-Node* World::Instantiate(const std::string& path, Node* parent, bool keepWorldPosition) {
+Node* World::Instantiate(const std::string& path, Node* parent, Placement placement) {
     const Node* original = FindTemplate(path);
     if (!original) return nullptr;
-    return Instantiate(*original, parent, keepWorldPosition);
+    return Instantiate(*original, parent, placement);
 }
 
-Node* World::Instantiate(const Node& original, Node* parent, bool keepWorldPosition) {
+Node* World::Instantiate(const Node& original, Node* parent, Placement placement) {
     Vec3 worldPos = original.WorldPosition();
     Vec3 lossy = original.LossyScale();
     std::map<const Object*, Object*> map;
@@ -404,7 +404,7 @@ Node* World::Instantiate(const Node& original, Node* parent, bool keepWorldPosit
         node.scene_ = &target;
         target.roots_.push_back(std::move(copy));
     }
-    if (keepWorldPosition) {
+    if (placement == Placement::KeepWorldPosition) {
         Vec3 ps = parent ? parent->LossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
         node.rect_.localScale = {safeDiv(lossy.x, ps.x), safeDiv(lossy.y, ps.y), safeDiv(lossy.z, ps.z)};

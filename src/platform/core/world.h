@@ -133,8 +133,10 @@ class World {
     const Node* FindTemplate(const std::string& path);
     /// A deep copy of the template at `path` under `parent` (null: top of the scene). Refs that
     /// point inside the template point inside the copy. Null (error line) when unknown.
-    Node* Instantiate(const std::string& path, Node* parent = nullptr, bool keepWorldPosition = false);
-    Node* Instantiate(const Node& original, Node* parent = nullptr, bool keepWorldPosition = false);
+    Node* Instantiate(const std::string& path, Node* parent = nullptr,
+                      Placement placement = Placement::KeepLocalPosition);
+    Node* Instantiate(const Node& original, Node* parent = nullptr,
+                      Placement placement = Placement::KeepLocalPosition);
     /// A node tree that is not part of any scene (for building templates in code).
     std::unique_ptr<Node> MakeDetachedNode(const std::string& name);
 
