@@ -45,7 +45,8 @@ class HoldButton : public Selectable,
     }
 
   private:
-    void Begin(bool byKey);
+    enum class HeldBy { Pointer, Key };
+    void Begin(HeldBy by);
     void Release();
     void ShowRing(float amount);
 
