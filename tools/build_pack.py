@@ -28,7 +28,7 @@ from talvo_schema import activity_scenes  # noqa: E402
 from scene_scaffold import (  # noqa: E402
     BUTTON_SPRITES, CLICK, FIELDS, PLATE_SPRITES, SPRITE_BORDERS, TEXT_COLOURS, UI, activity_frame,
     activity_manager, call, icon_button, image, instance, label, layout_group, nav_bar, node,
-    picture_plate, rect, replay, scene, shared_templates, speak_on_focus, spoken_instruction, text,
+    picture_plate, QUIT_FOCUS, rect, replay, scene, shared_templates, speak_on_focus, spoken_instruction, text,
     write_json)
 
 
@@ -109,11 +109,13 @@ def start_screen():
              [image("images/logos/logo_talvo.png", raycast=False, aspect=True)]),
         icon_button("StartButton", "icon_play", (0, -250), 340,
                     [call("/GameCanvas/StartScreen", "GoToCategorySelection")]),
-        # Quitting asks for a grown-up's hold of 1.5 s; a ring fills round the button meanwhile.
+        # Quitting asks for a grown-up's hold of 1.5 s (a key or Escape is held too); a ring fills
+        # round the button meanwhile. Tab and the scan reach it after Play.
         node("QuitButton", (-130, -130), (150, 150), [
             image(UI + "icon_quit.png", aspect=True),
             {"type": "HoldButton", "targetGraphic": ".", "holdSeconds": 1.5, "ring": "HoldRing",
-             "onHold": [call("/GameCanvas/StartScreen", "ExitGame")]}],
+             "focusOrder": QUIT_FOCUS, "onHold": [call("/GameCanvas/StartScreen", "ExitGame")]},
+            {"type": "CancelButton"}],
             [node("HoldRing", (0, 0), (210, 210), [
                 dict(image(UI + "hold_ring.png", raycast=False), type="Filled", fillMethod="Radial360",
                      fillOrigin=2, fillAmount=0)], active=False),

@@ -9,6 +9,11 @@ DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq \
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libx11-dev libasound2-dev libutf8proc-dev nlohmann-json3-dev libstb-dev libpng-dev \
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
   fonts-sil-andika fonts-dejavu-core xvfb xauth python3 python3-pyflakes time >/dev/null
+# Only for making the demo pack's voices (tools/make_sounds.py, tools/pack_*.py):
+# `tools/install_packages.sh --assets`.
+if [ "${1:-}" = "--assets" ]; then
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq espeak-ng vorbis-tools >/dev/null
+fi
 # Only for tools/bench_first_paint.py (the programs it compares with and its X client library):
 # `tools/install_packages.sh --bench`.
 if [ "${1:-}" = "--bench" ]; then

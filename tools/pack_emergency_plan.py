@@ -2,8 +2,9 @@
 """Demo content of the family emergency plan: its scene, member templates, pictures and voices.
 
 Draws the pictures (images/emergency_plan/), speaks the voice lines (audio/emergency_plan/) and
-writes the scene "EmergencyPlan" with its two templates, adding the scene to pack.json's build
-list. The outputs are byte-reproducible like the rest of the pack. Its flow and topic card are
+writes the scene "EmergencyPlan" with its three templates (a member entry, a member line and
+the note the end panel shows when the plan could not be saved), adding the scene to pack.json's
+build list. The outputs are byte-reproducible like the rest of the pack. Its flow and topic card are
 in tools/lesson_design.py with the others.
 
 usage: pack_emergency_plan.py [PACK_DIR]     (default content/demo)
@@ -22,6 +23,7 @@ IMG = "images/emergency_plan/"
 VO = "audio/emergency_plan/"
 ENTRY = "Prefabs/EmergencyMemberEntry"
 LINE = "Prefabs/EmergencyMemberLine"
+NOT_SAVED = "Prefabs/SaveFailedNote"
 
 # Names, addresses and places hold any text up to this many characters; phone numbers less.
 TEXT_LIMIT = 200
@@ -36,6 +38,8 @@ VOICES = fo.Voices("pack_emergency_plan", VO, {
     "plan_address": "Write your home address: the street, the baranggay and the city.",
     "plan_meeting": "Where will your family meet if you get separated?",
     "plan_kit": "Where is your emergency kit kept?",
+    "plan_not_saved": "Your plan could not be saved on this computer this time. "
+                      "Please ask a grown-up to help.",
 })
 vo = VOICES.path
 
@@ -168,7 +172,16 @@ def member_line_template():
     ])
 
 
-TEMPLATES = {ENTRY: member_entry_template, LINE: member_line_template}
+def not_saved_template():
+    # Shown on the end panel, above the stars, and spoken after the praise, when the plan could
+    # not be written; the log tells the grown-up why.
+    note = label("NotSavedText", "Your plan could not be saved on this computer this time. "
+                 "Please ask a grown-up to help.", (0, 0), (1240, 110), 40, bold=True)
+    return node("SaveFailedNote", (0, 360), (1240, 110), [
+        {"type": "EndPanelNote", "voice": vo("plan_not_saved")}], [note])
+
+
+TEMPLATES = {ENTRY: member_entry_template, LINE: member_line_template, NOT_SAVED: not_saved_template}
 
 # ---- the scene -----------------------------------------------------------------------------
 
@@ -293,7 +306,8 @@ def plan_scene():
         "addressDataHandler": "StepsPanel/AddressStep",
         "addressViewParent": "Card2/AddressView",
         "meetingPlaceParent": "Card3/MeetingView",
-        "kitLocationParent": "Card4/KitView"})
+        "kitLocationParent": "Card4/KitView",
+        "saveFailedNote": NOT_SAVED})
     return sc.scene(SCENE, [
         label("Title", "My Family Emergency Plan", (60, 285), (1200, 100), 64, bold=True),
         sc.replay((-580, 285), (120, 120), clip=vo("plan_intro")),

@@ -22,7 +22,9 @@ const char* kPlanUsage =
     "  --forget  removes the plan, with the copies of it kept aside as \".corrupt-N\" and any\n"
     "            half-written file a stopped save left. The next visit starts a fresh plan.\n"
     "  The data folder is $TALVO_DATA_DIR, else $XDG_DATA_HOME/talvo, else ~/.local/share/talvo.\n"
-    "  Exit 0 when done (also when there is no plan), 1 when the file cannot be read or removed.\n";
+    "  Showing changes nothing: a file that cannot be read is reported and left as it is.\n"
+    "  Exit 0 when done (also when there is no plan), 1 when the file or its folder cannot be\n"
+    "  read, or cannot be removed.\n";
 
 std::string Full(const SaveStore& store, const std::string& relative) {
     return (std::filesystem::path(store.root()) / relative).string();
@@ -44,30 +46,29 @@ int Forget(SaveStore& store, const std::string& path) {
 
 int Describe(SaveStore& store, const std::string& path) {
     const std::string full = Full(store, path);
+    // Only shows: a bad file is reported and left where it is, for the game to deal with.
+    EmergencyPlanData plan;
+    SaveStatus status = store.Inspect(EmergencyGM::kSaveKey, path, plan);
     int code = 0;
-    if (!store.Exists(path)) {
+    if (status.code == SaveCode::Ok) {
+        std::printf("Emergency plan: %s\n", full.c_str());
+        Show("Meeting place:", plan.meetingPlace);
+        Show("Emergency kit:", plan.emergencyKitLocation);
+        Show("Street:", plan.streetAddress);
+        Show("Baranggay:", plan.baranggayAddress);
+        Show("City:", plan.cityAddress);
+        std::printf("  Family members:    %zu\n", plan.familyMembers.size());
+        for (const auto& m : plan.familyMembers)
+            std::printf("    %s  %s\n", m.fullName.empty() ? "(no name)" : m.fullName.c_str(),
+                        m.number.empty() ? "(no number)" : m.number.c_str());
+    } else if (status.code == SaveCode::NoFile) {
         std::printf("No emergency plan is saved (it would be at %s).\n", full.c_str());
+    } else if (status.code == SaveCode::NoKey) {
+        std::printf("The file %s holds no emergency plan.\n", full.c_str());
     } else {
-        EmergencyPlanData plan;
-        SaveStatus status = store.Load(EmergencyGM::kSaveKey, path, plan);
-        if (status.code == SaveCode::Ok) {
-            std::printf("Emergency plan: %s\n", full.c_str());
-            Show("Meeting place:", plan.meetingPlace);
-            Show("Emergency kit:", plan.emergencyKitLocation);
-            Show("Street:", plan.streetAddress);
-            Show("Baranggay:", plan.baranggayAddress);
-            Show("City:", plan.cityAddress);
-            std::printf("  Family members:    %zu\n", plan.familyMembers.size());
-            for (const auto& m : plan.familyMembers)
-                std::printf("    %s  %s\n", m.fullName.empty() ? "(no name)" : m.fullName.c_str(),
-                            m.number.empty() ? "(no number)" : m.number.c_str());
-        } else if (status.code == SaveCode::NoKey) {
-            std::printf("The file %s holds no emergency plan.\n", full.c_str());
-        } else {
-            // The reason is on the error line already.
-            std::printf("The emergency plan at %s cannot be shown.\n", full.c_str());
-            code = 1;
-        }
+        // The reason is on the error line already; whether a plan is there is not known.
+        std::fprintf(stderr, "talvo plan: the emergency plan at %s cannot be shown\n", full.c_str());
+        code = 1;
     }
     std::vector<std::string> copies = store.AsideCopies(path);
     if (!copies.empty()) {

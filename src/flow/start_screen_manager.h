@@ -1,16 +1,15 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/input/cancel_handler.h"
 
 namespace talvo {
 
-/// The start screen's two buttons. Escape on the start screen quits too (and nowhere else).
-class StartScreenManager : public Component, public CancelHandler {
+/// The start screen's two buttons. Quitting is bound to a HoldButton's `onHold`, so one stray
+/// press never quits; its `CancelButton` lets Escape ask for the same hold.
+class StartScreenManager : public Component {
   public:
     void GoToCategorySelection();
     void ExitGame();
-    void OnCancel() override { ExitGame(); }
 
     template <class M>
     static void Methods(M& m) {

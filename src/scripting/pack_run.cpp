@@ -52,6 +52,7 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
     WorldOptions worldOptions;
     worldOptions.seed = options.seed;
     worldOptions.terminalLog = options.terminalLog;
+    worldOptions.terminalVerbosity = options.terminalVerbosity;
     world_ = std::make_unique<World>(worldOptions);
     RegisterGame({.types = &world_->types()});
     // Labels that shrink to fit measure with the pack's own fonts.
@@ -143,8 +144,12 @@ void PackRun::FillGameHooks(ScriptHooks& hooks) {
             if (voice.clip && audio->VoiceSounds(voice, now)) state.clips.push_back(voice.clip->path);
         return true;
     };
-    // category, category-index, flow, flow-index, repeats:SCENE, volume:CHANNEL
-    hooks.state = [source](const std::string& key, std::string& value, std::string& error) {
+    // category, category-index, flow, flow-index, repeats:SCENE, volume:CHANNEL, save
+    hooks.state = [source, world](const std::string& key, std::string& value, std::string& error) {
+        if (key == "save") {
+            value = SaveService::Name(world->System<SaveService>().outcome());
+            return true;
+        }
         if (key.rfind("volume:", 0) == 0) {
             AudioSource* audio = nullptr;
             if (!source(key.substr(7), audio, error)) return false;
@@ -175,7 +180,7 @@ void PackRun::FillGameHooks(ScriptHooks& hooks) {
         } else {
             error = key +
                     " (the keys are category, category-index, flow, flow-index, repeats:SCENE, "
-                    "volume:CHANNEL)";
+                    "volume:CHANNEL, save)";
             return false;
         }
         return true;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "activities/emergency_plan/emergency_plan.h"
 #include "platform/save/save_store.h"
@@ -31,6 +34,21 @@ class PlanCommand : public testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
     bool Has(const Outcome& o, const std::string& part) { return o.output.find(part) != std::string::npos; }
+    /// Every path under the data folder (links not followed) with a regular file's content.
+    std::vector<std::string> Snapshot() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(data)) {
+            std::string entry = e.path().string();
+            if (e.is_regular_file() && !e.is_symlink()) {
+                std::ifstream in(e.path(), std::ios::binary);
+                entry += ": " +
+                         std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            }
+            out.push_back(entry);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
 
     fs::path dir, data;
     const fs::path file = fs::path("talvoSave") / "guest.json";
@@ -77,7 +95,7 @@ TEST_F(PlanCommand, ForgetRemovesThePlanWithItsCopiesAndNothingElse) {
     EXPECT_TRUE(Has(again, "No emergency plan is saved"));
 }
 
-TEST_F(PlanCommand, HelpUsageAndABadFile) {
+TEST_F(PlanCommand, HelpAndUsage) {
     for (const char* args : {"--help", "--forget --help"}) {
         Outcome help = Plan(data, args);
         EXPECT_EQ(help.code, 0);
@@ -86,14 +104,56 @@ TEST_F(PlanCommand, HelpUsageAndABadFile) {
     Outcome wrong = Plan(data, "--forgot");
     EXPECT_EQ(wrong.code, 2);
     EXPECT_TRUE(Has(wrong, "usage: talvo plan"));
+}
 
-    fs::create_directories(data / "talvoSave");
-    std::ofstream(data / file) << "{\"data\": {\"meetingPlace\": \"Covered co";
-    Outcome bad = Plan(data, "");
-    EXPECT_EQ(bad.code, 1);
-    EXPECT_TRUE(Has(bad, "is not valid JSON")) << bad.output;
-    EXPECT_FALSE(Has(bad, "Covered co")) << "the message does not quote the file";
-    EXPECT_TRUE(fs::exists(data / "talvoSave/guest.json.corrupt-1"));
+TEST_F(PlanCommand, ShowingABadFileOrFolderReportsItAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const fs::path folder = data / "talvoSave";
+    const std::string cut = "{\"data\": {\"meetingPlace\": \"Covered co";
+    std::vector<Case> cases = {
+        {"a file cut short",
+         [&] {
+             fs::create_directories(folder);
+             std::ofstream(data / file) << cut;
+         },
+         "is not valid JSON"},
+        {"a file that holds no object of keys",
+         [&] {
+             fs::create_directories(folder);
+             std::ofstream(data / file) << "[\"Covered co\"]";
+         },
+         "does not hold an object of keys"},
+        {"a save folder that cannot be opened",
+         [&] {
+             fs::create_directories(data);
+             std::ofstream(folder) << cut;
+         },
+         "is not a folder"},
+        {"a save folder that is a link",
+         [&] {
+             fs::create_directories(dir / "elsewhere");
+             fs::create_directories(data);
+             fs::create_directory_symlink(dir / "elsewhere", folder);
+         },
+         "is a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        c.make();
+        const std::vector<std::string> before = Snapshot();
+        Outcome bad = Plan(data, "");
+        EXPECT_EQ(bad.code, 1) << bad.output;
+        EXPECT_TRUE(Has(bad, c.reason)) << bad.output;
+        EXPECT_TRUE(Has(bad, "cannot be shown")) << bad.output;
+        EXPECT_FALSE(Has(bad, "No emergency plan is saved")) << "whether one is there is not known";
+        EXPECT_FALSE(Has(bad, "Covered co")) << "the message does not quote the file";
+        EXPECT_EQ(Snapshot(), before) << "nothing renamed aside, written or made";
+    }
 }
 
 /// `talvo ARGS` with the environment `env` before it.
@@ -120,6 +180,19 @@ TEST_F(PlanCommand, AReplayedScriptSavesIntoAThrowawayFolderUnlessOneIsNamed) {
     EXPECT_EQ(plan.fullAddress, "12 Mabini Street San Roque Quezon City");
     ASSERT_EQ(plan.familyMembers.size(), 1u);
     EXPECT_EQ(plan.familyMembers[0].number, "0917 123 4567");
+}
+
+TEST_F(PlanCommand, AFailedSaveIsToldOnTheEndPanelSaidInTheLogAndSeenByAScript) {
+    const std::string pack = std::string(TALVO_SOURCE_DIR) + "/content/demo";
+    const std::string script =
+        std::string(TALVO_SOURCE_DIR) + "/tests/app/data/emergency_plan_not_saved.script";
+    fs::create_directories(data);
+    std::ofstream(data / "talvoSave") << "in the way";  // where the plan's folder would go
+    Outcome run = Talvo("TALVO_DATA_DIR='" + data.string() + "'", "run --log " + pack + " " + script);
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_TRUE(Has(run, "0 failed")) << run.output;
+    EXPECT_TRUE(Has(run, "Save file 'talvoSave/guest.json' not written: folder 'talvoSave' is not a folder"))
+        << run.output;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "activities/emergency_plan/emergency_gm.h"
 
 #include "activities/emergency_plan/address_data_handler.h"
+#include "activities/emergency_plan/family_member_list.h"
 #include "activities/emergency_plan/member_data_handler.h"
 #include "activities/emergency_plan/plan_field_rules.h"
 #include "activities/kit/activity_start.h"
@@ -46,50 +47,58 @@ void EmergencyGM::Start() {
             button->onClick.AddListener([] {
                 if (GameManager::instance) GameManager::instance->LoadNextFlow();
             });
-    LoadPlan();
+    world().System<SaveService>().SetOutcome(SaveOutcome::None);
+    loadPending_ = !LoadPlan();
     HideStepsPanel();
 }
 
-void EmergencyGM::LoadPlan() {
+bool EmergencyGM::LoadPlan() {
     SaveStore& store = world().System<SaveService>().store();
-    if (!store.Exists(saveLoc)) return;
+    if (!store.Exists(saveLoc)) return true;
     EmergencyPlanData loaded;
     SaveStatus status = store.Load(kSaveKey, saveLoc, loaded);
     switch (status.code) {
         case SaveCode::Ok:
             UsePlan(loaded);
-            return;
+            return true;
         case SaveCode::NoKey:
             LogInfo("No save files");
-            return;
+            return true;
+        case SaveCode::Busy:
+            return false;
         case SaveCode::PartlyRead:
         case SaveCode::WrongShape: {
             // Not a plan this game can use: keep it aside, so that the new plan is not
             // written over the only copy of the old one.
             std::string aside;
-            if (store.SetAside(saveLoc, &aside))
+            SaveStatus moved = store.SetAside(saveLoc, &aside);
+            if (moved.code == SaveCode::Busy) return false;
+            if (moved)
                 LogError("Save file '" + saveLoc + "' does not hold a plan; kept as '" + aside +
                          "' and started afresh");
-            return;
+            return true;
         }
         default:
             // The store has said what is wrong with the file, by its name; start afresh.
-            return;
+            return true;
     }
 }
 
 void EmergencyGM::UsePlan(const EmergencyPlanData& plan) {
     planData = plan;
     hasPlanData = true;
+    // A plan read late (the file was locked at the start) leaves what was typed since.
+    auto ready = [](std::string& answer, const std::string& loaded) {
+        if (answer.empty()) answer = loaded;
+    };
     if (AddressDataHandler* address = addressDataHandler.get()) {
-        address->street = plan.streetAddress;
-        address->baranggay = plan.baranggayAddress;
-        address->city = plan.cityAddress;
+        ready(address->street, plan.streetAddress);
+        ready(address->baranggay, plan.baranggayAddress);
+        ready(address->city, plan.cityAddress);
     }
-    meetingPlaceText = plan.meetingPlace;
-    kitLocationText = plan.emergencyKitLocation;
+    ready(meetingPlaceText, plan.meetingPlace);
+    ready(kitLocationText, plan.emergencyKitLocation);
     familyMembers = plan.familyMembers;
-    loadedMembers_ = familyMembers.size();
 }
 
 void EmergencyGM::ShowStepsPanel(int stepIndex) {
@@ -203,38 +212,81 @@ void EmergencyGM::SaveEmergencyKit() {
 }
 
 void EmergencyGM::Update() {
-    if (isMembersDone && isAddressDone && isKitDone && isLocationDone && !savingData) SavePlan();
+    if (loadPending_ && !savingData) loadPending_ = !LoadPlan();
+    if (isMembersDone && isAddressDone && isKitDone && isLocationDone && !savingData) {
+        SavePlan();
+    } else if (writePending_) {
+        writeWaited_ += world().clock().deltaTime();
+        WritePlan();
+    }
 }
 
 void EmergencyGM::SavePlan() {
     savingData = true;
     AddressDataHandler* address = addressDataHandler.get();
-    std::string street = address ? address->street : std::string();
-    std::string city = address ? address->city : std::string();
-    std::string baranggay = address ? address->baranggay : std::string();
+    visit_ = {};
+    visit_.meetingPlace = meetingPlaceText;
+    visit_.emergencyKitLocation = kitLocationText;
+    visit_.streetAddress = address ? address->street : std::string();
+    visit_.baranggayAddress = address ? address->baranggay : std::string();
+    visit_.cityAddress = address ? address->city : std::string();
+    entries_.clear();
     for (const auto& entry : _membs) {
         MemberDataHandler* member = entry ? entry->GetComponentInChildren<MemberDataHandler>() : nullptr;
-        FamilyMember typed{member ? member->memberName : std::string(),
-                           member ? member->memberNumber : std::string()};
-        // A member typed again as already saved is kept once; untouched entries still count.
-        bool again = false;
-        if (!typed.fullName.empty() || !typed.number.empty())
-            for (std::size_t i = 0; i < loadedMembers_ && !again; ++i)
-                again =
-                    familyMembers[i].fullName == typed.fullName && familyMembers[i].number == typed.number;
-        if (!again) familyMembers.push_back(std::move(typed));
+        entries_.push_back(
+            {member ? member->memberName : std::string(), member ? member->memberNumber : std::string()});
     }
-    EmergencyPlanData plan;
-    plan.meetingPlace = meetingPlaceText;
-    plan.emergencyKitLocation = kitLocationText;
-    plan.fullAddress = street + " " + baranggay + " " + city;
-    plan.streetAddress = street;
-    plan.baranggayAddress = baranggay;
-    plan.cityAddress = city;
-    plan.familyMembers = familyMembers;
-    // A failed write is reported by the store, naming the file; the learner still ends here.
-    world().System<SaveService>().store().Save(kSaveKey, plan, saveLoc);
     if (!EndPanel::Shown(world())) ShowEndPanel();
+    writeWaited_ = 0;
+    WritePlan();
+}
+
+void EmergencyGM::MergeInto(EmergencyPlanData& plan, SaveCode found) const {
+    // What the file holds now is the base: another game may have added members since this
+    // visit read it.
+    const bool filePlan = found == SaveCode::Ok || found == SaveCode::PartlyRead;
+    std::vector<FamilyMember> members = filePlan ? plan.familyMembers : familyMembers;
+    for (const auto& entry : entries_) FamilyMemberList::Append(members, entry);
+    EmergencyPlanData merged = visit_;
+    if (filePlan && !hasPlanData) {
+        // Never read in this visit: a step saved without typing keeps the saved answer.
+        auto keep = [](std::string& answer, const std::string& saved) {
+            if (answer.empty()) answer = saved;
+        };
+        keep(merged.meetingPlace, plan.meetingPlace);
+        keep(merged.emergencyKitLocation, plan.emergencyKitLocation);
+        keep(merged.streetAddress, plan.streetAddress);
+        keep(merged.baranggayAddress, plan.baranggayAddress);
+        keep(merged.cityAddress, plan.cityAddress);
+    }
+    merged.fullAddress = merged.streetAddress + " " + merged.baranggayAddress + " " + merged.cityAddress;
+    merged.familyMembers = std::move(members);
+    plan = std::move(merged);
+}
+
+void EmergencyGM::WritePlan() {
+    SaveService& saves = world().System<SaveService>();
+    EmergencyPlanData plan;
+    SaveStatus status =
+        saves.store().Update(kSaveKey, saveLoc, plan, [&](SaveCode found) { MergeInto(plan, found); });
+    if (status) {
+        familyMembers = plan.familyMembers;
+        writePending_ = false;
+        saves.SetOutcome(SaveOutcome::Saved);
+        return;
+    }
+    if (status.code == SaveCode::Busy && writeWaited_ < kLockPatienceSeconds) {
+        writePending_ = true;
+        saves.SetOutcome(SaveOutcome::Pending);
+        return;
+    }
+    if (status.code == SaveCode::Busy)
+        LogError("Save file '" + saveLoc + "' not written: another game kept it locked for " +
+                 std::to_string(static_cast<int>(kLockPatienceSeconds)) + " s");
+    // Any other failure the store has logged, naming the file; the learner is told on the panel.
+    writePending_ = false;
+    saves.SetOutcome(SaveOutcome::Failed);
+    EndPanel::AddNote(world(), saveFailedNote);
 }
 
 void EmergencyGM::ShowEndPanel() {

@@ -6,6 +6,7 @@
 #include "activities/emergency_plan/emergency_plan.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/save/save_status.h"
 
 namespace talvo {
 
@@ -23,6 +24,12 @@ class WelcomeManager;
 ///
 /// The plan is the family's own (names, numbers, address): it is kept out of the log, out of
 /// the reflected fields and out of every message; lines name the file only.
+///
+/// No frame waits for the save file's lock: a read or write that finds another game holding it
+/// is tried again on the next frames (a write for up to 5 s). A write merges under the lock
+/// with what the file holds then, so two games saving at once both keep their new members.
+/// When the plan cannot be written the end panel carries the note `saveFailedNote` (a
+/// template of the pack, with its words and voice).
 class EmergencyGM : public Component {
   public:
     static constexpr const char* kSaveKey = "data";
@@ -52,6 +59,10 @@ class EmergencyGM : public Component {
     bool hasPlanData = false;  // planData holds a plan read from the save file
     std::string saveLoc = "talvoSave/guest.json";
     bool savingData = false;
+    std::string saveFailedNote = "Prefabs/SaveFailedNote";
+
+    /// How long a write waits, frame after frame, for another game's lock.
+    static constexpr double kLockPatienceSeconds = 5.0;
 
     void Start() override;
     /// The save check: writes the plan at the first frame all four steps are saved.
@@ -91,6 +102,7 @@ class EmergencyGM : public Component {
         v("isLocationDone", isLocationDone);
         v("saveLoc", saveLoc);
         v("savingData", savingData);
+        v("saveFailedNote", saveFailedNote);
     }
     template <class M>
     static void Methods(M& m) {
@@ -106,15 +118,22 @@ class EmergencyGM : public Component {
     }
 
   private:
-    void LoadPlan();
+    /// False when another game held the file: try again on a later frame.
+    bool LoadPlan();
     void UsePlan(const EmergencyPlanData& plan);
     void SavePlan();
+    void WritePlan();
+    void MergeInto(EmergencyPlanData& plan, SaveCode found) const;
     void MembersViewOnly(const std::string& name, const std::string& number);
     void ShowSavedText(const Ref<Node>& parent, const std::string& text, std::size_t firstHidden,
                        const char* what);
     void ShowEndPanel();
 
-    std::size_t loadedMembers_ = 0;  // how many of familyMembers came from the save file
+    bool loadPending_ = false;           // the plan is still to be read (the file was locked)
+    bool writePending_ = false;          // the plan is still to be written (the file was locked)
+    double writeWaited_ = 0;             // seconds the write has waited for the lock
+    EmergencyPlanData visit_;            // this visit's answers, taken at the save check
+    std::vector<FamilyMember> entries_;  // this visit's member entries, taken at the save check
 };
 
 }  // namespace talvo

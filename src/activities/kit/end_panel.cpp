@@ -15,6 +15,17 @@ Node* EndPanel::Show(World& world) {
     return world.Instantiate("Prefabs/CongratulatoryPanel", canvas, Placement::KeepLocalPosition);
 }
 
+Node* EndPanel::AddNote(World& world, const std::string& templatePath) {
+    Node* panel = world.FindWithTag("CongratulatoryPanel");
+    if (!panel) {
+        world.log().Error("No end panel for the note '" + templatePath + "'");
+        return nullptr;
+    }
+    Node* note = world.Instantiate(templatePath, panel, false);
+    if (!note) world.log().Error("No template '" + templatePath + "' for the end panel's note");
+    return note;
+}
+
 Node* EndPanel::ShowOnce(World& world) {
     return Shown(world) ? nullptr : Show(world);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace talvo {
 
 class Node;
@@ -16,6 +18,9 @@ class EndPanel {
     static Node* Show(World& world);
     /// Show unless the guard finds a panel already; the panel made, or null.
     static Node* ShowOnce(World& world);
+    /// Puts a copy of the template at `templatePath` (a note, see EndPanelNote) on the end
+    /// panel that is shown; null, with an error line, when there is no panel or no template.
+    static Node* AddNote(World& world, const std::string& templatePath);
 };
 
 }  // namespace talvo

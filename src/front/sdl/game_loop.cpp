@@ -15,6 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/layer/draw_list_builder.h"
 #include "platform/input/event_system.h"
+#include "platform/input/focus_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
 
@@ -127,13 +128,20 @@ void GameLoop::Handle(const SDL_Event& e, const LoopOptions& options) {
                 world_.System<EventSystem>().Backspace();
             } else {
                 Key key = KeyOf(e.key.keysym.sym);
-                // Held arrows and Tab repeat; a held Enter, Space or Escape presses once.
-                bool repeats =
-                    key != Key::Enter && key != Key::Space && key != Key::Escape && key != Key::Other;
+                // Held arrows and Tab repeat; a held Enter, Space or Escape presses once, and so
+                // does a held switch of any key (its hold is one press, as a HoldButton wants).
+                bool scanning = world_.System<FocusSystem>().scanMode() == ScanMode::Scanning;
+                bool repeats = !scanning && key != Key::Enter && key != Key::Space && key != Key::Escape &&
+                               key != Key::Other;
                 if (e.key.repeat && !repeats) break;
                 if (options.onKey) options.onKey(key, ModifiersOf(e.key.keysym.mod));
                 world_.System<EventSystem>().KeyDown(key, ModifiersOf(e.key.keysym.mod));
             }
+            break;
+        case SDL_KEYUP:
+            // A held key lets go (the quit wants a hold, as by a finger).
+            if (e.key.keysym.sym != SDLK_F11 && e.key.keysym.sym != SDLK_BACKSPACE)
+                world_.System<EventSystem>().KeyUp(KeyOf(e.key.keysym.sym));
             break;
         case SDL_TEXTINPUT:
             if (options.onText) options.onText(e.text.text);

@@ -28,8 +28,9 @@ bool AudioMixer::SetDevice(std::unique_ptr<AudioDevice> device, int sampleRate, 
     if (!device) return true;
     if (sampleRate <= 0 || channels <= 0 || !device->Open(sampleRate, channels)) {
         std::string why = device->LastError();
-        world_.log().Error("Audio device '" + device->Name() + "' could not be opened" +
-                           (why.empty() ? std::string() : " (" + why + ")") + "; playing silently");
+        // The game plays on without sound: a warning, not an error.
+        world_.log().Warning("Audio device '" + device->Name() + "' could not be opened" +
+                             (why.empty() ? std::string() : " (" + why + ")") + "; playing silently");
         return false;
     }
     device_ = std::move(device);

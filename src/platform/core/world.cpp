@@ -8,7 +8,7 @@ namespace talvo {
 
 World::World(WorldOptions options) : routines_(clock_, log_), scenes_(log_) {
     if (options.seed != 0) random_.Seed(options.seed);
-    if (options.terminalLog) terminalSink_ = log_.AddSink(Log::Terminal());
+    if (options.terminalLog) terminalSink_ = log_.AddSink(Log::Terminal(options.terminalVerbosity));
     active_ = std::make_unique<Scene>("", -1);
     active_->live_ = true;
     survivors_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);

@@ -39,8 +39,9 @@ class WorldSystem {
 };
 
 struct WorldOptions {
-    std::uint32_t seed = 0;    // 0: seed from the device
-    bool terminalLog = false;  // print log lines to standard error
+    std::uint32_t seed = 0;                                            // 0: seed from the device
+    bool terminalLog = false;                                          // print log lines to standard error
+    LogVerbosity terminalVerbosity = LogVerbosity::WarningsAndErrors;  // which of them
 };
 
 /// One run of the game: the scene tree, the clock, routines, scenes, templates, the type

@@ -25,6 +25,7 @@ FileCalls FileCalls::System() {
     };
     c.unlinkat = [](int dir, const char* name, int flags) { return ::unlinkat(dir, name, flags); };
     c.flock = [](int fd, int operation) { return ::flock(fd, operation); };
+    c.fchmod = [](int fd, mode_t mode) { return ::fchmod(fd, mode); };
     return c;
 }
 

@@ -20,6 +20,7 @@ struct FileCalls {
     std::function<int(int fromDir, const char* from, int toDir, const char* to)> renameat;
     std::function<int(int dir, const char* name, int flags)> unlinkat;
     std::function<int(int fd, int operation)> flock;
+    std::function<int(int fd, mode_t mode)> fchmod;
 
     /// The real calls.
     static FileCalls System();

@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
-constexpr int kLockWaitMs = 5000;
 
 std::string Quote(const std::string& s) {
     return "'" + s + "'";
@@ -58,6 +57,19 @@ SaveFolder::~SaveFolder() {
 SaveStatus SaveFolder::SyncFolder(int fd, const std::string& shown) const {
     if (calls_.fsync(fd) != 0)
         return SaveStatus::Fail(SaveCode::NotWritten, "cannot sync " + shown + ": " + Why());
+    return SaveStatus::Ok();
+}
+
+SaveStatus SaveFolder::MakePrivate(int fd, const std::string& shown) const {
+    // A folder others may enter would show them which files the family keeps, and one they
+    // may write into lets them plant files beside the plan.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return SaveStatus::Fail(SaveCode::NotWritten, "cannot look at " + shown + ": " + Why());
+    if ((st.st_mode & 077) == 0) return SaveStatus::Ok();
+    if (calls_.fchmod(fd, kFolderMode) != 0)
+        return SaveStatus::Fail(SaveCode::NotWritten,
+                                shown + " is open to other users and cannot be made private: " + Why());
     return SaveStatus::Ok();
 }
 
@@ -99,6 +111,8 @@ SaveStatus SaveFolder::Open(const std::string& root, const std::vector<std::stri
     if (fd_ < 0)
         return SaveStatus::Fail(SaveCode::Unreadable,
                                 "cannot open the data folder " + Quote(root) + ": " + Why());
+    if (create)
+        if (SaveStatus made = MakePrivate(fd_, "the data folder"); !made) return made;
 
     for (const auto& part : parts) {
         const std::string parentShown = FolderShown();
@@ -127,11 +141,13 @@ SaveStatus SaveFolder::Open(const std::string& root, const std::vector<std::stri
         }
         calls_.close(fd_);
         fd_ = next;
+        if (create)
+            if (SaveStatus made = MakePrivate(fd_, FolderShown()); !made) return made;
     }
     return SaveStatus::Ok();
 }
 
-SaveStatus SaveFolder::Lock() {
+SaveStatus SaveFolder::Lock(int waitMs) {
     // The lock is on the folder itself: renaming a new file over the old one would leave a lock
     // on the file behind with the old file.
     for (int waited = 0;; waited += 2) {
@@ -144,7 +160,7 @@ SaveStatus SaveFolder::Lock() {
         if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP) return SaveStatus::Ok();
         if (errno != EWOULDBLOCK)
             return SaveStatus::Fail(SaveCode::Busy, "cannot lock " + FolderShown() + ": " + Why());
-        if (waited >= kLockWaitMs)
+        if (waited >= waitMs)
             return SaveStatus::Fail(SaveCode::Busy, FolderShown() + " stayed locked by another writer");
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -24,10 +24,13 @@ class SaveFolder {
     SaveFolder& operator=(const SaveFolder&) = delete;
 
     /// Opens `root`/`parts...`. With FolderAccess::Read a missing folder gives SaveCode::NoFile.
+    /// With FolderAccess::Create each folder that others may enter is made private (0700)
+    /// before anything is written in it.
     SaveStatus Open(const std::string& root, const std::vector<std::string>& parts, FolderAccess access);
 
-    /// Holds the folder's lock until this object goes; waits a few seconds for another writer.
-    SaveStatus Lock();
+    /// Holds the folder's lock until this object goes; waits up to `waitMs` for another
+    /// writer (0: one try), then gives SaveCode::Busy.
+    SaveStatus Lock(int waitMs);
 
     /// Whether anything (file, folder, link) is at `name`.
     bool Has(const std::string& name) const;
@@ -57,6 +60,7 @@ class SaveFolder {
   private:
     SaveStatus MakeRoot(const std::string& root);
     SaveStatus SyncFolder(int fd, const std::string& shown) const;
+    SaveStatus MakePrivate(int fd, const std::string& shown) const;
     std::vector<std::string> Names() const;
     void RemoveStaleTemporaries(const std::string& name);
     std::string Shown(const std::string& name) const;

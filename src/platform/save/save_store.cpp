@@ -92,13 +92,16 @@ std::string ParsePlace(const std::string& text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-/// The file's keys, read with the folder's lock held.
+/// The file's keys, read with the folder's lock held (or, for BadFile::Leave, without it).
 struct Document {
     json doc = json::object();
     SaveStatus status;  // Ok, NoFile, Unreadable (left as it is) or SetAside (started afresh)
 };
 
-Document ReadDocument(SaveFolder& folder, const std::string& name, const std::string& path) {
+/// What a read does with a file that is not valid JSON.
+enum class BadFile { SetAside, Leave };
+
+Document ReadDocument(SaveFolder& folder, const std::string& name, const std::string& path, BadFile bad) {
     Document d;
     std::string text;
     SaveStatus read = folder.Read(name, text);
@@ -122,6 +125,11 @@ Document ReadDocument(SaveFolder& folder, const std::string& name, const std::st
     }
     if (reason.empty()) return d;
     d.doc = json::object();
+    if (bad == BadFile::Leave) {
+        d.status = SaveStatus::Fail(SaveCode::Unreadable,
+                                    FileName(path) + " is unreadable (" + reason + "); it is left as it is");
+        return d;
+    }
     std::string aside;
     SaveStatus moved = folder.SetAside(name, aside);
     if (!moved && aside.empty()) {
@@ -148,12 +156,30 @@ SaveStatus OpenToRead(const std::string& root, const std::string& path, SaveFold
     return opened;
 }
 
+/// Reads `key` of a document into `field`; field problems go to the log as error lines.
+SaveStatus ReadKey(const json& doc, const std::string& key, const std::string& path, FieldRef field,
+                   Log* log) {
+    auto it = doc.find(key);
+    if (it == doc.end())
+        return SaveStatus::Fail(SaveCode::NoKey, FileName(path) + " has no key " + Quote(key));
+    std::vector<std::string> problems;
+    bool fits = SaveJson::Read(*it, field, key, problems);
+    if (log)
+        for (const auto& p : problems) log->Error(FileName(path) + ": " + p);
+    if (!fits)
+        return SaveStatus::Fail(SaveCode::WrongShape,
+                                FileName(path) + ": key " + Quote(key) + " holds another type");
+    return SaveStatus::Ok(problems.empty() ? SaveCode::Ok : SaveCode::PartlyRead);
+}
+
 }  // namespace
 
 SaveStore::SaveStore(Log* log, std::string root, FileCalls calls)
     : log_(log), root_(root.empty() ? DefaultRoot() : std::move(root)), calls_(std::move(calls)) {}
 
 SaveStatus SaveStore::Report(SaveStatus status) const {
+    // A caller that does not wait for the lock tries again later and reports when it gives up.
+    if (status.code == SaveCode::Busy && lockWaitMs_ == 0) return status;
     if (!status.ok && log_) log_->Error(status.error);
     return status;
 }
@@ -176,11 +202,11 @@ bool SaveStore::KeyExists(const std::string& key, const std::string& path) {
         return false;
     }
     // Locked, since a bad file may be moved aside while another writer replaces it.
-    if (SaveStatus locked = folder.Lock(); !locked) {
+    if (SaveStatus locked = folder.Lock(lockWaitMs_); !locked) {
         Report(SaveStatus::Fail(locked.code, FileName(path) + ": " + locked.error));
         return false;
     }
-    Document d = ReadDocument(folder, name, path);
+    Document d = ReadDocument(folder, name, path, BadFile::SetAside);
     if (d.status.code != SaveCode::NoFile) Report(d.status);
     return d.status.ok && d.doc.contains(key);
 }
@@ -190,24 +216,30 @@ SaveStatus SaveStore::LoadField(const std::string& key, const std::string& path,
     std::string name;
     if (SaveStatus opened = OpenToRead(root_, path, folder, name); !opened)
         return opened.code == SaveCode::NoFile ? opened : Report(opened);
-    if (SaveStatus locked = folder.Lock(); !locked)
+    if (SaveStatus locked = folder.Lock(lockWaitMs_); !locked)
         return Report(SaveStatus::Fail(locked.code, FileName(path) + ": " + locked.error));
-    Document d = ReadDocument(folder, name, path);
+    Document d = ReadDocument(folder, name, path, BadFile::SetAside);
     if (!d.status) return d.status.code == SaveCode::NoFile ? d.status : Report(d.status);
-    auto it = d.doc.find(key);
-    if (it == d.doc.end())
-        return SaveStatus::Fail(SaveCode::NoKey, FileName(path) + " has no key " + Quote(key));
-    std::vector<std::string> problems;
-    bool fits = SaveJson::Read(*it, field, key, problems);
-    if (log_)
-        for (const auto& p : problems) log_->Error(FileName(path) + ": " + p);
-    if (!fits)
-        return SaveStatus::Fail(SaveCode::WrongShape,
-                                FileName(path) + ": key " + Quote(key) + " holds another type");
-    return SaveStatus::Ok(problems.empty() ? SaveCode::Ok : SaveCode::PartlyRead);
+    return ReadKey(d.doc, key, path, field, log_);
+}
+
+SaveStatus SaveStore::InspectField(const std::string& key, const std::string& path, FieldRef field) {
+    // No lock: a writer renames a whole new file into place, so a read sees the old or the new.
+    SaveFolder folder(calls_);
+    std::string name;
+    if (SaveStatus opened = OpenToRead(root_, path, folder, name); !opened)
+        return opened.code == SaveCode::NoFile ? opened : Report(opened);
+    Document d = ReadDocument(folder, name, path, BadFile::Leave);
+    if (!d.status) return d.status.code == SaveCode::NoFile ? d.status : Report(d.status);
+    return ReadKey(d.doc, key, path, field, log_);
 }
 
 SaveStatus SaveStore::SaveField(const std::string& key, const std::string& path, FieldRef field) {
+    return UpdateField(key, path, field, nullptr);
+}
+
+SaveStatus SaveStore::UpdateField(const std::string& key, const std::string& path, FieldRef field,
+                                  const std::function<void(SaveCode found)>& change) {
     Resolved r = Resolve(root_, path);
     if (!r.error.empty()) return Report(SaveStatus::Fail(SaveCode::Refused, r.error));
     if (!SaveJson::Savable(field.kind))
@@ -219,13 +251,22 @@ SaveStatus SaveStore::SaveField(const std::string& key, const std::string& path,
         return Report(SaveStatus::Fail(opened.code, FileName(path) + " not written: " + opened.error));
     // Read, change and replace under one lock, so that writers at once neither lose each
     // other's keys nor take each other's half-written files for corrupt ones.
-    if (SaveStatus locked = folder.Lock(); !locked)
+    if (SaveStatus locked = folder.Lock(lockWaitMs_); !locked)
         return Report(SaveStatus::Fail(locked.code, FileName(path) + " not written: " + locked.error));
-    Document d = ReadDocument(folder, r.name, path);
+    Document d = ReadDocument(folder, r.name, path, BadFile::SetAside);
     if (d.status.code == SaveCode::Unreadable)
         return Report(
             SaveStatus::Fail(SaveCode::Unreadable, d.status.error + "; the new save is not written over it"));
     if (d.status.code == SaveCode::SetAside) Report(d.status);
+    if (change) {
+        SaveCode found = d.status.code;
+        if (d.status.ok) {
+            SaveStatus read = ReadKey(d.doc, key, path, field, log_);
+            found = read.code;
+            if (found == SaveCode::WrongShape) Report(read);
+        }
+        change(found);
+    }
     std::vector<std::string> problems;
     d.doc[key] = SaveJson::Write(field, key, problems);
     if (log_)
@@ -241,7 +282,7 @@ SaveStatus SaveStore::SetAside(const std::string& path, std::string* asideName) 
     SaveFolder folder(calls_);
     std::string name;
     if (SaveStatus opened = OpenToRead(root_, path, folder, name); !opened) return Report(opened);
-    if (SaveStatus locked = folder.Lock(); !locked)
+    if (SaveStatus locked = folder.Lock(lockWaitMs_); !locked)
         return Report(SaveStatus::Fail(locked.code, FileName(path) + ": " + locked.error));
     std::string aside;
     SaveStatus moved = folder.SetAside(name, aside);
@@ -257,7 +298,7 @@ SaveStatus SaveStore::Forget(const std::string& path, std::vector<std::string>& 
     std::string name;
     if (SaveStatus opened = OpenToRead(root_, path, folder, name); !opened)
         return opened.code == SaveCode::NoFile ? SaveStatus::Ok(SaveCode::NoFile) : Report(opened);
-    if (SaveStatus locked = folder.Lock(); !locked)
+    if (SaveStatus locked = folder.Lock(lockWaitMs_); !locked)
         return Report(SaveStatus::Fail(locked.code, FileName(path) + ": " + locked.error));
     SaveStatus removal = folder.RemoveWithCopies(name, removed);
     if (!removal) return Report(SaveStatus::Fail(removal.code, FileName(path) + ": " + removal.error));

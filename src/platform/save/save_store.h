@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,9 @@ namespace talvo {
 /// it, or a folder inside it that is a link, is refused. Folders are made with mode 0700,
 /// files with 0600. A write goes to a temporary file made for it alone, which is flushed and
 /// renamed over the old file while the folder is locked against other writers; then the
-/// folder is synced. A file that is not valid JSON is renamed aside ("guest.json.corrupt-1")
-/// and reported, and the store starts that file afresh; a file that cannot be read is
-/// reported and left alone, and is not written over.
+/// folder is synced. A folder written into that other users may enter is made private first. A file that is
+/// not valid JSON is renamed aside ("guest.json.corrupt-1") and reported, and the store starts that file
+/// afresh; a file that cannot be read is reported and left alone, and is not written over.
 ///
 /// Problems are written as error lines to the log; they name files and fields, never values.
 /// A missing file or key is not a problem: it is only the status's code.
@@ -31,6 +32,11 @@ class SaveStore {
 
     const std::string& root() const { return root_; }
 
+    /// How long an operation waits for another writer's lock before it gives SaveCode::Busy
+    /// (5 s unless set; 0 tries once, for a caller that tries again on a later frame: Busy is
+    /// then not written to the log, the caller reports it when it gives up).
+    void SetLockWait(int milliseconds) { lockWaitMs_ = milliseconds; }
+
     /// Whether anything is at `path` (a file, or something in its way).
     bool Exists(const std::string& path);
     /// Whether the file at `path` holds `key` (false for a missing or unreadable file).
@@ -41,6 +47,25 @@ class SaveStore {
     template <class T>
     SaveStatus Load(const std::string& key, const std::string& path, T& out) {
         return LoadField(key, path, MakeFieldRef(out));
+    }
+
+    /// Reads the value of `key` into `out` as Load does, but changes nothing and takes no lock:
+    /// a file that is not valid JSON is reported (SaveCode::Unreadable) and left where it is.
+    /// For a caller that only shows what is saved.
+    template <class T>
+    SaveStatus Inspect(const std::string& key, const std::string& path, T& out) {
+        return InspectField(key, path, MakeFieldRef(out));
+    }
+
+    /// Reads `key` into `value`, lets `change` change it, and writes it back, all under one
+    /// lock, so that a writer at the same time cannot be lost between the read and the write.
+    /// `change` learns what was there: SaveCode::Ok or PartlyRead (read into `value`), NoFile,
+    /// NoKey, WrongShape or SetAside (`value` as given). Not written when the file cannot be
+    /// read or the lock is busy; `change` is not called then.
+    template <class T>
+    SaveStatus Update(const std::string& key, const std::string& path, T& value,
+                      const std::function<void(SaveCode found)>& change) {
+        return UpdateField(key, path, MakeFieldRef(value), change);
     }
 
     /// Writes `value` under `key`, keeping the file's other keys.
@@ -64,11 +89,15 @@ class SaveStore {
   private:
     SaveStatus LoadField(const std::string& key, const std::string& path, FieldRef field);
     SaveStatus SaveField(const std::string& key, const std::string& path, FieldRef field);
+    SaveStatus InspectField(const std::string& key, const std::string& path, FieldRef field);
+    SaveStatus UpdateField(const std::string& key, const std::string& path, FieldRef field,
+                           const std::function<void(SaveCode found)>& change);
     SaveStatus Report(SaveStatus status) const;
 
     Log* log_;
     std::string root_;
     FileCalls calls_;
+    int lockWaitMs_ = 5000;
 };
 
 }  // namespace talvo

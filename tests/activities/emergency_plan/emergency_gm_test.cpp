@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "activities/emergency_plan/plan_world.h"
 #include "platform/core/rule_report.h"
+#include "support/held_folder_lock.h"
 
 namespace talvo::plan_test {
 namespace {
@@ -359,6 +362,196 @@ TEST(EmergencyGM, AReadOnlyDataFolderIsReportedAndTheEndPanelStillShows) {
         EXPECT_TRUE(v.LogMentions("Read-only file system"));
         EXPECT_FALSE(fs::exists(data.file()));
     }
+}
+
+/// Names of the family members in the saved plan, in order.
+std::vector<std::string> SavedNames(const DataFolder& data) {
+    std::vector<std::string> names;
+    const ordered file = Saved(data);
+    for (const auto& m : file["data"]["familyMembers"]) names.push_back(m["fullName"]);
+    return names;
+}
+
+TEST(EmergencyGM, AFailedSaveIsToldOnTheEndPanelSpokenAndSeenAsTheSaveOutcome) {
+    struct Fault {
+        const char* what;
+        std::function<void(FileCalls&)> make;
+        const char* why;  // on the log
+    };
+    const std::vector<Fault> faults = {
+        {"a full disk",
+         [](FileCalls& c) {
+             c.write = [](int, const void*, size_t) -> ssize_t {
+                 errno = ENOSPC;
+                 return -1;
+             };
+         },
+         "No space left on device"},
+        {"a read-only folder",
+         [](FileCalls& c) {
+             c.mkdirat = [](int, const char*, mode_t) {
+                 errno = EROFS;
+                 return -1;
+             };
+         },
+         "Read-only file system"},
+        {"a failed rename",
+         [](FileCalls& c) {
+             c.renameat = [](int, const char*, int, const char*) {
+                 errno = EIO;
+                 return -1;
+             };
+         },
+         "Input/output error"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        DataFolder data;
+        FileCalls calls = FileCalls::System();
+        fault.make(calls);
+        PlanVisit v(data, calls);
+        EXPECT_EQ(v.Outcome(), SaveOutcome::None);
+        v.AddMember("Ana Cruz", "0917 123 4567");
+        v.SaveAll();
+        EXPECT_TRUE(v.EndPanel()) << "the learner is not stuck";
+        EXPECT_EQ(v.Outcome(), SaveOutcome::Failed);
+        ASSERT_NE(v.Note(), nullptr) << "the end panel says the plan was not saved";
+        EXPECT_TRUE(v.LogMentions("Save file 'talvoSave/guest.json' not written"));
+        EXPECT_TRUE(v.LogMentions(fault.why));
+        EXPECT_FALSE(v.LogMentions("Ana Cruz")) << "the log says why, never what";
+        EXPECT_FALSE(v.LogMentions("0917"));
+        v.w.Step();
+        EXPECT_EQ(v.Sounding(2), (std::vector<const AudioClip*>{v.notSavedVoice})) << "the note is spoken";
+        EXPECT_FALSE(fs::exists(data.file()));
+    }
+
+    DataFolder data;
+    PlanVisit v(data);
+    v.SaveAll();
+    EXPECT_EQ(v.Outcome(), SaveOutcome::Saved);
+    EXPECT_TRUE(v.EndPanel());
+    EXPECT_EQ(v.Note(), nullptr) << "no note when all is well";
+}
+
+TEST(EmergencyGM, TheSamePersonTwiceInOneVisitIsSavedOnce) {
+    struct Case {
+        const char* what;
+        std::vector<FamilyMember> typed;
+        std::vector<std::string> saved;  // names, in order
+    };
+    const std::vector<Case> cases = {
+        {"the same twice", {{"Ana Cruz", "0917"}, {"Ana Cruz", "0917"}}, {"Ana Cruz"}},
+        {"blanks around and another case",
+         {{"Ana Cruz", "0917"}, {"  ana CRUZ ", " 0917\t"}, {"Ben", "1"}, {"BEN", "1"}},
+         {"Ana Cruz", "Ben"}},
+        {"case beyond ASCII", {{"José Ñ", "2"}, {"JOSÉ ñ", "2"}}, {"José Ñ"}},
+        {"another number is another entry",
+         {{"Ana Cruz", "0917"}, {"Ana Cruz", "0918"}},
+         {"Ana Cruz", "Ana Cruz"}},
+        {"blanks inside still count", {{"Ana Cruz", "0917"}, {"AnaCruz", "0917"}}, {"Ana Cruz", "AnaCruz"}},
+        {"untouched entries are each kept", {{"", ""}, {" ", ""}}, {"", " "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataFolder data;
+        PlanVisit v(data);
+        for (const auto& m : c.typed) {
+            v.AddMember();
+            auto* entry = v.gmc()._membs.back()->GetComponent<MemberDataHandler>();
+            entry->nameInputField->SetText(m.fullName);
+            entry->numberInputField->SetText(m.number);
+        }
+        v.SaveAll();
+        EXPECT_EQ(SavedNames(data), c.saved);
+    }
+
+    // On a later visit the person typed again, folded, is not added either.
+    DataFolder data;
+    FirstVisit(data);
+    PlanVisit v(data);
+    v.AddMember(" ana cruz", "0917 123 4567 ");
+    v.AddMember("Cy", "3");
+    v.SaveAll();
+    EXPECT_EQ(SavedNames(data), (std::vector<std::string>{"Ana Cruz", "Ben Cruz", "Cy"}));
+}
+
+TEST(EmergencyGM, AFileLockedAtTheStartIsReadOnALaterFrameWithoutWaitingInOne) {
+    DataFolder data;
+    FirstVisit(data);
+    HeldFolderLock lock(data.file().parent_path());
+    ASSERT_TRUE(lock.held());
+    PlanVisit v(data);
+    EXPECT_FALSE(v.gmc().hasPlanData) << "not waited for within the first frame";
+    v.meetingPlace->SetText("Chapel");  // typed while the plan is still to be read
+    v.w.Step(3);
+    EXPECT_FALSE(v.gmc().hasPlanData);
+    EXPECT_EQ(v.Errors(), 0) << "a lock held for a while is no error";
+    lock.Release();
+    v.w.Step();
+    EXPECT_TRUE(v.gmc().hasPlanData);
+    EXPECT_EQ(v.address->street, "12 Mabini St");
+    EXPECT_EQ(v.gmc().kitLocationText, "Closet");
+    EXPECT_EQ(v.gmc().meetingPlaceText, "Chapel") << "what was typed stays";
+    v.SaveAll();
+    EXPECT_EQ(SavedNames(data), (std::vector<std::string>{"Ana Cruz", "Ben Cruz"}));
+    EXPECT_EQ(Saved(data)["data"]["meetingPlace"], "Chapel");
+}
+
+TEST(EmergencyGM, AFileLockedAtTheSaveIsTriedFrameByFrameThenTheNoteShows) {
+    {
+        DataFolder data;
+        PlanVisit v(data);
+        HeldFolderLock lock(data.file().parent_path());
+        v.AddMember("Ana", "1");
+        v.SaveAll();
+        EXPECT_TRUE(v.EndPanel()) << "the end panel does not wait for the lock";
+        EXPECT_EQ(v.Outcome(), SaveOutcome::Pending);
+        v.w.Advance(1.0);
+        EXPECT_FALSE(fs::exists(data.file()));
+        EXPECT_EQ(v.Errors(), 0);
+        lock.Release();
+        v.w.Step();
+        EXPECT_EQ(v.Outcome(), SaveOutcome::Saved);
+        EXPECT_EQ(SavedNames(data), (std::vector<std::string>{"Ana"}));
+        EXPECT_EQ(v.Note(), nullptr);
+    }
+    DataFolder data;
+    PlanVisit v(data);
+    HeldFolderLock lock(data.file().parent_path());
+    v.SaveAll();
+    v.w.Advance(EmergencyGM::kLockPatienceSeconds - 0.5);
+    EXPECT_EQ(v.Outcome(), SaveOutcome::Pending);
+    v.w.Advance(1.0);
+    EXPECT_EQ(v.Outcome(), SaveOutcome::Failed);
+    EXPECT_NE(v.Note(), nullptr);
+    EXPECT_TRUE(v.LogMentions("not written: another game kept it locked for 5 s"));
+    EXPECT_EQ(v.Errors(), 1) << "said once, not once a frame";
+    lock.Release();
+    v.w.Advance(1.0);
+    EXPECT_FALSE(fs::exists(data.file())) << "given up for this visit";
+}
+
+TEST(EmergencyGM, AnotherGameSavingMeanwhileKeepsItsNewMembers) {
+    DataFolder data;
+    FirstVisit(data);
+    PlanVisit v(data);
+    ASSERT_TRUE(v.gmc().hasPlanData);
+    {
+        // The other game read the same plan, added a member and saved first.
+        EmergencyPlanData other;
+        SaveStore store(nullptr, data.root().string());
+        ASSERT_TRUE(store.Load("data", kSaveFile, other));
+        other.familyMembers.push_back({"Cy", "3"});
+        other.familyMembers.push_back({"Dee", "4"});
+        ASSERT_TRUE(store.Save("data", other, kSaveFile));
+    }
+    v.AddMember("Eli", "5");
+    v.AddMember("cy ", "3");  // the same person the other game added
+    v.TypeAddress("1 New St", "Bagong", "Makati");
+    v.SaveAll();
+    EXPECT_EQ(SavedNames(data), (std::vector<std::string>{"Ana Cruz", "Ben Cruz", "Cy", "Dee", "Eli"}));
+    EXPECT_EQ(Saved(data)["data"]["fullAddress"], "1 New St Bagong Makati") << "this visit's answers win";
+    EXPECT_EQ(v.gmc().familyMembers.size(), 5u);
 }
 
 TEST(EmergencyGM, ThePlanFolderAndFileArePrivate) {

@@ -12,6 +12,7 @@
 #include "activities/emergency_plan/emergency_gm.h"
 #include "activities/emergency_plan/emergency_plan_types.h"
 #include "activities/emergency_plan/member_data_handler.h"
+#include "activities/kit/end_panel_note.h"
 #include "content/flow.h"
 #include "flow/flow_types.h"
 #include "flow/game_manager.h"
@@ -77,10 +78,16 @@ class PlanVisit : public ActivityWorld {
     Ref<AddressDataHandler> address;
     Ref<InputField> street, baranggay, city, meetingPlace, kitLocation;
     Ref<Node> memberParent, viewParent, membersLines, addressView, meetingView, kitView;
+    const AudioClip* notSavedVoice = nullptr;
 
     explicit PlanVisit(const DataFolder& data, FileCalls calls = FileCalls::System())
         : ActivityWorld("science", 3) {
         RegisterEmergencyPlanTypes(types());
+        // The note a failed save puts on the end panel, spoken.
+        notSavedVoice = Clip(2.0);
+        auto note = w->MakeDetachedNode("SaveFailedNote");
+        note->AddComponent<EndPanelNote>().voice = notSavedVoice;
+        w->AddTemplate("Prefabs/SaveFailedNote", std::move(note));
         w->System<SaveService>().Use(std::make_unique<SaveStore>(&w->log(), data.root().string(), calls));
         flow_.gameCategory = "science";
         flow_.gameFlowIndex = 3;
@@ -91,6 +98,14 @@ class PlanVisit : public ActivityWorld {
 
     EmergencyGM& gmc() { return *plan; }
     bool EndPanel() { return w->FindWithTag("CongratulatoryPanel") != nullptr; }
+    /// The not-saved note on the end panel, or null.
+    Node* Note() {
+        Node* panel = w->FindWithTag("CongratulatoryPanel");
+        for (std::size_t i = 0; panel && i < panel->ChildCount(); ++i)
+            if (panel->Child(i)->GetComponent<EndPanelNote>()) return panel->Child(i);
+        return nullptr;
+    }
+    SaveOutcome Outcome() { return w->System<SaveService>().outcome(); }
 
     /// An entry added with AddMembers, typed with `name` and `number` (empty: left untouched).
     void AddMember(const std::string& name = "", const std::string& number = "") {

@@ -6,6 +6,7 @@
 
 #include "activities/kit/congratulatory_manager.h"
 #include "activities/kit/end_panel.h"
+#include "activities/kit/end_panel_note.h"
 #include "flow/flow_fixture.h"
 #include "platform/core/node.h"
 #include "platform/ui/image.h"
@@ -242,6 +243,41 @@ TEST_F(EndPanelTest, NoPraiseRecordsStillEndsWithAPressableButton) {
     f.tw.Advance(1.0);
     EXPECT_TRUE(f.log().HasError("The end panel has no praise to show"));
     EXPECT_TRUE(panel.nextButton->interactable);
+}
+
+TEST_F(EndPanelTest, ANoteGoesOnTheShownPanelAndIsSpokenOnceAfterThePraise) {
+    const AudioClip* noteVO = f.MakeClip("not_saved.ogg", 2.0);
+    auto note = f.world().MakeDetachedNode("Note");
+    note->AddComponent<EndPanelNote>().voice = noteVO;
+    f.world().AddTemplate("Prefabs/Note", std::move(note));
+
+    EXPECT_EQ(EndPanel::AddNote(f.world(), "Prefabs/Note"), nullptr) << "no panel yet";
+    EXPECT_TRUE(f.log().HasError("No end panel for the note 'Prefabs/Note'"));
+    CongratulatoryManager& panel = ShowPanel();
+    EXPECT_EQ(EndPanel::AddNote(f.world(), "Prefabs/Missing"), nullptr);
+    EXPECT_TRUE(f.log().HasError("No template 'Prefabs/Missing' for the end panel's note"));
+    Node* shown = EndPanel::AddNote(f.world(), "Prefabs/Note");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->parent(), &panel.node());
+
+    const double shownAt = f.tw.time();
+    double praiseAt = -1, noteAt = -1;
+    int noteStarts = 0;  // frames in which the note begins to sound
+    bool noteSounding = false;
+    while (f.tw.time() - shownAt < 6.0) {
+        f.tw.Step();
+        Clips sounding = f.Sounding(AudioManager::kVO);
+        EXPECT_LE(sounding.size(), 1u) << "never two voices at once";
+        if (praiseAt < 0 && sounding == Clips{praiseVO}) praiseAt = f.tw.time() - shownAt;
+        if (noteAt < 0 && sounding == Clips{noteVO}) noteAt = f.tw.time() - shownAt;
+        const bool now = sounding == Clips{noteVO};
+        noteStarts += now && !noteSounding;
+        noteSounding = now;
+    }
+    EXPECT_NEAR(praiseAt, 0.9, 0.03);
+    EXPECT_NEAR(noteAt, 0.9 + 1.5, 0.04) << "as the praise ends";
+    EXPECT_EQ(noteStarts, 1);
+    EXPECT_TRUE(shown->GetComponent<EndPanelNote>()->spoken());
 }
 
 }  // namespace

@@ -193,8 +193,9 @@ TEST(AudioMixer, NullDeviceTakesTheFramesAndAFailingDeviceIsReported) {
     std::vector<std::int16_t> heard;
     EXPECT_FALSE(f.mixer.SetDevice(std::make_unique<RecordingDevice>(heard, false)));
     EXPECT_EQ(f.mixer.device(), nullptr);
-    EXPECT_TRUE(
-        f.w.log().HasError("Audio device 'recorder' could not be opened (no sound card); playing silently"));
+    // The game plays on: a warning, not an error.
+    EXPECT_TRUE(f.w.log().HasWarning(
+        "Audio device 'recorder' could not be opened (no sound card); playing silently"));
     f.w.Step(10);  // silent, and nothing breaks
     EXPECT_TRUE(heard.empty());
 }

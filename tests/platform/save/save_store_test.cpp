@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/held_folder_lock.h"
+
 namespace talvo {
 namespace {
 
@@ -473,6 +475,115 @@ TEST_F(SaveStoreTest, ThreeWritersAtOnceAllSaveAndNothingIsSetAside) {
         ASSERT_TRUE(store.Load("writer" + std::to_string(w), path, plan)) << "no writer's key is lost";
         EXPECT_EQ(plan.details.visits, kSaves);
     }
+}
+
+TEST_F(SaveStoreTest, FoldersOthersMayEnterAreMadePrivateBeforeAWrite) {
+    fs::create_directories(root / "talvoSave");
+    for (const fs::path& p : {root, root / "talvoSave"}) ::chmod(p.c_str(), 0777);
+    SaveStore store(&log, root.string());
+    Plan plan;
+    ASSERT_TRUE(store.Inspect("data", path, plan).code == SaveCode::NoFile);
+    EXPECT_EQ(Mode(root / "talvoSave"), 0777u) << "reading changes nothing";
+    ASSERT_TRUE(store.Save("data", Sample(), path));
+    EXPECT_EQ(Mode(root), 0700u);
+    EXPECT_EQ(Mode(root / "talvoSave"), 0700u);
+    EXPECT_EQ(Mode(root / path), 0600u);
+
+    // One that cannot be made private is not written into.
+    ::chmod((root / "talvoSave").c_str(), 0755);
+    FileCalls calls = FileCalls::System();
+    calls.fchmod = [](int, mode_t) {
+        errno = EPERM;
+        return -1;
+    };
+    const std::string before = Slurp(root / path);
+    Plan changed = Sample();
+    changed.meetingPlace = "Elsewhere";
+    SaveStatus status = SaveStore(&log, root.string(), calls).Save("data", changed, path);
+    EXPECT_EQ(status.code, SaveCode::NotWritten);
+    EXPECT_TRUE(LogHas("folder 'talvoSave' is open to other users and cannot be made private"));
+    EXPECT_EQ(Slurp(root / path), before);
+}
+
+TEST_F(SaveStoreTest, InspectReadsAsLoadDoesButChangesNothingAndTakesNoLock) {
+    ASSERT_TRUE(SaveStore(&log, root.string()).Save("data", Sample(), path));
+    SaveStore store(&log, root.string());
+    HeldFolderLock lock(root / "talvoSave");
+    ASSERT_TRUE(lock.held());
+    Plan plan;
+    SaveStatus seen = store.Inspect("data", path, plan);
+    ASSERT_TRUE(seen) << seen.error;
+    EXPECT_EQ(plan.familyMembers.size(), 2u);
+    EXPECT_EQ(store.Inspect("other", path, plan).code, SaveCode::NoKey);
+    lock.Release();
+
+    for (const char* bad : {"{\"data\": {\"meetingPlace\": \"Plaza Ri", "[1, 2]", ""}) {
+        SCOPED_TRACE(bad);
+        lines.Clear();
+        Spit(root / path, bad);
+        SaveStatus status = store.Inspect("data", path, plan);
+        EXPECT_EQ(status.code, SaveCode::Unreadable);
+        EXPECT_TRUE(LogHas("Save file 'talvoSave/guest.json' is unreadable ("));
+        EXPECT_TRUE(LogHas("it is left as it is"));
+        EXPECT_FALSE(LogHas("Plaza"));
+        EXPECT_EQ(Listing(root / "talvoSave"), (std::vector<std::string>{"guest.json"}));
+        EXPECT_EQ(Slurp(root / path), bad);
+    }
+}
+
+TEST_F(SaveStoreTest, AStoreThatDoesNotWaitIsBusyAtOnceAndLeavesTheReportToItsCaller) {
+    ASSERT_TRUE(SaveStore(&log, root.string()).Save("data", Sample(), path));
+    HeldFolderLock lock(root / "talvoSave");
+    for (int wait : {0, 20}) {
+        SCOPED_TRACE(wait);
+        lines.Clear();
+        SaveStore store(&log, root.string());
+        store.SetLockWait(wait);
+        Plan plan;
+        EXPECT_EQ(store.Load("data", path, plan).code, SaveCode::Busy);
+        EXPECT_EQ(store.Save("data", Sample(), path).code, SaveCode::Busy);
+        EXPECT_EQ(LogHas("stayed locked by another writer"), wait > 0);
+    }
+}
+
+TEST_F(SaveStoreTest, EightWritersUpdatingAtOnceAllKeepTheirMembers) {
+    constexpr int kWriters = 8;
+    ASSERT_TRUE(SaveStore(&log, root.string()).Save("data", Plan{}, path));
+    std::vector<std::thread> writers;
+    std::atomic<int> failures{0};
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            Log own;
+            SaveStore store(&own, root.string());
+            Plan plan;
+            SaveStatus status = store.Update("data", path, plan, [&](SaveCode found) {
+                if (found != SaveCode::Ok) ++failures;
+                plan.familyMembers.push_back({"Member " + std::to_string(w), std::to_string(w)});
+            });
+            if (!status) ++failures;
+        });
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    Plan saved;
+    ASSERT_TRUE(SaveStore(&log, root.string()).Load("data", path, saved));
+    std::vector<std::string> names;
+    for (const auto& m : saved.familyMembers) names.push_back(m.fullName);
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> wanted;
+    for (int w = 0; w < kWriters; ++w) wanted.push_back("Member " + std::to_string(w));
+    EXPECT_EQ(names, wanted) << "no writer's member is lost";
+
+    // What the change is told when there is nothing to read.
+    lines.Clear();
+    std::vector<SaveCode> found;
+    Plan fresh;
+    SaveStore store(&log, root.string());
+    auto note = [&](SaveCode code) { found.push_back(code); };
+    ASSERT_TRUE(store.Update("other", path, fresh, note));
+    ASSERT_TRUE(store.Update("data", "talvoSave/new.json", fresh, note));
+    Spit(root / "talvoSave/bad.json", "{");
+    ASSERT_TRUE(store.Update("data", "talvoSave/bad.json", fresh, note));
+    EXPECT_EQ(found, (std::vector<SaveCode>{SaveCode::NoKey, SaveCode::NoFile, SaveCode::SetAside}));
 }
 
 TEST_F(SaveStoreTest, FoldersItMakesAndTheRenameAreSyncedAndAFailedSyncIsReported) {
