@@ -21,7 +21,7 @@ Node* EndPanel::AddNote(World& world, const std::string& templatePath) {
         world.log().Error("No end panel for the note '" + templatePath + "'");
         return nullptr;
     }
-    Node* note = world.Instantiate(templatePath, panel, false);
+    Node* note = world.Instantiate(templatePath, panel);
     if (!note) world.log().Error("No template '" + templatePath + "' for the end panel's note");
     return note;
 }
