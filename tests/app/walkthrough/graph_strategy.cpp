@@ -17,10 +17,10 @@
 #include "app/walkthrough/learner.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/input/event_system.h"
 #include "platform/input/key.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 
 namespace talvo {

@@ -1,11 +1,10 @@
-#include "platform/input/focus_system.h"
+#include "platform/ui/focus_system.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/node.h"
 #include "platform/input/cancel_handler.h"
-#include "platform/input/event_system.h"
 #include "platform/input/focusable.h"
 #include "platform/input/move_handler.h"
 #include "platform/input/submit_handler.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_walker.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/selectable.h"
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "platform/core/node.h"
-#include "platform/layer/draw_list_builder.h"
-#include "platform/input/event_system.h"
-#include "platform/input/focus_system.h"
 #include "platform/input/focusable.h"
 #include "platform/input/pointer_handlers.h"
+#include "platform/layer/draw_list_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/cancel_button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "support/test_world.h"
