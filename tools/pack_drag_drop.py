@@ -118,7 +118,8 @@ def build_records():
         phases.append(record("ScriptableImageAssets", "moon/phase_" + mid, objectName=[name],
                              imageAsset=IMG + "moon_" + mid + ".png",
                              voiceOver=[say("moon_" + mid, name)]))
-        about_id = record("ScriptableImageAssets", "moon/about_" + mid, objectName=[about],
+        # The scene asks the child to learn each moon's name: the panel shows it first.
+        about_id = record("ScriptableImageAssets", "moon/about_" + mid, objectName=[name + "\n" + about],
                           voiceOver=[say("moon_about_" + mid, about)])
         infos.append(record("MoonInfoScriptable", "moon/info_" + mid, moonPhase=phases[-1],
                             moonDescription=about_id))
@@ -324,10 +325,13 @@ def sequencing_scene():
 
 
 MOON_XS = [-770 + 220 * k for k in range(8)]
+# A tapped moon stays 1.3 times its size: the row leaves room for that between neighbours.
+PHASE_SIZE = 170
+PHASE_XS = [-805 + 230 * k for k in range(8)]
 
 
 def moon_phases_scene():
-    phases = [node("Phase%d" % (k + 1), (MOON_XS[k], 60), (190, 190), [
+    phases = [node("Phase%d" % (k + 1), (PHASE_XS[k], 60), (PHASE_SIZE, PHASE_SIZE), [
         image(IMG + "moon_" + MOON[k][0] + ".png", aspect=True),
         {"type": "Button", "targetGraphic": ".",
          "onClick": [call(GM, "MoonPhaseClick", k + 1, ctype="MoonPhasesGM")]}, CLICK])

@@ -3,6 +3,7 @@
 #include "activities/drag_drop/dragging_pair.h"
 #include "activities/drag_drop/drop_probe.h"
 #include "activities/drag_drop/sequenc_events_gm.h"
+#include "activities/kit/answer_feedback.h"
 #include "platform/core/node.h"
 #include "platform/input/focusable.h"
 #include "platform/ui/vertical_layout_group.h"
@@ -50,6 +51,8 @@ void DraggingHandler::OnPointerUp(PointerEventData& data) {
     }
     if (Node* parent = rowParent.get()) node().SetParent(parent, false);
     if (audio) audio->WrongAnswerPlay();
+    // Seen without sound too: the shaking cross, as a wrong answer gets.
+    AnswerFeedback::Cue(AnswerFeedback::Verdict::Wrong);
 }
 
 bool DraggingHandler::CheckObject(const PointerEventData& data) {
