@@ -311,9 +311,15 @@ def sequencing_scene():
         label("Instruction", "", (80, 320), (1400, 110), 52, bold=True),
         sc.replay(clip=vo("sequence_intro")),
         node("Rows", children=rows),
-        # A wrong drop sends the choice to this strip, where its layout gives it a place.
-        node("Returned", (0, -455), (1840, 130), [dict(vertical, type="HorizontalLayoutGroup",
-                                                      spacing=20, childAlignment="MiddleCenter")]),
+        # A wrong drop sends the choice to this tray, where its layout gives it a place after
+        # the "try again" sign; the tray shows while it holds a choice.
+        node("Returned", (0, -462), (1840, 140), [
+            image(sc.UI + "plate_wrong.png", raycast=False),
+            dict(vertical, type="HorizontalLayoutGroup", spacing=20, childAlignment="MiddleCenter")],
+            [node("TryAgain", (0, 0), (330, 110), children=[
+                node("Icon", (-120, 0), (90, 90), [image(sc.UI + "icon_replay.png", raycast=False, aspect=True)]),
+                label("Label", "Try again", (45, 0), (230, 100), 44, bold=True)])],
+            active=False),
         node("Choices", (-520, -20), (480, 560), [dict(vertical, type="VerticalLayoutGroup")], choices),
         sc.activity_manager("SequencEventsGM", {
             "choicesHolder": "Choices", "rowParent": "Returned",

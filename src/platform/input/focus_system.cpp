@@ -264,7 +264,7 @@ bool FocusSystem::Pick(Node& source) {
                                       [&](const Entry& e) { return e.order == group; });
     self = std::find_if(entries_.begin(), mine, [&](const Entry& e) { return e.node == &source; });
     std::rotate(entries_.begin(), self, mine);
-    afterDrop_.clear();
+    ForgetDrop();
     for (const Entry& e : entries_) afterDrop_.emplace_back(e.node);
     pickedAt_ = CentreOf(source);
     carried_ = &source;
@@ -285,6 +285,7 @@ bool FocusSystem::Drop(Node& target) {
     carried_.Reset();
     carrying_ = false;
     // The target stops being a candidate; the focus then goes on to what the drop left to do.
+    dropTarget_ = &target;
     Focus(&target);
     return true;
 }
@@ -297,7 +298,7 @@ void FocusSystem::CancelCarry() {
     Node* source = carried_.get();
     carried_.Reset();
     carrying_ = false;
-    afterDrop_.clear();
+    ForgetDrop();
     if (source) Focus(source);
 }
 
@@ -344,7 +345,7 @@ void FocusSystem::KeyDown(Key key, KeyModifiers modifiers) {
     }
     if (key == Key::Other) return;
     placedByLayer_ = false;  // the learner takes the focus from here
-    if (!carrying_) afterDrop_.clear();
+    if (!carrying_) ForgetDrop();
     Node* node = focused_.get();
     bool wasShowing = ringVisible_;
     ringVisible_ = true;
@@ -384,6 +385,7 @@ void FocusSystem::KeyDown(Key key, KeyModifiers modifiers) {
 void FocusSystem::Press(Key key) {
     ReleaseHeld();
     placedByLayer_ = false;
+    if (!carrying_) ForgetDrop();
     Ref<Node> node(focused_.get());
     Submit();
     if (!node.get()) return;
@@ -411,17 +413,26 @@ void FocusSystem::ReleaseHeld() {
     lastStep_ = world_.clock().time();
 }
 
+void FocusSystem::ForgetDrop() {
+    afterDrop_.clear();
+    dropTarget_.Reset();
+}
+
 void FocusSystem::Replace(Node* lost) {
     placedByLayer_ = false;
-    if (!carrying_ && !afterDrop_.empty()) {
-        std::vector<Ref<Node>> next = std::move(afterDrop_);
-        afterDrop_.clear();
-        for (Ref<Node>& ref : next)
+    // The target of a drop, or an item the drop took away (its activity judges it a frame or
+    // so later): on to what is left to do. The list stays until the learner moves on, as the
+    // focus may pass over the source before the activity takes it away.
+    bool fromDrop =
+        !carrying_ && lost &&
+        (lost == dropTarget_.get() || std::any_of(afterDrop_.begin(), afterDrop_.end(),
+                                                  [&](const Ref<Node>& r) { return r.get() == lost; }));
+    if (fromDrop)
+        for (Ref<Node>& ref : afterDrop_)
             if (Node* n = ref.get(); n && IsCandidate(*n)) {
                 Focus(n);
                 return;
             }
-    }
     // Covered by a panel: come back to it once the panel goes.
     if (lost && lost->activeInHierarchy()) covered_ = lost;
     Node* back = covered_.get();
@@ -449,7 +460,7 @@ void FocusSystem::OnPhase(FramePhase phase) {
         // The carried node went (dropped by its activity, or the scene changed): let go.
         world_.System<EventSystem>().PointerUp(pickedAt_, kKeyboardPointer);
         carrying_ = false;
-        afterDrop_.clear();
+        ForgetDrop();
     }
     if (!ringVisible()) return;
     Node* node = focused_.get();

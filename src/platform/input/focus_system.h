@@ -94,6 +94,7 @@ class FocusSystem : public WorldSystem {
     void Focus(Node* node);
     /// The focused node went: where the focus goes instead.
     void Replace(Node* lost);
+    void ForgetDrop();
     Vec2 CentreOf(Node& node) const;
     /// Submits the focused node as pressed by `key`, which it holds until the key goes up.
     void Press(Key key);
@@ -108,6 +109,7 @@ class FocusSystem : public WorldSystem {
     // The candidates when the item was picked up, from the source on (wrapping): after a drop
     // the focus goes to the first of them still there, the next thing to do.
     std::vector<Ref<Node>> afterDrop_;
+    Ref<Node> dropTarget_;
     // The focus was put where it is by the layer (its node went), not by the learner: when
     // something of an earlier group turns up (the next question's answers), it goes there.
     bool placedByLayer_ = false;
