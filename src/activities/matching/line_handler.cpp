@@ -1,5 +1,6 @@
 #include "activities/matching/line_handler.h"
 
+#include "activities/kit/answer_feedback.h"
 #include "activities/matching/image_to_image_gm.h"
 #include "activities/matching/line_handler_end.h"
 #include "activities/matching/match_word_to_word_gm.h"
@@ -102,6 +103,7 @@ void LineHandler::OnPointerUp(PointerEventData& data) {
 // The wrong-release path: the line folds onto its start and hides.
 void LineHandler::Collapse() {
     PlayEffect(false);
+    AnswerFeedback::Cue(AnswerFeedback::Verdict::Wrong);  // the shaking cross, seen without sound
     startPos = OwnPoint();
     endPos = startPos;
     if (LineRenderer* line = Line()) {
