@@ -230,6 +230,10 @@ def titles():
             label("Instructions", "", (80, 225), (1400, 90), 48)]
 
 
+# The cross of a wrong drop shows over the basket: "not in here", clear of the things.
+BASKET_CUE = (560, -100, 300)
+
+
 def basket_node():
     return node("Basket", (560, -140), (520, 420),
                 [image(IMG + "basket.png", aspect=True), {"type": "BoxCollider2D"}, TARGET],
@@ -250,7 +254,7 @@ def picture_basket_scene():
             "sci_6": [REC + "basket_" + b[0] for b in BASKETS],
             "draggableObjects": ["Things/" + t["name"] for t in things],
             "instructions": "Instructions", "topic": "Topic", "questionManager": "ReplayButton"}),
-    ] + sc.activity_frame(intro=vo("basket_intro")))
+    ] + sc.activity_frame(cue=BASKET_CUE, intro=vo("basket_intro")))
 
 
 # The word grid: three columns of tiles; it is authored switched off with each word in its
@@ -288,7 +292,7 @@ def word_basket_scene():
             "eng_2": [REC + "word_set_" + s for s in ENG_2],
             "draggableObjects": ["Words/" + w["name"] for w in words],
             "instructions": "Instructions", "topic": "Topic", "questionManager": "ReplayButton"}),
-    ] + sc.activity_frame(intro=vo("words_intro")))
+    ] + sc.activity_frame(cue=BASKET_CUE, intro=vo("words_intro")))
 
 
 CHOICE_SIZE = (440, 120)
@@ -327,7 +331,7 @@ def sequencing_scene():
             "draggingPairs": ["Rows/" + r["name"] for r in rows],
             "draggingHandlers": ["Choices/" + c["name"] for c in choices],
             "instructionUI": "Instruction"}),
-    ] + sc.activity_frame(intro=vo("sequence_intro")))
+    ] + sc.activity_frame(cue=(-140, -20, 240), intro=vo("sequence_intro")))
 
 
 MOON_XS = [-770 + 220 * k for k in range(8)]
