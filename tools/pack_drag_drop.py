@@ -347,7 +347,9 @@ def moon_phases_scene():
          "onClick": [call(GM, "MoonPhaseClick", k + 1, ctype="MoonPhasesGM")]}, CLICK])
         for k in range(8)]
     panels = [node(side + "Panel", (x, -230), (820, 220), [image(IMG + "description.png", raycast=False)],
-                   [label("Description", "", (0, 0), (760, 190), 48, bold=True)], active=False)
+                   # The phase's name and a line about it: shrinks to fit its panel.
+                   [node("Description", (0, 0), (760, 190),
+                         [dict(text("", 48, bold=True), bestFit=True, minFontSize=32)])], active=False)
               for side, x in (("Right", 470), ("Left", -470))]
     nxt = sc.icon_button("NextButton", "icon_next", (820, -440), 180, [sc.next_flow()])
     nxt["active"] = False
