@@ -131,6 +131,14 @@ void DrawListRenderer::Prepare(const DrawList& list, const Mapping& m) {
     prepared_.assign(list.commands.size(), Prepared{});
     bounds_.resize(list.commands.size());
     const SDL_Rect output{0, 0, outW_, outH_};
+    // What each command has over it: the loading cover hides a new scene while its pictures decode.
+    covers_.assign(list.commands.size(), SDL_Rect{0, 0, 0, 0});
+    SDL_Rect cover{0, 0, 0, 0};
+    for (std::size_t i = list.commands.size(); i-- > 0;) {
+        covers_[i] = cover;
+        SDL_Rect area = OpaqueArea(list.commands[i], m, cover);
+        if (static_cast<long long>(area.w) * area.h > static_cast<long long>(cover.w) * cover.h) cover = area;
+    }
     for (std::size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& c = list.commands[i];
         Prepared& p = prepared_[i];
@@ -140,7 +148,7 @@ void DrawListRenderer::Prepare(const DrawList& list, const Mapping& m) {
         }
         switch (c.kind) {
             case DrawCommand::Kind::Sprite:
-                PrepareSprite(c, m, p);
+                PrepareSprite(c, m, covers_[i], p);
                 break;
             case DrawCommand::Kind::Text:
                 PrepareText(c, m, p);
@@ -190,7 +198,7 @@ void DrawListRenderer::DrawRegion(const DrawList& list, const Mapping& m, const 
 
     for (std::size_t i = 0; i < list.commands.size(); ++i) {
         const Prepared& p = prepared_[i];
-        if (p.bounds.w <= 0 || p.bounds.h <= 0) continue;
+        if (p.bounds.w <= 0 || p.bounds.h <= 0 || p.hidden) continue;
         if (!whole && !SDL_HasIntersection(&p.bounds, &region)) continue;
         const DrawCommand& c = list.commands[i];
         switch (c.kind) {
@@ -210,10 +218,64 @@ void DrawListRenderer::DrawRegion(const DrawList& list, const Mapping& m, const 
     }
 }
 
-void DrawListRenderer::PrepareSprite(const DrawCommand& c, const Mapping& m, Prepared& p) {
+SDL_Rect DrawListRenderer::OpaqueArea(const DrawCommand& c, const Mapping& m, const SDL_Rect& over) {
+    const SDL_Rect none{0, 0, 0, 0};
+    if (Byte(c.color.a) != 255) return none;
+    if (c.kind == DrawCommand::Kind::Sprite) {
+        // A plain copy of an opaque picture, or a sprite-less fill.
+        if (c.filled || c.slicing != SpriteSlicing::None) return none;
+    } else if (c.kind != DrawCommand::Kind::Rect) {
+        return none;
+    }
+    Rect r = c.preserveAspect ? FitAspect(c.rect, c.sprite) : c.rect;
+    if (!(r.width > 0) || !(r.height > 0)) return none;
+    // Whole pixels inside it; an edge off the pixel grid gives one more up to the rasteriser's rounding.
+    auto low = [](float v) {
+        return std::abs(v - std::round(v)) < 1e-3f ? PixelOf(std::round(v)) : PixelOf(std::ceil(v)) + 1;
+    };
+    auto high = [](float v) {
+        return std::abs(v - std::round(v)) < 1e-3f ? PixelOf(std::round(v)) : PixelOf(std::floor(v)) - 1;
+    };
+    int x0 = low(r.x * m.sx), y0 = low((m.screenH - (r.y + r.height)) * m.sy);
+    int x1 = high((r.x + r.width) * m.sx), y1 = high((m.screenH - r.y) * m.sy);
+    if (x1 <= x0 || y1 <= y0) return none;
+    SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+    if (c.kind == DrawCommand::Kind::Sprite && c.sprite) {
+        // Only a picture over half the output is worth its upload here (a cover; it is drawn
+        // anyway), and not one under a cover already (what it would hide is hidden).
+        const SDL_Rect output{0, 0, outW_, outH_};
+        SDL_Rect shown{0, 0, 0, 0}, cut{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&area, &output, &shown) ||
+            2LL * shown.w * shown.h < static_cast<long long>(outW_) * outH_)
+            return none;
+        if (SDL_IntersectRect(&shown, &over, &cut) && SDL_RectEquals(&cut, &shown)) return none;
+        textures_.SpriteTexture(*c.sprite);
+        if (!textures_.SpriteOpaque(c.sprite->key())) return none;
+    }
+    return area;
+}
+
+void DrawListRenderer::PrepareSprite(const DrawCommand& c, const Mapping& m, const SDL_Rect& cover,
+                                     Prepared& p) {
     Rect r = c.preserveAspect ? FitAspect(c.rect, c.sprite) : c.rect;
     if (r.width <= 0 || r.height <= 0) return;
-    p.texture = c.sprite ? textures_.SpriteTexture(*c.sprite) : nullptr;
+    if (c.sprite && cover.w > 0) {
+        // Every part of the picture lies within its rect.
+        const SDL_Rect output{0, 0, outW_, outH_};
+        SDL_Rect around =
+            Around({r.x * m.sx, (m.screenH - (r.y + r.height)) * m.sy, r.width * m.sx, r.height * m.sy});
+        SDL_Rect shown{0, 0, 0, 0}, cut{0, 0, 0, 0};
+        if (SDL_IntersectRect(&around, &output, &shown) && SDL_IntersectRect(&shown, &cover, &cut) &&
+            SDL_RectEquals(&cut, &shown)) {
+            p.texture = textures_.SpriteTextureAhead(*c.sprite);
+            if (!p.texture) {
+                p.bounds = around;
+                p.hidden = true;
+                return;
+            }
+        }
+    }
+    if (!p.texture) p.texture = c.sprite ? textures_.SpriteTexture(*c.sprite) : nullptr;
     if (p.texture && c.slicing != SpriteSlicing::None && !c.filled) {
         p.bounds =
             Around({r.x * m.sx, (m.screenH - (r.y + r.height)) * m.sy, r.width * m.sx, r.height * m.sy});
