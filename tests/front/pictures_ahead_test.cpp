@@ -178,6 +178,37 @@ TEST_F(PicturesAheadTest, APictureNotUnderTheCoverIsDecodedAtOnce) {
     EXPECT_TRUE(ahead.SamePicture(reference));
 }
 
+// A picture drawn stretched keeps only its copy at the drawn size; a new size decodes it again,
+// and one resized again soon after (a tween) keeps its texture rather than decode every frame.
+TEST_F(PicturesAheadTest, APictureDrawnStretchedKeepsOneCopy) {
+    backgroundGate.Open();
+    cardGate.Open();
+    const TextureCache& textures = ahead.renderer->textures();
+    DrawList list = Scene(background, card, cover, 0);
+    list.commands[0].rect = {2, 3, 50, 40};
+    ahead.renderer->DrawChanges(list);
+    EXPECT_EQ(backgroundGate.runs, 1);
+    EXPECT_EQ(textures.spriteCount(), 2u) << "the background and the card are in use";
+    EXPECT_EQ(textures.bytes(), 20u * 12u * 4u) << "only the small card keeps its texture";
+    list.commands[1].rect.x += 3;  // a partial redraw over the background, from its copy
+    ahead.renderer->DrawChanges(list);
+    SDL_RenderFlush(ahead.sdl);
+    DrawList same = Scene(backgroundAtHand, cardAtHand, cover, 0);
+    same.commands[0].rect = list.commands[0].rect;
+    same.commands[1].rect = list.commands[1].rect;
+    reference.renderer->Draw(same);
+    SDL_RenderFlush(reference.sdl);
+    EXPECT_TRUE(ahead.SamePicture(reference));
+    EXPECT_EQ(backgroundGate.runs, 1) << "drawn from its copy";
+
+    for (int frame = 0; frame < 3; ++frame) {
+        list.commands[0].rect.width += 5;
+        ahead.renderer->DrawChanges(list);
+    }
+    EXPECT_EQ(backgroundGate.runs, 2) << "decoded again once for a new size, then kept while it grows";
+    EXPECT_EQ(textures.spriteUploads(), 3);
+}
+
 // With one worker busy, a picture still queued is decoded by the thread that wants it.
 TEST(PictureDecoder, AQueuedPictureWantedNowIsDecodedByTheCaller) {
     Gate second;

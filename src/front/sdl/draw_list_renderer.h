@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL_rect.h>
@@ -109,6 +110,13 @@ class DrawListRenderer {
     std::vector<Prepared> prepared_;
     std::vector<SDL_Rect> bounds_;
     std::vector<SDL_Rect> covers_;  // per command, the largest opaque area drawn after it
+    std::unordered_map<std::uint64_t, int> spriteUses_;  // commands drawing each picture this frame
+    // Frames within which a picture copied again keeps its texture (it is being resized).
+    static constexpr std::uint64_t kResizeFrames = 60;
+    // A picture smaller than this keeps its texture beside its copy: too little to matter.
+    static constexpr long long kDropTextureBytes = 64 * 64 * 4;
+    std::unordered_map<std::uint64_t, std::uint64_t> sourcesDropped_;  // picture: frame its texture went
+    std::uint64_t frame_ = 0;
     std::vector<SDL_Rect> whole_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -106,6 +106,10 @@ void TextureCache::Release(std::uint64_t key, SpriteEntry& entry) {
 SDL_Texture* TextureCache::SpriteTexture(const Sprite& sprite) {
     if (sprite.width <= 0 || sprite.height <= 0) return nullptr;
     auto it = sprites_.find(sprite.key());
+    if (it != sprites_.end() && it->second.dropped) {
+        sprites_.erase(it);  // made again below
+        it = sprites_.end();
+    }
     if (it != sprites_.end()) {
         it->second.lastUsed = frame_;
         if (it->second.pending) {
@@ -164,7 +168,7 @@ SDL_Texture* TextureCache::SpriteTexture(const Sprite& sprite) {
 
 bool TextureCache::SpriteOpaque(std::uint64_t key) const {
     auto it = sprites_.find(key);
-    return it != sprites_.end() && it->second.texture && it->second.opaque;
+    return it != sprites_.end() && (it->second.texture || it->second.dropped) && it->second.opaque;
 }
 
 const TextureCache::Text* TextureCache::FindText(const std::string& key) {
@@ -213,6 +217,25 @@ bool TextureCache::ReleaseSpritesExcept(std::vector<std::uint64_t> keep) {
         }
     }
     return released;
+}
+
+void TextureCache::DropSpriteTexture(std::uint64_t key) {
+    auto it = sprites_.find(key);
+    if (it == sprites_.end() || it->second.pending || !it->second.texture) return;
+    Release(it->first, it->second);
+    it->second.texture = nullptr;
+    it->second.bytes = 0;
+    it->second.dropped = true;
+}
+
+bool TextureCache::HasSprite(std::uint64_t key) const {
+    auto it = sprites_.find(key);
+    return it != sprites_.end() && !it->second.pending;
+}
+
+void TextureCache::KeepSprite(std::uint64_t key) {
+    auto it = sprites_.find(key);
+    if (it != sprites_.end()) it->second.lastUsed = frame_;
 }
 
 bool TextureCache::ReleaseUnusedSince(std::uint64_t frame) {

@@ -60,6 +60,14 @@ class TextureCache {
     bool ReleaseUnused();
     /// Releases every picture's texture but those of `keep` (Sprite::key()); true when any went.
     bool ReleaseSpritesExcept(std::vector<std::uint64_t> keep);
+    /// Lets the picture's texture go while the picture stays in use (its copy at the drawn size
+    /// is all that is drawn); SpriteTexture decodes it again.
+    void DropSpriteTexture(std::uint64_t key);
+    /// Whether the picture has been uploaded (or tried, or its texture dropped), not just asked
+    /// for ahead.
+    bool HasSprite(std::uint64_t key) const;
+    /// Counts the picture as used this frame (it is drawn from its copy).
+    void KeepSprite(std::uint64_t key);
     /// Forgets every texture (after the renderer lost them, or before it goes).
     void Clear();
 
@@ -80,6 +88,7 @@ class TextureCache {
         std::uint64_t lastUsed = 0;
         bool pending = false;  // decoding on a worker, not uploaded yet
         bool opaque = false;   // every pixel's alpha is full
+        bool dropped = false;  // the texture went; the picture is drawn from its copy
     };
     struct TextEntry {
         Text text;
