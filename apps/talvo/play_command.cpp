@@ -47,7 +47,8 @@ const char* kPlayUsage =
     "  --renderer R   gl or software; by default GL where a GPU draws it, else software\n"
     "  --stats        prints the frame figures at the end however play ends (quit, window\n"
     "                 closed, Ctrl+C or SIGTERM): time per frame stepping and drawing, the\n"
-    "                 slowest frame of all and of a scene switch, resident memory\n"
+    "                 slowest frame of all and of a scene switch (and the processor time\n"
+    "                 of the slowest one there), resident memory\n"
     "  --log          prints every log line to standard error (by default warnings and errors only)\n";
 
 // The process's resident memory now and at its peak, from the kernel's status file.
@@ -266,9 +267,9 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
         double presented = static_cast<double>(std::max<std::int64_t>(1, loop.framesPresented()));
         std::printf(
             "talvo play: per frame %.3f ms stepping, %.3f ms drawing, slowest %.3f ms (%.3f ms at a scene "
-            "switch); resident %s\n",
+            "switch, %.3f ms of processor time); resident %s\n",
             t.step * 1000 / stepped, t.draw * 1000 / presented, t.slowestFrame * 1000,
-            t.slowestSwitchFrame * 1000, ResidentMemory().c_str());
+            t.slowestSwitchFrame * 1000, t.slowestSwitchFrameCpu * 1000, ResidentMemory().c_str());
         std::fflush(stdout);
     }
     if (recorder) {

@@ -169,12 +169,13 @@ TEST_F(PicturesAheadTest, ACoverLiftedBeforeTheWorkerIsDoneWaitsForIt) {
     EXPECT_EQ(backgroundGate.runs, 1);
 }
 
-TEST_F(PicturesAheadTest, APictureNotUnderTheCoverIsDecodedAtOnce) {
+// Pictures that show now are drawn in the frame that first shows them (decoded side by side).
+TEST_F(PicturesAheadTest, APictureNotUnderTheCoverIsDrawnAtOnce) {
     backgroundGate.Open();
     cardGate.Open();
     DrawBoth(0.99f);
-    EXPECT_EQ(backgroundGate.thread, std::this_thread::get_id());
-    EXPECT_EQ(ahead.renderer->textures().spritesDecodedAhead(), 0);
+    EXPECT_EQ(backgroundGate.runs, 1);
+    EXPECT_EQ(cardGate.runs, 1);
     EXPECT_TRUE(ahead.SamePicture(reference));
 }
 

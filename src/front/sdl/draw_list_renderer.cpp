@@ -138,13 +138,21 @@ void DrawListRenderer::Prepare(const DrawList& list, const Mapping& m) {
     covers_.assign(list.commands.size(), SDL_Rect{0, 0, 0, 0});
     SDL_Rect cover{0, 0, 0, 0};
     spriteUses_.clear();
+    newPictures_.clear();
     for (std::size_t i = list.commands.size(); i-- > 0;) {
         const DrawCommand& c = list.commands[i];
-        if (c.kind == DrawCommand::Kind::Sprite && c.sprite) ++spriteUses_[c.sprite->key()];
+        if (c.kind == DrawCommand::Kind::Sprite && c.sprite) {
+            ++spriteUses_[c.sprite->key()];
+            if (c.color.a > 0 && !textures_.HasSprite(c.sprite->key())) newPictures_.push_back(c.sprite);
+        }
         covers_[i] = cover;
         SDL_Rect area = OpaqueArea(list.commands[i], m, cover);
         if (static_cast<long long>(area.w) * area.h > static_cast<long long>(cover.w) * cover.h) cover = area;
     }
+    // Several pictures to decode at once (a new scene): the workers start on them all, and this
+    // thread takes each when it comes to it (decoding itself those no worker has begun).
+    if (newPictures_.size() >= 2)
+        for (const Sprite* sprite : newPictures_) textures_.SpriteTextureAhead(*sprite);
     for (std::size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& c = list.commands[i];
         Prepared& p = prepared_[i];

@@ -111,6 +111,7 @@ class DrawListRenderer {
     std::vector<SDL_Rect> bounds_;
     std::vector<SDL_Rect> covers_;  // per command, the largest opaque area drawn after it
     std::unordered_map<std::uint64_t, int> spriteUses_;  // commands drawing each picture this frame
+    std::vector<const Sprite*> newPictures_;             // drawn this frame with no texture yet
     // Frames within which a picture copied again keeps its texture (it is being resized).
     static constexpr std::uint64_t kResizeFrames = 60;
     // A picture smaller than this keeps its texture beside its copy: too little to matter.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 #include "front/sdl/draw_list_renderer.h"
 #include "front/sdl/quit_signals.h"
@@ -62,6 +63,13 @@ Key KeyOf(SDL_Keycode code) {
 
 KeyModifiers ModifiersOf(Uint16 mod) {
     return (mod & KMOD_SHIFT) ? KeyModifiers::Shift : KeyModifiers::None;
+}
+
+// This thread's processor time, in seconds: a frame's own work on a loaded machine.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double Seconds(Uint64 from, Uint64 to) {
@@ -303,6 +311,7 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
         int steps = 0;
         double stepBefore = timing_.step;
         double drawBefore = timing_.draw;
+        const double cpuBefore = ThreadCpuSeconds();
         while (behind >= kFrame && steps < kMostStepsPerLoop && !world_.app().QuitRequested()) {
             world_.SetScreenSize(window_.PixelSize());
             Uint64 stepStart = SDL_GetPerformanceCounter();
@@ -324,8 +333,11 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
         if (steps == 1) {
             double frame = timing_.step - stepBefore + timing_.draw - drawBefore;
             timing_.slowestFrame = std::max(timing_.slowestFrame, frame);
-            if (switchFramesLeft_ > 0)
+            if (switchFramesLeft_ > 0) {
                 timing_.slowestSwitchFrame = std::max(timing_.slowestSwitchFrame, frame);
+                timing_.slowestSwitchFrameCpu =
+                    std::max(timing_.slowestSwitchFrameCpu, ThreadCpuSeconds() - cpuBefore);
+            }
         }
         if (steps > 0 && switchFramesLeft_ > 0) --switchFramesLeft_;
         if (options.maxFrames > 0 && presented_ >= options.maxFrames) break;

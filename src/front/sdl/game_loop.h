@@ -71,6 +71,7 @@ class GameLoop {
         double draw = 0;
         double slowestFrame = 0;
         double slowestSwitchFrame = 0;
+        double slowestSwitchFrameCpu = 0;  // the main thread's processor time in the slowest such frame
     };
     const Timing& timing() const { return timing_; }
 
