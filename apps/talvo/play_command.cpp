@@ -32,19 +32,23 @@ namespace {
 
 const char* kPlayUsage =
     "usage: talvo play [PACK] [--scene NAME] [--frames N] [--record FILE] [--fullscreen] [--seed N]\n"
-    "                  [--scan] [--renderer gl|software] [--log]\n"
+    "                  [--scan] [--renderer gl|software] [--stats] [--log]\n"
     "  Plays the game in a window (1280x720, resizable; F11 full screen) from the pack's first\n"
     "  scene. Tab and the arrows move the keyboard focus, Enter and Space press, Escape closes a\n"
     "  panel. Quitting (the start screen's button, or Escape there) wants a 1.5 s hold.\n"
     "  PACK defaults to the demo pack installed with the program, else the one next to it or in\n"
     "  the sources.\n"
     "  --scene NAME   starts that scene on its own\n"
-    "  --frames N     quits after N frames have been presented (for timing)\n"
+    "  --frames N     quits after N frames have been presented (for timing; prints the figures)\n"
     "  --record FILE  writes what the learner did as a learner script for talvo run\n"
     "  --fullscreen   starts full screen\n"
     "  --scan         one-switch play: the focus steps every 1.5 s and any key presses\n"
     "  --seed N       seeds the game's random choices (a recording notes the seed it used)\n"
     "  --renderer R   gl or software; by default GL where a GPU draws it, else software\n"
+    "  --stats        prints the frame figures at the end however play ends (quit, window\n"
+    "                 closed, Ctrl+C or SIGTERM): time per frame stepping and drawing, the\n"
+    "                 slowest frame of all and of a scene switch (and the processor time\n"
+    "                 of the slowest one there), resident memory\n"
     "  --log          prints every log line to standard error (by default warnings and errors only)\n";
 
 // The process's resident memory now and at its peak, from the kernel's status file.
@@ -86,7 +90,7 @@ bool OffScreenDriver() {
 int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     auto started = std::chrono::steady_clock::now();
     CommandLine line(args, {"--scene", "--frames", "--record", "--seed", "--renderer"},
-                     {"--help", "-h", "--fullscreen", "--scan", "--log"});
+                     {"--help", "-h", "--fullscreen", "--scan", "--stats", "--log"});
     if (line.Has("--help")) {
         std::printf("%s", kPlayUsage);
         return 0;
@@ -255,7 +259,7 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     QuitSignals::Install();
     bool timing = loopOptions.maxFrames > 0;
     loop.Run(loopOptions);
-    if (timing) {
+    if (timing || line.Has("--stats")) {
         double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         std::printf("talvo play: %lld frames presented, %lld stepped in %.1f ms (%s renderer)\n",
@@ -264,9 +268,12 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
         const GameLoop::Timing& t = loop.timing();
         double stepped = static_cast<double>(std::max<std::int64_t>(1, loop.framesStepped()));
         double presented = static_cast<double>(std::max<std::int64_t>(1, loop.framesPresented()));
-        std::printf("talvo play: per frame %.3f ms stepping, %.3f ms drawing, slowest %.3f ms; resident %s\n",
-                    t.step * 1000 / stepped, t.draw * 1000 / presented, t.slowestFrame * 1000,
-                    ResidentMemory().c_str());
+        std::printf(
+            "talvo play: per frame %.3f ms stepping, %.3f ms drawing, slowest %.3f ms (%.3f ms at a scene "
+            "switch, %.3f ms of processor time); resident %s\n",
+            t.step * 1000 / stepped, t.draw * 1000 / presented, t.slowestFrame * 1000,
+            t.slowestSwitchFrame * 1000, t.slowestSwitchFrameCpu * 1000, ResidentMemory().c_str());
+        std::fflush(stdout);
     }
     if (recorder) {
         if (!recorder->Close(error)) {

@@ -149,9 +149,9 @@ TEST(TalvoShotCommand, WritesOnlyNewFilesOrEarlierShotsAndNeverThroughALink) {
     EXPECT_EQ(files, 3);  // notes, target and the shot
 }
 
-// `talvo play --record` under an off-screen video driver, ended by a signal: the game quits
-// through its own path and the recording is complete. SIGINT is also tried as a shell's
-// background job receives it (ignored when the program starts), which the game overrides.
+// `talvo play --record --stats` under an off-screen video driver, ended by a signal: the game
+// quits through its own path, the recording is complete and the frame figures are printed. SIGINT is also
+// tried as a shell's background job receives it (ignored when the program starts), which the game overrides.
 TEST(TalvoPlayRecording, EndsCleanlyOnSigtermAndSigintUnderEveryHeadlessDriver) {
     struct Case {
         const char* driver;
@@ -178,7 +178,7 @@ TEST(TalvoPlayRecording, EndsCleanlyOnSigtermAndSigintUnderEveryHeadlessDriver) 
             ::dup2(fd, 1);
             ::dup2(fd, 2);
             ::execl(TALVO_BINARY, TALVO_BINARY, "play", kPack.c_str(), "--seed", "3", "--record",
-                    recording.c_str(), static_cast<char*>(nullptr));
+                    recording.c_str(), "--stats", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         // Playing once the recording's first lines are on disk; then a little more play.
@@ -204,6 +204,9 @@ TEST(TalvoPlayRecording, EndsCleanlyOnSigtermAndSigintUnderEveryHeadlessDriver) 
         }
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << Read(output);
         EXPECT_EQ(WEXITSTATUS(status), 0) << Read(output);
+        // The frame figures are printed however play ends.
+        EXPECT_NE(Read(output).find("talvo play: per frame "), std::string::npos) << Read(output);
+        EXPECT_NE(Read(output).find(" at a scene switch, "), std::string::npos) << Read(output);
         std::string script = Read(recording);
         EXPECT_EQ(script.rfind("# a learner's session", 0), 0u) << script;
         EXPECT_NE(script.find("\nexpect scene "), std::string::npos) << script;

@@ -82,10 +82,12 @@ bool DrawListRenderer::ReleaseSpritesNotIn(const DrawList& list) {
     std::vector<std::uint64_t> keep;
     for (const DrawCommand& c : list.commands)
         if (c.kind == DrawCommand::Kind::Sprite && c.sprite) keep.push_back(c.sprite->key());
-    bool released = textures_.ReleaseSpritesExcept(std::move(keep));
-    // The drawn-size copies are made again for what the list draws.
-    stretched_.BeginFrame();
-    released = stretched_.ReleaseUnused() || released;
+    std::sort(keep.begin(), keep.end());
+    // The drawn-size copies of what the list draws stay: a picture drawn from its copy alone
+    // would be decoded again.
+    bool released = stretched_.ReleaseOwnersExcept(keep);
+    released = textures_.ReleaseSpritesExcept(std::move(keep)) || released;
+    sourcesDropped_.clear();
     evicted_ = evicted_ || released;
     return released;
 }
@@ -104,6 +106,7 @@ void DrawListRenderer::Draw(const DrawList& list) {
 }
 
 const std::vector<SDL_Rect>& DrawListRenderer::DrawChanges(const DrawList& list, Repaint repaint) {
+    ++frame_;
     textures_.BeginFrame();
     stretched_.BeginFrame();
     SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
@@ -131,6 +134,25 @@ void DrawListRenderer::Prepare(const DrawList& list, const Mapping& m) {
     prepared_.assign(list.commands.size(), Prepared{});
     bounds_.resize(list.commands.size());
     const SDL_Rect output{0, 0, outW_, outH_};
+    // What each command has over it: the loading cover hides a new scene while its pictures decode.
+    covers_.assign(list.commands.size(), SDL_Rect{0, 0, 0, 0});
+    SDL_Rect cover{0, 0, 0, 0};
+    spriteUses_.clear();
+    newPictures_.clear();
+    for (std::size_t i = list.commands.size(); i-- > 0;) {
+        const DrawCommand& c = list.commands[i];
+        if (c.kind == DrawCommand::Kind::Sprite && c.sprite) {
+            ++spriteUses_[c.sprite->key()];
+            if (c.color.a > 0 && !textures_.HasSprite(c.sprite->key())) newPictures_.push_back(c.sprite);
+        }
+        covers_[i] = cover;
+        SDL_Rect area = OpaqueArea(list.commands[i], m, cover);
+        if (static_cast<long long>(area.w) * area.h > static_cast<long long>(cover.w) * cover.h) cover = area;
+    }
+    // Several pictures to decode at once (a new scene): the workers start on them all, and this
+    // thread takes each when it comes to it (decoding itself those no worker has begun).
+    if (newPictures_.size() >= 2)
+        for (const Sprite* sprite : newPictures_) textures_.SpriteTextureAhead(*sprite);
     for (std::size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& c = list.commands[i];
         Prepared& p = prepared_[i];
@@ -140,7 +162,7 @@ void DrawListRenderer::Prepare(const DrawList& list, const Mapping& m) {
         }
         switch (c.kind) {
             case DrawCommand::Kind::Sprite:
-                PrepareSprite(c, m, p);
+                PrepareSprite(c, m, covers_[i], p);
                 break;
             case DrawCommand::Kind::Text:
                 PrepareText(c, m, p);
@@ -190,7 +212,7 @@ void DrawListRenderer::DrawRegion(const DrawList& list, const Mapping& m, const 
 
     for (std::size_t i = 0; i < list.commands.size(); ++i) {
         const Prepared& p = prepared_[i];
-        if (p.bounds.w <= 0 || p.bounds.h <= 0) continue;
+        if (p.bounds.w <= 0 || p.bounds.h <= 0 || p.hidden) continue;
         if (!whole && !SDL_HasIntersection(&p.bounds, &region)) continue;
         const DrawCommand& c = list.commands[i];
         switch (c.kind) {
@@ -210,10 +232,69 @@ void DrawListRenderer::DrawRegion(const DrawList& list, const Mapping& m, const 
     }
 }
 
-void DrawListRenderer::PrepareSprite(const DrawCommand& c, const Mapping& m, Prepared& p) {
+SDL_Rect DrawListRenderer::OpaqueArea(const DrawCommand& c, const Mapping& m, const SDL_Rect& over) {
+    const SDL_Rect none{0, 0, 0, 0};
+    if (Byte(c.color.a) != 255) return none;
+    if (c.kind == DrawCommand::Kind::Sprite) {
+        // A plain copy of an opaque picture, or a sprite-less fill.
+        if (c.filled || c.slicing != SpriteSlicing::None) return none;
+    } else if (c.kind != DrawCommand::Kind::Rect) {
+        return none;
+    }
+    Rect r = c.preserveAspect ? FitAspect(c.rect, c.sprite) : c.rect;
+    if (!(r.width > 0) || !(r.height > 0)) return none;
+    // Whole pixels inside it; an edge off the pixel grid gives one more up to the rasteriser's rounding.
+    auto low = [](float v) {
+        return std::abs(v - std::round(v)) < 1e-3f ? PixelOf(std::round(v)) : PixelOf(std::ceil(v)) + 1;
+    };
+    auto high = [](float v) {
+        return std::abs(v - std::round(v)) < 1e-3f ? PixelOf(std::round(v)) : PixelOf(std::floor(v)) - 1;
+    };
+    int x0 = low(r.x * m.sx), y0 = low((m.screenH - (r.y + r.height)) * m.sy);
+    int x1 = high((r.x + r.width) * m.sx), y1 = high((m.screenH - r.y) * m.sy);
+    if (x1 <= x0 || y1 <= y0) return none;
+    SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+    if (c.kind == DrawCommand::Kind::Sprite && c.sprite) {
+        // Only a picture over half the output is worth its upload here (a cover; it is drawn
+        // anyway), and not one under a cover already (what it would hide is hidden).
+        const SDL_Rect output{0, 0, outW_, outH_};
+        SDL_Rect shown{0, 0, 0, 0}, cut{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&area, &output, &shown) ||
+            2LL * shown.w * shown.h < static_cast<long long>(outW_) * outH_)
+            return none;
+        if (SDL_IntersectRect(&shown, &over, &cut) && SDL_RectEquals(&cut, &shown)) return none;
+        if (!textures_.HasSprite(c.sprite->key())) textures_.SpriteTexture(*c.sprite);
+        if (!textures_.SpriteOpaque(c.sprite->key())) return none;
+    }
+    return area;
+}
+
+void DrawListRenderer::PrepareSprite(const DrawCommand& c, const Mapping& m, const SDL_Rect& cover,
+                                     Prepared& p) {
     Rect r = c.preserveAspect ? FitAspect(c.rect, c.sprite) : c.rect;
     if (r.width <= 0 || r.height <= 0) return;
-    p.texture = c.sprite ? textures_.SpriteTexture(*c.sprite) : nullptr;
+    // Only a picture not uploaded yet waits under the cover (one drawn already keeps its copy).
+    if (c.sprite && cover.w > 0 && !textures_.HasSprite(c.sprite->key())) {
+        // Every part of the picture lies within its rect.
+        const SDL_Rect output{0, 0, outW_, outH_};
+        SDL_Rect around =
+            Around({r.x * m.sx, (m.screenH - (r.y + r.height)) * m.sy, r.width * m.sx, r.height * m.sy});
+        SDL_Rect shown{0, 0, 0, 0}, cut{0, 0, 0, 0};
+        if (SDL_IntersectRect(&around, &output, &shown) && SDL_IntersectRect(&shown, &cover, &cut) &&
+            SDL_RectEquals(&cut, &shown)) {
+            p.texture = textures_.SpriteTextureAhead(*c.sprite);
+            if (!p.texture) {
+                p.bounds = around;
+                p.hidden = true;
+                return;
+            }
+        }
+    }
+    // A whole picture on the software renderer is drawn from its copy at the drawn size: its
+    // texture is asked for only to make that copy.
+    const bool fromCopy =
+        software_ && c.sprite && !(c.slicing != SpriteSlicing::None && !c.filled) && !IsRadial(c);
+    if (!p.texture && !fromCopy) p.texture = c.sprite ? textures_.SpriteTexture(*c.sprite) : nullptr;
     if (p.texture && c.slicing != SpriteSlicing::None && !c.filled) {
         p.bounds =
             Around({r.x * m.sx, (m.screenH - (r.y + r.height)) * m.sy, r.width * m.sx, r.height * m.sy});
@@ -244,7 +325,16 @@ void DrawListRenderer::PrepareSprite(const DrawCommand& c, const Mapping& m, Pre
     p.dst = {(r.x + u0 * r.width) * m.sx, (m.screenH - (r.y + v1 * r.height)) * m.sy,
              (u1 - u0) * r.width * m.sx, (v1 - v0) * r.height * m.sy};
     p.bounds = Around(p.dst);
-    if (!p.texture) return;
+    if (!p.texture && !fromCopy) return;
+    const SDL_FRect unrounded = p.dst;
+    // The texture, when the picture has none it is drawn as a plain fill of its rect.
+    auto source = [&] {
+        if (!p.texture) p.texture = textures_.SpriteTexture(*c.sprite);
+        if (p.texture) return true;
+        p.dst = unrounded;
+        p.bounds = Around(p.dst);
+        return false;
+    };
     int w = c.sprite->width, h = c.sprite->height;
     p.src = {ClampToInt(std::round(u0 * w)), ClampToInt(std::round((1 - v1) * h)), 0, 0};
     p.src.w = std::max(1, ClampToInt(std::round(u1 * w)) - p.src.x);
@@ -263,11 +353,29 @@ void DrawListRenderer::PrepareSprite(const DrawCommand& c, const Mapping& m, Pre
     p.dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
              static_cast<float>(at.h)};
     p.bounds = at;
-    if (at.w == p.src.w && at.h == p.src.h) return;
+    if (at.w == p.src.w && at.h == p.src.h) {
+        source();
+        return;
+    }
     // A picture blown up far past the output is copied only where it shows.
     SDL_Rect visible = at;
     if (static_cast<long long>(at.w) * at.h > 4LL * outW_ * outH_) SDL_IntersectRect(&at, &output, &visible);
-    SDL_Texture* copy = stretched_.Get(c.sprite->key(), p.texture, p.src, at, visible);
+    const std::uint64_t key = c.sprite->key();
+    SDL_Texture* copy = stretched_.Find(key, p.src, at, visible);
+    if (copy) textures_.KeepSprite(key);
+    if (!copy) {
+        if (!source()) return;
+        copy = stretched_.Get(key, p.texture, p.src, at, visible);
+        // One copy of a picture: the texture goes once its only command has its copy, and is
+        // decoded again for another size. One resized again soon after (a tween) keeps it.
+        auto dropped = sourcesDropped_.find(key);
+        bool resizing = dropped != sourcesDropped_.end() && frame_ - dropped->second < kResizeFrames;
+        if (copy && !resizing && spriteUses_[key] == 1 &&
+            static_cast<long long>(w) * h * 4 >= kDropTextureBytes) {
+            textures_.DropSpriteTexture(key);
+            sourcesDropped_[key] = frame_;
+        }
+    }
     if (!copy) return;
     p.texture = copy;
     p.src = {0, 0, visible.w, visible.h};

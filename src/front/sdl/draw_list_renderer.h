@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL_rect.h>
@@ -71,12 +72,19 @@ class DrawListRenderer {
         SDL_Texture* texture = nullptr;
         SDL_Rect src{0, 0, 0, 0};
         SDL_FRect dst{0, 0, 0, 0};
+        bool hidden = false;  // wholly under a later opaque command: not drawn
     };
 
     Mapping MappingOf(const DrawList& list) const;
     /// Finds every command's bounds and textures (keeping all the list shows in use).
     void Prepare(const DrawList& list, const Mapping& m);
-    void PrepareSprite(const DrawCommand& c, const Mapping& m, Prepared& p);
+    /// `cover`: the output pixels a later command paints opaque; a picture wholly under it
+    /// whose texture is not ready is decoded on a worker meanwhile, and not drawn.
+    void PrepareSprite(const DrawCommand& c, const Mapping& m, const SDL_Rect& cover, Prepared& p);
+    /// The output pixels `c` surely paints opaque (empty when none, or when they lie within
+    /// `over`, painted later). A picture large enough to hide others is uploaded here to be
+    /// looked at.
+    SDL_Rect OpaqueArea(const DrawCommand& c, const Mapping& m, const SDL_Rect& over);
     void PrepareText(const DrawCommand& c, const Mapping& m, Prepared& p);
     /// Clears `region` and draws the commands that reach into it (the whole output: no clip).
     void DrawRegion(const DrawList& list, const Mapping& m, const SDL_Rect& region, bool whole);
@@ -101,6 +109,15 @@ class DrawListRenderer {
     int outH_ = 0;
     std::vector<Prepared> prepared_;
     std::vector<SDL_Rect> bounds_;
+    std::vector<SDL_Rect> covers_;  // per command, the largest opaque area drawn after it
+    std::unordered_map<std::uint64_t, int> spriteUses_;  // commands drawing each picture this frame
+    std::vector<const Sprite*> newPictures_;             // drawn this frame with no texture yet
+    // Frames within which a picture copied again keeps its texture (it is being resized).
+    static constexpr std::uint64_t kResizeFrames = 60;
+    // A picture smaller than this keeps its texture beside its copy: too little to matter.
+    static constexpr long long kDropTextureBytes = 64 * 64 * 4;
+    std::unordered_map<std::uint64_t, std::uint64_t> sourcesDropped_;  // picture: frame its texture went
+    std::uint64_t frame_ = 0;
     std::vector<SDL_Rect> whole_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

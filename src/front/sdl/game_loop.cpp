@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 #include "front/sdl/draw_list_renderer.h"
 #include "front/sdl/quit_signals.h"
@@ -33,6 +34,8 @@ constexpr double kLongestDelay = 0.1;
 // Idle frames let pass at once at the most (after a suspended machine wakes, the clock does
 // not run through days of frames).
 constexpr double kMostIdle = 3600;
+// The frames a scene switch spans from the new scene's arrival: its cover's fade (ten steps of 0.02 s).
+constexpr int kSwitchFrames = 18;
 
 Key KeyOf(SDL_Keycode code) {
     switch (code) {
@@ -60,6 +63,13 @@ Key KeyOf(SDL_Keycode code) {
 
 KeyModifiers ModifiersOf(Uint16 mod) {
     return (mod & KMOD_SHIFT) ? KeyModifiers::Shift : KeyModifiers::None;
+}
+
+// This thread's processor time, in seconds: a frame's own work on a loaded machine.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double Seconds(Uint64 from, Uint64 to) {
@@ -230,6 +240,8 @@ bool GameLoop::Present(bool force) {
     const std::string& scene = world_.activeScene().name();
     const bool switched = scene != lastScene_;
     if (switched) renderer_->ReleaseSpritesNotIn(list_);
+    // The first scene is the start-up, not a switch.
+    if (switched && !lastScene_.empty()) switchFramesLeft_ = kSwitchFrames;
     const std::vector<SDL_Rect>& drawn =
         renderer_->DrawChanges(list_, software ? Repaint::Changed : Repaint::Whole);
     if (drawn.empty() && !force) {
@@ -302,6 +314,7 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
         const int mostSteps = options.stepping == LoopStepping::OneFramePerPass ? 1 : kMostStepsPerLoop;
         double stepBefore = timing_.step;
         double drawBefore = timing_.draw;
+        const double cpuBefore = ThreadCpuSeconds();
         while (behind >= kFrame && steps < mostSteps && !world_.app().QuitRequested()) {
             world_.SetScreenSize(window_.PixelSize());
             Uint64 stepStart = SDL_GetPerformanceCounter();
@@ -320,9 +333,16 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
         // Counting presented frames (for timing) presents every stepped frame.
         bool presented = (steps > 0 || dirty_) && Present(options.maxFrames > 0);
         // A frame's work is its step and its drawing; waiting for the display is not.
-        if (steps == 1)
-            timing_.slowestFrame =
-                std::max(timing_.slowestFrame, timing_.step - stepBefore + timing_.draw - drawBefore);
+        if (steps == 1) {
+            double frame = timing_.step - stepBefore + timing_.draw - drawBefore;
+            timing_.slowestFrame = std::max(timing_.slowestFrame, frame);
+            if (switchFramesLeft_ > 0) {
+                timing_.slowestSwitchFrame = std::max(timing_.slowestSwitchFrame, frame);
+                timing_.slowestSwitchFrameCpu =
+                    std::max(timing_.slowestSwitchFrameCpu, ThreadCpuSeconds() - cpuBefore);
+            }
+        }
+        if (steps > 0 && switchFramesLeft_ > 0) --switchFramesLeft_;
         if (options.maxFrames > 0 && presented_ >= options.maxFrames) break;
         // Nothing new on screen: sleep until the next frame with something due (a tween, a
         // routine's wait, a scan step, the sound card's next top-up), or just the next frame

@@ -72,11 +72,14 @@ class GameLoop {
     std::int64_t framesStepped() const { return stepped_; }
 
     /// Where the time went, in seconds: stepping the world, making and drawing the picture
-    /// (without waiting for the display), and the slowest step plus drawing of one frame.
+    /// (without waiting for the display), and the slowest step plus drawing of one frame, of
+    /// all and of those of a scene switch (the frame another scene arrives on and the fade after).
     struct Timing {
         double step = 0;
         double draw = 0;
         double slowestFrame = 0;
+        double slowestSwitchFrame = 0;
+        double slowestSwitchFrameCpu = 0;  // the main thread's processor time in the slowest such frame
     };
     const Timing& timing() const { return timing_; }
 
@@ -106,6 +109,7 @@ class GameLoop {
     std::unordered_map<std::int64_t, int> fingers_;
     std::int64_t presented_ = 0;
     std::int64_t stepped_ = 0;
+    int switchFramesLeft_ = 0;  // frames still counted as part of a scene switch
     Timing timing_;
 };
 

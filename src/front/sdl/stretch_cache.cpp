@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace talvo {
 
 StretchCache::~StretchCache() {
@@ -41,10 +43,34 @@ SDL_Texture* StretchCache::Get(std::uint64_t owner, SDL_Texture* source, const S
     return copy;
 }
 
+SDL_Texture* StretchCache::Find(std::uint64_t owner, const SDL_Rect& src, const SDL_Rect& dst,
+                                const SDL_Rect& visible) {
+    Key key{owner,     src.x,    src.y, src.w, src.h, dst.w, dst.h, dst.x - visible.x, dst.y - visible.y,
+            visible.w, visible.h};
+    auto it = copies_.find(key);
+    if (it == copies_.end() || !it->second.texture) return nullptr;
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
 bool StretchCache::ReleaseUnused() {
     bool released = false;
     for (auto it = copies_.begin(); it != copies_.end();) {
         if (it->second.lastUsed != frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = copies_.erase(it);
+            released = true;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
+bool StretchCache::ReleaseOwnersExcept(const std::vector<std::uint64_t>& owners) {
+    bool released = false;
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        if (!std::binary_search(owners.begin(), owners.end(), std::get<0>(it->first))) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = copies_.erase(it);
             released = true;

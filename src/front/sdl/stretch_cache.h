@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include <SDL_rect.h>
 
@@ -29,10 +30,15 @@ class StretchCache {
     SDL_Texture* Get(std::uint64_t owner, SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& dst,
                      const SDL_Rect& visible);
 
+    /// The copy Get made for these arguments, if it is still kept (then kept this frame too); null if not.
+    SDL_Texture* Find(std::uint64_t owner, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& visible);
+
     /// Starts a frame: what is asked for from here on is kept by ReleaseUnused.
     void BeginFrame() { ++frame_; }
     /// Releases the copies the current frame did not ask for; true when any went.
     bool ReleaseUnused();
+    /// Releases the copies of every picture but those of `owners` (sorted); true when any went.
+    bool ReleaseOwnersExcept(const std::vector<std::uint64_t>& owners);
     void Clear();
     std::size_t count() const { return copies_.size(); }
 

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "front/sdl/picture_decoder.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -40,6 +42,12 @@ class TextureCache {
     /// The picture's texture, uploaded now if it has none; null for a picture without pixels
     /// (then not tried again until released).
     SDL_Texture* SpriteTexture(const Sprite& sprite);
+    /// The picture's texture if it is ready to use: already uploaded, or decoded off the main
+    /// thread and uploaded now. Else its decoding starts on a worker (a picture not seen yet) and
+    /// this is null; SpriteTexture then takes what the worker made, or decodes at once.
+    SDL_Texture* SpriteTextureAhead(const Sprite& sprite);
+    /// Whether the picture's texture is uploaded and every pixel of it is opaque.
+    bool SpriteOpaque(std::uint64_t key) const;
     /// The text texture under `key`, or null.
     const Text* FindText(const std::string& key);
     /// Makes the texture for `key` from `surface` (which stays the caller's); null when it fails.
@@ -52,12 +60,22 @@ class TextureCache {
     bool ReleaseUnused();
     /// Releases every picture's texture but those of `keep` (Sprite::key()); true when any went.
     bool ReleaseSpritesExcept(std::vector<std::uint64_t> keep);
+    /// Lets the picture's texture go while the picture stays in use (its copy at the drawn size
+    /// is all that is drawn); SpriteTexture decodes it again.
+    void DropSpriteTexture(std::uint64_t key);
+    /// Whether the picture has been uploaded (or tried, or its texture dropped), not just asked
+    /// for ahead.
+    bool HasSprite(std::uint64_t key) const;
+    /// Counts the picture as used this frame (it is drawn from its copy).
+    void KeepSprite(std::uint64_t key);
     /// Forgets every texture (after the renderer lost them, or before it goes).
     void Clear();
 
     /// Pictures uploaded since the start.
     int spriteUploads() const { return spriteUploads_; }
     std::size_t spriteCount() const { return sprites_.size(); }
+    /// Pictures decoded on a worker since the start.
+    int spritesDecodedAhead() const { return decoder_.decodedOffThread(); }
     std::size_t textCount() const { return texts_.size(); }
     /// Bytes of pixels the live textures hold (four a pixel), and the most they ever held.
     std::size_t bytes() const { return bytes_; }
@@ -68,6 +86,9 @@ class TextureCache {
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
+        bool pending = false;  // decoding on a worker, not uploaded yet
+        bool opaque = false;   // every pixel's alpha is full
+        bool dropped = false;  // the texture went; the picture is drawn from its copy
     };
     struct TextEntry {
         Text text;
@@ -75,6 +96,9 @@ class TextureCache {
     };
 
     bool ReleaseUnusedSince(std::uint64_t frame);
+    /// Makes the entry's texture from pixels decoded in the renderer's order (rows packed).
+    void Upload(const Sprite& sprite, SpriteEntry& entry, const PictureDecoder::Pixels& pixels);
+    void Release(std::uint64_t key, SpriteEntry& entry);
 
     SDL_Renderer* renderer_;
     bool software_ = false;  // textures are plain memory the pictures decode into
@@ -84,6 +108,7 @@ class TextureCache {
     std::size_t bytes_ = 0;
     std::size_t peakBytes_ = 0;
     int spriteUploads_ = 0;
+    PictureDecoder decoder_;
 };
 
 }  // namespace talvo

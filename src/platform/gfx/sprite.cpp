@@ -69,6 +69,11 @@ void Sprite::SetDecoder(Decoder decode) {
     key_.Renew();
 }
 
+Sprite::Decoder Sprite::DecoderToRunElsewhere() const {
+    if (decoded_ || !decodeError_.empty() || width <= 0 || height <= 0) return {};
+    return decode_;
+}
+
 void Sprite::DropPixels() const {
     if (!decode_) return;
     std::vector<std::uint8_t>().swap(rgba_);

@@ -51,6 +51,9 @@ struct Sprite {
     /// its own, unless they are already at hand. False when there are none.
     bool DecodeInto(const PixelTarget& target) const;
     void SetDecoder(Decoder decode);
+    /// A copy of the decoder, for a thread that decodes into a buffer of its own; empty when
+    /// the pixels are at hand, there is no decoder or it failed already.
+    Decoder DecoderToRunElsewhere() const;
     /// Frees the decoded pixels when the decoder can make them again; a later Pixels decodes anew.
     void DropPixels() const;
     bool PixelsDecoded() const { return decoded_; }
