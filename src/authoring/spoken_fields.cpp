@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "authoring/json_text.h"
+
 namespace talvo {
 
 namespace fs = std::filesystem;
@@ -59,8 +61,13 @@ std::vector<SpokenFields::Silent> SpokenFields::FindSilent(const fs::path& pack)
     std::error_code ec;
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(pack / "records", ec); !ec && it != fs::end(it);
-         it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+         it.increment(ec)) {
+        // A file past the pack's size limit is the check's to report; it is not read here.
+        std::error_code sizeError;
+        if (it->is_regular_file(ec) && it->path().extension() == ".json" &&
+            it->file_size(sizeError) <= JsonLimits::kFileBytes && !sizeError)
+            files.push_back(it->path());
+    }
     std::sort(files.begin(), files.end());
     for (const fs::path& path : files) {
         std::ifstream in(path, std::ios::binary);
