@@ -21,7 +21,8 @@ const char* kUsage =
     "  check PACK                  report every problem of a content pack\n"
     "  new \"MENU PATH\" ID          write a fresh content record\n"
     "  schema                      print every record and component type as JSON\n"
-    "  plan [--forget]             show (or remove) the saved emergency plan\n";
+    "  plan [--forget]             show (or remove) the saved emergency plan\n"
+    "  progress [--json|--forget]  show (or remove) what the learner has done\n";
 
 void RegisterTypes(talvo::TypeRegistry& types) {
     talvo::RegisterPlatformTypes(types);
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     if (command == "shot") return talvo::ShotCommand(rest);
     if (command == "run") return talvo::RunCommand(rest);
     if (command == "plan") return talvo::PlanCommand(rest);
+    if (command == "progress") return talvo::ProgressCommand(rest);
     if (command == "check") {
         if (help) {
             std::cout << "usage: talvo check PACK\n  Loads the pack, builds every scene and template and "

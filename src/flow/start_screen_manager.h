@@ -5,17 +5,20 @@
 
 namespace talvo {
 
-/// The start screen's two buttons. Escape on the start screen quits too (and nowhere else).
+/// The start screen's buttons: start, quit, and the grown-ups' page (both held). Escape on the start screen
+/// quits too (and nowhere else).
 class StartScreenManager : public Component, public CancelHandler {
   public:
     void GoToCategorySelection();
     void ExitGame();
+    void GoToParentPage();
     void OnCancel() override { ExitGame(); }
 
     template <class M>
     static void Methods(M& m) {
         m("GoToCategorySelection", &StartScreenManager::GoToCategorySelection);
         m("ExitGame", &StartScreenManager::ExitGame);
+        m("GoToParentPage", &StartScreenManager::GoToParentPage);
     }
 };
 
