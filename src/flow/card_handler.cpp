@@ -58,13 +58,4 @@ void CardHandler::SetScriptableFlow(const ScriptableFlow* scriptable) {
     GameManager::instance->SetupSelectedFlow(scriptable);
 }
 
-void CardHandler::Rules(const CardHandler& component, RuleReport& report) {
-    if (!component.finishedMark)
-        report.Warning("/finishedMark", "the picture that marks a finished topic", "null");
-    if (!component.startedMark)
-        report.Warning("/startedMark", "the picture that marks a topic opened and left", "null");
-    if (!component.finishedClip)
-        report.Warning("/finishedClip", "the clip spoken after a finished topic's name", "null");
-}
-
 }  // namespace talvo

@@ -2,7 +2,6 @@
 
 #include "content/flow.h"
 #include "platform/core/component.h"
-#include "platform/core/rule_report.h"
 #include "services/progress/progress_book.h"
 
 namespace talvo {
@@ -13,7 +12,7 @@ struct Sprite;
 /// On a topic card: hands the card's flow (the bound argument) to the flow controller, and
 /// shows what the learner has done with that topic: a mark in the card's corner (the
 /// finished picture, or the started one for a topic opened and left), and "finished" spoken
-/// after the card's name.
+/// after the card's name. A card without those pictures or that clip shows and says nothing more.
 class CardHandler : public Component {
   public:
     const Sprite* finishedMark = nullptr;
@@ -27,8 +26,6 @@ class CardHandler : public Component {
     /// The flow bound to the card's button, or none.
     const ScriptableFlow* BoundFlow() const;
     TopicMark mark() const { return mark_; }
-
-    static void Rules(const CardHandler& component, RuleReport& report);
 
     template <class V>
     void Fields(V& v) {
