@@ -140,11 +140,12 @@ def parent_page():
     return scene("ParentPage", [
         node("ParentPage", components=[{"type": "ParentPage", "list": "/GameCanvas/Topics",
                                         "lineTemplate": "/GameCanvas/Topics/Line",
-                                        "lineHeight": 52, "chart": "/GameCanvas/Chart/Bars",
+                                        "lineHeight": 52, "padding": 40, "chart": "/GameCanvas/Chart/Bars",
                                         "chartDays": 28, "emptyNote": "/GameCanvas/Topics/Empty"}]),
         label("Heading", "What the learner has done", (0, 440), (1400, 100), 64, bold=True),
         node("Topics", (-330, -20), (1140, 780), [image(UI + "panel.png", raycast=False)], [
-            node("Line", (0, 0), (1060, 52), [text("", 34, align="MiddleLeft")], active=False),
+            node("Line", (0, 0), (1060, 52), [dict(text("", 34, align="MiddleLeft", wrap=False), bestFit=True,
+                                                   minFontSize=20)], active=False),
             label("Empty", "Nothing played yet.", (0, 0), (900, 80), 44)]),
         node("Chart", (610, 80), (600, 480), [image(UI + "panel.png", raycast=False)], [
             label("ChartTitle", "Activities per day, last 4 weeks", (0, 200), (560, 60), 32, bold=True),

@@ -26,7 +26,7 @@ void ParentPage::Clear(Node* parent) {
     for (Node* child : old) world().Destroy(child);
 }
 
-void ParentPage::AddLine(const std::string& text) {
+void ParentPage::AddLine(const std::string& text, float step) {
     Node* parent = list.get();
     if (!parent || !lineTemplate) return;
     Node* line = world().Instantiate(*lineTemplate, parent, false);
@@ -35,8 +35,8 @@ void ParentPage::AddLine(const std::string& text) {
     RectTransform& rect = line->rect();
     rect.anchorMin = {0, 1};
     rect.anchorMax = {1, 1};
-    rect.sizeDelta = {0, lineHeight};
-    rect.anchoredPosition = {0, -lineHeight * (static_cast<float>(lines_) + 0.5f)};
+    rect.sizeDelta = {-2 * padding, step};
+    rect.anchoredPosition = {0, -padding - step * (static_cast<float>(lines_) + 0.5f)};
     Text* label = line->GetComponent<Text>();
     if (!label) label = line->GetComponentInChildren<Text>();
     if (label) label->text = text;
@@ -51,15 +51,23 @@ void ParentPage::Fill() {
     const ProgressData& data = progress.Data();
     std::vector<ProgressRow> rows = ProgressSummary::Rows(data);
     if (emptyNote) emptyNote->SetActive(rows.empty());
+    std::vector<std::string> texts;
     const std::string none = "\x01";
     std::string category = none;
     for (const ProgressRow& row : rows) {
         if (row.category != category) {
             category = row.category;
-            AddLine(ProgressSummary::Heading(category));
+            texts.push_back(ProgressSummary::Heading(category));
         }
-        AddLine(row.title + ": " + ProgressSummary::Counts(row));
+        texts.push_back(row.title + ": " + ProgressSummary::Counts(row));
     }
+    // A long list packs its lines closer (a line's label may shrink its words to fit).
+    float step = lineHeight;
+    if (Node* parent = list.get(); parent && !texts.empty()) {
+        const float room = parent->rect().sizeDelta.y - 2 * padding;
+        if (room > 0) step = std::min(step, room / static_cast<float>(texts.size()));
+    }
+    for (const std::string& text : texts) AddLine(text, step);
     Node* area = chart.get();
     if (!area || chartDays <= 0) return;
     std::vector<int> perDay = ProgressSummary::ActivitiesPerDay(data, progress.Today(), chartDays);

@@ -19,7 +19,8 @@ class ParentPage : public Component {
     Ref<Node> list;          // the lines go here, from its top down
     Ref<Node> lineTemplate;  // a line with a Text on it or below it; copied for each line
     float lineHeight = 56;
-    Ref<Node> chart;  // the bars fill its rectangle, oldest day on the left
+    float padding = 40;  // between the list's border and its lines
+    Ref<Node> chart;     // the bars fill its rectangle, oldest day on the left
     Color barColor{0.2f, 0.45f, 0.85f, 1};
     int chartDays = 28;
     Ref<Node> emptyNote;  // shown while nothing has been played
@@ -39,6 +40,7 @@ class ParentPage : public Component {
         v("list", list);
         v("lineTemplate", lineTemplate);
         v("lineHeight", lineHeight);
+        v("padding", padding);
         v("chart", chart);
         v("barColor", barColor);
         v("chartDays", chartDays);
@@ -53,7 +55,7 @@ class ParentPage : public Component {
   private:
     void Fill();
     void Clear(Node* parent);
-    void AddLine(const std::string& text);
+    void AddLine(const std::string& text, float step);
     int lines_ = 0;
 };
 
