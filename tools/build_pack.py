@@ -28,7 +28,7 @@ from talvo_schema import activity_scenes  # noqa: E402
 from scene_scaffold import (  # noqa: E402
     BUTTON_SPRITES, CLICK, FIELDS, PLATE_SPRITES, SPRITE_BORDERS, TEXT_COLOURS, UI, activity_frame,
     activity_manager, call, icon_button, image, instance, label, layout_group, nav_bar, node,
-    picture_plate, rect, replay, scene, shared_templates, speak_on_focus, spoken_instruction, text,
+    picture_plate, QUIT_FOCUS, rect, replay, scene, shared_templates, speak_on_focus, spoken_instruction, text,
     write_json)
 
 
@@ -102,17 +102,19 @@ def splash_screen():
              children=logos)], plain_background=True)
 
 
-def hold_button(name, icon, pos, hint, on_hold, anchor):
+def hold_button(name, icon, pos, hint, on_hold, anchor, focus_order=0, extra=(), hint_width=300):
     """A button that acts only after a grown-up's hold of 1.5 s (pointer, key or switch); a
-    ring fills round it meanwhile."""
-    return node(name, pos, (150, 150), [
-        image(UI + icon, aspect=True),
-        {"type": "HoldButton", "targetGraphic": ".", "holdSeconds": 1.5, "ring": "HoldRing",
-         "onHold": [on_hold]}],
+    ring fills round it meanwhile. focus_order: the keyboard reading-order group; extra: more
+    components."""
+    hold = {"type": "HoldButton", "targetGraphic": ".", "holdSeconds": 1.5, "ring": "HoldRing"}
+    if focus_order:
+        hold["focusOrder"] = focus_order
+    hold["onHold"] = [on_hold]
+    return node(name, pos, (150, 150), [image(UI + icon, aspect=True), hold] + list(extra),
         [node("HoldRing", (0, 0), (210, 210), [
             dict(image(UI + "hold_ring.png", raycast=False), type="Filled", fillMethod="Radial360",
                  fillOrigin=2, fillAmount=0)], active=False),
-         label("HoldHint", hint, (0, -118), (340, 56), 34, bold=True)],
+         label("HoldHint", hint, (0, -118), (hint_width, 56), 34, bold=True)],
         anchor=anchor)
 
 
@@ -123,12 +125,15 @@ def start_screen():
              [image("images/logos/logo_talvo.png", raycast=False, aspect=True)]),
         icon_button("StartButton", "icon_play", (0, -250), 340,
                     [call("/GameCanvas/StartScreen", "GoToCategorySelection")]),
+        # Quitting asks for a grown-up's hold of 1.5 s (a key or Escape is held too); a ring fills
+        # round the button meanwhile. Tab and the scan reach it after Play.
         hold_button("QuitButton", "icon_quit.png", (-130, -130), "Hold to quit",
-                    call("/GameCanvas/StartScreen", "ExitGame"), (1, 1)),
+                    call("/GameCanvas/StartScreen", "ExitGame"), (1, 1), focus_order=QUIT_FOCUS,
+                    extra=[{"type": "CancelButton"}]),
         # What the learner has done, for a grown-up: held as quitting is, so a child does not
         # wander in.
         hold_button("ParentButton", "icon_settings.png", (130, -130), "Grown-ups",
-                    call("/GameCanvas/StartScreen", "GoToParentPage"), (0, 1)),
+                    call("/GameCanvas/StartScreen", "GoToParentPage"), (0, 1), focus_order=QUIT_FOCUS),
         node("VersionLabel", (260, 60), (420, 80), [{"type": "ApplicationVersion"}],
              [node("Text", stretch=True, components=[text("ver.", 40, align="MiddleLeft")])],
              anchor=(0, 0)),
@@ -151,7 +156,7 @@ def parent_page():
             label("ChartTitle", "Activities per day, last 4 weeks", (0, 200), (560, 60), 32, bold=True),
             node("Bars", (0, -30), (540, 360), [])]),
         hold_button("ForgetButton", "icon_close.png", (610, -300), "Hold to forget progress",
-                    call(page, "ForgetProgress"), None),
+                    call(page, "ForgetProgress"), None, hint_width=340),
         icon_button("BackButton", "icon_back", (110, -110), 150, [call(page, "BackToStartScreen")],
                     anchor=(0, 1)),
     ], plain_background=True)

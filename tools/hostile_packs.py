@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the 53 kinds of hostile pack and runs `talvo check` on each.
+"""Writes every kind of hostile pack and runs `talvo check` (or the command the kind names) on each.
 
-Each check must end with exit 0 or 1 and a message, in under 5 s and 300 MB. As root the checks
-run as the user nobody, so folders without permissions mean what they mean for a learner.
+Each run must end with exit 0 or 1 and a message, in under 5 s and 300 MB. As root the runs are
+made as the user nobody, so folders without permissions mean what they mean for a learner; the
+program is copied into the work folder first, so nobody reaches it wherever the build is (a clone
+in a folder only its owner may enter, as `mktemp -d` makes).
 
     tools/hostile_packs.py build/debug/talvo [WORK_FOLDER]
 
@@ -11,6 +13,7 @@ Prints one line per kind (exit, seconds, peak MB, the first problem) and exits 1
 
 import json
 import os
+import resource
 import shutil
 import struct
 import subprocess
@@ -87,6 +90,33 @@ def nested_nodes(depth):
     return '{"nodes": [' + '{"name": "n", "children": [' * depth + '{"name": "leaf"}' + "]}" * depth + "]}"
 
 
+def template_chain(pack, count):
+    """`count` templates, each instancing the next, and a scene using the first."""
+    for i in range(count):
+        node = {"name": "T%d" % i}
+        if i + 1 < count:
+            node["children"] = [{"template": "c/t%d" % (i + 1)}]
+        pack.write("templates/c/t%d.json" % i, node)
+    pack.scene({"nodes": [{"template": "c/t0"}]})
+
+
+def items(count):
+    return "[" + ",".join(["0"] * count) + "]"
+
+
+def keys(count):
+    return "{" + ",".join('"k%d":0' % i for i in range(count)) + "}"
+
+
+def few_descriptors():
+    """As `ulimit -n 6`."""
+    resource.setrlimit(resource.RLIMIT_NOFILE, (6, 6))
+
+
+def new_record(talvo, folder):
+    return [talvo, "new", "TalvoData/Game Flow", "linked/made", "--pack", folder]
+
+
 def kinds(outside):
     """(name, function(pack)) for every kind; each starts from a good pack unless it says otherwise."""
     voice_ogg = open(VOICE + ".ogg", "rb").read()
@@ -152,6 +182,28 @@ def kinds(outside):
         ("a picture a link out", lambda p: (p.replace("images/link.png", lambda f: os.symlink(secret, f)), p.record(table({"rowSprite": "images/link.png"})))),
         ("an empty sound", lambda p: (p.write("audio/empty.ogg", b""), p.record(cheer({"congratulatoryVO": "audio/empty.ogg"})))),
         ("picture borders past every size", lambda p: (p.write("images/b.png", open(os.path.join(ROOT, "content/demo/images/ui/cover.png"), "rb").read()), p.write("pack.json", '{"name": "h", "buildList": ["S"], "firstScene": "S", "sprites": {"images/b.png": {"border": [-9223372036854775808, 1e300, 18446744073709551615, 2147483648]}}}'))),
+        ("templates a file", lambda p: (p.write("templates", "x"), p.scene({"nodes": [{"template": "t"}]}))),
+        ("templates unreadable as a whole", lambda p: (p.write("templates/t.json", {"name": "T"}),
+                                                       p.scene({"nodes": [{"template": "t"}]}),
+                                                       os.chmod(p.path("templates"), 0))),
+        ("scenes unreadable as a whole", lambda p: os.chmod(p.path("scenes"), 0)),
+        ("6 file descriptors", lambda p: (p.write("templates/t.json", {"name": "T"}),
+                                          p.scene({"nodes": [{"template": "t"}]})), {"prepare": few_descriptors}),
+        ("a template chain 2000 deep", lambda p: template_chain(p, 2000)),
+        ("a template chain 20000 deep", lambda p: template_chain(p, 20000)),
+        ("templates doubling 30 times", lambda p: ([p.write("templates/d%d.json" % i, {"name": "D", "children": [{"template": "d%d" % (i + 1)}] * 2}) for i in range(30)],
+                                                    p.write("templates/d30.json", {"name": "D"}),
+                                                    p.scene({"nodes": [{"template": "d0"}]}))),
+        ("a 5 M item array", lambda p: p.write("records/big.json", items(5000000))),
+        ("a 1 M item array", lambda p: p.write("records/big.json", items(1000000))),
+        ("1 M keys", lambda p: p.write("records/big.json", keys(1000000))),
+        ("300 k keys", lambda p: p.write("records/big.json", keys(300000))),
+        ("12 scenes of 90 k values", lambda p: [p.write("scenes/r%02d.json" % i, '{"nodes": [], "x": [' + ",".join([items(9999)] * 9) + "]}") for i in range(12)]),
+        ("1000 templates of 5000 nodes", lambda p: (p.write("templates/big.json", {"name": "B", "children": [{"name": "n"}] * 4998}),
+                                                    [p.write("templates/u%d.json" % i, {"name": "U", "children": [{"template": "big"}]}) for i in range(1000)])),
+        ("a node name with a line break", lambda p: p.scene({"nodes": [{"name": "Start\nButton"}]})),
+        ("talvo new through a linked folder", lambda p: os.symlink(outside, p.path("records/linked")),
+         {"command": new_record, "spared": os.path.join(outside, "made.json")}),
         ("picture settings for a link out", lambda p: (p.replace("images/link.png", lambda f: os.symlink(secret, f)), p.write("pack.json", {"name": "h", "buildList": ["S"], "firstScene": "S", "sprites": {"images/link.png": {"border": [1, 1, 1, 1]}, "../x.png": {"border": [1, 1, 1, 1]}}}))),
     ]
 
@@ -166,17 +218,26 @@ def main():
     if len(sys.argv) < 2:
         print(__doc__)
         return 2
-    talvo = os.path.abspath(sys.argv[1])
     work = sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp(prefix="talvo_hostile_")
     os.makedirs(work, exist_ok=True)
     os.chmod(work, 0o755)
+    # The build may sit where nobody can enter; the copy sits beside the packs nobody reads.
+    talvo = os.path.join(work, "talvo")
+    shutil.copy(os.path.abspath(sys.argv[1]), talvo)
+    os.chmod(talvo, 0o755)
+    probe = subprocess.run([talvo, "--help"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           preexec_fn=as_nobody)
+    if probe.returncode != 0:
+        print("the user nobody cannot run %s: give a work folder nobody may enter" % talvo)
+        return 2
     outside = os.path.join(work, "outside")
     os.makedirs(outside, exist_ok=True)
     with open(os.path.join(outside, "secret.json"), "w") as f:
         json.dump(dict(GOOD_FLOW, id="secret"), f)
     failures = 0
     all_kinds = kinds(outside)
-    for number, (name, spoil) in enumerate(all_kinds, 1):
+    for number, (name, spoil, *extra) in enumerate(all_kinds, 1):
+        options = extra[0] if extra else {}
         folder = os.path.join(work, "pack%02d" % number)
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
@@ -188,10 +249,14 @@ def main():
                 full = os.path.join(dirpath, d)
                 if not os.path.islink(full) and os.stat(full).st_mode & 0o777:
                     os.chmod(full, 0o755)
-        code, seconds, peak, out = measure(talvo, folder)
+        command = options.get("command", lambda talvo, folder: [talvo, "check", folder])(talvo, folder)
+        code, seconds, peak, out = measure(command, options.get("prepare"))
         lines = [l for l in out.splitlines() if l.strip()]
         first = next((l for l in lines if ": error: " in l or ": warning: " in l), lines[-1] if lines else "")
         ok = code in (0, 1) and seconds < LIMIT_SECONDS and peak < LIMIT_MB and bool(lines)
+        if "spared" in options and os.path.lexists(options["spared"]):
+            ok = False
+            first = "wrote " + options["spared"]
         failures += not ok
         print("%s %2d %-34s exit %s %5.2f s %4d MB  %s" % ("ok  " if ok else "FAIL", number, name, code, seconds,
                                                           peak, first[:150]))
@@ -202,14 +267,19 @@ def main():
     return 1 if failures else 0
 
 
-def measure(talvo, folder):
-    """Exit code, seconds, peak resident MB and output of one `talvo check`."""
+def measure(command, prepare=None):
+    """Exit code, seconds, peak resident MB and output of one run of talvo."""
     fd, report = tempfile.mkstemp(prefix="talvo_hostile_time_")
     os.close(fd)
     os.chmod(report, 0o666)
     start = time.monotonic()
-    proc = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", report, talvo, "check", folder],
-                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, preexec_fn=as_nobody)
+    def start_child():
+        as_nobody()
+        if prepare:
+            prepare()
+
+    proc = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", report] + command,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, preexec_fn=start_child)
     try:
         out, _ = proc.communicate(timeout=LIMIT_SECONDS * 4)
     except subprocess.TimeoutExpired:

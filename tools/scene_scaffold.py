@@ -199,8 +199,10 @@ def not_faded(n):
     return n
 
 
-# The keyboard reads a screen's own controls first and the navigation bar after them.
+# The keyboard reads a screen's own controls first and the navigation bar after them; a quit
+# comes last of all, so neither Tab nor the scan starts there.
 BAR_FOCUS = 10
+QUIT_FOCUS = 20
 
 
 def next_flow():

@@ -31,10 +31,10 @@ namespace {
 
 const char* kPlayUsage =
     "usage: talvo play [PACK] [--scene NAME] [--frames N] [--record FILE] [--fullscreen] [--seed N]\n"
-    "                  [--scan] [--renderer gl|software]\n"
+    "                  [--scan] [--renderer gl|software] [--log]\n"
     "  Plays the game in a window (1280x720, resizable; F11 full screen) from the pack's first\n"
     "  scene. Tab and the arrows move the keyboard focus, Enter and Space press, Escape closes a\n"
-    "  panel (and quits on the start screen).\n"
+    "  panel. Quitting (the start screen's button, or Escape there) wants a 1.5 s hold.\n"
     "  PACK defaults to the demo pack next to the program or in the sources.\n"
     "  --scene NAME   starts that scene on its own\n"
     "  --frames N     quits after N frames have been presented (for timing)\n"
@@ -42,7 +42,8 @@ const char* kPlayUsage =
     "  --fullscreen   starts full screen\n"
     "  --scan         one-switch play: the focus steps every 1.5 s and any key presses\n"
     "  --seed N       seeds the game's random choices (a recording notes the seed it used)\n"
-    "  --renderer R   gl or software; by default GL where a GPU draws it, else software\n";
+    "  --renderer R   gl or software; by default GL where a GPU draws it, else software\n"
+    "  --log          prints every log line to standard error (by default warnings and errors only)\n";
 
 // The process's resident memory now and at its peak, from the kernel's status file.
 std::string ResidentMemory() {
@@ -83,7 +84,7 @@ bool OffScreenDriver() {
 int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     auto started = std::chrono::steady_clock::now();
     CommandLine line(args, {"--scene", "--frames", "--record", "--seed", "--renderer"},
-                     {"--help", "-h", "--fullscreen", "--scan"});
+                     {"--help", "-h", "--fullscreen", "--scan", "--log"});
     if (line.Has("--help")) {
         std::printf("%s", kPlayUsage);
         return 0;
@@ -153,6 +154,7 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     PackRunOptions options;
     options.seed = seed;
     options.terminalLog = true;
+    if (line.Has("--log")) options.terminalVerbosity = LogVerbosity::Everything;
     std::string loadError;
     bool loaded = false;
     std::jthread loader([&] { loaded = run.Load(pack, options, loadError); });
@@ -193,7 +195,7 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     world.log().Info(window.RendererReason());
     // One line when there is no sound: the mixer names the device's failure itself.
     if (!sdl.audio())
-        world.log().Info("No sound device (" + sdl.audioError() + "): playing silently");
+        world.log().Warning("No sound device (" + sdl.audioError() + "): playing silently");
     else
         world.System<AudioMixer>().SetDevice(std::make_unique<SdlAudioDevice>());
     FontLibrary fonts;

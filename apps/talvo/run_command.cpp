@@ -63,6 +63,7 @@ int RunCommand(const std::vector<std::string>& args) {
     PackRunOptions options;
     options.seed = 1;  // a script's own `seed` line comes before the first frame
     options.terminalLog = line.Has("--log");
+    options.terminalVerbosity = LogVerbosity::Everything;
     options.saves = SaveLocation::Throwaway;
     if (!run.Load(line.words()[0], options, error)) {
         std::fprintf(stderr, "talvo run: %s\n", error.c_str());

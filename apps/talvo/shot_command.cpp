@@ -14,16 +14,17 @@ namespace talvo {
 namespace {
 
 const char* kShotUsage =
-    "usage: talvo shot PACK SCENE OUT.png [--after SECONDS] [--size WxH]\n"
+    "usage: talvo shot PACK SCENE OUT.png [--after SECONDS] [--size WxH] [--log]\n"
     "  Starts SCENE on its own, runs it headless at 60 frames a second for SECONDS (default 0:\n"
     "  its first frame) and writes the picture, WxH pixels (default 1920x1080), drawn by the\n"
     "  software renderer. No display is needed. Saves go to a throwaway folder unless\n"
-    "  TALVO_DATA_DIR names one.\n";
+    "  TALVO_DATA_DIR names one.\n"
+    "  --log  prints every log line to standard error (by default warnings and errors only)\n";
 
 }  // namespace
 
 int ShotCommand(const std::vector<std::string>& args) {
-    CommandLine line(args, {"--after", "--size"}, {"--help", "-h"});
+    CommandLine line(args, {"--after", "--size"}, {"--help", "-h", "--log"});
     if (line.Has("--help")) {
         std::printf("%s", kShotUsage);
         return 0;
@@ -53,6 +54,7 @@ int ShotCommand(const std::vector<std::string>& args) {
     PackRunOptions options;
     options.seed = 1;
     options.terminalLog = true;
+    if (line.Has("--log")) options.terminalVerbosity = LogVerbosity::Everything;
     options.saves = SaveLocation::Throwaway;
     std::string error;
     if (!run.Load(pack, options, error)) {

@@ -2,6 +2,10 @@
 
 #include "platform/ui/text_metrics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +94,60 @@ bool IsWritableId(const std::string& id, std::string& why) {
     return true;
 }
 
+/// Makes each folder from the pack down to `folder`, as the pack reader would read them: a folder
+/// (or a link to one) inside the pack's real root, never through a link that leads out of it.
+/// On failure `failed` is the folder that could not be made.
+bool MakeFoldersInPack(const fs::path& pack, const fs::path& folder, fs::path& failed, std::string& why) {
+    PackFileReader reader(pack);
+    fs::path at = pack;
+    for (auto& part : folder.lexically_relative(pack)) {
+        at /= part;
+        failed = at;
+        std::error_code ec;
+        if (fs::symlink_status(at, ec).type() == fs::file_type::not_found) {
+            if (!fs::create_directory(at, ec) && ec) {
+                why = PackFileReader::Reason(ec);
+                return false;
+            }
+            continue;
+        }
+        if (!reader.InsidePack(at, why)) return false;
+        if (!fs::is_directory(at, ec)) {
+            why = ec ? PackFileReader::Reason(ec) : "a file, not a folder";
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Writes `text` to a file that does not exist yet; a link standing there is not followed, and
+/// nothing is left behind when the write fails.
+bool WriteNewFile(const fs::path& file, const std::string& text, std::string& why) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = PackFileReader::Reason(std::error_code(errno, std::generic_category()));
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            why = PackFileReader::Reason(std::error_code(n < 0 ? errno : ENOSPC, std::generic_category()));
+            ::close(fd);
+            ::unlink(file.c_str());
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        why = PackFileReader::Reason(std::error_code(errno, std::generic_category()));
+        ::unlink(file.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
@@ -157,7 +215,8 @@ int RunNewCommand(const std::vector<std::string>& args, std::ostream& out) {
     }
     fs::path file = pack / "records" / (id + ".json");
     std::error_code ec;
-    if (fs::exists(file, ec)) {
+    // A link counts as there, even one that leads nowhere: it is never written through.
+    if (fs::symlink_status(file, ec).type() != fs::file_type::not_found) {
         out << "talvo new: " << file.generic_string() << " already exists; not overwritten\n";
         return 1;
     }
@@ -169,17 +228,13 @@ int RunNewCommand(const std::vector<std::string>& args, std::ostream& out) {
     type->walk(*record, writer);
     // The whole text first: nothing is written unless all of it can be.
     std::string text = doc.dump(2) + "\n";
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) {
-        out << "talvo new: can't make the folder " << file.parent_path().generic_string() << " ("
-            << PackFileReader::Reason(ec) << ")\n";
+    fs::path folder;
+    if (!MakeFoldersInPack(pack, file.parent_path(), folder, why)) {
+        out << "talvo new: can't make the folder " << folder.generic_string() << " (" << why << ")\n";
         return 1;
     }
-    std::ofstream stream(file);
-    if (!stream || !(stream << text) || !stream.flush()) {
-        stream.close();
-        fs::remove(file, ec);
-        out << "talvo new: can't write " << file.generic_string() << "\n";
+    if (!WriteNewFile(file, text, why)) {
+        out << "talvo new: can't write " << file.generic_string() << " (" << why << ")\n";
         return 1;
     }
     out << "wrote " << file.generic_string() << " (" << type->name << ")\n";

@@ -40,7 +40,8 @@ std::vector<std::string> ListPackFolder(const PackFileReader& reader, const std:
     for (auto& failure : failures) {
         problems.Error(failure.folder, "", "a folder or file of the pack that can be read", failure.reason);
         if (sub == "templates") {
-            std::string prefix = failure.folder.substr(10);
+            // "templates" itself (a file, a folder that can't be opened) leaves every template out.
+            std::string prefix = failure.folder.size() > 10 ? failure.folder.substr(10) : "";
             if (EndsWith(prefix, ".json")) prefix.resize(prefix.size() - 5);
             pack.unreadableTemplates.push_back(prefix);
         }
@@ -60,7 +61,7 @@ bool ReadStringList(const json& value, std::vector<std::string>& out) {
 
 void ReadPackInfo(PackData& pack, const std::string& file, const std::string& text, ProblemList& problems) {
     json doc;
-    if (!ParseJsonText(file, text, doc, problems)) return;
+    if (!ParseJsonText(file, text, doc, problems, &pack.jsonBudget)) return;
     if (!doc.is_object()) return problems.Error(file, "", "an object", JsonFieldReader::Describe(doc));
     for (auto& [key, value] : doc.items()) {
         std::string where = "/" + key;
@@ -264,7 +265,8 @@ void ContentStore::LoadFiles(const std::vector<std::pair<std::string, std::strin
             auto doc = std::make_shared<json>();
             std::string stem = file.substr(10);
             if (EndsWith(stem, ".json")) stem.resize(stem.size() - 5);
-            if (ParseJsonText(file, text, *doc, problems_)) data_->templates[stem] = {file, doc};
+            if (ParseJsonText(file, text, *doc, problems_, &data_->jsonBudget))
+                data_->templates[stem] = {file, doc};
         } else {
             problems_.Warning(file, "", "a file of pack.json, records/, scenes/ or templates/",
                               "another file");
@@ -287,7 +289,7 @@ void ContentStore::AddScene(const std::string& file, const std::string& text) {
     if (!onDemand_ || FindTopLevelText(text, "scene", name) == TopLevelText::Other) {
         name = stem;
         doc = std::make_shared<json>();
-        if (!ParseJsonText(file, text, *doc, problems_)) {
+        if (!ParseJsonText(file, text, *doc, problems_, &data_->jsonBudget)) {
             data_->unreadableScenes.insert(stem);
             return;
         }
@@ -372,7 +374,7 @@ const json* ContentStore::Parsed(PackDocument& doc, ProblemList& problems) {
     }
     auto parsed = std::make_shared<json>();
     // Not kept when broken: each later use tells the fault again.
-    if (!ParseJsonText(doc.file, text, *parsed, problems)) return nullptr;
+    if (!ParseJsonText(doc.file, text, *parsed, problems, &data_->jsonBudget)) return nullptr;
     doc.json = std::move(parsed);
     return doc.json.get();
 }
@@ -380,11 +382,12 @@ const json* ContentStore::Parsed(PackDocument& doc, ProblemList& problems) {
 void ContentStore::CheckScenes(World& world) {
     Settle();
     world.SetTemplateSource(
-        [this](World& w, const std::string& path) { return BuildTemplate(w, path, problems_); });
+        [this](World& w, const std::string& path) { return BuildTemplateToKeep(w, path, problems_); });
     for (auto& [path, doc] : data_->templates) world.FindTemplate(path);
     ContrastCheck contrast(*data_);
     FlowContentCheck flows;
     for (auto& [path, doc] : data_->templates) {
+        if (data_->refusedTemplates.count(path)) continue;
         // A copy of its own: the check runs its layout, and its problems were told above.
         ProblemList again;
         if (auto copy = BuildTemplate(world, path, again)) {
@@ -428,7 +431,7 @@ void ContentStore::Install(World& world) {
     world.SetTemplateSource([this, toLog](World& w, const std::string& path) {
         ProblemList problems;
         problems.SetForwarder(toLog);
-        return BuildTemplate(w, path, problems);
+        return BuildTemplateToKeep(w, path, problems);
     });
 }
 
@@ -454,6 +457,33 @@ std::unique_ptr<Node> ContentStore::BuildTemplate(World& world, const std::strin
     SceneBuilder builder(world, *data_, it->second.file, problems);
     auto root = builder.BuildTemplate(*tree);
     data_->templatesInProgress.erase(path);
+    return root;
+}
+
+std::unique_ptr<Node> ContentStore::BuildTemplateToKeep(World& world, const std::string& path,
+                                                        ProblemList& problems) {
+    if (data_->refusedTemplates.count(path) || !data_->templates.count(path)) return nullptr;
+    const std::string expected = "at most " + std::to_string(PackData::kMaxKeptTemplateNodes) +
+                                 " nodes in all the pack's templates together";
+    const std::string& file = data_->templates.at(path).file;
+    // Once the budget is spent no template is built at all, so the refusals cost nothing.
+    if (data_->keptTemplateNodes >= PackData::kMaxKeptTemplateNodes) {
+        problems.Error(file, "", expected, "more (the templates kept before this one hold them all)");
+        data_->refusedTemplates.insert(path);
+        return nullptr;
+    }
+    auto root = BuildTemplate(world, path, problems);
+    if (!root) return nullptr;
+    std::size_t count = SceneBuilder::CountNodes(*root);
+    if (data_->keptTemplateNodes + count > PackData::kMaxKeptTemplateNodes) {
+        problems.Error(file, "", expected,
+                       std::to_string(data_->keptTemplateNodes + count) + " nodes with this one's " +
+                           std::to_string(count) + " (it is left out)");
+        data_->refusedTemplates.insert(path);
+        data_->keptTemplateNodes = PackData::kMaxKeptTemplateNodes;
+        return nullptr;
+    }
+    data_->keptTemplateNodes += count;
     return root;
 }
 

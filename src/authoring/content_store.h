@@ -84,6 +84,9 @@ class ContentStore {
     void BuildScene(World& world, const std::string& name, ProblemList& problems);
     /// A template as a detached tree, or null when the pack has no such template.
     std::unique_ptr<Node> BuildTemplate(World& world, const std::string& path, ProblemList& problems);
+    /// BuildTemplate for the world's cache of templates: the nodes of every template it keeps
+    /// count against one budget, and a template past it is refused once, not built again.
+    std::unique_ptr<Node> BuildTemplateToKeep(World& world, const std::string& path, ProblemList& problems);
 
     const ProblemList& problems() const {
         Settle();

@@ -221,99 +221,19 @@ void JsonFieldReader::ReadValue(FieldRef field, const json& value, const std::st
             if (!value.is_boolean()) return Mismatch(field, value, where);
             field.As<bool>() = value.get<bool>();
             return;
-        case FieldKind::Int: {
-            if (!value.is_number() || value.get<double>() != std::floor(value.get<double>()))
-                return Mismatch(field, value, where);
-            if (!kPackInts.Holds(value.get<double>()))
-                return problems_.Error(file_, where, kPackInts.Describe(), Describe(value));
-            field.As<int>() = static_cast<int>(value.get<double>());
-            return;
-        }
-        case FieldKind::Float: {
-            float f = 0;
-            if (!ReadNumber(value, f))
-                return value.is_number()
-                           ? problems_.Error(file_, where, kPackNumbers.Describe(), Describe(value))
-                           : Mismatch(field, value, where);
-            field.As<float>() = f;
-            return;
-        }
+        case FieldKind::Int:
+        case FieldKind::Float:
         case FieldKind::Double:
-            if (!value.is_number()) return Mismatch(field, value, where);
-            if (!kPackNumbers.Holds(value.get<double>()))
-                return problems_.Error(file_, where, kPackNumbers.Describe(), Describe(value));
-            field.As<double>() = value.get<double>();
-            return;
+            return ReadNumberField(field, value, where);
         case FieldKind::String:
-            if (!value.is_string()) return Mismatch(field, value, where);
-            // A label draws no more than this, and no id, path or name comes near it.
-            if (value.get_ref<const std::string&>().size() > Text::kMaxDrawnBytes)
-                return problems_.Error(
-                    file_, where, "a text of at most " + std::to_string(Text::kMaxDrawnBytes) + " bytes",
-                    "a text of " + std::to_string(value.get_ref<const std::string&>().size()) + " bytes");
-            field.As<std::string>() = value.get<std::string>();
-            return;
+            return ReadText(field, value, where);
         case FieldKind::Vec2:
-        case FieldKind::Vec3: {
-            float v[3] = {0, 0, 0};
-            bool isVec3 = field.kind == FieldKind::Vec3;
-            if (isVec3) {
-                Vec3 old = field.As<Vec3>();
-                v[2] = old.z;
-            }
-            if (value.is_array()) {
-                std::size_t n = value.size();
-                if (n < 2 || n > (isVec3 ? 3u : 2u)) return Mismatch(field, value, where);
-                for (std::size_t i = 0; i < n; ++i)
-                    if (!ReadNumber(value[i], v[i])) return Mismatch(field, value, where);
-            } else if (value.is_object()) {
-                const char* names[3] = {"x", "y", "z"};
-                for (auto& [key, item] : value.items()) {
-                    int index = -1;
-                    for (int i = 0; i < (isVec3 ? 3 : 2); ++i)
-                        if (key == names[i]) index = i;
-                    if (index < 0 || !ReadNumber(item, v[index])) return Mismatch(field, value, where);
-                }
-            } else {
-                return Mismatch(field, value, where);
-            }
-            if (isVec3)
-                field.As<Vec3>() = Vec3{v[0], v[1], v[2]};
-            else
-                field.As<Vec2>() = Vec2{v[0], v[1]};
-            return;
-        }
-        case FieldKind::Color: {
-            Color c;
-            if (value.is_string()) {
-                if (!ParseHexColor(value.get<std::string>(), c)) return Mismatch(field, value, where);
-            } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
-                float ch[4] = {1, 1, 1, 1};
-                for (std::size_t i = 0; i < value.size(); ++i)
-                    if (!ReadNumber(value[i], ch[i])) return Mismatch(field, value, where);
-                c = {ch[0], ch[1], ch[2], ch[3]};
-            } else {
-                return Mismatch(field, value, where);
-            }
-            field.As<Color>() = c;
-            return;
-        }
-        case FieldKind::Enum: {
-            const FieldOps& ops = *field.ops;
-            if (value.is_string() && ops.enumNames) {
-                const std::string& name = value.get_ref<const std::string&>();
-                for (int i = 0; i < ops.enumCount; ++i)
-                    if (name == ops.enumNames[i]) return ops.setInt(field.ptr, i);
-                return Mismatch(field, value, where);
-            }
-            if (value.is_number_integer()) {
-                auto n = value.get<std::int64_t>();
-                if (ops.enumNames ? (n < 0 || n >= ops.enumCount) : (n < INT32_MIN || n > INT32_MAX))
-                    return Mismatch(field, value, where);
-                return ops.setInt(field.ptr, static_cast<int>(n));
-            }
-            return Mismatch(field, value, where);
-        }
+        case FieldKind::Vec3:
+            return ReadVector(field, value, where);
+        case FieldKind::Color:
+            return ReadColor(field, value, where);
+        case FieldKind::Enum:
+            return ReadEnum(field, value, where);
         case FieldKind::NodeRef:
         case FieldKind::ComponentRef:
             if (value.is_null()) return field.ops->setPtr(field.ptr, nullptr);
@@ -327,20 +247,8 @@ void JsonFieldReader::ReadValue(FieldRef field, const json& value, const std::st
             refs_.RecordRef(field, value.get<std::string>(), where);
             return;
         case FieldKind::Sprite:
-        case FieldKind::AudioClip: {
-            if (value.is_null()) return field.ops->setPtr(field.ptr, nullptr);
-            if (!value.is_string()) return Mismatch(field, value, where);
-            std::string error;
-            const std::string& path = value.get_ref<const std::string&>();
-            const void* asset = field.kind == FieldKind::Sprite
-                                    ? static_cast<const void*>(assets_.LoadSprite(path, error))
-                                    : static_cast<const void*>(assets_.LoadClip(path, error));
-            if (!asset)
-                return problems_.Error(file_, where, Expected(field), Describe(value) + " (" + error + ")");
-            field.ops->setPtr(field.ptr, const_cast<void*>(asset));
-            if (assets_.InBatch()) refs_.AssetUse(field, path, where);
-            return;
-        }
+        case FieldKind::AudioClip:
+            return ReadAsset(field, value, where);
         case FieldKind::List: {
             if (!value.is_array()) return Mismatch(field, value, where);
             const FieldOps& ops = *field.ops;
@@ -361,6 +269,111 @@ void JsonFieldReader::ReadValue(FieldRef field, const json& value, const std::st
             refs_.Bindings(field.As<Event>(), value, where);
             return;
     }
+}
+
+void JsonFieldReader::ReadNumberField(FieldRef field, const json& value, const std::string& where) {
+    if (field.kind == FieldKind::Int) {
+        if (!value.is_number() || value.get<double>() != std::floor(value.get<double>()))
+            return Mismatch(field, value, where);
+        if (!kPackInts.Holds(value.get<double>()))
+            return problems_.Error(file_, where, kPackInts.Describe(), Describe(value));
+        field.As<int>() = static_cast<int>(value.get<double>());
+        return;
+    }
+    if (field.kind == FieldKind::Float) {
+        float f = 0;
+        if (!ReadNumber(value, f))
+            return value.is_number() ? problems_.Error(file_, where, kPackNumbers.Describe(), Describe(value))
+                                     : Mismatch(field, value, where);
+        field.As<float>() = f;
+        return;
+    }
+    if (!value.is_number()) return Mismatch(field, value, where);
+    if (!kPackNumbers.Holds(value.get<double>()))
+        return problems_.Error(file_, where, kPackNumbers.Describe(), Describe(value));
+    field.As<double>() = value.get<double>();
+}
+
+void JsonFieldReader::ReadText(FieldRef field, const json& value, const std::string& where) {
+    if (!value.is_string()) return Mismatch(field, value, where);
+    // A label draws no more than this, and no id, path or name comes near it.
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.size() > Text::kMaxDrawnBytes)
+        return problems_.Error(file_, where,
+                               "a text of at most " + std::to_string(Text::kMaxDrawnBytes) + " bytes",
+                               "a text of " + std::to_string(text.size()) + " bytes");
+    field.As<std::string>() = text;
+}
+
+void JsonFieldReader::ReadVector(FieldRef field, const json& value, const std::string& where) {
+    float v[3] = {0, 0, 0};
+    bool isVec3 = field.kind == FieldKind::Vec3;
+    if (isVec3) v[2] = field.As<Vec3>().z;
+    if (value.is_array()) {
+        std::size_t n = value.size();
+        if (n < 2 || n > (isVec3 ? 3u : 2u)) return Mismatch(field, value, where);
+        for (std::size_t i = 0; i < n; ++i)
+            if (!ReadNumber(value[i], v[i])) return Mismatch(field, value, where);
+    } else if (value.is_object()) {
+        const char* names[3] = {"x", "y", "z"};
+        for (auto& [key, item] : value.items()) {
+            int index = -1;
+            for (int i = 0; i < (isVec3 ? 3 : 2); ++i)
+                if (key == names[i]) index = i;
+            if (index < 0 || !ReadNumber(item, v[index])) return Mismatch(field, value, where);
+        }
+    } else {
+        return Mismatch(field, value, where);
+    }
+    if (isVec3)
+        field.As<Vec3>() = Vec3{v[0], v[1], v[2]};
+    else
+        field.As<Vec2>() = Vec2{v[0], v[1]};
+}
+
+void JsonFieldReader::ReadColor(FieldRef field, const json& value, const std::string& where) {
+    Color c;
+    if (value.is_string()) {
+        if (!ParseHexColor(value.get<std::string>(), c)) return Mismatch(field, value, where);
+    } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
+        float ch[4] = {1, 1, 1, 1};
+        for (std::size_t i = 0; i < value.size(); ++i)
+            if (!ReadNumber(value[i], ch[i])) return Mismatch(field, value, where);
+        c = {ch[0], ch[1], ch[2], ch[3]};
+    } else {
+        return Mismatch(field, value, where);
+    }
+    field.As<Color>() = c;
+}
+
+void JsonFieldReader::ReadEnum(FieldRef field, const json& value, const std::string& where) {
+    const FieldOps& ops = *field.ops;
+    if (value.is_string() && ops.enumNames) {
+        const std::string& name = value.get_ref<const std::string&>();
+        for (int i = 0; i < ops.enumCount; ++i)
+            if (name == ops.enumNames[i]) return ops.setInt(field.ptr, i);
+        return Mismatch(field, value, where);
+    }
+    if (value.is_number_integer()) {
+        auto n = value.get<std::int64_t>();
+        if (ops.enumNames ? (n < 0 || n >= ops.enumCount) : (n < INT32_MIN || n > INT32_MAX))
+            return Mismatch(field, value, where);
+        return ops.setInt(field.ptr, static_cast<int>(n));
+    }
+    Mismatch(field, value, where);
+}
+
+void JsonFieldReader::ReadAsset(FieldRef field, const json& value, const std::string& where) {
+    if (value.is_null()) return field.ops->setPtr(field.ptr, nullptr);
+    if (!value.is_string()) return Mismatch(field, value, where);
+    std::string error;
+    const std::string& path = value.get_ref<const std::string&>();
+    const void* asset = field.kind == FieldKind::Sprite
+                            ? static_cast<const void*>(assets_.LoadSprite(path, error))
+                            : static_cast<const void*>(assets_.LoadClip(path, error));
+    if (!asset) return problems_.Error(file_, where, Expected(field), Describe(value) + " (" + error + ")");
+    field.ops->setPtr(field.ptr, const_cast<void*>(asset));
+    if (assets_.InBatch()) refs_.AssetUse(field, path, where);
 }
 
 }  // namespace talvo

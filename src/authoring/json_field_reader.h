@@ -58,6 +58,14 @@ class JsonFieldReader {
 
   private:
     void Mismatch(FieldRef field, const nlohmann::json& value, const std::string& where);
+    // ReadValue by kind of field.
+    void ReadNumberField(FieldRef field, const nlohmann::json& value, const std::string& where);
+    void ReadText(FieldRef field, const nlohmann::json& value, const std::string& where);
+    void ReadVector(FieldRef field, const nlohmann::json& value, const std::string& where);
+    void ReadColor(FieldRef field, const nlohmann::json& value, const std::string& where);
+    void ReadEnum(FieldRef field, const nlohmann::json& value, const std::string& where);
+    /// Loads the picture or sound a Sprite or AudioClip field names.
+    void ReadAsset(FieldRef field, const nlohmann::json& value, const std::string& where);
     bool ReadNumber(const nlohmann::json& value, float& out);
 
     const std::string& file_;

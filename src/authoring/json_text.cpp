@@ -1,5 +1,6 @@
 #include "authoring/json_text.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
@@ -30,8 +31,13 @@ std::string Position(const std::string& text, std::size_t offset) {
 /// (the library keeps the last silently).
 class CheckingReader {
   public:
-    CheckingReader(const std::string& file, const std::string& text, json& out, ProblemList& problems)
-        : dom_(out, /*allow_exceptions=*/false), file_(file), text_(text), problems_(problems) {}
+    CheckingReader(const std::string& file, const std::string& text, json& out, ProblemList& problems,
+                   std::size_t valuesLeft)
+        : dom_(out, /*allow_exceptions=*/false),
+          file_(file),
+          text_(text),
+          problems_(problems),
+          valuesLeft_(valuesLeft) {}
 
     bool null() { return Value() && dom_.null(); }
     bool boolean(bool v) { return Value() && dom_.boolean(v); }
@@ -43,13 +49,16 @@ class CheckingReader {
     bool string(json::string_t& v) { return Value() && dom_.string(v); }
     bool binary(json::binary_t& v) { return Value() && dom_.binary(v); }
     bool start_object(std::size_t n) {
-        Value();
+        if (!Value() || !Deeper()) return false;
         levels_.push_back({true, 0, {}, {}});
         return dom_.start_object(n);
     }
     bool key(json::string_t& k) {
         Level& level = levels_.back();
         level.key = k;
+        if (level.keys.size() >= JsonLimits::kObjectKeys)
+            return Refuse("at most " + std::to_string(JsonLimits::kObjectKeys) + " keys in an object",
+                          "more");
         if (!level.keys.insert(k).second)
             problems_.Error(file_, Pointer(), "each key once in an object",
                             "\"" + k + "\" again (the last one would win)");
@@ -60,7 +69,7 @@ class CheckingReader {
         return dom_.end_object();
     }
     bool start_array(std::size_t n) {
-        Value();
+        if (!Value() || !Deeper()) return false;
         levels_.push_back({false, 0, {}, {}});
         return dom_.start_array(n);
     }
@@ -84,6 +93,7 @@ class CheckingReader {
         return false;
     }
     bool failed() const { return failed_; }
+    std::size_t valuesUsed() const { return values_; }
 
   private:
     struct Level {
@@ -93,10 +103,34 @@ class CheckingReader {
         std::set<std::string> keys;
     };
 
-    // Counts array elements, so a repeated key's pointer names its place.
+    // Counts array elements, so a repeated key's pointer names its place, and every value
+    // against the limits.
     bool Value() {
-        if (!levels_.empty() && !levels_.back().object) ++levels_.back().index;
+        if (!levels_.empty() && !levels_.back().object) {
+            Level& level = levels_.back();
+            ++level.index;
+            if (level.index > JsonLimits::kArrayItems)
+                return Refuse("at most " + std::to_string(JsonLimits::kArrayItems) + " items in an array",
+                              "more");
+        }
+        if (++values_ > JsonLimits::kFileValues)
+            return Refuse("at most " + std::to_string(JsonLimits::kFileValues) + " values in a file", "more");
+        if (values_ > valuesLeft_)
+            return Refuse("at most " + std::to_string(JsonLimits::kPackValues) +
+                              " values in all the pack's files together",
+                          "more (the files read before this one hold the rest)");
         return true;
+    }
+    bool Deeper() {
+        if (levels_.size() < JsonLimits::kDepth) return true;
+        return Refuse("arrays and objects at most " + std::to_string(JsonLimits::kDepth) + " deep",
+                      "a deeper one");
+    }
+    // Stops the parse: what was read so far is dropped.
+    bool Refuse(const std::string& expected, const std::string& found) {
+        problems_.Error(file_, Pointer(), expected, found);
+        failed_ = true;
+        return false;
     }
     std::string Pointer() const {
         std::string out;
@@ -110,6 +144,8 @@ class CheckingReader {
     const std::string& text_;
     ProblemList& problems_;
     std::vector<Level> levels_;
+    std::size_t values_ = 0;
+    std::size_t valuesLeft_;
     bool failed_ = false;
 };
 
@@ -186,14 +222,22 @@ TopLevelText FindTopLevelText(const std::string& text, const std::string& key, s
 }
 
 bool ParseJsonText(const std::string& file, const std::string& text, nlohmann::json& out,
-                   ProblemList& problems) {
-    CheckingReader reader(file, text, out, problems);
+                   ProblemList& problems, JsonBudget* budget) {
+    if (text.size() > JsonLimits::kFileBytes) {
+        problems.Error(file, "", "a file of at most " + std::to_string(JsonLimits::kFileBytes >> 20) + " MB",
+                       "a file of " + std::to_string(text.size()) + " bytes");
+        out = nullptr;
+        return false;
+    }
+    CheckingReader reader(file, text, out, problems, budget ? budget->values : JsonLimits::kPackValues);
     bool ok = json::sax_parse(text, &reader, json::input_format_t::json, /*strict=*/true,
                               /*ignore_comments=*/true);
     if (!ok || reader.failed()) {
         out = nullptr;
         return false;
     }
+    // Only what is kept counts against the pack: a file that failed is dropped.
+    if (budget) budget->values -= std::min(budget->values, reader.valuesUsed());
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "authoring/asset_store.h"
 #include "authoring/content_store.h"
+#include "authoring/json_text.h"
 #include "authoring/sprite_settings.h"
 #include "platform/core/record.h"
 
@@ -46,6 +47,12 @@ struct PackData {
     // not again by each scene that uses a template in them.
     std::vector<std::string> unreadableTemplates;
     std::vector<std::string> fonts;
+    // The nodes every template a world keeps may hold together: far beyond the demo's few hundred,
+    // so a thousand templates of a huge one each are refused, not kept.
+    static constexpr std::size_t kMaxKeptTemplateNodes = 50'000;
+    std::size_t keptTemplateNodes = 0;
+    std::set<std::string> refusedTemplates;     // past the budget: told once, never built again
+    JsonBudget jsonBudget;                      // the values the pack's files may still hold
     std::set<std::string> templatesInProgress;  // guards against a template that holds itself
     /// In a pack read on demand: reads the record with an id not read yet (null if none has it).
     std::function<const Record*(const std::string& id)> fetchRecord;

@@ -45,7 +45,7 @@ RecordLoader::~RecordLoader() = default;
 
 void RecordLoader::Read(const std::string& file, const std::string& text) {
     json doc;
-    if (!ParseJsonText(file, text, doc, problems_)) return;
+    if (!ParseJsonText(file, text, doc, problems_, &pack_.jsonBudget)) return;
     if (!doc.is_object())
         return problems_.Error(file, "", "an object with a type and an id", JsonFieldReader::Describe(doc));
     auto typeIt = doc.find("type");

@@ -16,6 +16,9 @@ using json = nlohmann::json;
 namespace {
 
 constexpr int kMaxDepth = 64;
+// Templates instancing templates: a chain deeper than this is a fault, not a design (the demo's go
+// two deep), and building it would nest as deep on the stack.
+constexpr std::size_t kMaxTemplateDepth = 16;
 
 std::string Quote(const std::string& text) {
     return JsonFieldReader::Describe(json(text));
@@ -71,6 +74,15 @@ const char* ArgKindText(ArgKind kind) {
     return "a value";
 }
 
+// A line break or tab in a name splits the lines a recording or a learner script names it in.
+void CheckName(const std::string& name, const std::string& file, const std::string& where,
+               ProblemList& problems) {
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f)
+            return problems.Warning(file, where, "a name without control characters (line breaks, tabs)",
+                                    Quote(name));
+}
+
 bool CheckKeys(const json& nodeJson, std::initializer_list<const char*> allowed, const std::string& file,
                const std::string& where, const char* what, ProblemList& problems) {
     bool ok = true;
@@ -119,15 +131,17 @@ std::unique_ptr<Node> SceneBuilder::BuildTemplate(const json& doc) {
         return world_.MakeDetachedNode("(broken template)");
     }
     std::string name = "(unnamed)";
-    if (auto it = doc.find("name"); it != doc.end() && it->is_string())
+    if (auto it = doc.find("name"); it != doc.end() && it->is_string()) {
         name = it->get<std::string>();
-    else
+        CheckName(name, file_, "/name", problems_);
+    } else
         problems_.Error(file_, "/name", "the root node's name",
                         it == doc.end() ? "nothing" : JsonFieldReader::Describe(*it));
     if (doc.contains("template"))
         problems_.Error(file_, "/template", "a plain root node (a template's root can't be an instance)",
                         JsonFieldReader::Describe(doc["template"]));
     auto root = world_.MakeDetachedNode(name);
+    TakeNodes(1, "");  // the root counts, and is always made
     tops_.push_back(root.get());
     ApplyNode(*root, doc, "", false, 1);
     Finish();
@@ -147,11 +161,13 @@ Node* SceneBuilder::BuildNode(const json& nodeJson, Node* parent, const std::str
     auto templ = nodeJson.find("template");
     if (templ == nodeJson.end()) {
         std::string name = "(unnamed)";
-        if (auto it = nodeJson.find("name"); it != nodeJson.end() && it->is_string())
+        if (auto it = nodeJson.find("name"); it != nodeJson.end() && it->is_string()) {
             name = it->get<std::string>();
-        else
+            CheckName(name, file_, where + "/name", problems_);
+        } else
             problems_.Error(file_, where + "/name", "the node's name",
                             it == nodeJson.end() ? "nothing" : JsonFieldReader::Describe(*it));
+        if (!TakeNodes(1, where)) return nullptr;
         Node& node = world_.CreateNode(name, parent);
         ApplyNode(node, nodeJson, where, false, depth);
         return &node;
@@ -166,21 +182,52 @@ Node* SceneBuilder::BuildNode(const json& nodeJson, Node* parent, const std::str
     if (!pack_.templates.count(path)) {
         // Its folder could not be read, which is already told once.
         for (auto& prefix : pack_.unreadableTemplates)
-            if (path == prefix || path.rfind(prefix + "/", 0) == 0) return nullptr;
+            if (prefix.empty() || path == prefix || path.rfind(prefix + "/", 0) == 0) return nullptr;
         problems_.Error(file_, where + "/template", "the resource path of a file in templates/",
                         Quote(path) + " (no such template)");
         return nullptr;
     }
+    if (pack_.refusedTemplates.count(path)) return nullptr;  // past the pack's budget, told once
     if (pack_.templatesInProgress.count(path)) {
         problems_.Error(file_, where + "/template", "a template that does not hold itself", Quote(path));
         return nullptr;
     }
-    Node* node = world_.Instantiate(path, parent);
-    if (!node) return nullptr;
+    if (pack_.templatesInProgress.size() >= kMaxTemplateDepth) {
+        problems_.Error(file_, where + "/template",
+                        "templates nested at most " + std::to_string(kMaxTemplateDepth) +
+                            " deep (each instancing the next)",
+                        Quote(path) + ", " + std::to_string(pack_.templatesInProgress.size() + 1) + " deep");
+        return nullptr;
+    }
+    const Node* original = world_.FindTemplate(path);
+    if (!original || !TakeNodes(CountNodes(*original), where)) return nullptr;
+    Node* node = world_.Instantiate(*original, parent);
     ApplyNode(*node, nodeJson, where, true, depth);
     if (auto it = nodeJson.find("overrides"); it != nodeJson.end())
         ApplyOverrides(*node, path, *it, where + "/overrides", depth);
     return node;
+}
+
+std::size_t SceneBuilder::CountNodes(const Node& node) {
+    std::size_t count = 1;
+    for (auto& child : node.Children()) count += CountNodes(*child);
+    return count;
+}
+
+bool SceneBuilder::TakeNodes(std::size_t count, const std::string& where) {
+    if (!overBudget_ && nodes_ + count <= kMaxNodes) {
+        nodes_ += count;
+        return true;
+    }
+    // Told once; the nodes from here on are left out, so a huge file costs no more than the budget.
+    if (!overBudget_)
+        problems_.Error(
+            file_, where,
+            "at most " + std::to_string(kMaxNodes) +
+                " nodes in a scene or template, its templates' nodes included",
+            std::to_string(nodes_ + count) + " nodes with this one (it and the rest are left out)");
+    overBudget_ = true;
+    return false;
 }
 
 void SceneBuilder::ApplyNode(Node& node, const json& nodeJson, const std::string& where, bool instance,
@@ -194,9 +241,10 @@ void SceneBuilder::ApplyNode(Node& node, const json& nodeJson, const std::string
                   "a node", problems_);
     if (instance)
         if (auto it = nodeJson.find("name"); it != nodeJson.end()) {
-            if (it->is_string())
+            if (it->is_string()) {
                 node.SetName(it->get<std::string>());
-            else
+                CheckName(node.name(), file_, where + "/name", problems_);
+            } else
                 problems_.Error(file_, where + "/name", "the node's name", JsonFieldReader::Describe(*it));
         }
     if (auto it = nodeJson.find("tag"); it != nodeJson.end()) {
@@ -389,31 +437,41 @@ void SceneBuilder::BuildBinding(Event& event, const json& nodeJson, Node* from, 
         return problems_.Error(file_, where, "a binding {target, type, method, arg}",
                                JsonFieldReader::Describe(nodeJson));
     CheckKeys(nodeJson, {"target", "type", "method", "arg", "source"}, file_, where, "a binding", problems_);
+    Binding binding;
+    if (!FindBindingTarget(nodeJson, from, where, binding) || !ReadArgSource(nodeJson, where, binding))
+        return;
+    auto argIt = nodeJson.find("arg");
+    const json* arg = argIt != nodeJson.end() && !argIt->is_null() ? &*argIt : nullptr;
+    if (ReadBindingArg(binding, arg, from, where)) event.AddBinding(std::move(binding));
+}
+
+bool SceneBuilder::FindBindingTarget(const json& nodeJson, Node* from, const std::string& where,
+                                     Binding& binding) {
+    auto fail = [&](const std::string& at, const std::string& expected, const std::string& found) {
+        problems_.Error(file_, where + at, expected, found);
+        return false;
+    };
     auto targetIt = nodeJson.find("target");
     if (targetIt == nodeJson.end() || !targetIt->is_string())
-        return problems_.Error(file_, where + "/target", "the path of the node to call",
-                               targetIt == nodeJson.end() ? "nothing" : JsonFieldReader::Describe(*targetIt));
+        return fail("/target", "the path of the node to call",
+                    targetIt == nodeJson.end() ? "nothing" : JsonFieldReader::Describe(*targetIt));
     auto methodIt = nodeJson.find("method");
     if (methodIt == nodeJson.end() || !methodIt->is_string())
-        return problems_.Error(file_, where + "/method", "the name of a method",
-                               methodIt == nodeJson.end() ? "nothing" : JsonFieldReader::Describe(*methodIt));
+        return fail("/method", "the name of a method",
+                    methodIt == nodeJson.end() ? "nothing" : JsonFieldReader::Describe(*methodIt));
     const std::string& targetPath = targetIt->get_ref<const std::string&>();
     const std::string& methodName = methodIt->get_ref<const std::string&>();
     Node* node = ResolvePath(targetPath, from);
-    if (!node)
-        return problems_.Error(file_, where + "/target", "the path of the node to call",
-                               Quote(targetPath) + " (no such node)");
+    if (!node) return fail("/target", "the path of the node to call", Quote(targetPath) + " (no such node)");
 
     Component* target = nullptr;
     const ComponentType* type = nullptr;
     if (auto typeIt = nodeJson.find("type"); typeIt != nodeJson.end()) {
         if (!typeIt->is_string() || !(type = world_.types().Find(typeIt->get<std::string>())))
-            return problems_.Error(file_, where + "/type", "a registered component type",
-                                   JsonFieldReader::Describe(*typeIt));
+            return fail("/type", "a registered component type", JsonFieldReader::Describe(*typeIt));
         target = FindComponent(*node, type->name, 0);
         if (!target)
-            return problems_.Error(file_, where + "/type",
-                                   "a component that node " + Quote(targetPath) + " has", Quote(type->name));
+            return fail("/type", "a component that node " + Quote(targetPath) + " has", Quote(type->name));
     } else {
         for (auto& c : node->Components()) {
             const ComponentType* t = world_.types().TypeOf(*c);
@@ -424,22 +482,23 @@ void SceneBuilder::BuildBinding(Event& event, const json& nodeJson, Node* from, 
             }
         }
         if (!target)
-            return problems_.Error(file_, where + "/method",
-                                   "a method of a component on " + Quote(targetPath),
-                                   Quote(methodName) + " (no component there has it)");
+            return fail("/method", "a method of a component on " + Quote(targetPath),
+                        Quote(methodName) + " (no component there has it)");
     }
     const MethodInfo* method = type->FindMethod(methodName);
     if (!method) {
         std::string names;
         for (auto& m : type->methods) names += (names.empty() ? "" : ", ") + m.name;
-        return problems_.Error(file_, where + "/method",
-                               "a method of " + type->name + " (" + (names.empty() ? "none" : names) + ")",
-                               Quote(methodName));
+        return fail("/method", "a method of " + type->name + " (" + (names.empty() ? "none" : names) + ")",
+                    Quote(methodName));
     }
-
-    Binding binding;
     binding.target = target;
     binding.method = method;
+    return true;
+}
+
+bool SceneBuilder::ReadArgSource(const json& nodeJson, const std::string& where, Binding& binding) {
+    const MethodInfo& method = *binding.method;
     if (auto it = nodeJson.find("source"); it != nodeJson.end()) {
         std::string source = it->is_string() ? it->get<std::string>() : "";
         if (source == "static") {
@@ -449,44 +508,49 @@ void SceneBuilder::BuildBinding(Event& event, const json& nodeJson, Node* from, 
         } else if (source == "dynamic") {
             binding.source = ArgSource::Dynamic;
         } else {
-            return problems_.Error(file_, where + "/source", "one of \"static\", \"sender\", \"dynamic\"",
-                                   JsonFieldReader::Describe(*it));
+            problems_.Error(file_, where + "/source", "one of \"static\", \"sender\", \"dynamic\"",
+                            JsonFieldReader::Describe(*it));
+            return false;
         }
     }
-    auto argIt = nodeJson.find("arg");
-    bool hasArg = argIt != nodeJson.end() && !argIt->is_null();
-    if (binding.source == ArgSource::Sender) {
-        if (method->arg != ArgKind::Component)
-            return problems_.Error(
-                file_, where + "/source",
-                std::string("\"static\": ") + methodName + " takes " + ArgKindText(method->arg),
-                "\"sender\"");
-    } else if (binding.source == ArgSource::Dynamic) {
-        if (method->arg != ArgKind::String && method->arg != ArgKind::Int && method->arg != ArgKind::Float &&
-            method->arg != ArgKind::Bool)
-            return problems_.Error(file_, where + "/source",
-                                   std::string("a method taking a text, number or flag for \"dynamic\"; ") +
-                                       methodName + " takes " + ArgKindText(method->arg),
-                                   "\"dynamic\"");
+    if (binding.source == ArgSource::Sender && method.arg != ArgKind::Component) {
+        problems_.Error(file_, where + "/source",
+                        std::string("\"static\": ") + method.name + " takes " + ArgKindText(method.arg),
+                        "\"sender\"");
+        return false;
     }
-    if (binding.source != ArgSource::Static) {
-        if (hasArg)
-            problems_.Error(file_, where + "/arg", "no arg with this source",
-                            JsonFieldReader::Describe(*argIt));
-        event.AddBinding(std::move(binding));
-        return;
+    if (binding.source == ArgSource::Dynamic && method.arg != ArgKind::String && method.arg != ArgKind::Int &&
+        method.arg != ArgKind::Float && method.arg != ArgKind::Bool) {
+        problems_.Error(file_, where + "/source",
+                        std::string("a method taking a text, number or flag for \"dynamic\"; ") +
+                            method.name + " takes " + ArgKindText(method.arg),
+                        "\"dynamic\"");
+        return false;
     }
+    return true;
+}
 
-    std::string at = where + "/arg";
-    if (method->arg == ArgKind::None) {
-        if (hasArg)
-            return problems_.Error(file_, at, "no arg: " + methodName + " takes none",
-                                   JsonFieldReader::Describe(*argIt));
-        event.AddBinding(std::move(binding));
-        return;
+bool SceneBuilder::ReadBindingArg(Binding& binding, const json* given, Node* from, const std::string& where) {
+    const MethodInfo& method = *binding.method;
+    if (binding.source != ArgSource::Static) {
+        // The call's argument comes with the event; one written here is a fault, yet the call stands.
+        if (given)
+            problems_.Error(file_, where + "/arg", "no arg with this source",
+                            JsonFieldReader::Describe(*given));
+        return true;
     }
-    if (!hasArg) return problems_.Error(file_, at, std::string(ArgKindText(method->arg)), "nothing");
-    json arg = *argIt;
+    std::string at = where + "/arg";
+    if (method.arg == ArgKind::None) {
+        if (!given) return true;
+        problems_.Error(file_, at, "no arg: " + method.name + " takes none",
+                        JsonFieldReader::Describe(*given));
+        return false;
+    }
+    if (!given) {
+        problems_.Error(file_, at, std::string(ArgKindText(method.arg)), "nothing");
+        return false;
+    }
+    json arg = *given;
     // {"record": id}, {"clip": path}, {"sprite": path} and {"component": path} say the kind aloud.
     if (arg.is_object() && arg.size() == 1) {
         const char* keys[] = {"record", "clip", "sprite", "component"};
@@ -497,14 +561,20 @@ void SceneBuilder::BuildBinding(Event& event, const json& nodeJson, Node* from, 
                 at += std::string("/") + k;
             }
     }
+    return ReadStaticArg(binding, arg, from, at);
+}
+
+bool SceneBuilder::ReadStaticArg(Binding& binding, const json& arg, Node* from, const std::string& at) {
+    const MethodInfo& method = *binding.method;
     auto mismatch = [&] {
-        problems_.Error(file_, at, ArgKindText(method->arg), JsonFieldReader::Describe(arg));
+        problems_.Error(file_, at, ArgKindText(method.arg), JsonFieldReader::Describe(arg));
+        return false;
     };
-    switch (method->arg) {
+    switch (method.arg) {
         case ArgKind::String:
             if (!arg.is_string()) return mismatch();
             binding.arg = arg.get<std::string>();
-            break;
+            return true;
         case ArgKind::Int: {
             if (!arg.is_number_integer()) return mismatch();
             auto n = arg.get<std::int64_t>();
@@ -512,81 +582,89 @@ void SceneBuilder::BuildBinding(Event& event, const json& nodeJson, Node* from, 
                                          : (n > INT32_MAX || n < INT32_MIN))
                 return mismatch();
             binding.arg = static_cast<int>(n);
-            break;
+            return true;
         }
         case ArgKind::Float: {
             if (!arg.is_number()) return mismatch();
             double d = arg.get<double>();
             if (!(d >= -3.0e38 && d <= 3.0e38)) return mismatch();
             binding.arg = static_cast<float>(d);
-            break;
+            return true;
         }
         case ArgKind::Bool:
             if (!arg.is_boolean()) return mismatch();
             binding.arg = arg.get<bool>();
-            break;
-        case ArgKind::Record: {
+            return true;
+        case ArgKind::Record:
             if (!arg.is_string()) return mismatch();
-            const Record* record = pack_.FindRecord(arg.get<std::string>());
-            if (!record)
-                return problems_.Error(file_, at, "a record id",
-                                       JsonFieldReader::Describe(arg) + " (no record has this id)");
-            if (method->argType && *method->argType != typeid(Record) && typeid(*record) != *method->argType)
-                return problems_.Error(file_, at,
-                                       "the id of a " +
-                                           JsonFieldReader::RecordTypeName(pack_.records, method->argType) +
-                                           " record",
-                                       JsonFieldReader::Describe(arg));
-            binding.arg = record;
-            break;
-        }
+            return ReadRecordArg(binding, arg, at);
         case ArgKind::AudioClip:
-        case ArgKind::Sprite: {
+        case ArgKind::Sprite:
             if (!arg.is_string()) return mismatch();
-            std::string error;
-            const std::string& path = arg.get_ref<const std::string&>();
-            if (method->arg == ArgKind::Sprite) {
-                const Sprite* sprite = pack_.assets->LoadSprite(path, error);
-                if (!sprite)
-                    return problems_.Error(file_, at, ArgKindText(method->arg),
-                                           Quote(path) + " (" + error + ")");
-                binding.arg = sprite;
-            } else {
-                const AudioClip* clip = pack_.assets->LoadClip(path, error);
-                if (!clip)
-                    return problems_.Error(file_, at, ArgKindText(method->arg),
-                                           Quote(path) + " (" + error + ")");
-                binding.arg = clip;
-            }
-            break;
-        }
-        case ArgKind::Component: {
+            return ReadAssetArg(binding, arg.get_ref<const std::string&>(), at);
+        case ArgKind::Component:
             if (!arg.is_string()) return mismatch();
-            Node* argNode = ResolvePath(arg.get<std::string>(), from);
-            if (!argNode)
-                return problems_.Error(file_, at, "the path of a node",
-                                       JsonFieldReader::Describe(arg) + " (no such node)");
-            Component* found = nullptr;
-            for (auto& c : argNode->Components()) {
-                const Component& component = *c;
-                if (!method->argType || *method->argType == typeid(Component) ||
-                    typeid(component) == *method->argType) {
-                    found = c.get();
-                    break;
-                }
-            }
-            if (!found)
-                return problems_.Error(file_, at,
-                                       "the path of a node with a " + JsonFieldReader::ComponentTypeName(
-                                                                          &world_.types(), method->argType),
-                                       JsonFieldReader::Describe(arg) + ", a node without one");
-            binding.arg = found;
-            break;
-        }
+            return ReadComponentArg(binding, arg, from, at);
         case ArgKind::None:
             break;
     }
-    event.AddBinding(std::move(binding));
+    return true;
+}
+
+bool SceneBuilder::ReadRecordArg(Binding& binding, const json& arg, const std::string& at) {
+    const MethodInfo& method = *binding.method;
+    const Record* record = pack_.FindRecord(arg.get<std::string>());
+    if (!record) {
+        problems_.Error(file_, at, "a record id",
+                        JsonFieldReader::Describe(arg) + " (no record has this id)");
+        return false;
+    }
+    if (method.argType && *method.argType != typeid(Record) && typeid(*record) != *method.argType) {
+        problems_.Error(
+            file_, at,
+            "the id of a " + JsonFieldReader::RecordTypeName(pack_.records, method.argType) + " record",
+            JsonFieldReader::Describe(arg));
+        return false;
+    }
+    binding.arg = record;
+    return true;
+}
+
+bool SceneBuilder::ReadAssetArg(Binding& binding, const std::string& path, const std::string& at) {
+    const ArgKind kind = binding.method->arg;
+    std::string error;
+    if (kind == ArgKind::Sprite) {
+        if (const Sprite* sprite = pack_.assets->LoadSprite(path, error)) {
+            binding.arg = sprite;
+            return true;
+        }
+    } else if (const AudioClip* clip = pack_.assets->LoadClip(path, error)) {
+        binding.arg = clip;
+        return true;
+    }
+    problems_.Error(file_, at, ArgKindText(kind), Quote(path) + " (" + error + ")");
+    return false;
+}
+
+bool SceneBuilder::ReadComponentArg(Binding& binding, const json& arg, Node* from, const std::string& at) {
+    const MethodInfo& method = *binding.method;
+    Node* argNode = ResolvePath(arg.get<std::string>(), from);
+    if (!argNode) {
+        problems_.Error(file_, at, "the path of a node", JsonFieldReader::Describe(arg) + " (no such node)");
+        return false;
+    }
+    for (auto& c : argNode->Components()) {
+        const Component& component = *c;
+        if (!method.argType || *method.argType == typeid(Component) || typeid(component) == *method.argType) {
+            binding.arg = c.get();
+            return true;
+        }
+    }
+    problems_.Error(
+        file_, at,
+        "the path of a node with a " + JsonFieldReader::ComponentTypeName(&world_.types(), method.argType),
+        JsonFieldReader::Describe(arg) + ", a node without one");
+    return false;
 }
 
 void SceneBuilder::Finish() {

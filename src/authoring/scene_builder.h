@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ namespace talvo {
 
 class Component;
 class Node;
+struct Binding;
 class ProblemList;
 class World;
 struct ComponentType;
@@ -27,6 +29,13 @@ struct PackData;
 /// "." is the node itself.
 class SceneBuilder : public ReferenceSink {
   public:
+    /// The nodes one scene or template file may make, its templates' nodes included: far above
+    /// any real scene (the demo's largest holds 162), so a huge file is refused, not played slowly.
+    static constexpr std::size_t kMaxNodes = 5'000;
+
+    /// The node and every node below it.
+    static std::size_t CountNodes(const Node& node);
+
     SceneBuilder(World& world, PackData& pack, const std::string& file, ProblemList& problems);
     ~SceneBuilder() override;
 
@@ -59,6 +68,8 @@ class SceneBuilder : public ReferenceSink {
         std::string where;
     };
 
+    /// Counts `count` nodes against the budget; false (told once) when they don't fit.
+    bool TakeNodes(std::size_t count, const std::string& where);
     Node* BuildNode(const nlohmann::json& nodeJson, Node* parent, const std::string& where, int depth);
     void ApplyNode(Node& node, const nlohmann::json& nodeJson, const std::string& where, bool instance,
                    int depth);
@@ -70,6 +81,15 @@ class SceneBuilder : public ReferenceSink {
     void Finish();
     void ResolveRef(const PendingRef& ref);
     void BuildBinding(Event& event, const nlohmann::json& nodeJson, Node* from, const std::string& where);
+    // The steps of one binding; each false (with its problem told) when the binding is left out.
+    bool FindBindingTarget(const nlohmann::json& nodeJson, Node* from, const std::string& where,
+                           Binding& binding);
+    bool ReadArgSource(const nlohmann::json& nodeJson, const std::string& where, Binding& binding);
+    bool ReadBindingArg(Binding& binding, const nlohmann::json* given, Node* from, const std::string& where);
+    bool ReadStaticArg(Binding& binding, const nlohmann::json& arg, Node* from, const std::string& at);
+    bool ReadRecordArg(Binding& binding, const nlohmann::json& arg, const std::string& at);
+    bool ReadAssetArg(Binding& binding, const std::string& path, const std::string& at);
+    bool ReadComponentArg(Binding& binding, const nlohmann::json& arg, Node* from, const std::string& at);
     Node* ResolvePath(const std::string& path, Node* from) const;
     Component* FindComponent(Node& node, const std::string& typeName, int index) const;
 
@@ -84,6 +104,8 @@ class SceneBuilder : public ReferenceSink {
     std::vector<PendingRef> refs_;
     std::vector<PendingEvent> events_;
     std::vector<BuiltComponent> built_;
+    std::size_t nodes_ = 0;
+    bool overBudget_ = false;
 };
 
 }  // namespace talvo

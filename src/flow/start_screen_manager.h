@@ -1,18 +1,17 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/input/cancel_handler.h"
 
 namespace talvo {
 
-/// The start screen's buttons: start, quit, and the grown-ups' page (both held). Escape on the start screen
-/// quits too (and nowhere else).
-class StartScreenManager : public Component, public CancelHandler {
+/// The start screen's buttons: start, quit and the grown-ups' page. Quitting and the page are
+/// bound to HoldButtons' `onHold`, so one stray press never does either; the quit button's
+/// `CancelButton` lets Escape ask for the same hold.
+class StartScreenManager : public Component {
   public:
     void GoToCategorySelection();
     void ExitGame();
     void GoToParentPage();
-    void OnCancel() override { ExitGame(); }
 
     template <class M>
     static void Methods(M& m) {

@@ -53,6 +53,7 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
     WorldOptions worldOptions;
     worldOptions.seed = options.seed;
     worldOptions.terminalLog = options.terminalLog;
+    worldOptions.terminalVerbosity = options.terminalVerbosity;
     world_ = std::make_unique<World>(worldOptions);
     RegisterGame({.types = &world_->types()});
     // Labels that shrink to fit measure with the pack's own fonts.

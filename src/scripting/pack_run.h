@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/log.h"
+
 namespace talvo {
 
 class World;
@@ -25,7 +27,8 @@ enum class SaveLocation {
 struct PackRunOptions {
     std::uint32_t seed = 0;    // 0: seeded from the device
     bool terminalLog = false;  // log lines to standard error
-    bool decodeAudio = true;   // false: sounds are only recognised, with no samples
+    LogVerbosity terminalVerbosity = LogVerbosity::WarningsAndErrors;
+    bool decodeAudio = true;  // false: sounds are only recognised, with no samples
     SaveLocation saves = SaveLocation::User;
 };
 

@@ -352,9 +352,10 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
         KeyModifiers modifiers = KeyModifiers::None;
         if (args[0].text == "backspace")
             events.Backspace();
-        else if (ScriptKeys::Parse(args[0].text, key, modifiers))
+        else if (ScriptKeys::Parse(args[0].text, key, modifiers)) {
             events.KeyDown(key, modifiers);
-        else
+            events.KeyUp(key);  // a tap: what asks to be held is not held
+        } else
             return std::string("expected ") + usage + ", found key " + args[0].text;
         Step(1);
         return "";

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,10 @@ TEST(TalvoProgram, EveryCommandExplainsItself) {
         Outcome help = Talvo(std::string(command) + " --help");
         EXPECT_EQ(help.code, 0);
         EXPECT_NE(help.output.find(std::string("usage: talvo ") + command), std::string::npos) << help.output;
+    }
+    for (const char* command : {"play", "shot", "run"}) {  // the commands that run the game
+        Outcome help = Talvo(std::string(command) + " --help");
+        EXPECT_NE(help.output.find("--log"), std::string::npos) << help.output;
     }
     EXPECT_EQ(Talvo("fly").code, 2);
     EXPECT_EQ(Talvo("shot " + kPack).code, 2);
@@ -257,6 +262,24 @@ TEST(TalvoProgram, PlayWithoutASoundDeviceSaysSoInOneLineAndPlaysOn) {
          at = play.output.find("silently", at + 1))
         ++lines;
     EXPECT_EQ(lines, 1) << play.output;
+    // It plays on without sound: a warning, not an error.
+    EXPECT_NE(play.output.find("[warning] Audio device"), std::string::npos) << play.output;
+    EXPECT_EQ(play.output.find("[error]"), std::string::npos) << play.output;
+}
+
+TEST(TalvoProgram, PlayPrintsOnlyWarningsAndErrorsUnlessAskedForTheLog) {
+    const std::string demo = std::string(TALVO_SOURCE_DIR) + "/content/demo";
+    Outcome quiet = Talvo("play " + demo + " --frames 20");
+    EXPECT_EQ(quiet.code, 0) << quiet.output;
+    std::istringstream lines(quiet.output);
+    for (std::string line; std::getline(lines, line);) {
+        // The timing report --frames asks for, and warnings: nothing else.
+        bool timing = line.rfind("talvo play: ", 0) == 0;
+        EXPECT_TRUE(timing || line.rfind("[warning] ", 0) == 0) << line;
+    }
+    Outcome everything = Talvo("play " + demo + " --frames 20 --log");
+    EXPECT_EQ(everything.code, 0) << everything.output;
+    EXPECT_NE(everything.output.find("[info] "), std::string::npos) << everything.output;
 }
 
 }  // namespace

@@ -10,8 +10,12 @@
 #include "front/sdl/sdl_window.h"
 #include "platform/core/node.h"
 #include "platform/input/event_system.h"
+#include "platform/input/focus_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/input_field.h"
 #include "scripting/script_fixture.h"
+#include "support/ui_scene.h"
 
 namespace talvo {
 namespace {
@@ -32,9 +36,9 @@ void PushText(const char* text) {
     SDL_PushEvent(&e);
 }
 
-void PushKey(SDL_Keycode key) {
+void PushKey(SDL_Keycode key, Uint32 type = SDL_KEYDOWN) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
+    e.type = type;
     e.key.keysym.sym = key;
     SDL_PushEvent(&e);
 }
@@ -87,6 +91,53 @@ TEST(TextEntryWindow, TextInputFollowsTheFieldsFocus) {
     EXPECT_TRUE(active[8]) << "on while the field takes typing";
     EXPECT_FALSE(active[18]) << "off again after Enter";
     EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+// A key held in the window holds a HoldButton until SDL says the key went up.
+TEST(WindowKeys, AKeyHoldsAHoldButtonUntilItGoesUp) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SdlContext sdl(SdlContext::Video);
+    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    SdlWindow window;
+    WindowOptions options;
+    options.width = 960;
+    options.height = 540;
+    std::string error;
+    ASSERT_TRUE(window.Open(options, error)) << error;
+    FontLibrary fonts;
+    fonts.Load({});
+
+    auto world = MakeFixtureWorld(5);
+    world->SetScreenSize(window.PixelSize());
+    world->scenes().LoadAsync("Menu");
+    LoopOptions loop;
+    loop.maxFrames = 14;
+    Ref<HoldButton> hold;
+    bool heldWhileDown = false;
+    bool heldAfterUp = true;
+    int frame = 0;
+    loop.onFrame = [&] {
+        ++frame;
+        if (frame == 3) {
+            Canvas& canvas = ui_scene::AddCanvas(*world, "Front");
+            Image& face = ui_scene::AddImage(canvas.node(), "Quit", {0, 0}, {150, 150});
+            face.node().AddComponent<HoldButton>().holdSeconds = 60;  // never fills in this test
+            hold = face.node().GetComponent<HoldButton>();
+        }
+        if (frame == 5) {
+            world->System<FocusSystem>().SetFocus(&hold->node());
+            PushKey(SDLK_RETURN);
+        }
+        if (frame == 8) {
+            heldWhileDown = hold->IsHolding();
+            PushKey(SDLK_RETURN, SDL_KEYUP);
+        }
+        if (frame == 11) heldAfterUp = hold->IsHolding();
+    };
+    GameLoop game(*world, window, fonts);
+    game.Run(loop);
+    EXPECT_TRUE(heldWhileDown);
+    EXPECT_FALSE(heldAfterUp);
 }
 
 }  // namespace

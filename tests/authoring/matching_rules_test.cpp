@@ -40,7 +40,12 @@ TEST(MatchingRules, ShortfallsOfTheMatchingContentAreWarnings) {
     RegisterMatchingTypes(world.types());
     loaded.store->CheckScenes(world);
     const ProblemList& p = loaded.problems();
-    EXPECT_EQ(p.ErrorCount(), 0) << Dump(p);
+    // A set of no pairs can't be played at all.
+    EXPECT_TRUE(
+        p.Mentions("records/pairs.json: /scriptableMatchingWordsToWordsPairs: error: expected at least "
+                   "one pair, found an empty list (the set can't be played)"))
+        << Dump(p);
+    EXPECT_EQ(p.ErrorCount(), 1) << Dump(p);
     const char* expected[] = {
         "records/words.json: /rightColumn: warning: expected as many entries as leftColumn (2), found 1",
         R"(records/words.json: /leftColumn/0: warning: expected a picture whose voiceOver speaks the match, found "fish" with an empty voiceOver)",
@@ -52,9 +57,6 @@ TEST(MatchingRules, ShortfallsOfTheMatchingContentAreWarnings) {
         "list",
         "records/pair.json: /voiceOver: warning: expected the clip that speaks the match, found an empty "
         "list",
-        "records/pairs.json: /scriptableMatchingWordsToWordsPairs: warning: expected at least one pair, "
-        "found an "
-        "empty list",
         "records/holder.json: /matchingImageToWordsHolder/1: warning: expected a set, found null",
         "records/empty.json: /matchingImageToImageHolder: warning: expected at least one set, found an empty "
         "list",

@@ -185,10 +185,11 @@ TEST(RecordLoading, AuthoringRulesAreWarningsWithTheSamePrecision) {
         "organizedSteps": ["wake", "eat"], "choicesToOrganize": ["eat", "sleep"]})");
     LoadedPack loaded(pack);
     const ProblemList& p = loaded.problems();
-    // A table that can never be completed is an error: play skips it.
+    // A table or a question that can never be completed is an error: play skips it.
     const char* errors[] = {
         "records/tab.json: /labelValue: error: expected as many values as labels (3), found 2",
         R"(records/tab.json: /label/2: error: expected labels that differ, found "a" again)",
+        R"(records/q2.json: /answer: error: expected the first item of one of the choices (lower-case, spaces ignored), found "Dog" (no choice gives it: the question can never be finished))",
     };
     for (const char* text : errors) EXPECT_TRUE(p.Mentions(text)) << text << "\n" << Dump(p);
     EXPECT_EQ(p.ErrorCount(), static_cast<int>(std::size(errors))) << Dump(p);
@@ -200,7 +201,6 @@ TEST(RecordLoading, AuthoringRulesAreWarningsWithTheSamePrecision) {
         R"(records/flow2.json: /nameOfScenesInFlow/1: warning: expected the name of a scene of the pack, found "Missing" (no such scene))",
         "records/moon.json: /PhasesOfTheMoon: warning: expected exactly 8 phases, found 7",
         "records/moon.json: /PhasesOfTheMoonInfo: warning: expected exactly 8 phases, found 0",
-        R"(records/q2.json: /answer: warning: expected the first item of one of the choices (lower-case, spaces ignored), found "Dog")",
         R"(records/seq.json: /choicesToOrganize/1: warning: expected one of the organizedSteps, found "sleep")",
     };
     for (const char* text : expected) EXPECT_TRUE(p.Mentions(text)) << text << "\n" << Dump(p);

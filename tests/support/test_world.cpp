@@ -42,7 +42,16 @@ void TestWorld::TapAt(Vec2 screen) {
 
 void TestWorld::PressKey(Key key, KeyModifiers modifiers, int frames) {
     world_->System<EventSystem>().KeyDown(key, modifiers);
+    world_->System<EventSystem>().KeyUp(key);
     Step(frames);
+}
+
+void TestWorld::HoldKey(Key key, double seconds) {
+    EventSystem& events = world_->System<EventSystem>();
+    events.KeyDown(key);
+    Advance(seconds);
+    events.KeyUp(key);
+    Step();
 }
 
 bool TestWorld::Tap(Node& node) {

@@ -55,8 +55,11 @@ class TestWorld {
     bool Choose(Dropdown& dropdown, const std::string& option);
     /// Presses the slider at the point of `value` and releases.
     bool Slide(Slider& slider, float value);
-    /// A key press through the event system (the keyboard focus), then `frames` frames.
+    /// A key tapped through the event system (the keyboard focus: down and up in one frame),
+    /// then `frames` frames.
     void PressKey(Key key, KeyModifiers modifiers = KeyModifiers::None, int frames = 1);
+    /// The key goes down, stays down for `seconds` of frames, goes up; then one more frame.
+    void HoldKey(Key key, double seconds);
 
   private:
     bool Reaches(Node& node, Vec2 screen);

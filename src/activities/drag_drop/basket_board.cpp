@@ -41,7 +41,11 @@ int BasketBoard::Fill(const Component& manager, const std::vector<Ref<ObjManager
         manager.LogError(
             set + ": " + std::to_string(reachable) + " of its " + std::to_string(answers.size()) +
             " answers are things on the board; the set completes after " + std::to_string(reachable));
-    return reachable;
+    return SetEnd(static_cast<int>(answers.size()), reachable);
+}
+
+int BasketBoard::SetEnd(int answers, int reachable) {
+    return reachable < answers ? reachable : answers;
 }
 
 }  // namespace talvo

@@ -20,13 +20,15 @@ class BasketBoard {
         bool present = false;  // the set has a record at this place
         std::string key;       // the record's first objectName
     };
-    /// Shows or hides each thing for its entry and hands it the answers; returns the number of
-    /// accepted things that completes the set: the answers' matches among the shown things
-    /// (an answer named twice counts twice). When that falls short of the answer list, one
-    /// error line says so.
+    /// Shows or hides each thing for its entry and hands it the answers; returns the count that
+    /// completes the set (`SetEnd`). When the board cannot reach every answer, one error line
+    /// says so.
     static int Fill(const Component& manager, const std::vector<Ref<ObjManager>>& things,
                     const std::vector<Entry>& entries, const std::vector<std::string>& answers,
                     const std::string& setId, const char* entriesField);
+    /// The count that completes a set: the number of answers, or the number the board can still
+    /// reach (each shown thing counts once per answer it matches) when that is smaller.
+    static int SetEnd(int answers, int reachable);
 };
 
 }  // namespace talvo

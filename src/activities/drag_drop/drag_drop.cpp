@@ -7,19 +7,28 @@ namespace talvo {
 namespace {
 
 // Every answer of a basket set names one of its things (compared lower-case without spaces).
+// An answer no thing gives only shortens the set; a set where no thing belongs can't be played.
 template <class Thing>
 void AnswersNameThings(const std::vector<std::string>& answers, const std::vector<const Thing*>& things,
                        RuleReport& report) {
+    std::vector<std::size_t> unnamed;
     for (std::size_t i = 0; i < answers.size(); ++i) {
         bool found = false;
         for (const Thing* thing : things)
             if (thing && !thing->objectName.empty() &&
                 report.Answers(thing->objectName[0], answers[i], RuleReport::AnswerRule::Normalised))
                 found = true;
-        if (!found)
-            report.Warning("/answers/" + std::to_string(i), "the first name of one of the things to drag",
-                           report.Quote(answers[i]));
+        if (!found) unnamed.push_back(i);
     }
+    if (unnamed.size() == answers.size())
+        return report.Error(
+            "/answers", "at least one answer that names a thing to drag (the things that belong)",
+            answers.empty() ? "an empty list"
+                            : "none of its " + std::to_string(answers.size()) +
+                                  " (nothing belongs in the basket: the set can't be played)");
+    for (std::size_t i : unnamed)
+        report.Warning("/answers/" + std::to_string(i), "the first name of one of the things to drag",
+                       report.Quote(answers[i]));
 }
 
 }  // namespace
@@ -45,10 +54,18 @@ void ScriptableDragTheWordsToBasketChoicesHolder::Rules(
 
 void ScriptableSequencingEvents::Rules(const ScriptableSequencingEvents& seq, RuleReport& report) {
     const auto& steps = seq.organizedSteps;
-    for (std::size_t i = 0; i < seq.choicesToOrganize.size(); ++i)
-        if (std::find(steps.begin(), steps.end(), seq.choicesToOrganize[i]) == steps.end())
+    const auto& choices = seq.choicesToOrganize;
+    // A step no choice fills only shortens the sequence; with none filled there is nothing to do.
+    bool anyFilled = false;
+    for (const std::string& step : steps)
+        anyFilled = anyFilled || std::find(choices.begin(), choices.end(), step) != choices.end();
+    if (!anyFilled)
+        report.Error("/organizedSteps", "at least one step that a choice of choicesToOrganize fills",
+                     steps.empty() ? "an empty list" : "none (the sequence can't be played)");
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        if (std::find(steps.begin(), steps.end(), choices[i]) == steps.end())
             report.Warning("/choicesToOrganize/" + std::to_string(i), "one of the organizedSteps",
-                           report.Quote(seq.choicesToOrganize[i]));
+                           report.Quote(choices[i]));
 }
 
 void ScriptableMoonPhases::Rules(const ScriptableMoonPhases& moon, RuleReport& report) {

@@ -45,9 +45,9 @@ void DragToTheBasketGM::AssembleAssets() {
         entries.push_back(
             {asset != nullptr, asset && !asset->objectName.empty() ? asset->objectName.front() : ""});
     maxCorrectObjects = static_cast<int>(set->answers.size());
-    const int reachable =
+    const int end =
         BasketBoard::Fill(*this, draggableObjects, entries, set->answers, set->id, "scriptableImageAssets");
-    needed_ = reachable < maxCorrectObjects ? reachable : maxCorrectObjects - 1;
+    needed_ = end < maxCorrectObjects ? end : maxCorrectObjects - 1;
     for (std::size_t i = 0; i < draggableObjects.size() && i < entries.size(); ++i) {
         ObjManager* thing = draggableObjects[i].get();
         const ScriptableImageAssets* asset = set->scriptableImageAssets[i];
@@ -56,7 +56,7 @@ void DragToTheBasketGM::AssembleAssets() {
         if (!asset->voiceOver.empty()) thing->SetObjVO(asset->voiceOver.front());
     }
     // A set none of whose answers is on the board is complete as it stands.
-    if (reachable == 0) EndPanel::ShowOnce(world());
+    if (end == 0) EndPanel::ShowOnce(world());
 }
 
 void DragToTheBasketGM::GameEndChecker(const AudioClip* clip) {

@@ -46,8 +46,8 @@ class DragToTheBasketGM : public BasketManager {
     }
 
   private:
-    // `needed_` here: one less than the answers; when the board cannot hold every answer,
-    // all that it can.
+    // `needed_` here: one less than the answers; when the board cannot reach every answer,
+    // all that it can (`BasketBoard::SetEnd`).
     void CategoryAssetSetup() override;
     void AssembleAssets() override;
     Routine _GameEndChecker(const AudioClip* clip);

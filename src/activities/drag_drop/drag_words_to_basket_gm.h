@@ -53,7 +53,7 @@ class DragWordsToBasketGM : public BasketManager {
     }
 
   private:
-    // `needed_` here: every answer, or all the board can hold.
+    // `needed_` here: `BasketBoard::SetEnd`, every answer or all the board can reach.
     void CategoryAssetSetup() override;
     void sortAssetsEnglish();
     void AssembleAssets() override;

@@ -46,6 +46,23 @@ void CheckPlaces(const std::vector<const T*>& list, const char* field, const cha
         if (!list[i]) report.Warning(At(field, i), std::string("a ") + what, "null");
 }
 
+// A set with no pair that can be shown has nothing to match: it can't be played.
+bool Filled(const std::string&) {
+    return true;  // a word, even empty, is drawn and matched
+}
+bool Filled(const ScriptableImageAssets* picture) {
+    return picture != nullptr;
+}
+
+template <class Right>
+void NeedAPair(const std::vector<const ScriptableImageAssets*>& left, const std::vector<Right>& right,
+               RuleReport& report) {
+    for (std::size_t i = 0; i < left.size() && i < right.size(); ++i)
+        if (left[i] && Filled(right[i])) return;
+    report.Error("/leftColumn", "at least one pair: an entry of leftColumn with its partner in rightColumn",
+                 "none (the set can't be played)");
+}
+
 }  // namespace
 
 // A set offers one pair per left item of the board that plays it.
@@ -53,6 +70,7 @@ void ScriptableMatchingImageToWords::Rules(const ScriptableMatchingImageToWords&
     report.Offers("leftColumn", std::min(set.leftColumn.size(), set.rightColumn.size()));
     CheckSameLength(set.leftColumn.size(), set.rightColumn.size(), report);
     CheckColumn(set.leftColumn, "leftColumn", Needs::Voice, report);
+    NeedAPair(set.leftColumn, set.rightColumn, report);
     NeedSetVoice(set.questionVO, report);
 }
 
@@ -70,8 +88,13 @@ void ScriptableMatchingWordsToWordsPair::Rules(const ScriptableMatchingWordsToWo
 void ScriptableMatchingWordsToWordsPairHolder::Rules(const ScriptableMatchingWordsToWordsPairHolder& set,
                                                      RuleReport& report) {
     report.Offers("scriptableMatchingWordsToWordsPairs", set.scriptableMatchingWordsToWordsPairs.size());
-    CheckPlaces(set.scriptableMatchingWordsToWordsPairs, "scriptableMatchingWordsToWordsPairs", "pair",
-                report);
+    const auto& pairs = set.scriptableMatchingWordsToWordsPairs;
+    if (std::none_of(pairs.begin(), pairs.end(), [](const auto* pair) { return pair != nullptr; }))
+        report.Error("/scriptableMatchingWordsToWordsPairs", "at least one pair",
+                     (pairs.empty() ? "an empty list" : "only null entries") +
+                         std::string(" (the set can't be played)"));
+    else
+        CheckPlaces(pairs, "scriptableMatchingWordsToWordsPairs", "pair", report);
     NeedSetVoice(set.questionVO, report);
 }
 
@@ -80,6 +103,7 @@ void ScriptableMatchingImageToImage::Rules(const ScriptableMatchingImageToImage&
     CheckSameLength(set.leftColumn.size(), set.rightColumn.size(), report);
     CheckColumn(set.leftColumn, "leftColumn", Needs::Voice, report);
     CheckColumn(set.rightColumn, "rightColumn", Needs::Name, report);
+    NeedAPair(set.leftColumn, set.rightColumn, report);
     NeedSetVoice(set.questionVO, report);
 }
 

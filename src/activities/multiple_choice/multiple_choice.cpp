@@ -10,14 +10,15 @@ using AnswerRule = RuleReport::AnswerRule;
 void CheckChoices(const std::string& answer, const std::vector<const ScriptableMCChoice*>& choices,
                   AnswerRule rule, RuleReport& report) {
     report.Offers("scriptableMCChoice", choices.size());
+    // Without a button that gives the answer the question can never be finished: an error.
     if (choices.empty()) {
-        report.Warning("/scriptableMCChoice", "at least one choice", "an empty list");
+        report.Error("/scriptableMCChoice", "at least one choice", "an empty list");
         return;
     }
     for (const ScriptableMCChoice* choice : choices)
         if (choice && !choice->item.empty() && report.Answers(choice->item[0], answer, rule)) return;
-    report.Warning("/answer", "the first item of one of the choices (lower-case, spaces ignored)",
-                   report.Quote(answer));
+    report.Error("/answer", "the first item of one of the choices (lower-case, spaces ignored)",
+                 report.Quote(answer) + " (no choice gives it: the question can never be finished)");
 }
 
 // The welcome panel and the replay button speak the question; a learner who cannot read needs it.
@@ -74,7 +75,8 @@ void ScriptableMCOneQuestionThreeImages::Rules(const ScriptableMCOneQuestionThre
     for (const ScriptableImageAssets* c : q.choices)
         if (c && !c->objectName.empty() && report.Answers(c->objectName[0], q.answer, AnswerRule::Exact))
             return;
-    report.Warning("/answer", "the first name of one of the choices (exactly)", report.Quote(q.answer));
+    report.Error("/answer", "the first name of one of the choices (exactly)",
+                 report.Quote(q.answer) + " (no picture gives it: the question can never be finished)");
 }
 
 }  // namespace talvo

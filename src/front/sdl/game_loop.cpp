@@ -11,10 +11,10 @@
 
 #include "front/sdl/draw_list_renderer.h"
 #include "front/sdl/sdl_window.h"
-#include "platform/audio/audio_mixer.h"
 #include "platform/core/world.h"
 #include "platform/gfx/draw_list_builder.h"
 #include "platform/input/event_system.h"
+#include "platform/input/focus_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
 
@@ -127,13 +127,20 @@ void GameLoop::Handle(const SDL_Event& e, const LoopOptions& options) {
                 world_.System<EventSystem>().Backspace();
             } else {
                 Key key = KeyOf(e.key.keysym.sym);
-                // Held arrows and Tab repeat; a held Enter, Space or Escape presses once.
-                bool repeats =
-                    key != Key::Enter && key != Key::Space && key != Key::Escape && key != Key::Other;
+                // Held arrows and Tab repeat; a held Enter, Space or Escape presses once, and so
+                // does a held switch of any key (its hold is one press, as a HoldButton wants).
+                bool scanning = world_.System<FocusSystem>().scanMode() == ScanMode::Scanning;
+                bool repeats = !scanning && key != Key::Enter && key != Key::Space && key != Key::Escape &&
+                               key != Key::Other;
                 if (e.key.repeat && !repeats) break;
                 if (options.onKey) options.onKey(key, ModifiersOf(e.key.keysym.mod));
                 world_.System<EventSystem>().KeyDown(key, ModifiersOf(e.key.keysym.mod));
             }
+            break;
+        case SDL_KEYUP:
+            // A held key lets go (the quit wants a hold, as by a finger).
+            if (e.key.keysym.sym != SDLK_F11 && e.key.keysym.sym != SDLK_BACKSPACE)
+                world_.System<EventSystem>().KeyUp(KeyOf(e.key.keysym.sym));
             break;
         case SDL_TEXTINPUT:
             if (options.onText) options.onText(e.text.text);
@@ -313,12 +320,9 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
                 std::max(timing_.slowestFrame, timing_.step - stepBefore + timing_.draw - drawBefore);
         if (options.maxFrames > 0 && presented_ >= options.maxFrames) break;
         // Nothing new on screen: sleep until the next frame with something due (a tween, a
-        // routine's wait, a scan step), or just the next frame when none are skipped or a
-        // sound plays (the device is fed frame by frame).
-        if (!presented) {
-            bool everyFrame = !skipIdle || world_.System<AudioMixer>().Sounding();
-            Sleep(everyFrame ? world_.clock().time() : world_.NextWake(), behind, options);
-        }
+        // routine's wait, a scan step, the sound card's next top-up), or just the next frame
+        // when none are skipped.
+        if (!presented) Sleep(skipIdle ? world_.NextWake() : world_.clock().time(), behind, options);
     }
     return presented_;
 }

@@ -20,9 +20,13 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks_, [id](const Entry& e) { return e.id == id; });
 }
 
-Log::Sink Log::Terminal() {
-    return [](const LogLine& line) {
-        std::fprintf(stderr, "[%s] %s\n", line.level == LogLevel::Info ? "info" : "error", line.text.c_str());
+Log::Sink Log::Terminal(LogVerbosity verbosity) {
+    return [verbosity](const LogLine& line) {
+        if (line.level == LogLevel::Info && verbosity != LogVerbosity::Everything) return;
+        const char* level = line.level == LogLevel::Info      ? "info"
+                            : line.level == LogLevel::Warning ? "warning"
+                                                              : "error";
+        std::fprintf(stderr, "[%s] %s\n", level, line.text.c_str());
     };
 }
 
@@ -39,8 +43,16 @@ bool LogCapture::Has(const std::string& text) const {
 }
 
 bool LogCapture::HasError(const std::string& text) const {
+    return HasAt(LogLevel::Error, text);
+}
+
+bool LogCapture::HasWarning(const std::string& text) const {
+    return HasAt(LogLevel::Warning, text);
+}
+
+bool LogCapture::HasAt(LogLevel level, const std::string& text) const {
     return std::any_of(lines_.begin(), lines_.end(),
-                       [&](const LogLine& l) { return l.level == LogLevel::Error && l.text == text; });
+                       [&](const LogLine& l) { return l.level == level && l.text == text; });
 }
 
 int LogCapture::Count(const std::string& text) const {

@@ -6,7 +6,7 @@ namespace talvo {
 
 World::World(WorldOptions options) : routines_(clock_, log_), scenes_(log_) {
     if (options.seed != 0) random_.Seed(options.seed);
-    if (options.terminalLog) terminalSink_ = log_.AddSink(Log::Terminal());
+    if (options.terminalLog) terminalSink_ = log_.AddSink(Log::Terminal(options.terminalVerbosity));
     active_ = std::make_unique<Scene>("", -1);
     active_->live_ = true;
     survivors_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
@@ -57,7 +57,10 @@ void World::Step(double delta) {
 }
 
 double World::NextWake() const {
-    return settleFrames_ > 0 ? clock_.time() : WakeTime(clock_.time());
+    if (settleFrames_ > 0) return clock_.time();
+    double wake = WakeTime(clock_.time());
+    for (const auto& system : systems_) wake = std::min(wake, system->FeedTime());
+    return wake;
 }
 
 int World::SkipIdleFrames(double delta, int most) {

@@ -8,6 +8,8 @@ class CancelHandler {
   public:
     virtual ~CancelHandler() = default;
     virtual void OnCancel() = 0;
+    /// Escape went up again, after this handler heard it go down (a held quit lets go).
+    virtual void OnCancelRelease() {}
 };
 
 }  // namespace talvo

@@ -89,6 +89,12 @@ void EventSystem::KeyDown(Key key, KeyModifiers modifiers) {
     queue_.push_back(e);
 }
 
+void EventSystem::KeyUp(Key key) {
+    RawEvent e{RawKind::KeyUp, {}, 0, {}};
+    e.key = key;
+    queue_.push_back(e);
+}
+
 double EventSystem::WakeTime() const {
     return queue_.empty() ? Component::kNever : world_.clock().time();
 }
@@ -134,6 +140,9 @@ void EventSystem::Dispatch(const RawEvent& e) {
             break;
         case RawKind::Key:
             world_.System<FocusSystem>().KeyDown(e.key, e.modifiers);
+            break;
+        case RawKind::KeyUp:
+            world_.System<FocusSystem>().KeyUp(e.key);
             break;
     }
 }

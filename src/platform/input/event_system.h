@@ -49,6 +49,8 @@ class EventSystem : public WorldSystem {
     void Backspace();
     /// A key press for the keyboard focus (FocusSystem).
     void KeyDown(Key key, KeyModifiers modifiers = KeyModifiers::None);
+    /// The key goes up again: what asks to be held (HoldButton) lets go.
+    void KeyUp(Key key);
 
     /// Every node whose raycast-target graphic contains the point, front to back.
     std::vector<Node*> HitTestAll(Vec2 screen);
@@ -66,7 +68,7 @@ class EventSystem : public WorldSystem {
     double WakeTime() const override;
 
   private:
-    enum class RawKind { Down, Move, Up, Cancel, Text, Backspace, Key };
+    enum class RawKind { Down, Move, Up, Cancel, Text, Backspace, Key, KeyUp };
     struct RawEvent {
         RawKind kind;
         Vec2 position;

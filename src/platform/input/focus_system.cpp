@@ -9,6 +9,7 @@
 #include "platform/input/focusable.h"
 #include "platform/input/move_handler.h"
 #include "platform/input/submit_handler.h"
+#include "platform/input/submit_release_handler.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_walker.h"
@@ -286,7 +287,7 @@ void FocusSystem::KeyDown(Key key, KeyModifiers modifiers) {
     if (scan_ == ScanMode::Scanning) {
         // One switch: whatever it sends presses what the scan has reached.
         if (focused_.get())
-            Submit();
+            Press(key);
         else
             Step(1);
         return;
@@ -304,15 +305,23 @@ void FocusSystem::KeyDown(Key key, KeyModifiers modifiers) {
             return;
         }
         CancelHandler* last = nullptr;
+        Component* lastComponent = nullptr;
         world_.ForEachLiveNode([&](Node& n) {
             if (!n.activeInHierarchy()) return false;
             for (auto& c : n.Components())
                 if (auto* h = dynamic_cast<CancelHandler*>(c.get());
-                    h && c->enabled() && !c->IsDestroyPending())
+                    h && c->enabled() && !c->IsDestroyPending()) {
                     last = h;
+                    lastComponent = c.get();
+                }
             return false;
         });
-        if (last) last->OnCancel();
+        if (!last) return;
+        ReleaseHeld();
+        keyHeld_ = true;
+        heldKey_ = key;
+        heldCancel_ = lastComponent;
+        last->OnCancel();
         return;
     }
     if (key == Key::Other) return;
@@ -331,7 +340,7 @@ void FocusSystem::KeyDown(Key key, KeyModifiers modifiers) {
             break;
         case Key::Enter:
         case Key::Space:
-            Submit();
+            Press(key);
             break;
         case Key::Left:
         case Key::Right:
@@ -352,8 +361,39 @@ void FocusSystem::KeyDown(Key key, KeyModifiers modifiers) {
     }
 }
 
+void FocusSystem::Press(Key key) {
+    ReleaseHeld();
+    Ref<Node> node(focused_.get());
+    Submit();
+    if (!node.get()) return;
+    keyHeld_ = true;
+    heldKey_ = key;
+    heldNode_ = node.get();
+}
+
+void FocusSystem::KeyUp(Key key) {
+    if (keyHeld_ && key == heldKey_) ReleaseHeld();
+}
+
+void FocusSystem::ReleaseHeld() {
+    if (!keyHeld_) return;
+    keyHeld_ = false;
+    Ref<Node> node = heldNode_;
+    Ref<Component> cancel = heldCancel_;
+    heldNode_.Reset();
+    heldCancel_.Reset();
+    if (Node* n = node.get())
+        EachHandler<SubmitReleaseHandler>(*n, [](SubmitReleaseHandler& h) { h.OnSubmitRelease(); });
+    if (Component* c = cancel.get(); c && c->IsActiveAndEnabled())
+        if (auto* h = dynamic_cast<CancelHandler*>(c)) h->OnCancelRelease();
+    // The scan goes on from where the switch let go, a full interval later.
+    lastStep_ = world_.clock().time();
+}
+
 double FocusSystem::WakeTime() const {
-    return scan_ == ScanMode::Scanning ? lastStep_ + scanInterval - 1e-9 : Component::kNever;
+    // While the switch is held the focus stays; its release wakes the world by itself.
+    if (scan_ != ScanMode::Scanning || keyHeld_) return Component::kNever;
+    return lastStep_ + scanInterval - 1e-9;
 }
 
 void FocusSystem::OnPhase(FramePhase phase) {
@@ -378,7 +418,8 @@ void FocusSystem::OnPhase(FramePhase phase) {
         }
         return;
     }
-    if (scan_ == ScanMode::Scanning && world_.clock().time() - lastStep_ >= scanInterval - 1e-9) Step(1);
+    if (scan_ == ScanMode::Scanning && !keyHeld_ && world_.clock().time() - lastStep_ >= scanInterval - 1e-9)
+        Step(1);
 }
 
 }  // namespace talvo

@@ -25,7 +25,10 @@ enum class ScanMode { Off, Scanning };
 /// left to right.
 ///
 /// Scanning (one-switch play): the focus steps to the next candidate every `scanInterval`
-/// seconds, and any key presses the focused widget.
+/// seconds, and any key presses the focused widget; while the switch is held the focus stays.
+///
+/// A press lasts until its key goes up: the pressed node then hears `SubmitReleaseHandler`, the
+/// Escape handler `OnCancelRelease`, so a widget that asks to be held is held as by a finger.
 ///
 /// Keyboard drags: Enter on a DragSource Focusable picks it up (a pointer press at its centre,
 /// nudged past the drag threshold, so the node's own drag handlers run); while it is carried
@@ -43,6 +46,8 @@ class FocusSystem : public WorldSystem {
 
     /// A key press, delivered by the event system in the input phase.
     void KeyDown(Key key, KeyModifiers modifiers = KeyModifiers::None);
+    /// The key goes up: the node it pressed, or the Escape handler it reached, hears it let go.
+    void KeyUp(Key key);
     /// A real pointer press: the ring hides (unless scanning).
     void PointerPressed();
 
@@ -88,6 +93,9 @@ class FocusSystem : public WorldSystem {
     void Step(int by);
     void Focus(Node* node);
     Vec2 CentreOf(Node& node) const;
+    /// Submits the focused node as pressed by `key`, which it holds until the key goes up.
+    void Press(Key key);
+    void ReleaseHeld();
 
     World& world_;
     Ref<Node> focused_;
@@ -98,6 +106,11 @@ class FocusSystem : public WorldSystem {
     bool ringVisible_ = false;
     ScanMode scan_ = ScanMode::Off;
     double lastStep_ = 0;
+    // The press in progress: the key, the node it pressed or the Escape handler it reached.
+    Key heldKey_ = Key::Other;
+    bool keyHeld_ = false;
+    Ref<Node> heldNode_;
+    Ref<Component> heldCancel_;
     std::vector<Entry> entries_;
 };
 

@@ -6,10 +6,12 @@
 namespace talvo {
 
 /// Lets Escape press the Button on its node (a panel's close button), while the button is
-/// interactable.
+/// interactable. On a HoldButton, Escape takes the focus there and is held as Enter would be:
+/// letting go before the ring is full does nothing.
 class CancelButton : public Component, public CancelHandler {
   public:
     void OnCancel() override;
+    void OnCancelRelease() override;
 };
 
 }  // namespace talvo

@@ -52,6 +52,10 @@ void HoldButton::OnSubmit() {
         Begin(true);
 }
 
+void HoldButton::OnSubmitRelease() {
+    if (holding_ && byKey_) Release();
+}
+
 void HoldButton::Update() {
     if (!holding_) return;
     if (!IsInteractable() || (byKey_ && world().System<FocusSystem>().focused() != &node())) {

@@ -327,6 +327,16 @@ TEST(DragWordsToBasketGM, FourAnswersCompleteTheSetWithTheFourthWordAndTheQuesti
     EXPECT_EQ(b.m.EndPanels(), 1);
 }
 
+TEST(DragWordsToBasketGM, ASetEndsAtItsAnswersEvenWhenMoreThingsMatch) {
+    // Two Bee cards and one answer: the first Bee ends the set, once its clip is over.
+    WordsBoard b;
+    b.Load({b.Set("bees", {"Bee", "Bee", "Cat", "Dog"}, {"bee"})}, {});
+    ASSERT_TRUE(b.DropInBasket("Bee"));
+    b.m.w.Advance(0.25 + 0.5 + 0.1);
+    EXPECT_EQ(b.gm->currentCorrectObjects, 1);
+    EXPECT_EQ(b.m.EndPanels(), 1);
+}
+
 TEST(DragWordsToBasketGM, AWordWithALineBreakPairShowsTwoLinesAndMatchesAsAuthored) {
     WordsBoard b;
     b.Load({b.Set("w", {"ice\\ncream", "Rock"}, {"ice\\ncream"})}, {}, 0, 2);

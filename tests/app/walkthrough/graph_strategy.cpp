@@ -60,6 +60,7 @@ std::string Type(Learner& learner, InputField& field, const std::string& text) {
     learner.world().System<EventSystem>().TextInput(text);
     learner.Step();
     learner.world().System<EventSystem>().KeyDown(Key::Enter);
+    learner.world().System<EventSystem>().KeyUp(Key::Enter);
     learner.Step();
     return "";
 }

@@ -57,6 +57,7 @@ bool Learner::Press(Node* node, double patience) {
             return false;
         }
         world_.System<EventSystem>().KeyDown(Key::Other);
+        world_.System<EventSystem>().KeyUp(Key::Other);
         Step();
         return true;
     }
@@ -66,9 +67,11 @@ bool Learner::Press(Node* node, double patience) {
             return false;
         }
         world_.System<EventSystem>().KeyDown(Key::Tab);
+        world_.System<EventSystem>().KeyUp(Key::Tab);
         Step();
     }
     world_.System<EventSystem>().KeyDown(Key::Enter);
+    world_.System<EventSystem>().KeyUp(Key::Enter);
     Step();
     return true;
 }

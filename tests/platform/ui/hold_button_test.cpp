@@ -1,5 +1,5 @@
 // A button that wants a 1.5 s hold: a tap does nothing, a hold fires once, the ring shows how
-// far the hold is, and the keyboard's press waits the same time.
+// far the hold is, and a key (Enter, Space, Escape) is held the same way.
 
 #include "platform/ui/hold_button.h"
 
@@ -9,6 +9,7 @@
 #include "platform/input/event_system.h"
 #include "platform/input/focus_system.h"
 #include "platform/ui/button.h"
+#include "platform/ui/cancel_button.h"
 #include "platform/ui/canvas.h"
 #include "support/test_world.h"
 #include "support/ui_scene.h"
@@ -64,19 +65,52 @@ TEST_F(Hold, ATapOrAShortHoldDoesNothingAndAFullHoldFiresOnce) {
     EXPECT_EQ(fired, 1);
 }
 
-TEST_F(Hold, EnterStartsTheSameWaitWhichMovingAwayEnds) {
+TEST_F(Hold, AKeyIsHeldAsAFingerIsAndMovingAwayEndsIt) {
     AddNeighbour();
     FocusSystem& focus = tw->System<FocusSystem>();
+    auto& events = tw->System<EventSystem>();
     focus.SetFocus(&face.node());
-    tw.PressKey(Key::Enter);
-    tw.Advance(1.0);
+    tw.PressKey(Key::Enter);  // one press, down and up: nothing, however long one waits
+    tw.Advance(2);
     EXPECT_EQ(fired, 0);
-    tw.PressKey(Key::Tab);  // the focus leaves: the hold ends
+    EXPECT_FALSE(ring.node().activeSelf());
+
+    events.KeyDown(Key::Enter);
     tw.Advance(1.0);
+    EXPECT_TRUE(ring.node().activeSelf());
+    EXPECT_NEAR(ring.fillAmount, 1.0 / 1.5, 0.05);
+    events.KeyUp(Key::Enter);  // let go early: the ring empties
+    tw.Step();
+    EXPECT_FALSE(ring.node().activeSelf());
+    tw.Advance(1);
     EXPECT_EQ(fired, 0);
+
+    events.KeyDown(Key::Enter);
+    tw.Advance(0.5);
+    tw.PressKey(Key::Tab);  // the focus leaves while the key is down: the hold ends
+    tw.Advance(1.5);
+    events.KeyUp(Key::Enter);
+    tw.Step();
+    EXPECT_EQ(fired, 0);
+
     focus.SetFocus(&face.node());
-    tw.PressKey(Key::Enter);
-    tw.Advance(1.6);
+    tw.HoldKey(Key::Space, 1.6);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(Hold, EscapeThroughItsCancelButtonAsksForTheSameHold) {
+    AddNeighbour();
+    face.node().AddComponent<CancelButton>();
+    FocusSystem& focus = tw->System<FocusSystem>();
+    focus.SetFocus(canvas.node().Find("Other"));
+    tw.PressKey(Key::Escape);
+    tw.Advance(2);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(focus.focused(), &face.node());  // the ring shows where Escape went
+    tw.HoldKey(Key::Escape, 1.0);
+    tw.Advance(1);
+    EXPECT_EQ(fired, 0);
+    tw.HoldKey(Key::Escape, 1.6);
     EXPECT_EQ(fired, 1);
 }
 
