@@ -14,12 +14,16 @@
 #include "authoring/content_store.h"
 #include "content/flow.h"
 #include "flow/card_handler.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
+#include "platform/input/focus_system.h"
 #include "platform/save/save_service.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "scripting/pack_run.h"
+#include "services/audio_manager.h"
+#include "services/progress/progress_service.h"
 #include "services/speak_on_focus.h"
 #include "support/window_shapes.h"
 
@@ -129,6 +133,44 @@ TEST_P(ProgressCards, AFinishedTopicIsMarkedOnItsCardAtEveryShapeAndAHalfPlayedO
             EXPECT_EQ(speak->thenClip, c.mark == TopicMark::Finished ? handler->finishedClip : nullptr);
         }
     }
+}
+
+// The finished card says its name, then "finished" once the name is over (not over it).
+TEST(ProgressCardsSpoken, AFinishedCardSaysFinishedAfterItsName) {
+    std::string templ = (fs::path(testing::TempDir()) / "talvo_cards_XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    const fs::path dir = templ;
+    PackRun run;
+    PackRunOptions options;
+    options.seed = 3;
+    std::string error;
+    ASSERT_TRUE(run.Load(std::string(TALVO_SOURCE_DIR) + "/content/demo", options, error)) << error;
+    World& w = run.world();
+    w.System<SaveService>().Use(std::make_unique<SaveStore>(&w.log(), (dir / "data").string()));
+    const auto* flow = run.store().Find<ScriptableFlow>(kFinished);
+    ASSERT_TRUE(flow);
+    ProgressService& progress = w.System<ProgressService>();
+    progress.TopicStarted(flow->id, flow->title, flow->gameCategory);
+    progress.SceneEnded(flow->nameOfScenesInFlow.front());
+    progress.TopicFinished();
+
+    Learner learner(w);
+    w.scenes().LoadAsync("ScienceSelectionScreen");
+    ASSERT_TRUE(learner.WaitScene("ScienceSelectionScreen"));
+    learner.Step(30);
+    Node* card = CardOf(w, flow->id);
+    ASSERT_TRUE(card);
+    const AudioClip* name = card->GetComponent<SpeakOnFocus>()->clip;
+    const AudioClip* finished = card->GetComponent<CardHandler>()->finishedClip;
+    ASSERT_TRUE(name && finished);
+    AudioManager::instance->StopVOSFX();
+    w.System<FocusSystem>().SetFocus(card);
+    learner.Step(2);
+    EXPECT_TRUE(Started(AudioManager::kVO, name));
+    EXPECT_FALSE(Started(AudioManager::kVO, finished));
+    learner.Step(static_cast<int>(name->length * 60) + 3);
+    EXPECT_TRUE(Started(AudioManager::kVO, finished));
+    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, ProgressCards,

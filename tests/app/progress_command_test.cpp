@@ -112,6 +112,18 @@ TEST_F(ProgressCommand, ThreeTopicsPlayedByAScriptShowTheirAnswersInTheTableTheJ
     EXPECT_EQ(nlohmann::json::parse(empty.output)["topics"].size(), 0u);
 }
 
+// Without TALVO_DATA_DIR a script's progress goes to its throwaway folder, never the user's.
+TEST_F(ProgressCommand, AScriptKeepsItsProgressInItsThrowawayFolder) {
+    const std::string source = TALVO_SOURCE_DIR;
+    const fs::path home = dir / "home";
+    fs::create_directories(home);
+    ProgramOutcome run = ProgramOutcome::Run("env -u TALVO_DATA_DIR -u XDG_DATA_HOME HOME='" + home.string() +
+                                             "' " + TALVO_BINARY + " run '" + source + "/content/demo' '" +
+                                             source + "/tests/app/data/progress.script'");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_TRUE(fs::is_empty(home));
+}
+
 TEST_F(ProgressCommand, ForgetHelpAndWrongWords) {
     fs::create_directories(data / "talvoSave");
     std::ofstream(data / "talvoSave/progress.json") << "{\"progress\": {\"topics\": []}}";
