@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -142,6 +143,32 @@ TEST_F(ProgressCommand, ForgetHelpAndWrongWords) {
     fs::create_directories(data / "talvoSave/progress.json");
     EXPECT_EQ(Talvo("progress").code, 1);
     EXPECT_TRUE(fs::is_directory(data / "talvoSave/progress.json"));
+}
+
+// The parent page and its forget are bound to a HoldButton's onHold only: a child's one press
+// reaches neither.
+TEST(ParentPageHold, ThePageAndItsForgetAskForAHold) {
+    int found = 0;
+    std::function<void(const nlohmann::json&, bool)> walk = [&](const nlohmann::json& j, bool inHold) {
+        if (j.is_object()) {
+            const bool hold = j.value("type", "") == "HoldButton";
+            for (auto& [key, value] : j.items()) {
+                if (key == "method" && (value == "GoToParentPage" || value == "ForgetProgress")) {
+                    ++found;
+                    EXPECT_TRUE(inHold) << value << " is bound outside a HoldButton's onHold";
+                }
+                walk(value, inHold || (hold && key == "onHold"));
+            }
+        } else if (j.is_array()) {
+            for (const auto& e : j) walk(e, inHold);
+        }
+    };
+    for (const auto& entry : fs::directory_iterator(std::string(TALVO_SOURCE_DIR) + "/content/demo/scenes")) {
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path());
+        walk(nlohmann::json::parse(in), false);
+    }
+    EXPECT_EQ(found, 2);
 }
 
 }  // namespace
