@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "front/sdl/draw_list_renderer.h"
+#include "front/sdl/quit_signals.h"
 #include "front/sdl/sdl_window.h"
 #include "platform/core/world.h"
 #include "platform/gfx/draw_list_builder.h"
@@ -212,6 +213,7 @@ void GameLoop::FollowTextFocus() {
 void GameLoop::PumpEvents(const LoopOptions& options) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, options);
+    if (QuitSignals::Raised()) world_.app().Quit();
 }
 
 bool GameLoop::Present(bool force) {
