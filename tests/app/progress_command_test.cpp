@@ -171,5 +171,29 @@ TEST(ParentPageHold, ThePageAndItsForgetAskForAHold) {
     EXPECT_EQ(found, 2);
 }
 
+// Every topic card of the demo, the lessons' included, shows the learner's progress.
+TEST(ProgressCardsOfThePack, EveryCardHandlerHasItsMarksAndItsFinishedClip) {
+    int cards = 0;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
+                                                                              const std::string& where) {
+        if (j.is_object()) {
+            if (j.value("type", "") == "CardHandler" && !j.contains("method")) {
+                ++cards;
+                for (const char* field : {"finishedMark", "startedMark", "finishedClip"})
+                    EXPECT_TRUE(j.contains(field) && j[field].is_string()) << where << " has no " << field;
+            }
+            const std::string name = j.value("name", "");
+            for (const auto& [key, value] : j.items()) walk(value, name.empty() ? where : where + "/" + name);
+        } else if (j.is_array()) {
+            for (const auto& e : j) walk(e, where);
+        }
+    };
+    for (const auto& entry : fs::directory_iterator(std::string(TALVO_SOURCE_DIR) + "/content/demo/scenes")) {
+        std::ifstream in(entry.path());
+        walk(nlohmann::json::parse(in), entry.path().filename().string());
+    }
+    EXPECT_GE(cards, 20);
+}
+
 }  // namespace
 }  // namespace talvo
