@@ -10,7 +10,7 @@ namespace talvo {
 
 void SpeakOnFocus::Speak() {
     if (!AudioManager::instance) return;
-    if (clip) AudioManager::instance->PlayVoiceOver(clip, true);
+    if (clip) AudioManager::instance->PlayVoiceOver(clip, AudioManager::ClipStart::StopCurrent);
     thenAt_ = thenClip ? world().clock().time() + (clip ? clip->length : 0) : -1;
 }
 
@@ -30,7 +30,7 @@ void SpeakOnFocus::Update() {
     }
     if (thenAt_ >= 0 && world().clock().time() >= thenAt_) {
         thenAt_ = -1;
-        if (thenClip && AudioManager::instance) AudioManager::instance->PlayVoiceOver(thenClip, false);
+        if (thenClip && AudioManager::instance) AudioManager::instance->PlayVoiceOver(thenClip, AudioManager::ClipStart::Layered);
     }
 }
 
