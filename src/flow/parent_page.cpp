@@ -29,7 +29,7 @@ void ParentPage::Clear(Node* parent) {
 void ParentPage::AddLine(const std::string& text, float step) {
     Node* parent = list.get();
     if (!parent || !lineTemplate) return;
-    Node* line = world().Instantiate(*lineTemplate, parent, false);
+    Node* line = world().Instantiate(*lineTemplate, parent, Placement::KeepLocalPosition);
     if (!line) return;
     line->SetActive(true);
     RectTransform& rect = line->rect();
