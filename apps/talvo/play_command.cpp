@@ -22,7 +22,7 @@
 #include "front/sdl/sdl_window.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/world.h"
-#include "platform/input/focus_system.h"
+#include "platform/ui/focus_system.h"
 #include "scripting/pack_run.h"
 #include "scripting/session_recorder.h"
 

@@ -7,9 +7,9 @@
 
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/input/event_system.h"
 #include "platform/input/pointer_handlers.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "scripting/script.h"

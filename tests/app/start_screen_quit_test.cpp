@@ -17,8 +17,8 @@
 #include "platform/app/application.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/input/event_system.h"
-#include "platform/input/focus_system.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_system.h"
 #include "scripting/pack_run.h"
 
 namespace talvo {

@@ -14,9 +14,9 @@
 #include "front/sdl/sdl_window.h"
 #include "platform/core/world.h"
 #include "platform/layer/draw_list_builder.h"
-#include "platform/input/event_system.h"
-#include "platform/input/focus_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_system.h"
 #include "platform/ui/input_field.h"
 
 namespace talvo {
