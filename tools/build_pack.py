@@ -102,6 +102,22 @@ def splash_screen():
              children=logos)], plain_background=True)
 
 
+def hold_button(name, icon, pos, hint, on_hold, anchor, focus_order=0, extra=(), hint_width=300):
+    """A button that acts only after a grown-up's hold of 1.5 s (pointer, key or switch); a
+    ring fills round it meanwhile. focus_order: the keyboard reading-order group; extra: more
+    components."""
+    hold = {"type": "HoldButton", "targetGraphic": ".", "holdSeconds": 1.5, "ring": "HoldRing"}
+    if focus_order:
+        hold["focusOrder"] = focus_order
+    hold["onHold"] = [on_hold]
+    return node(name, pos, (150, 150), [image(UI + icon, aspect=True), hold] + list(extra),
+        [node("HoldRing", (0, 0), (210, 210), [
+            dict(image(UI + "hold_ring.png", raycast=False), type="Filled", fillMethod="Radial360",
+                 fillOrigin=2, fillAmount=0)], active=False),
+         label("HoldHint", hint, (0, -118), (hint_width, 56), 34, bold=True)],
+        anchor=anchor)
+
+
 def start_screen():
     return scene("StartScreen", [
         node("StartScreen", components=[{"type": "StartScreenManager"}]),
@@ -111,20 +127,39 @@ def start_screen():
                     [call("/GameCanvas/StartScreen", "GoToCategorySelection")]),
         # Quitting asks for a grown-up's hold of 1.5 s (a key or Escape is held too); a ring fills
         # round the button meanwhile. Tab and the scan reach it after Play.
-        node("QuitButton", (-130, -130), (150, 150), [
-            image(UI + "icon_quit.png", aspect=True),
-            {"type": "HoldButton", "targetGraphic": ".", "holdSeconds": 1.5, "ring": "HoldRing",
-             "focusOrder": QUIT_FOCUS, "onHold": [call("/GameCanvas/StartScreen", "ExitGame")]},
-            {"type": "CancelButton"}],
-            [node("HoldRing", (0, 0), (210, 210), [
-                dict(image(UI + "hold_ring.png", raycast=False), type="Filled", fillMethod="Radial360",
-                     fillOrigin=2, fillAmount=0)], active=False),
-             label("HoldHint", "Hold to quit", (0, -118), (300, 56), 34, bold=True)],
-            anchor=(1, 1)),
+        hold_button("QuitButton", "icon_quit.png", (-130, -130), "Hold to quit",
+                    call("/GameCanvas/StartScreen", "ExitGame"), (1, 1), focus_order=QUIT_FOCUS,
+                    extra=[{"type": "CancelButton"}]),
+        # What the learner has done, for a grown-up: held as quitting is, so a child does not
+        # wander in.
+        hold_button("ParentButton", "icon_settings.png", (130, -130), "Grown-ups",
+                    call("/GameCanvas/StartScreen", "GoToParentPage"), (0, 1), focus_order=QUIT_FOCUS),
         node("VersionLabel", (260, 60), (420, 80), [{"type": "ApplicationVersion"}],
              [node("Text", stretch=True, components=[text("ver.", 40, align="MiddleLeft")])],
              anchor=(0, 0)),
     ])
+
+
+def parent_page():
+    page = "/GameCanvas/ParentPage"
+    return scene("ParentPage", [
+        node("ParentPage", components=[{"type": "ParentPage", "list": "/GameCanvas/Topics",
+                                        "lineTemplate": "/GameCanvas/Topics/Line",
+                                        "lineHeight": 52, "padding": 40, "chart": "/GameCanvas/Chart/Bars",
+                                        "chartDays": 28, "emptyNote": "/GameCanvas/Topics/Empty"}]),
+        label("Heading", "What the learner has done", (0, 440), (1400, 100), 64, bold=True),
+        node("Topics", (-330, -20), (1140, 780), [image(UI + "panel.png", raycast=False)], [
+            node("Line", (0, 0), (1060, 52), [dict(text("", 34, align="MiddleLeft", wrap=False), bestFit=True,
+                                                   minFontSize=20)], active=False),
+            label("Empty", "Nothing played yet.", (0, 0), (900, 80), 44)]),
+        node("Chart", (610, 80), (600, 480), [image(UI + "panel.png", raycast=False)], [
+            label("ChartTitle", "Activities per day, last 4 weeks", (0, 200), (560, 60), 32, bold=True),
+            node("Bars", (0, -30), (540, 360), [])]),
+        hold_button("ForgetButton", "icon_close.png", (610, -300), "Hold to forget progress",
+                    call(page, "ForgetProgress"), None, hint_width=340),
+        icon_button("BackButton", "icon_back", (110, -110), 150, [call(page, "BackToStartScreen")],
+                    anchor=(0, 1)),
+    ], plain_background=True)
 
 
 def category_screen():
@@ -173,6 +208,12 @@ def card_places(n):
     return places
 
 
+# What a topic card shows of the learner's progress: a full star once finished, an empty one
+# while opened and left; "finished" is spoken after its name.
+CARD_HANDLER = {"type": "CardHandler", "finishedMark": UI + "star.png", "startedMark": UI + "star_empty.png",
+                "finishedClip": "audio/vo/d_finished.ogg", "markSize": 96}
+
+
 def topic_screen(name, category):
     cards = []
     # A family with flows of its own offers their cards through topic_cards(category).
@@ -184,7 +225,7 @@ def topic_screen(name, category):
                            {"type": "Button", "targetGraphic": ".",
                             "onClick": [call(".", "SetScriptableFlow", {"record": card["flow"]},
                                              ctype="CardHandler")]},
-                           CLICK, {"type": "CardHandler"}],
+                           CLICK, CARD_HANDLER],
                           [node("Picture", pic[:2], (pic[2], pic[2]),
                                 [image(card["picture"], raycast=False, aspect=True)]),
                            node("Title", title[:2], (size[0] - 50, title[2]),
@@ -291,7 +332,7 @@ def picture_choice_scene():
 
 
 def scenes():
-    out = [splash_screen(), start_screen(), category_screen(),
+    out = [splash_screen(), start_screen(), parent_page(), category_screen(),
            topic_screen("MathSelectionScreen", "math"),
            topic_screen("ScienceSelectionScreen", "science"),
            topic_screen("EnglishSelectionScreen", "english")]

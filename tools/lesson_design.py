@@ -651,6 +651,7 @@ extra_voice = {
     "d_press_play": "Press the green play button to start.",
     "d_choose_category": "Choose math, science or english.",
     "d_choose_topic": "Choose a topic.",
+    "d_finished": "finished",
     "cat_math": "Math", "cat_science": "Science", "cat_english": "English",
 }
 for k, v in extra_voice.items():

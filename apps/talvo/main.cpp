@@ -23,6 +23,7 @@ const char* kUsage =
     "  new \"MENU PATH\" ID          write a fresh content record\n"
     "  schema                      print every record and component type as JSON\n"
     "  plan [--forget]             show (or remove) the saved emergency plan\n"
+    "  progress [--json|--forget]  show (or remove) what the learner has done\n"
     "  lesson build FILE.toml      write a lesson file's topic into a pack (lesson remove ID)\n"
     "  voice PACK                  speak every text of a pack that has no clip\n";
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     if (command == "shot") return talvo::ShotCommand(rest);
     if (command == "run") return talvo::RunCommand(rest);
     if (command == "plan") return talvo::PlanCommand(rest);
+    if (command == "progress") return talvo::ProgressCommand(rest);
     if (command == "lesson") return talvo::RunLessonCommand(rest, std::cout, std::cerr, RegisterTypes);
     if (command == "voice") return talvo::RunVoiceCommand(rest, std::cout, std::cerr);
     if (command == "check") {

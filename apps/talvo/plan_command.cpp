@@ -17,8 +17,8 @@ namespace {
 const char* kPlanUsage =
     "usage: talvo plan [--forget]\n"
     "  Shows where the family emergency plan is saved and what it holds: the family's names and\n"
-    "  phone numbers, the home address, the meeting place and where the kit is. The plan is the\n"
-    "  only thing the game saves; it stays on this computer.\n"
+    "  phone numbers, the home address, the meeting place and where the kit is. It stays on this\n"
+    "  computer (the learner's progress, the other file the game saves: `talvo progress`).\n"
     "  --forget  removes the plan, with the copies of it kept aside as \".corrupt-N\" and any\n"
     "            half-written file a stopped save left. The next visit starts a fresh plan.\n"
     "  The data folder is $TALVO_DATA_DIR, else $XDG_DATA_HOME/talvo, else ~/.local/share/talvo.\n"

@@ -5,6 +5,7 @@
 #include "flow/game_manager.h"
 #include "flow/loading_manager.h"
 #include "flow/navigation_manager.h"
+#include "flow/parent_page.h"
 #include "flow/singleton_manager.h"
 #include "flow/splash_screen_manager.h"
 #include "flow/start_screen_manager.h"
@@ -23,6 +24,7 @@ void RegisterFlowTypes(TypeRegistry& types) {
     types.Register<ApplicationVersion>("ApplicationVersion");
     types.Register<TutorialScript>("TutorialScript");
     types.Register<NavigationManager>("NavigationManager");
+    types.Register<ParentPage>("ParentPage");
 }
 
 }  // namespace talvo

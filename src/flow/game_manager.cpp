@@ -6,6 +6,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "services/audio_manager.h"
+#include "services/progress/progress_service.h"
 
 namespace talvo {
 
@@ -105,7 +106,9 @@ void GameManager::OnSceneLoaded(Scene& scene) {
     if (!selectedFlow) return;
     const std::vector<std::string>& scenes = selectedFlow->nameOfScenesInFlow;
     const auto at = static_cast<std::size_t>(currentFlowIndex);
-    if (currentFlowIndex < 0 || at + 1 >= scenes.size() || scenes[at] != scene.name()) return;
+    if (currentFlowIndex < 0 || at >= scenes.size() || scenes[at] != scene.name()) return;
+    world().System<ProgressService>().SceneBegan();
+    if (at + 1 >= scenes.size()) return;
     world().scenes().Prefetch(scenes[at + 1]);
 }
 
@@ -144,6 +147,8 @@ void GameManager::SetupSelectedFlow(const ScriptableFlow* scriptableFlow) {
         ReturnToHomeCategory();
         return;
     }
+    world().System<ProgressService>().TopicStarted(scriptableFlow->id, scriptableFlow->title,
+                                                   scriptableFlow->gameCategory);
     LoadingManager::Load(world(), scriptableFlow->nameOfScenesInFlow.front());
 }
 
@@ -168,11 +173,15 @@ void GameManager::LoadNextFlow() {
         repeatableScenesDict[leaving] = 0;
         LogError("Missing scene name adding in dict");
     }
+    ProgressService& progress = world().System<ProgressService>();
+    progress.SceneEnded(leaving);
     ++currentFlowIndex;
-    if (currentFlowIndex < static_cast<int>(scenes.size()))
+    if (currentFlowIndex < static_cast<int>(scenes.size())) {
         LoadingManager::Load(world(), scenes[currentFlowIndex]);
-    else
+    } else {
+        progress.TopicFinished();
         ReturnToHomeCategory();
+    }
 }
 
 void GameManager::ReturnToHomeCategory() {

@@ -9,6 +9,10 @@ void StartScreenManager::GoToCategorySelection() {
     LoadingManager::Load(world(), "CategorySelectionScreen");
 }
 
+void StartScreenManager::GoToParentPage() {
+    LoadingManager::Load(world(), "ParentPage");
+}
+
 void StartScreenManager::ExitGame() {
     world().app().Quit();
 }

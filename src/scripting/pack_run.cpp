@@ -20,6 +20,7 @@
 #include "platform/save/save_service.h"
 #include "scripting/script_runner.h"
 #include "services/audio_manager.h"
+#include "services/progress/progress_service.h"
 #include "services/service_types.h"
 
 namespace talvo {
@@ -94,6 +95,40 @@ void PackRun::RegisterGameTypes(TypeRegistry& types) {
     talvo::RegisterGame({.types = &types});
 }
 
+namespace {
+
+/// `progress:FLOW_ID:WHAT`: started, finished, right, wrong or mark (new, started, finished).
+bool ProgressState(World& world, const std::string& rest, std::string& value, std::string& error) {
+    const std::size_t colon = rest.rfind(':');
+    if (colon == std::string::npos) {
+        error = "progress:FLOW_ID:WHAT (WHAT is started, finished, right, wrong or mark)";
+        return false;
+    }
+    const std::string topic = rest.substr(0, colon), what = rest.substr(colon + 1);
+    ProgressService& progress = world.System<ProgressService>();
+    const TopicProgress* found = ProgressBook::Find(progress.Data(), topic);
+    const TopicProgress none;
+    const TopicProgress& t = found ? *found : none;
+    if (what == "started") {
+        value = std::to_string(t.started);
+    } else if (what == "finished") {
+        value = std::to_string(t.finished);
+    } else if (what == "right") {
+        value = std::to_string(ProgressBook::Right(t));
+    } else if (what == "wrong") {
+        value = std::to_string(ProgressBook::Wrong(t));
+    } else if (what == "mark") {
+        TopicMark mark = ProgressBook::MarkOf(progress.Data(), topic);
+        value = mark == TopicMark::Finished ? "finished" : mark == TopicMark::InProgress ? "started" : "new";
+    } else {
+        error = what + " (progress gives started, finished, right, wrong or mark)";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void PackRun::FillGameHooks(ScriptHooks& hooks) {
     ContentStore* store = store_.get();
     hooks.card = [store](const std::string& id, std::string& error) {
@@ -144,12 +179,14 @@ void PackRun::FillGameHooks(ScriptHooks& hooks) {
             if (voice.clip && audio->VoiceSounds(voice, now)) state.clips.push_back(voice.clip->path);
         return true;
     };
-    // category, category-index, flow, flow-index, repeats:SCENE, volume:CHANNEL, save
+    // category, category-index, flow, flow-index, repeats:SCENE, volume:CHANNEL, save,
+    // progress:FLOW_ID:WHAT
     hooks.state = [source, world](const std::string& key, std::string& value, std::string& error) {
         if (key == "save") {
             value = SaveService::Name(world->System<SaveService>().outcome());
             return true;
         }
+        if (key.rfind("progress:", 0) == 0) return ProgressState(*world, key.substr(9), value, error);
         if (key.rfind("volume:", 0) == 0) {
             AudioSource* audio = nullptr;
             if (!source(key.substr(7), audio, error)) return false;

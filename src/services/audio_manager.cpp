@@ -2,6 +2,7 @@
 
 #include "platform/core/node.h"
 #include "platform/core/world.h"
+#include "services/progress/progress_service.h"
 
 namespace talvo {
 
@@ -73,11 +74,14 @@ void AudioManager::ButtonClick() {
 
 void AudioManager::CorrectAnswerPlay() {
     answerEffectFrame_ = world().clock().frameCount();
+    // Every family sounds its answers here, so this is where they are counted.
+    world().System<ProgressService>().CountAnswer(ProgressService::Answer::Right);
     PlaySFXClip(correctAnswerSFX, ClipStart::StopCurrent);
 }
 
 void AudioManager::WrongAnswerPlay() {
     answerEffectFrame_ = world().clock().frameCount();
+    world().System<ProgressService>().CountAnswer(ProgressService::Answer::Wrong);
     PlaySFXClip(wrongAnswerSFX, ClipStart::StopCurrent);
 }
 

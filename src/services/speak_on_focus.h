@@ -14,10 +14,12 @@ class SpeakOnFocus : public Component, public PointerDownHandler, public Pointer
   public:
     const AudioClip* clip = nullptr;
     float longPressSeconds = 0.6f;
+    /// Spoken after the name when set (a topic card's "finished"); set in play, not authored.
+    const AudioClip* thenClip = nullptr;
 
     void Update() override;
     /// When a finger resting on it has rested long enough.
-    double WakeTime() const override { return pressedAt_ < 0 ? kNever : pressedAt_ + longPressSeconds; }
+    double WakeTime() const override;
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
 
@@ -37,6 +39,7 @@ class SpeakOnFocus : public Component, public PointerDownHandler, public Pointer
 
     bool wasFocused_ = false;
     double pressedAt_ = -1;
+    double thenAt_ = -1;  // when `thenClip` follows the name
 };
 
 }  // namespace talvo

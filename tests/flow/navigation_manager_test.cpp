@@ -96,7 +96,8 @@ TEST_F(NavigationTest, HomeClimbsOneLevelAndSilencesVoices) {
 TEST_F(NavigationTest, TwoQuickTapsOnNextAdvanceOneScene) {
     f.gm().SetupSelectedFlow(f.MakeFlow("science", 63, {"DragToTheBasket", "Story", "DragToTheBasket"}));
     f.Settle();
-    Node& next = nav().nextButton->node();
+    // Held weakly: the new scene's button may be given the old one's memory.
+    Ref<Node> next(&nav().nextButton->node());
     nav().LoadNextFlow();
     nav().LoadNextFlow();
     f.Settle();
@@ -104,7 +105,7 @@ TEST_F(NavigationTest, TwoQuickTapsOnNextAdvanceOneScene) {
     EXPECT_EQ(f.ActiveScene(), "Story");
     // Through the pointer: the second tap lands on the cover or a dead button.
     Node& again = nav().nextButton->node();
-    EXPECT_NE(&again, &next);
+    EXPECT_FALSE(next) << "the first scene's next button is still there";
     ASSERT_TRUE(f.tw.Tap(again));
     f.tw.Tap(again);
     f.Settle();

@@ -1,9 +1,14 @@
-// The plan's kill test: a child process saves the emergency plan in a loop through the save
-// store and is killed with SIGKILL at a random moment, again and again. After every kill the
-// file must be a whole plan, the one saved last or the one being saved, never missing, partial
-// or set aside as corrupt.
+// The save files' kill test: a child process saves the emergency plan in a loop through the
+// save store and is killed with SIGKILL at a random moment, again and again. After every kill
+// the file must be a whole plan, the one saved last or the one being saved, never missing,
+// partial or set aside as corrupt.
 //
-//   save_kill_test [--kills N] [--seed S] [--max-delay-us U] [--keep DIR]
+// With `--file progress` the child plays activities through the game's progress service
+// instead, one right answer each, written at each activity's end as the game writes them;
+// after every kill the file must hold every activity the child reported, and at most the one
+// it was writing besides.
+//
+//   save_kill_test [--file plan|progress] [--kills N] [--seed S] [--max-delay-us U] [--keep DIR]
 
 #include <signal.h>
 #include <stdlib.h>
@@ -20,7 +25,11 @@
 #include <thread>
 
 #include "activities/emergency_plan/emergency_plan.h"
+#include "platform/core/world.h"
+#include "platform/save/save_service.h"
 #include "platform/save/save_store.h"
+#include "services/progress/progress_book.h"
+#include "services/progress/progress_service.h"
 
 namespace {
 
@@ -74,6 +83,88 @@ long NumberOf(const EmergencyPlanData& p) {
     }
 }
 
+/// Every right answer the progress holds: one per activity the savers played.
+long RightAnswers(const talvo::ProgressData& data) {
+    long n = 0;
+    for (const auto& topic : data.topics) n += talvo::ProgressBook::Right(topic);
+    return n;
+}
+
+[[noreturn]] void ProgressSaver(const std::string& root, int ack) {
+    talvo::World world;
+    world.System<talvo::SaveService>().Use(std::make_unique<talvo::SaveStore>(nullptr, root));
+    auto& progress = world.System<talvo::ProgressService>();
+    long total = RightAnswers(progress.Data());
+    for (long k = 0;; ++k) {
+        // Topics of several names, so that kills land in files of several lengths.
+        progress.TopicStarted("flows/topic_" + std::to_string(k % 40), "Topic", "math");
+        progress.CountAnswer(talvo::ProgressService::Answer::Right);
+        progress.SceneEnded("Scene");
+        if (progress.WritePending()) _exit(3);
+        ++total;
+        if (::write(ack, &total, sizeof total) != static_cast<ssize_t>(sizeof total)) _exit(4);
+    }
+}
+
+/// The progress test: after each kill the file holds `acked` activities, or one more.
+int ProgressKills(const std::string& dir, long kills, std::mt19937& random, long maxDelay, bool keep) {
+    const std::string root = (fs::path(dir) / "data").string();
+    std::uniform_int_distribution<long> delay(0, maxDelay);
+    long acked = 0, missing = 0, unreadable = 0, lost = 0, setAside = 0, saverFailures = 0, ahead = 0;
+    for (long i = 0; i < kills; ++i) {
+        int fds[2];
+        if (::pipe(fds) != 0) return 2;
+        pid_t child = ::fork();
+        if (child < 0) return 2;
+        if (child == 0) {
+            ::close(fds[0]);
+            ProgressSaver(root, fds[1]);
+        }
+        ::close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFSIGNALED(status)) ++saverFailures;
+        long k;
+        while (::read(fds[0], &k, sizeof k) == static_cast<ssize_t>(sizeof k)) acked = k;
+        ::close(fds[0]);
+
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(fs::path(root) / "talvoSave", ec))
+            if (e.path().filename().string().find(".corrupt-") != std::string::npos) ++setAside;
+        talvo::SaveStore store(nullptr, root);
+        if (!store.Exists(talvo::ProgressService::kPath)) {
+            if (acked > 0) ++missing;
+            continue;
+        }
+        talvo::ProgressData data;
+        talvo::SaveStatus read =
+            store.Inspect(talvo::ProgressService::kKey, talvo::ProgressService::kPath, data);
+        if (read.code != talvo::SaveCode::Ok) {
+            ++unreadable;
+            continue;
+        }
+        long found = RightAnswers(data);
+        if (found == acked + 1) {
+            ++ahead;  // written, killed before it could say so
+            acked = found;
+        } else if (found != acked) {
+            ++lost;
+            std::fprintf(stderr, "kill %ld: the file holds %ld activities, expected %ld or %ld\n", i, found,
+                         acked, acked + 1);
+            acked = found;
+        }
+    }
+    std::printf(
+        "save_kill_test: progress, %ld kills, %ld activities saved; missing %ld, unreadable %ld, lost %ld, "
+        "set "
+        "aside %ld; killed between rename and report %ld\n",
+        kills, acked, missing, unreadable, lost, setAside, ahead);
+    if (!keep) fs::remove_all(dir);
+    return missing == 0 && unreadable == 0 && lost == 0 && setAside == 0 && saverFailures == 0 ? 0 : 1;
+}
+
 long Option(int argc, char** argv, const char* name, long fallback) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], name) == 0) return std::strtol(argv[i + 1], nullptr, 10);
@@ -85,10 +176,15 @@ long Option(int argc, char** argv, const char* name, long fallback) {
 int main(int argc, char** argv) {
     const long kills = Option(argc, argv, "--kills", 1000);
     const long seed = Option(argc, argv, "--seed", 1);
-    const long maxDelay = Option(argc, argv, "--max-delay-us", 4000);
-    std::string keep;
-    for (int i = 1; i + 1 < argc; ++i)
+    std::string keep, file = "plan";
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--keep") == 0) keep = argv[i + 1];
+        if (std::strcmp(argv[i], "--file") == 0) file = argv[i + 1];
+    }
+    if (file != "plan" && file != "progress") {
+        std::fprintf(stderr, "save_kill_test: --file takes plan or progress\n");
+        return 2;
+    }
 
     std::string dir = keep;
     if (dir.empty()) {
@@ -99,8 +195,12 @@ int main(int argc, char** argv) {
         }
         dir = templ;
     }
-    const std::string root = (fs::path(dir) / "data").string();
+    // A progress saver starts a game's world and writes twice an activity: it needs longer to
+    // get going than the plan's saver.
+    const long maxDelay = Option(argc, argv, "--max-delay-us", file == "progress" ? 100000 : 4000);
     std::mt19937 random(static_cast<std::uint32_t>(seed));
+    if (file == "progress") return ProgressKills(dir, kills, random, maxDelay, !keep.empty());
+    const std::string root = (fs::path(dir) / "data").string();
     std::uniform_int_distribution<long> delay(0, maxDelay);
 
     long lastAck = -1;  // the last plan the saver said it saved
