@@ -36,7 +36,8 @@ const char* kPlayUsage =
     "  Plays the game in a window (1280x720, resizable; F11 full screen) from the pack's first\n"
     "  scene. Tab and the arrows move the keyboard focus, Enter and Space press, Escape closes a\n"
     "  panel. Quitting (the start screen's button, or Escape there) wants a 1.5 s hold.\n"
-    "  PACK defaults to the demo pack next to the program or in the sources.\n"
+    "  PACK defaults to the demo pack installed with the program, else the one next to it or in\n"
+    "  the sources.\n"
     "  --scene NAME   starts that scene on its own\n"
     "  --frames N     quits after N frames have been presented (for timing)\n"
     "  --record FILE  writes what the learner did as a learner script for talvo run\n"
@@ -141,6 +142,10 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
         }
     }
     std::string pack = line.words().empty() ? DefaultPack(argv0) : line.words()[0];
+    if (pack.empty()) {
+        std::fprintf(stderr, "talvo play: no demo pack found beside the program; name a PACK\n");
+        return 1;
+    }
 
     // Without a display SDL would fall back to drawing off screen: a window nobody sees, until
     // killed.
