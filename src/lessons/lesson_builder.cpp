@@ -678,7 +678,8 @@ class LessonBuild {
         if (a.Has("table")) {
             int n = 0;
             for (Table& t : a.Tables("table", "table")) {
-                tables.push_back(GraphTable(t, "/table" + std::to_string(++n), "/graph" + std::to_string(n)));
+                std::string number = std::to_string(++n);
+                tables.push_back(GraphTable(t, "/table" + number, "/graph" + number));
                 t.Done();
             }
         } else {
@@ -692,9 +693,9 @@ class LessonBuild {
         if (graphKind != "draw" && graphKind != "slide" && graphKind != "none")
             source_.Fail(t.Node("graph").source(),
                          "expected \"draw\", \"slide\" or \"none\" for graph, found " + Quoted(graphKind));
-        std::string direction = t.OptText("direction", graphKind == "slide"
-                                                           ? "Fill in the table, then slide each dot up to its number."
-                                                           : "Pick each name in the story's order, then type how many.");
+        std::string direction = t.OptText(
+            "direction", graphKind == "slide" ? "Fill in the table, then slide each dot up to its number."
+                                              : "Pick each name in the story's order, then type how many.");
         Json labels = Json::array(), values = Json::array(), coordinates = Json::array(),
              xLabels = Json::array();
         int top = 0, n = 0;
