@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "flow/game_manager.h"
 #include "platform/core/scene.h"
@@ -16,38 +13,10 @@
 #include "scripting/reload_overlay.h"
 #include "scripting/script.h"
 #include "scripting/script_runner.h"
+#include "support/pack_copy.h"
 
 namespace talvo {
 namespace {
-
-namespace fs = std::filesystem;
-
-class PackCopy {
-  public:
-    PackCopy() {
-        dir_ = fs::temp_directory_path() / ("talvo_reload_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::copy(fs::path(TALVO_SOURCE_DIR) / "content/demo", dir_, fs::copy_options::recursive);
-    }
-    ~PackCopy() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    std::string path() const { return dir_.string(); }
-    void Replace(const std::string& file, const std::string& from, const std::string& to) const {
-        std::ifstream in(dir_ / file);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string s = text.str();
-        std::size_t at = s.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        s.replace(at, from.size(), to);
-        std::ofstream(dir_ / file) << s;
-    }
-
-  private:
-    fs::path dir_;
-};
 
 ScriptResult Play(PackRun& run, ScriptHooks& hooks, const std::string& text, const std::string& first) {
     ScriptRunner runner(run.world(), hooks);
@@ -55,7 +24,7 @@ ScriptResult Play(PackRun& run, ScriptHooks& hooks, const std::string& text, con
 }
 
 TEST(PackReload, TheRestartedSceneShowsTheNewTextWithTheFlowKeptAndABrokenFileIsShown) {
-    PackCopy pack;
+    PackCopy pack(std::string(TALVO_SOURCE_DIR) + "/content/demo", "reload");
     PackRun run;
     PackRunOptions options;
     options.seed = 5;
@@ -84,8 +53,8 @@ TEST(PackReload, TheRestartedSceneShowsTheNewTextWithTheFlowKeptAndABrokenFileIs
     const std::map<std::string, int> counters = GameManager::instance->RepeatingScenesDict();
     EXPECT_EQ(position, 1);
 
-    pack.Replace("records/lessons/how_plants_grow/a2/q1.json", "What does a seed need to grow?",
-                 "What does a bean need to grow?");
+    ASSERT_TRUE(pack.Replace("records/lessons/how_plants_grow/a2/q1.json", "What does a seed need to grow?",
+                             "What does a bean need to grow?"));
     EXPECT_TRUE(run.Reload().empty());
     played = Play(run, hooks,
                   "wait 1\n"
@@ -103,7 +72,7 @@ TEST(PackReload, TheRestartedSceneShowsTheNewTextWithTheFlowKeptAndABrokenFileIs
     EXPECT_EQ(run.reloadOverlay()->Shown(), "");
 
     // A file broken mid-edit: the errors are shown, the scene plays on as far as it can.
-    pack.Replace("records/lessons/how_plants_grow/a2/holder.json", "{", "{,");
+    ASSERT_TRUE(pack.Replace("records/lessons/how_plants_grow/a2/holder.json", "{", "{,"));
     run.Reload();
     played = Play(run, hooks, "wait 1\nexpect scene MCQuestionnaireThreeChoices\n", "");
     EXPECT_EQ(played.failed, 0) << played.failures.front();
@@ -113,7 +82,7 @@ TEST(PackReload, TheRestartedSceneShowsTheNewTextWithTheFlowKeptAndABrokenFileIs
     EXPECT_EQ(GameManager::instance->CurrentFloxIndex(), position);
 
     // Mended again: the overlay goes.
-    pack.Replace("records/lessons/how_plants_grow/a2/holder.json", "{,", "{");
+    ASSERT_TRUE(pack.Replace("records/lessons/how_plants_grow/a2/holder.json", "{,", "{"));
     EXPECT_TRUE(run.Reload().empty());
     played =
         Play(run, hooks,
