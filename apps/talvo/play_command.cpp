@@ -258,6 +258,7 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
             std::fprintf(stderr, "talvo play: %s\n", error.c_str());
             return 1;
         }
+        world.log().Info("Watching the " + std::to_string(watcher->foldersWatched()) + " folders of " + pack);
         loopOptions.onPass = [&watcher, &run, &world] {
             if (!watcher->Changed(PackWatcher::Clock::now())) return;
             auto changed = watcher->burstStart();

@@ -61,19 +61,22 @@ TEST(PlayWatch, AnEditedRecordIsReadAgainWhileTheGameRunsAndABrokenOneDoesNotSto
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // Playing once the window draws (its renderer is told just before the watch begins).
-    EXPECT_GE(WaitFor(log, "Drawing with", 1, std::chrono::seconds(30)), 0) << Read(log);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Watching once the log says so (with --log).
+    if (WaitFor(log, "Watching the ", 1, std::chrono::seconds(60)) < 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        FAIL() << "not watching within 60 s\n" << Read(log);
+    }
     const std::string reread = "Pack read again";
     EXPECT_EQ(Count(Read(log), reread), 0);
 
-    ASSERT_TRUE(pack.Replace("records/lessons/how_plants_grow/a2/q1.json", "What does a seed need to grow?",
+    EXPECT_TRUE(pack.Replace("records/lessons/how_plants_grow/a2/q1.json", "What does a seed need to grow?",
                              "What does a bean need to grow?"));
     double seen = WaitFor(log, reread, 1, std::chrono::seconds(5));
     EXPECT_GE(seen, 0) << "not read again within 5 s\n" << Read(log);
     std::printf("play --watch: an edited record read again %.0f ms after it was written\n", seen);
 
-    ASSERT_TRUE(pack.Replace("records/lessons/how_plants_grow/a2/holder.json", "{", "{,"));
+    EXPECT_TRUE(pack.Replace("records/lessons/how_plants_grow/a2/holder.json", "{", "{,"));
     EXPECT_GE(WaitFor(log, reread, 2, std::chrono::seconds(5)), 0) << Read(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << "the game stopped\n" << Read(log);
