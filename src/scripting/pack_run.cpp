@@ -129,9 +129,9 @@ void PackRun::RegisterGameTypes(TypeRegistry& types) {
 }
 
 void PackRun::FillGameHooks(ScriptHooks& hooks) {
-    ContentStore* store = store_.get();
-    hooks.card = [store](const std::string& id, std::string& error) {
-        const Record* record = store->FindRecord(id);
+    // The store of the moment: a reload replaces it.
+    hooks.card = [this](const std::string& id, std::string& error) {
+        const Record* record = store_->FindRecord(id);
         if (!record) {
             error = "no record with that id";
             return false;
