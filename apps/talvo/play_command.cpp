@@ -23,7 +23,7 @@
 #include "front/sdl/sdl_window.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/world.h"
-#include "platform/input/focus_system.h"
+#include "platform/ui/focus_system.h"
 #include "scripting/pack_run.h"
 #include "scripting/session_recorder.h"
 
@@ -220,6 +220,8 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     std::unique_ptr<SessionRecorder> recorder;
     LoopOptions loopOptions;
     loopOptions.maxFrames = static_cast<std::int64_t>(frames);
+    // A timing run presents every frame it steps, one a pass, as a test's run does.
+    if (loopOptions.maxFrames > 0) loopOptions.stepping = LoopStepping::OneFramePerPass;
     if (line.Has("--record")) {
         recorder = std::make_unique<SessionRecorder>(world);
         recorder->Begin(seed, line.Has("--scene") ? scene : "");
@@ -249,6 +251,7 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
         loopOptions.onKey = [&recorder](Key key, KeyModifiers modifiers) {
             recorder->KeyDown(key, modifiers);
         };
+        loopOptions.onKeyUp = [&recorder](Key key) { recorder->KeyUp(key); };
     }
 
     std::unique_ptr<PackWatcher> watcher;

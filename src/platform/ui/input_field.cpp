@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/world.h"
-#include "platform/input/event_system.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 
 namespace talvo {
