@@ -5,6 +5,7 @@ Edit the content here, then run `python3 tools/lesson_design.py` (generate_asset
 first). The JSON is what pack authors and the asset generator read; check_lessons.py proves
 that every flow reaches the holders it claims through the activities' content-list rules.
 """
+import glob
 import json
 import os
 import re
@@ -782,20 +783,56 @@ design = {
     "voices": voices,
 }
 
-def markdown(d):
-    """A readable copy of the design for teachers and reviewers."""
+def lesson_topics(pack):
+    """The topics `talvo lesson build` wrote into the pack: lesson id -> its flow record (the
+    flow it took over, or its own), read from the pack's lesson manifests."""
+    topics = {}
+    for manifest in sorted(glob.glob(os.path.join(pack, "lessons", "*.json"))):
+        with open(manifest) as f:
+            m = json.load(f)
+        written = list(m.get("replaced", {})) + m.get("files", [])
+        flow_files = [p for p in written if p.startswith("records/flows/") or p.endswith("/flow.json")]
+        for path in flow_files[:1]:
+            with open(os.path.join(pack, path)) as f:
+                topics[m["lesson"]] = json.load(f)
+    return topics
+
+
+def lesson_scenes(flow):
+    """A lesson-built flow's scenes, each with the content record it names."""
+    content = flow.get("contentOfScenesInFlow", [])
+    return [scene + (f" ({content[i]})" if i < len(content) and content[i] else "")
+            for i, scene in enumerate(flow["nameOfScenesInFlow"])]
+
+
+def markdown(d, pack):
+    """A readable copy of the design for teachers and reviewers, with the topics the lesson
+    files (content/lessons/) wrote into the pack as they are there."""
+    topics = lesson_topics(pack)
+    taken_over = {t["id"]: (lesson, t) for lesson, t in topics.items()}
     L = ["# Demo pack lessons", "",
-         "Generated from tools/lesson_design.py (the machine-readable form is tools/lessons.json);",
-         "do not edit by hand. Paths are relative to content/demo.", "", "## Flows", "",
+         "Generated from tools/lesson_design.py (the machine-readable form is tools/lessons.json)",
+         "and the topics built from content/lessons/; do not edit by hand. Paths are relative to",
+         "content/demo.", "", "## Flows", "",
          "| Flow id | Title | Category | Index | Scenes (content list, holder) |", "|---|---|---|---|---|"]
     for f in d["flows"]:
-        parts = [a["scene"] if a.get("family") else
-                 f"{a['scene']} ({a['contentList']}" +
-                 (f"[{a['holderIndex']}]" if a["holderIndex"] is not None else "") +
-                 (", instruction" if a["instructionHandedOver"] else "") + ")"
-                 for a in f["appearances"]]
+        if "flows/" + f["id"] in taken_over:
+            lesson, flow = taken_over["flows/" + f["id"]]
+            parts = lesson_scenes(flow) + [f"(from content/lessons/{lesson}.toml)"]
+        else:
+            parts = [a["scene"] if a.get("family") else
+                     f"{a['scene']} ({a['contentList']}" +
+                     (f"[{a['holderIndex']}]" if a["holderIndex"] is not None else "") +
+                     (", instruction" if a["instructionHandedOver"] else "") + ")"
+                     for a in f["appearances"]]
         L.append(f"| {f['id']} | {f['title']} | {f['gameCategory']} | {f['gameFlowIndex']} | "
                  + "<br>".join(parts) + " |")
+    L += ["", "## Topics written as lesson files", "",
+          "| Lesson | Flow id | Title | Category | Index | Scenes (content) |", "|---|---|---|---|---|---|"]
+    for lesson, flow in topics.items():
+        L.append(f"| content/lessons/{lesson}.toml | {flow['id']} | {flow['title']} | "
+                 f"{flow['gameCategory']} | {flow['gameFlowIndex']} | " + "<br>".join(lesson_scenes(flow))
+                 + " |")
     L += ["", "## Question sets", ""]
     for manager, lists in d["contentLists"].items():
         for lst, hids in lists.items():
@@ -839,6 +876,6 @@ if __name__ == "__main__":
         json.dump(design, out, indent=1, ensure_ascii=False)
         out.write("\n")
     with open(os.path.join(HERE, "..", "content", "demo", "LESSONS.md"), "w") as out:
-        out.write(markdown(design))
+        out.write(markdown(design, os.path.join(HERE, "..", "content", "demo")))
     print(f"lessons.json: {len(flows)} flows, {len(holders)} holders, {len(pictures)} pictures, "
           f"{len(voices)} voice lines")

@@ -16,6 +16,7 @@
 #include "commands.h"
 #include "front/sdl/font_library.h"
 #include "front/sdl/game_loop.h"
+#include "front/sdl/pack_watcher.h"
 #include "front/sdl/quit_signals.h"
 #include "front/sdl/sdl_audio_device.h"
 #include "front/sdl/sdl_context.h"
@@ -32,7 +33,7 @@ namespace {
 
 const char* kPlayUsage =
     "usage: talvo play [PACK] [--scene NAME] [--frames N] [--record FILE] [--fullscreen] [--seed N]\n"
-    "                  [--scan] [--renderer gl|software] [--stats] [--log]\n"
+    "                  [--scan] [--renderer gl|software] [--stats] [--log] [--watch]\n"
     "  Plays the game in a window (1280x720, resizable; F11 full screen) from the pack's first\n"
     "  scene. Tab and the arrows move the keyboard focus, Enter and Space press, Escape closes a\n"
     "  panel. Quitting (the start screen's button, or Escape there) wants a 1.5 s hold.\n"
@@ -49,7 +50,10 @@ const char* kPlayUsage =
     "                 closed, Ctrl+C or SIGTERM): time per frame stepping and drawing, the\n"
     "                 slowest frame of all and of a scene switch (and the processor time\n"
     "                 of the slowest one there), resident memory\n"
-    "  --log          prints every log line to standard error (by default warnings and errors only)\n";
+    "  --log          prints every log line to standard error (by default warnings and errors only)\n"
+    "  --watch        reads the pack again when one of its files changes (a lesson rebuilt, a record\n"
+    "                 edited) and restarts the scene in play, keeping the topic and its place;\n"
+    "                 the errors found are shown over the game\n";
 
 // The process's resident memory now and at its peak, from the kernel's status file.
 std::string ResidentMemory() {
@@ -90,7 +94,7 @@ bool OffScreenDriver() {
 int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     auto started = std::chrono::steady_clock::now();
     CommandLine line(args, {"--scene", "--frames", "--record", "--seed", "--renderer"},
-                     {"--help", "-h", "--fullscreen", "--scan", "--stats", "--log"});
+                     {"--help", "-h", "--fullscreen", "--scan", "--stats", "--log", "--watch"});
     if (line.Has("--help")) {
         std::printf("%s", kPlayUsage);
         return 0;
@@ -252,6 +256,27 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
             recorder->KeyDown(key, modifiers);
         };
         loopOptions.onKeyUp = [&recorder](Key key) { recorder->KeyUp(key); };
+    }
+
+    std::unique_ptr<PackWatcher> watcher;
+    if (line.Has("--watch")) {
+        watcher = std::make_unique<PackWatcher>();
+        if (!watcher->Watch(pack, error)) {
+            std::fprintf(stderr, "talvo play: %s\n", error.c_str());
+            return 1;
+        }
+        world.log().Info("Watching the " + std::to_string(watcher->foldersWatched()) + " folders of " + pack);
+        loopOptions.onPass = [&watcher, &run, &world] {
+            if (!watcher->Changed(PackWatcher::Clock::now())) return;
+            auto changed = watcher->burstStart();
+            std::size_t errors = run.Reload().size();
+            double ms =
+                std::chrono::duration<double, std::milli>(PackWatcher::Clock::now() - changed).count();
+            char text[128];
+            std::snprintf(text, sizeof text, "Pack read again %.0f ms after the change (%zu errors)", ms,
+                          errors);
+            world.log().Info(text);
+        };
     }
 
     GameLoop loop(world, window, fonts);

@@ -503,11 +503,22 @@ class LessonBuild {
 
     // --- matching ------------------------------------------------------------------------
 
+    /// The pairs of a matching board: exactly one a row, since a board with a row left empty or a
+    /// pair left out never ends.
+    std::vector<Table> Pairs(Table& a, std::size_t rows) {
+        std::vector<Table> pairs = a.Tables("pair", "pair");
+        if (pairs.size() != rows)
+            source_.Fail(a.Node("pair").source(), "expected " + std::to_string(rows) +
+                                                      " pairs (one for each row of the board), found " +
+                                                      std::to_string(pairs.size()));
+        return pairs;
+    }
+
     std::string MatchWords(Table& a) {
         std::string question = a.Text("question");
         Json pairs = Json::array();
         int n = 0;
-        for (Table& p : a.Tables("pair", "pair")) {
+        for (Table& p : Pairs(a, 4)) {
             std::string left = p.Text("left"), right = p.Text("right");
             pairs.push_back(Record("ScriptableMatchingWordsToWordsPair",
                                    prefix_ + "/pair" + std::to_string(++n),
@@ -526,7 +537,7 @@ class LessonBuild {
         std::string question = a.Text("question");
         Json left = Json::array(), right = Json::array();
         int n = 0;
-        for (Table& p : a.Tables("pair", "pair")) {
+        for (Table& p : Pairs(a, 4)) {
             std::string word = p.Text("word");
             left.push_back(
                 Image(prefix_ + "/picture" + std::to_string(++n), word, Picture(p, "picture"), true));
@@ -547,7 +558,7 @@ class LessonBuild {
         std::string question = a.Text("question");
         Json left = Json::array(), right = Json::array();
         int n = 0;
-        for (Table& p : a.Tables("pair", "pair")) {
+        for (Table& p : Pairs(a, 3)) {
             std::string name = p.Text("name");
             std::string id = prefix_ + "/pair" + std::to_string(++n);
             left.push_back(Image(id + "/left", name, Picture(p, "left"), true));
@@ -660,14 +671,35 @@ class LessonBuild {
 
     // --- graph ---------------------------------------------------------------------------
 
+    /// The graph activity: one table written in the activity itself, or a list of them
+    /// (`[[activity.table]]`), each with its own graph to draw, to slide, or none.
     std::string Graph(Table& a) {
-        std::string question = a.Text("question");
-        std::string direction =
-            a.OptText("direction", "Pick each name in the story's order, then type how many.");
+        Json tables = Json::array();
+        if (a.Has("table")) {
+            int n = 0;
+            for (Table& t : a.Tables("table", "table")) {
+                std::string number = std::to_string(++n);
+                tables.push_back(GraphTable(t, "/table" + number, "/graph" + number));
+                t.Done();
+            }
+        } else {
+            tables.push_back(GraphTable(a, "/table", "/graph"));
+        }
+        return Record("ScriptableTabsHolder", prefix_ + "/holder", {{"tabsList", tables}});
+    }
+    std::string GraphTable(Table& t, const std::string& tableId, const std::string& graphId) {
+        std::string question = t.Text("question");
+        std::string graphKind = t.OptText("graph", "draw");
+        if (graphKind != "draw" && graphKind != "slide" && graphKind != "none")
+            source_.Fail(t.Node("graph").source(),
+                         "expected \"draw\", \"slide\" or \"none\" for graph, found " + Quoted(graphKind));
+        std::string direction = t.OptText(
+            "direction", graphKind == "slide" ? "Fill in the table, then slide each dot up to its number."
+                                              : "Pick each name in the story's order, then type how many.");
         Json labels = Json::array(), values = Json::array(), coordinates = Json::array(),
              xLabels = Json::array();
         int top = 0, n = 0;
-        for (Table& row : a.Tables("row", "row")) {
+        for (Table& row : t.Tables("row", "row")) {
             std::string label = row.Text("label");
             int value = row.Int("value");
             if (value < 0) source_.Fail(row.Node("value").source(), "expected a value of 0 or more");
@@ -678,25 +710,27 @@ class LessonBuild {
             top = std::max(top, value);
             row.Done();
         }
-        Json yLabels = Json::array();
-        for (int y = 1; y <= top + 1; ++y) yLabels.push_back({{"dataString", ""}, {"dataInterger", y}});
-        std::string graph = Record("GraphScriptable", prefix_ + "/graph",
-                                   {{"voiceOverClip", Json()},
-                                    {"answerType", "DrawGraph"},
-                                    {"coordinates", coordinates},
-                                    {"xCoorData", {{"type", "letter"}, {"labels", xLabels}}},
-                                    {"yCoorData", {{"type", "number"}, {"labels", yLabels}}}});
-        std::string table = Record("ScriptableTabsandGraphs", prefix_ + "/table",
-                                   {{"direction", direction},
-                                    {"directionVO", {Speak(direction)}},
-                                    {"question", question},
-                                    {"questionVO", {Speak(question)}},
-                                    {"labelHeader", {a.Text("label_header")}},
-                                    {"label", labels},
-                                    {"valueHeader", {a.Text("value_header")}},
-                                    {"labelValue", values},
-                                    {"graphScriptable", graph}});
-        return Record("ScriptableTabsHolder", prefix_ + "/holder", {{"tabsList", {table}}});
+        Json graph;
+        if (graphKind != "none") {
+            Json yLabels = Json::array();
+            for (int y = 1; y <= top + 1; ++y) yLabels.push_back({{"dataString", ""}, {"dataInterger", y}});
+            graph = Record("GraphScriptable", prefix_ + graphId,
+                           {{"voiceOverClip", Json()},
+                            {"answerType", graphKind == "slide" ? "SlidePoints" : "DrawGraph"},
+                            {"coordinates", coordinates},
+                            {"xCoorData", {{"type", "letter"}, {"labels", xLabels}}},
+                            {"yCoorData", {{"type", "number"}, {"labels", yLabels}}}});
+        }
+        return Record("ScriptableTabsandGraphs", prefix_ + tableId,
+                      {{"direction", direction},
+                       {"directionVO", {Speak(direction)}},
+                       {"question", question},
+                       {"questionVO", {Speak(question)}},
+                       {"labelHeader", {t.Text("label_header")}},
+                       {"label", labels},
+                       {"valueHeader", {t.Text("value_header")}},
+                       {"labelValue", values},
+                       {"graphScriptable", graph}});
     }
 
     const Source& source_;

@@ -18,6 +18,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/save/save_service.h"
+#include "scripting/reload_overlay.h"
 #include "scripting/script_runner.h"
 #include "services/audio_manager.h"
 #include "services/progress/progress_service.h"
@@ -28,6 +29,7 @@ namespace talvo {
 PackRun::PackRun() = default;
 PackRun::~PackRun() {
     // The world's scenes hold builders that point into the store: the world goes first.
+    overlay_.reset();
     world_.reset();
     if (!throwawayFolder_.empty()) {
         std::error_code ec;
@@ -42,13 +44,9 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
         error = "no content pack at " + folder + " (it has no pack.json)";
         return false;
     }
-    records_ = std::make_unique<RecordRegistry>();
-    RegisterGame({.records = records_.get()});
-    store_ = std::make_unique<ContentStore>(*records_);
-    AssetOptions assets;
-    assets.decodeClips = options.decodeAudio;
-    // Start-up reads the pack's index only; each record, scene and template comes when first needed.
-    store_->Load(folder, assets, PackReading::OnDemand);
+    folder_ = folder;
+    decodeAudio_ = options.decodeAudio;
+    ReadPack();
 
     WorldOptions worldOptions;
     worldOptions.seed = options.seed;
@@ -77,6 +75,42 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
         return false;
     }
     return true;
+}
+
+void PackRun::ReadPack() {
+    records_ = std::make_unique<RecordRegistry>();
+    RegisterGame({.records = records_.get()});
+    store_ = std::make_unique<ContentStore>(*records_);
+    AssetOptions assets;
+    assets.decodeClips = decodeAudio_;
+    // Start-up reads the pack's index only; each record, scene and template comes when first needed.
+    store_->Load(folder_, assets, PackReading::OnDemand);
+}
+
+std::vector<std::string> PackRun::Reload() {
+    World& world = *world_;
+    if (!overlay_) overlay_ = std::make_unique<ReloadOverlay>(world);
+    overlay_->Clear();
+    const ScriptableFlow* flow = GameManager::instance ? GameManager::instance->SelectedFlow() : nullptr;
+    std::string flowId = flow ? flow->id : "";
+    retired_.emplace_back(std::move(records_), std::move(store_));
+    ReadPack();
+    std::vector<std::string> errors;
+    for (auto& p : store_->problems().All()) {
+        if (p.severity != Severity::Error) continue;
+        errors.push_back(p.Text());
+        world.log().Error(p.Text());
+    }
+    store_->Install(world);
+    // The flow in play is the same topic read again; its position and counters stay.
+    if (GameManager::instance && !flowId.empty()) {
+        const auto* again = store_->Find<ScriptableFlow>(flowId);
+        if (!again) world.log().Error("The flow in play (" + flowId + ") is no longer in the pack");
+        GameManager::instance->SetSelectedFlow(again);
+    }
+    std::string scene = world.activeScene().name();
+    if (world.scenes().Has(scene)) world.scenes().LoadAsync(scene);
+    return errors;
 }
 
 std::string PackRun::firstScene() const {
@@ -130,9 +164,9 @@ bool ProgressState(World& world, const std::string& rest, std::string& value, st
 }  // namespace
 
 void PackRun::FillGameHooks(ScriptHooks& hooks) {
-    ContentStore* store = store_.get();
-    hooks.card = [store](const std::string& id, std::string& error) {
-        const Record* record = store->FindRecord(id);
+    // The store of the moment: a reload replaces it.
+    hooks.card = [this](const std::string& id, std::string& error) {
+        const Record* record = store_->FindRecord(id);
         if (!record) {
             error = "no record with that id";
             return false;

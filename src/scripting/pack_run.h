@@ -11,6 +11,7 @@ namespace talvo {
 
 class World;
 class ContentStore;
+class ReloadOverlay;
 class RecordRegistry;
 class TypeRegistry;
 struct ScriptHooks;
@@ -53,6 +54,13 @@ class PackRun {
     /// Folders with the pack's own fonts (searched before the system's).
     std::vector<std::string> FontFolders() const;
 
+    /// Reads the pack again (records, scenes, templates, pictures and clips) and restarts the
+    /// scene in play, keeping the flow and its counters. The errors met, in the reading and in
+    /// the restarted scene, are shown over the game, which goes on. Returns the reading's errors.
+    std::vector<std::string> Reload();
+    /// The errors shown over the game since the last reload (none before one).
+    const ReloadOverlay* reloadOverlay() const { return overlay_.get(); }
+
     /// Registers the game's component types (a world registers the layer's own).
     static void RegisterGameTypes(TypeRegistry& types);
 
@@ -60,10 +68,18 @@ class PackRun {
     void FillGameHooks(ScriptHooks& hooks);
 
   private:
+    void ReadPack();
+
     std::string throwawayFolder_;  // made for SaveLocation::Throwaway; removed with the run
     std::unique_ptr<RecordRegistry> records_;
     std::unique_ptr<ContentStore> store_;
     std::unique_ptr<World> world_;
+    std::string folder_;
+    bool decodeAudio_ = true;
+    // Earlier readings of a reloaded pack: what survives a scene load (the flow controller,
+    // sounds still playing) may point into them, so they last as long as the world.
+    std::vector<std::pair<std::unique_ptr<RecordRegistry>, std::unique_ptr<ContentStore>>> retired_;
+    std::unique_ptr<ReloadOverlay> overlay_;
 };
 
 }  // namespace talvo

@@ -50,6 +50,22 @@ TEST(LessonMistakes, EachIsOneMessageWithLineAndColumnAndWritesNothing) {
          "[[activity]]\nkind = \"word-basket\"\nquestion = \"Colours?\"\nwords = [\"Red\", \"Run\"]\n"
          "basket = [\"Blue\"]\n",
          "8:11: expected the name of one of the things for basket, found \"Blue\""},
+        // A board with a row left without a pair, or a pair without a row, never ends.
+        {"fewer pairs than the word board's rows",
+         "[[activity]]\nkind = \"match-words\"\nquestion = \"Match.\"\n"
+         "pair = [{ left = \"a\", right = \"b\" }, { left = \"c\", right = \"d\" }, { left = \"e\", "
+         "right = \"f\" }]\n",
+         "7:8: expected 4 pairs (one for each row of the board), found 3"},
+        {"more pairs than the picture board's rows",
+         "[[activity]]\nkind = \"match-pictures\"\nquestion = \"Match.\"\npair = [\n"
+         "{ name = \"a\", left = \"images/pictures/apple.png\", right = \"images/pictures/apple.png\" },\n"
+         "{ name = \"b\", left = \"images/pictures/apple.png\", right = \"images/pictures/apple.png\" },\n"
+         "{ name = \"c\", left = \"images/pictures/apple.png\", right = \"images/pictures/apple.png\" },\n"
+         "{ name = \"d\", left = \"images/pictures/apple.png\", right = \"images/pictures/apple.png\" }]\n",
+         "7:8: expected 3 pairs (one for each row of the board), found 4"},
+        {"a graph of no kind",
+         "[[activity]]\nkind = \"graph\"\n[[activity.table]]\nquestion = \"Pets?\"\ngraph = \"bar\"\n",
+         "8:9: expected \"draw\", \"slide\" or \"none\" for graph, found \"bar\""},
     };
     DemoPackCopy pack;
     const auto before = pack.Snapshot();

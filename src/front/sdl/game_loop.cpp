@@ -276,7 +276,8 @@ void GameLoop::Sleep(double wake, double behind, const LoopOptions& options) {
     // At least until the next frame: input ends the wait at once where the driver can wait.
     const double now = world_.clock().time();
     const double frames = std::max(1.0, std::ceil((wake - now - 1e-7) / kFrame));
-    const double seconds = std::min(frames * kFrame - behind, waitsForEvents_ ? kLongestWait : kLongestDelay);
+    double seconds = std::min(frames * kFrame - behind, waitsForEvents_ ? kLongestWait : kLongestDelay);
+    if (options.onPass) seconds = std::min(seconds, LoopOptions::kLongestPassWait);
     const int ms = std::max(1, static_cast<int>(std::ceil(seconds * 1000)));
     if (!waitsForEvents_) {
         SDL_Delay(static_cast<Uint32>(ms));
@@ -300,6 +301,7 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
     textInput_ = false;
     while (!world_.app().QuitRequested()) {
         PumpEvents(options);
+        if (options.onPass) options.onPass();
         Uint64 now = SDL_GetPerformanceCounter();
         behind += static_cast<double>(now - last) / static_cast<double>(frequency);
         last = now;

@@ -39,6 +39,10 @@ struct LoopOptions {
     std::function<void(Key key)> onKeyUp;
     /// Called after each frame the world stepped.
     std::function<void()> onFrame;
+    /// Called on every pass of the loop, stepped or idle (a watch of the pack's files); while
+    /// one is set the loop sleeps kLongestPassWait at most.
+    std::function<void()> onPass;
+    static constexpr double kLongestPassWait = 0.05;
 };
 
 /// Runs a world in a window: the world steps at a fixed 60 frames a second kept to real time
