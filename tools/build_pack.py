@@ -119,7 +119,8 @@ def start_screen():
             [node("HoldRing", (0, 0), (210, 210), [
                 dict(image(UI + "hold_ring.png", raycast=False), type="Filled", fillMethod="Radial360",
                      fillOrigin=2, fillAmount=0)], active=False),
-             label("HoldHint", "Hold to quit", (0, -118), (300, 56), 34, bold=True)],
+             # Below the ring, which shows while the button is held.
+             label("HoldHint", "Hold to quit", (0, -138), (300, 56), 34, bold=True)],
             anchor=(1, 1)),
         node("VersionLabel", (260, 60), (420, 80), [{"type": "ApplicationVersion"}],
              [node("Text", stretch=True, components=[text("ver.", 40, align="MiddleLeft")])],
