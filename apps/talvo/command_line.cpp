@@ -58,7 +58,10 @@ std::string DefaultPack(const char* argv0) {
     if (ec && argv0) exe = fs::absolute(argv0, ec);
     if (!exe.empty()) {
         fs::path dir = exe.parent_path();
-        for (const fs::path& candidate : {dir / "content" / "demo", dir.parent_path() / "content" / "demo"})
+        // Installed, the pack is found from the program's own place, so a moved prefix still works;
+        // in a build folder, beside it or one folder up.
+        for (const fs::path& candidate : {(dir / TALVO_INSTALLED_PACK).lexically_normal(),
+                                          dir / "content" / "demo", dir.parent_path() / "content" / "demo"})
             if (fs::is_regular_file(candidate / "pack.json", ec)) return candidate.string();
     }
     return TALVO_SOURCE_PACK;

@@ -36,8 +36,9 @@ class CommandLine {
     std::string error_;
 };
 
-/// The demo pack next to the program (content/demo beside it or one folder up), else the
-/// source tree's.
+/// The demo pack installed with the program (TALVO_INSTALLED_PACK, relative to the program's
+/// folder), else the one next to it (content/demo beside it or one folder up), else the source
+/// tree's (TALVO_SOURCE_PACK; empty when the program was built without one).
 std::string DefaultPack(const char* argv0);
 
 }  // namespace talvo

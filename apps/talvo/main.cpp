@@ -7,6 +7,7 @@
 #include "authoring/commands.h"
 #include "authoring/schema_command.h"
 #include "commands.h"
+#include "lessons/lesson_command.h"
 #include "platform/app/application.h"
 #include "platform/core/world.h"
 #include "scripting/pack_run.h"
@@ -21,7 +22,9 @@ const char* kUsage =
     "  check PACK                  report every problem of a content pack\n"
     "  new \"MENU PATH\" ID          write a fresh content record\n"
     "  schema                      print every record and component type as JSON\n"
-    "  plan [--forget]             show (or remove) the saved emergency plan\n";
+    "  plan [--forget]             show (or remove) the saved emergency plan\n"
+    "  lesson build FILE.toml      write a lesson file's topic into a pack (lesson remove ID)\n"
+    "  voice PACK                  speak every text of a pack that has no clip\n";
 
 void RegisterTypes(talvo::TypeRegistry& types) {
     talvo::RegisterPlatformTypes(types);
@@ -45,6 +48,8 @@ int main(int argc, char** argv) {
     if (command == "shot") return talvo::ShotCommand(rest);
     if (command == "run") return talvo::RunCommand(rest);
     if (command == "plan") return talvo::PlanCommand(rest);
+    if (command == "lesson") return talvo::RunLessonCommand(rest, std::cout, std::cerr, RegisterTypes);
+    if (command == "voice") return talvo::RunVoiceCommand(rest, std::cout, std::cerr);
     if (command == "check") {
         if (help) {
             std::cout << "usage: talvo check PACK\n  Loads the pack, builds every scene and template and "

@@ -16,6 +16,7 @@
 #include "commands.h"
 #include "front/sdl/font_library.h"
 #include "front/sdl/game_loop.h"
+#include "front/sdl/quit_signals.h"
 #include "front/sdl/sdl_audio_device.h"
 #include "front/sdl/sdl_context.h"
 #include "front/sdl/sdl_window.h"
@@ -35,7 +36,8 @@ const char* kPlayUsage =
     "  Plays the game in a window (1280x720, resizable; F11 full screen) from the pack's first\n"
     "  scene. Tab and the arrows move the keyboard focus, Enter and Space press, Escape closes a\n"
     "  panel. Quitting (the start screen's button, or Escape there) wants a 1.5 s hold.\n"
-    "  PACK defaults to the demo pack next to the program or in the sources.\n"
+    "  PACK defaults to the demo pack installed with the program, else the one next to it or in\n"
+    "  the sources.\n"
     "  --scene NAME   starts that scene on its own\n"
     "  --frames N     quits after N frames have been presented (for timing)\n"
     "  --record FILE  writes what the learner did as a learner script for talvo run\n"
@@ -108,7 +110,7 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
                      line.Value("--seed").c_str(), kPlayUsage);
         return 2;
     }
-    // The recording is written at the end: a folder that isn't there is told before play starts.
+    // The recording is written as play goes: a folder that isn't there is told before play starts.
     if (line.Has("--record")) {
         std::filesystem::path folder = std::filesystem::path(line.Value("--record")).parent_path();
         std::error_code ec;
@@ -118,6 +120,9 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
             return 2;
         }
     }
+    // Ctrl+C and SIGTERM end the game through its own quit, under any video driver, so that a
+    // recording is closed and the window and sound shut down.
+    QuitSignals::Install();
     // A recording must name its seed; without one asked for, take one from the clock.
     auto seed = static_cast<std::uint32_t>(seedValue);
     if (seed == 0)
@@ -137,6 +142,10 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
         }
     }
     std::string pack = line.words().empty() ? DefaultPack(argv0) : line.words()[0];
+    if (pack.empty()) {
+        std::fprintf(stderr, "talvo play: no demo pack found beside the program; name a PACK\n");
+        return 1;
+    }
 
     // Without a display SDL would fall back to drawing off screen: a window nobody sees, until
     // killed.
@@ -210,6 +219,11 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     if (line.Has("--record")) {
         recorder = std::make_unique<SessionRecorder>(world);
         recorder->Begin(seed, line.Has("--scene") ? scene : "");
+        // Written line by line from here: a session that ends by a kill keeps what came before.
+        if (!recorder->Open(line.Value("--record"), error)) {
+            std::fprintf(stderr, "talvo play: %s\n", error.c_str());
+            return 1;
+        }
         loopOptions.onPointer = [&recorder](PointerPhase phase, Vec2 screen, int id) {
             switch (phase) {
                 case PointerPhase::Down:
@@ -226,6 +240,7 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
                     break;
             }
         };
+        loopOptions.onFrame = [&recorder] { recorder->FrameStepped(); };
         loopOptions.onText = [&recorder](const std::string& text) { recorder->TextInput(text); };
         loopOptions.onKey = [&recorder](Key key, KeyModifiers modifiers) {
             recorder->KeyDown(key, modifiers);
@@ -233,6 +248,8 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     }
 
     GameLoop loop(world, window, fonts);
+    // Again now that SDL and the drivers have started: the game's handlers are the ones in force.
+    QuitSignals::Install();
     bool timing = loopOptions.maxFrames > 0;
     loop.Run(loopOptions);
     if (timing) {
@@ -249,7 +266,7 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
                     ResidentMemory().c_str());
     }
     if (recorder) {
-        if (!recorder->Save(line.Value("--record"), error)) {
+        if (!recorder->Close(error)) {
             std::fprintf(stderr, "talvo play: %s\n", error.c_str());
             return 1;
         }

@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "front/sdl/font_library.h"
 #include "front/sdl/game_loop.h"
+#include "front/sdl/quit_signals.h"
 #include "front/sdl/sdl_audio_device.h"
 #include "front/sdl/sdl_context.h"
 #include "front/sdl/sdl_window.h"
@@ -17,6 +18,7 @@
 #include "scripting/pack_run.h"
 #include "scripting/script.h"
 #include "scripting/script_runner.h"
+#include "shot_file.h"
 
 namespace talvo {
 
@@ -32,12 +34,14 @@ const char* kRunUsage =
     "  names one: a script never writes over a family's plan.\n"
     "  --window  shows the run in a window in real time, with sound\n"
     "  --log     prints the game's log lines to standard error\n"
-    "Commands: seed, start, card, tap [--through], drag, drag-cancel, type, key, choose, slide,\n"
+    "Commands: seed, start, card, tap [--through], hold, drag, drag-cancel, type, key, choose, slide,\n"
     "  wait, wait-scene [--fresh], wait-until, expect WHAT (scene, log, no-log, text, shown, hidden,\n"
     "  interactable, not-interactable, count, order, at, on, not-on, line, picture, fill, colour,\n"
-    "  playing, silent, state, focused), shot. The whole language, with an example for every\n"
-    "  activity: docs/scripts.md\n"
-    "Selectors: \"TEXT\", name:NAME, path:A/B/C, tag:TAG, type:Component[#K], X,Y (1920x1080 units)\n";
+    "  playing, silent, state, focused, quit, running), shot. After the game quits, every later\n"
+    "  line fails except expect quit. A script is a regular file of at most 16 MB.\n"
+    "  The whole language, with an example for every activity: docs/scripts.md\n"
+    "Selectors: \"TEXT\", name:NAME, path:A/B/C, tag:TAG, type:Component[#K], picture:NAME,\n"
+    "  X,Y (1920x1080 units)\n";
 
 }  // namespace
 
@@ -59,6 +63,8 @@ int RunCommand(const std::vector<std::string>& args) {
         return 2;
     }
     bool windowed = line.Has("--window");
+    // In a window Ctrl+C and SIGTERM end the game through its quit: the rest of the script fails.
+    if (windowed) QuitSignals::Install();
     PackRun run;
     PackRunOptions options;
     options.seed = 1;  // a script's own `seed` line comes before the first frame
@@ -81,8 +87,14 @@ int RunCommand(const std::vector<std::string>& args) {
 
     ScriptHooks hooks;
     run.FillGameHooks(hooks);
+    // A script names where its shots go: only new files or earlier shots, never through a link.
     hooks.shot = [&world, &fonts](const std::string& path, std::string& why) {
-        return SaveWorldShot(world, fonts, path, why);
+        return ShotFile::Write(
+            path,
+            [&](const std::string& fresh, std::string& error) {
+                return SaveWorldShot(world, fonts, fresh, error);
+            },
+            why);
     };
 
     SdlWindow window;
@@ -112,7 +124,6 @@ int RunCommand(const std::vector<std::string>& args) {
                 static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(frequency);
             if (due > now) SDL_Delay(static_cast<Uint32>((due - now) * 1000));
         };
-        hooks.stopRequested = [&world]() { return world.app().QuitRequested(); };
     }
 
     ScriptRunner runner(world, hooks);

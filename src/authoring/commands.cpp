@@ -1,4 +1,5 @@
 #include "authoring/commands.h"
+#include "authoring/spoken_fields.h"
 
 #include "platform/ui/text_metrics.h"
 
@@ -167,22 +168,34 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
     options.decodeClips = false;
     options.decodeToCheck = true;
     store.Load(args[0], options);
+    ProblemList fontProblems;
     std::error_code ec;
     if (fs::is_directory(args[0], ec)) {
         World world;
         if (registerTypes) registerTypes(world.types());
-        // Labels that shrink to fit are measured with the pack's own fonts.
-        world.System<TextMetrics>().LoadFontFolder((fs::path(args[0]) / "fonts").string());
+        // Labels that shrink to fit are measured with the pack's own fonts; each of their glyphs
+        // is loaded now, so a broken font is told here rather than met in play.
+        TextMetrics& metrics = world.System<TextMetrics>();
+        metrics.LoadFontFolder((fs::path(args[0]) / "fonts").string(), FontReading::EveryGlyph);
+        for (const FontFailure& f : metrics.FontErrors())
+            fontProblems.Error(fs::relative(f.path, args[0], ec).generic_string(), "",
+                               "a font whose every glyph loads", f.why);
         store.CheckScenes(world);
     }
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const ProblemList& problems = store.problems();
     for (auto& p : problems.All()) out << p.Text() << "\n";
+    for (auto& p : fontProblems.All()) out << p.Text() << "\n";
     out << "talvo check " << args[0] << ": " << store.Records().size() << " records, "
         << store.SceneNames().size() << " scenes, " << store.TemplatePaths().size() << " templates, "
-        << store.SpriteCount() << " images, " << store.ClipCount() << " sounds; " << problems.ErrorCount()
-        << " errors, " << problems.WarningCount() << " warnings (" << static_cast<int>(ms + 0.5) << " ms)\n";
-    return problems.HasErrors() ? 1 : 0;
+        << store.SpriteCount() << " images, " << store.ClipCount() << " sounds; "
+        << problems.ErrorCount() + fontProblems.ErrorCount() << " errors, " << problems.WarningCount()
+        << " warnings (" << static_cast<int>(ms + 0.5) << " ms)\n";
+    std::size_t silent = fs::is_directory(args[0], ec) ? SpokenFields::FindSilent(args[0]).size() : 0;
+    if (silent > 0)
+        out << "talvo check " << args[0] << ": " << silent << " spoken texts have no clip yet (talvo voice "
+            << args[0] << " speaks them)\n";
+    return problems.HasErrors() || fontProblems.HasErrors() ? 1 : 0;
 }
 
 int RunNewCommand(const std::vector<std::string>& args, std::ostream& out) {

@@ -1,5 +1,7 @@
 #include "authoring/flow_content_check.h"
 
+#include <algorithm>
+
 #include "authoring/pack_data.h"
 #include "authoring/problem_list.h"
 #include "content/flow.h"
@@ -63,6 +65,29 @@ class ListMeasurer : public FieldVisitor {
     std::map<std::string, std::vector<bool>>& nulls_;
 };
 
+/// Notes the record fields of a component (a single record or a list of them) by name.
+class RecordFieldFinder : public FieldVisitor {
+  public:
+    using Found = std::map<std::string, std::pair<bool (*)(const Record*), const std::type_info*>>;
+    explicit RecordFieldFinder(Found& found) : found_(found) {}
+
+    void Visit(const char* name, FieldRef field) override {
+        if (field.kind == FieldKind::Record) {
+            found_[name] = {field.ops->acceptsRecord, field.ops->targetType};
+        } else if (field.kind == FieldKind::List && field.ops->elementKind == FieldKind::Record) {
+            // An empty list still tells its element type: look at a probe element.
+            std::size_t size = field.ops->size(field.ptr);
+            field.ops->resize(field.ptr, size + 1);
+            FieldRef element = field.ops->element(field.ptr, size);
+            found_[name] = {element.ops->acceptsRecord, element.ops->targetType};
+            field.ops->resize(field.ptr, size);
+        }
+    }
+
+  private:
+    Found& found_;
+};
+
 }  // namespace
 
 bool FlowContentCheck::PicksByCounter(const Scene& scene) {
@@ -86,12 +111,27 @@ void FlowContentCheck::AddNode(Scene& scene, const Node& node, const std::string
     std::string here = path + "/" + node.name();
     for (const auto& component : node.Components()) {
         const ComponentType* type = types.TypeOf(*component);
-        if (!type || !type->tables) continue;
-        Manager manager{type->name, here + "/" + type->name, type->tables(), {}};
+        if (!type) continue;
+        RecordFieldFinder::Found recordFields;
+        RecordFieldFinder finder(recordFields);
+        type->walk(*component, finder);
+        if (!type->tables && recordFields.empty()) continue;
+        Manager manager{type->name,
+                        here + "/" + type->name,
+                        type->tables ? type->tables() : std::vector<NamedTable>{},
+                        {},
+                        {},
+                        {}};
         std::set<std::string> names;
         for (const NamedTable& table : manager.tables)
             if (IsSelectionTable(table))
-                for (const NamedTable::Row& row : table.rows) names.insert(Column(row, "list"));
+                for (const NamedTable::Row& row : table.rows) {
+                    names.insert(Column(row, "list"));
+                    if (Column(row, "holderAt") == "wholeList")
+                        manager.wholeLists.insert(Column(row, "list"));
+                }
+        for (const auto& [name, field] : recordFields)
+            if (names.empty() || names.count(name)) manager.contentFields[name] = {field.first, field.second};
         std::map<std::string, std::size_t> sizes;
         std::map<std::string, std::vector<bool>> nulls;
         ListMeasurer measurer(names, sizes, nulls);
@@ -129,7 +169,8 @@ void FlowContentCheck::Check(const PackData& pack, ProblemList& problems) const 
         std::map<std::string, int> counters = GameManager::InitialCounters();
         for (const std::string& name : controllerFound_ ? counted_ : GameManager::ActivitySceneNames())
             counters[name] = 0;
-        for (const std::string& sceneName : flow->nameOfScenesInFlow) {
+        for (std::size_t at = 0; at < flow->nameOfScenesInFlow.size(); ++at) {
+            const std::string& sceneName = flow->nameOfScenesInFlow[at];
             auto counter = counters.find(sceneName);
             auto played = scenes_.find(sceneName);
             if (counter == counters.end() && played != scenes_.end() && PicksByCounter(played->second))
@@ -141,6 +182,17 @@ void FlowContentCheck::Check(const PackData& pack, ProblemList& problems) const 
             int repeat = counter == counters.end() ? 0 : counter->second;
             auto scene = scenes_.find(sceneName);
             std::set<std::string> raised;
+            const Record* named =
+                at < flow->contentOfScenesInFlow.size() ? flow->contentOfScenesInFlow[at] : nullptr;
+            if (named && scene != scenes_.end()) {
+                std::string expected = UnreadNamed(pack, scene->second, *named);
+                if (!expected.empty()) {
+                    const RecordType* type = pack.records.TypeOf(*named);
+                    problems.Warning(pack.FileOf(flow), "/contentOfScenesInFlow/" + std::to_string(at),
+                                     expected + " for scene " + sceneName,
+                                     "\"" + named->id + "\" (" + (type ? type->name : "?") + ")");
+                }
+            }
             if (scene != scenes_.end()) {
                 for (const Manager& manager : scene->second.managers) {
                     for (const NamedTable& table : manager.tables) {
@@ -149,7 +201,8 @@ void FlowContentCheck::Check(const PackData& pack, ProblemList& problems) const 
                                 if (Column(row, "scene") == sceneName) raised.insert(Column(row, "raises"));
                             continue;
                         }
-                        if (!IsSelectionTable(table)) continue;
+                        // What the flow names plays instead of the table's choice.
+                        if (!IsSelectionTable(table) || named) continue;
                         const NamedTable::Row* row = RowFor(table, category, flow->gameFlowIndex);
                         if (!row) {
                             warn(scene->second.file, manager.where,
@@ -191,6 +244,33 @@ void FlowContentCheck::Check(const PackData& pack, ProblemList& problems) const 
                 ++counter->second;
         }
     }
+}
+
+std::string FlowContentCheck::UnreadNamed(const PackData& pack, const Scene& scene, const Record& named) {
+    const auto* list = dynamic_cast<const ScriptableContentList*>(&named);
+    std::set<std::string> kinds;
+    auto nameOf = [&](const std::type_info* type) {
+        const RecordType* found = type ? pack.records.Find(*type) : nullptr;
+        return found ? found->name : std::string("Record");
+    };
+    for (const Manager& manager : scene.managers) {
+        for (const auto& [name, field] : manager.contentFields) {
+            if (manager.wholeLists.count(name)) {
+                if (list && std::all_of(list->items.begin(), list->items.end(),
+                                        [&](const Record* item) { return item && field.accepts(item); }))
+                    return "";
+                kinds.insert("a ScriptableContentList of " + nameOf(field.type) + " (" + manager.typeName +
+                             ")");
+                continue;
+            }
+            if (field.accepts(&named)) return "";
+            kinds.insert("a " + nameOf(field.type) + " (" + manager.typeName + ")");
+        }
+    }
+    if (kinds.empty()) return "no content at all (no activity of the scene reads one)";
+    std::string expected;
+    for (const std::string& kind : kinds) expected += (expected.empty() ? "" : " or ") + kind;
+    return expected;
 }
 
 }  // namespace talvo

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/type_registry.h"
@@ -38,17 +39,28 @@ class FlowContentCheck {
         std::size_t size = 0;
         std::vector<bool> isNull;
     };
+    /// A record field (or list of records) a flow's named content may stand in for.
+    struct ContentField {
+        bool (*accepts)(const Record*) = nullptr;
+        const std::type_info* type = nullptr;
+    };
     struct Manager {
         std::string typeName;
         std::string where;
         std::vector<NamedTable> tables;
         std::map<std::string, FieldContent> fields;
+        // The lists its selection tables name or, without tables, every record field it has.
+        std::map<std::string, ContentField> contentFields;
+        std::set<std::string> wholeLists;  // lists of items, which take a ScriptableContentList
     };
     struct Scene {
         std::string file;
         std::vector<Manager> managers;
     };
 
+    /// What a scene's managers read in place of their table's choice, where they read none of
+    /// `named`'s kind; empty where one reads it.
+    static std::string UnreadNamed(const PackData& pack, const Scene& scene, const Record& named);
     static bool PicksByCounter(const Scene& scene);
     void AddNode(Scene& scene, const Node& node, const std::string& path, const TypeRegistry& types);
 

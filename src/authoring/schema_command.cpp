@@ -132,6 +132,8 @@ class FieldDescriber : public FieldVisitor {
         if (!type) return "";
         if (const RecordType* r = records_.Find(*type)) return r->name;
         if (const ComponentType* c = types_.Find(*type)) return c->name;
+        // A field that takes a record of any type (a flow's named content).
+        if (*type == typeid(Record)) return "Record";
         return "";
     }
 

@@ -8,6 +8,10 @@ void ScriptableFlow::Rules(const ScriptableFlow& flow, RuleReport& report) {
         if (!report.HasScene(flow.nameOfScenesInFlow[i]))
             report.Warning("/nameOfScenesInFlow/" + std::to_string(i), "the name of a scene of the pack",
                            report.Quote(flow.nameOfScenesInFlow[i]) + " (no such scene)");
+    if (flow.contentOfScenesInFlow.size() > flow.nameOfScenesInFlow.size())
+        report.Warning("/contentOfScenesInFlow", "at most one entry per scene name",
+                       std::to_string(flow.contentOfScenesInFlow.size()) + " entries for " +
+                           std::to_string(flow.nameOfScenesInFlow.size()) + " scenes");
     if (flow.gameFlowIndex <= 0)
         report.Warning("/gameFlowIndex", "a flow index above 0", std::to_string(flow.gameFlowIndex));
     const std::string& c = flow.gameCategory;

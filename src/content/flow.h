@@ -17,6 +17,10 @@ struct ScriptableFlow : Record {
     std::string gameCategory;  // "math", "science" or "english"
     int gameFlowIndex = 0;
     std::vector<std::string> nameOfScenesInFlow;
+    /// Optional, one entry per scene: the content that scene plays instead of what its
+    /// manager's table picks (a holder, a set or a ScriptableContentList, as the manager reads);
+    /// null or missing entries leave the choice to the table.
+    std::vector<const Record*> contentOfScenesInFlow;
 
     template <class V>
     void Fields(V& v) {
@@ -24,9 +28,21 @@ struct ScriptableFlow : Record {
         v("gameCategory", gameCategory);
         v("gameFlowIndex", gameFlowIndex);
         v("nameOfScenesInFlow", nameOfScenesInFlow);
+        v("contentOfScenesInFlow", contentOfScenesInFlow);
     }
 
     static void Rules(const ScriptableFlow& record, RuleReport& report);
+};
+
+/// A plain list of content items, for a flow to name to a manager that plays a whole list of
+/// items rather than one holder of them.
+struct ScriptableContentList : Record {
+    std::vector<const Record*> items;
+
+    template <class V>
+    void Fields(V& v) {
+        v("items", items);
+    }
 };
 
 /// One picture with its names and spoken names; readers use the first name and clip.

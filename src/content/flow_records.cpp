@@ -9,6 +9,7 @@ void RegisterSharedRecords(RecordRegistry& r) {
     r.Register<ScriptableImageAssets>("ScriptableImageAssets", "TalvoData/Image Assets");
     r.Register<ScriptableWordAssets>("ScriptableWordAssets", "TalvoData/Word Assets");
     r.Register<ScriptableCongratulations>("ScriptableCongratulations", "TalvoData/Congratulations Data");
+    r.Register<ScriptableContentList>("ScriptableContentList", "TalvoData/Content List");
     r.Register<TopicFlow>("TopicFlow", "TalvoData/TopicFlow");
     r.Register<ScriptableActivityInformation>("ScriptableActivityInformation",
                                               "TalvoData/Activity Information Screen");

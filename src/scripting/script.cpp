@@ -1,11 +1,39 @@
 #include "scripting/script.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 namespace talvo {
 
 namespace {
+
+// Reads a quoted section from just after its opening quote, undoing the escapes; false when
+// the line ends before the closing quote.
+bool ReadQuoted(const std::string& raw, std::size_t& i, std::string& text) {
+    while (i < raw.size()) {
+        char d = raw[i++];
+        if (d == '\\' && i < raw.size() && (raw[i] == '"' || raw[i] == '\\')) {
+            text += raw[i++];
+        } else if (d == '\\' && i < raw.size() && (raw[i] == 'n' || raw[i] == 't' || raw[i] == 'r')) {
+            text += raw[i] == 'n' ? '\n' : raw[i] == 't' ? '\t' : '\r';
+            ++i;
+        } else if (d == '"') {
+            return true;
+        } else {
+            text += d;
+        }
+    }
+    return false;
+}
+
+bool Blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 ScriptLine ParseLine(const std::string& raw, int number) {
     ScriptLine line;
@@ -14,7 +42,7 @@ ScriptLine ParseLine(const std::string& raw, int number) {
     std::size_t i = 0;
     while (i < raw.size()) {
         char c = raw[i];
-        if (c == ' ' || c == '\t' || c == '\r') {
+        if (Blank(c)) {
             ++i;
             continue;
         }
@@ -23,25 +51,17 @@ ScriptLine ParseLine(const std::string& raw, int number) {
         if (c == '"') {
             token.quoted = true;
             ++i;
-            bool closed = false;
-            while (i < raw.size()) {
-                char d = raw[i++];
-                if (d == '\\' && i < raw.size() && (raw[i] == '"' || raw[i] == '\\')) {
-                    token.text += raw[i++];
-                } else if (d == '\\' && i < raw.size() && (raw[i] == 'n' || raw[i] == 't' || raw[i] == 'r')) {
-                    token.text += raw[i] == 'n' ? '\n' : raw[i] == 't' ? '\t' : '\r';
+            if (!ReadQuoted(raw, i, token.text)) line.error = "a closing quote";
+        } else {
+            // A quote inside a word quotes the rest of it: name:"Start Button" is one name.
+            while (i < raw.size() && !Blank(raw[i])) {
+                if (raw[i] == '"') {
                     ++i;
-                } else if (d == '"') {
-                    closed = true;
-                    break;
+                    if (!ReadQuoted(raw, i, token.text)) line.error = "a closing quote";
                 } else {
-                    token.text += d;
+                    token.text += raw[i++];
                 }
             }
-            if (!closed) line.error = "a closing quote";
-        } else {
-            while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '\r')
-                token.text += raw[i++];
         }
         tokens.push_back(std::move(token));
     }
@@ -69,14 +89,48 @@ Script Script::Parse(const std::string& text, std::string name) {
 }
 
 bool Script::Load(const std::string& path, Script& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
+    // Only a regular file: a device never ends, a FIFO may never speak, a folder holds no lines.
+    // O_NONBLOCK keeps the open itself from waiting on a FIFO before the check below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    out = Parse(buffer.str(), path);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = path + " is not a script file (a script is a regular file)";
+        return false;
+    }
+    std::string text;
+    char buffer[65536];
+    bool tooLong = false;
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "cannot read " + path + ": " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<std::size_t>(n) > kMaxBytes) {
+            tooLong = true;
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (tooLong) {
+        error =
+            path + " is longer than a script may be (" + std::to_string(kMaxBytes / (1024 * 1024)) + " MB)";
+        return false;
+    }
+    out = Parse(text, path);
+    if (out.lines.empty()) {
+        error = path + " holds no commands (an empty script checks nothing)";
+        return false;
+    }
     return true;
 }
 

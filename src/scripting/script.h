@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,15 +23,19 @@ struct ScriptLine {
 };
 
 /// A learner script: one command a line, `#` starts a comment (outside quotes), blank lines
-/// are skipped. Inside quotes, \" and \\ stand for a quote and a backslash, \n, \t and \r for a
-/// line break, a tab and a carriage return.
+/// are skipped. A quote inside a word quotes the rest of it (`name:"Start Button"`). Inside quotes, \" and
+/// \\ stand for a quote and a backslash, \n, \t and \r for a line break, a tab and a carriage return.
 class Script {
   public:
     std::string name;  // the path as given, for "SCRIPT:LINE:" reports
     std::vector<ScriptLine> lines;
 
     static Script Parse(const std::string& text, std::string name);
-    /// Reads a file; false with `error` when it cannot be read.
+    /// The longest script file read, in bytes: far above any script written or recorded.
+    static constexpr std::size_t kMaxBytes = 16 * 1024 * 1024;
+
+    /// Reads a regular file of at most kMaxBytes holding at least one command; false with
+    /// `error` when it cannot be read, is not a regular file, is too long or is empty.
     static bool Load(const std::string& path, Script& out, std::string& error);
 
     /// A token written so Parse reads it back: quoted (with escapes) when asked or needed.

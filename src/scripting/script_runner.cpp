@@ -62,16 +62,6 @@ std::string Point(Vec2 p) {
     return buffer;
 }
 
-// A picture or clip is named by its asset path, its file name or its file name without the
-// extension ("pictures/apple.png", "apple.png", "apple").
-bool AssetNamed(const std::string& path, const std::string& name) {
-    if (path == name) return true;
-    std::string file = path.substr(path.find_last_of('/') + 1);
-    if (file == name) return true;
-    auto dot = file.find_last_of('.');
-    return dot != std::string::npos && file.substr(0, dot) == name;
-}
-
 // RRGGBB or RRGGBBAA in hex (a leading # is allowed inside quotes; outside, # starts a comment).
 bool ParseColour(std::string s, Color& out) {
     if (!s.empty() && s[0] == '#') s.erase(0, 1);
@@ -114,7 +104,7 @@ ScriptRunner::ScriptRunner(World& world, ScriptHooks hooks) : world_(world), hoo
 ScriptRunner::~ScriptRunner() = default;
 
 bool ScriptRunner::Stopped() const {
-    return hooks_.stopRequested && hooks_.stopRequested();
+    return world_.app().QuitRequested() || (hooks_.stopRequested && hooks_.stopRequested());
 }
 
 void ScriptRunner::Step(int frames) {
@@ -130,26 +120,10 @@ Vec2 ScriptRunner::ReferenceToScreen(Vec2 reference) const {
     return {reference.x * screen.x / kReference.x, reference.y * screen.y / kReference.y};
 }
 
-ScriptResult ScriptRunner::Run(const Script& script, const std::string& firstScene, std::ostream* out) {
-    log_ = std::make_unique<LogCapture>(world_.log());
-    logCursor_ = 0;
-    logMark_ = 0;
-    frames_ = 0;
-    sceneLoads_ = 0;
-    loadedCallback_ = world_.scenes().AddLoadedCallback([this](Scene&, LoadSceneMode) { ++sceneLoads_; });
-    ScriptResult result;
-    auto record = [&](const ScriptLine& line, const std::string& failure) {
-        if (failure.empty()) {
-            ++result.passed;
-            return;
-        }
-        ++result.failed;
-        std::string report = script.name + ":" + std::to_string(line.number) + ": " + failure;
-        if (out) *out << report << std::endl;
-        result.failures.push_back(std::move(report));
-    };
-
-    // Seeds and a first scene chosen before the first frame, so a recorded run starts alike.
+// Seeds and a first scene chosen before the first frame, so a recorded run starts alike;
+// returns the index of the first line after them.
+std::size_t ScriptRunner::PlayLeadingLines(const Script& script, const std::string& firstScene,
+                                           const Record& record) {
     std::size_t next = 0;
     std::string initial = firstScene;
     const ScriptLine* startLine = nullptr;
@@ -174,9 +148,46 @@ ScriptResult ScriptRunner::Run(const Script& script, const std::string& firstSce
         if (startLine) record(*startLine, failure);
     }
     Step(1);
+    return next;
+}
 
-    for (; next < script.lines.size() && !Stopped(); ++next)
-        record(script.lines[next], Execute(script.lines[next]));
+ScriptResult ScriptRunner::Run(const Script& script, const std::string& firstScene, std::ostream* out) {
+    log_ = std::make_unique<LogCapture>(world_.log());
+    logCursor_ = 0;
+    logMark_ = 0;
+    frames_ = 0;
+    sceneLoads_ = 0;
+    loadsBeforeLine_ = 0;
+    quitLine_ = 0;
+    loadedCallback_ = world_.scenes().AddLoadedCallback([this](Scene&, LoadSceneMode) { ++sceneLoads_; });
+    ScriptResult result;
+    auto record = [&](const ScriptLine& line, const std::string& failure) {
+        if (failure.empty()) {
+            ++result.passed;
+            return;
+        }
+        ++result.failed;
+        std::string report = script.name + ":" + std::to_string(line.number) + ": " + failure;
+        if (out) *out << report << std::endl;
+        result.failures.push_back(std::move(report));
+    };
+
+    std::size_t next = PlayLeadingLines(script, firstScene, record);
+
+    // `wait-scene --fresh` counts the loads since the line before began: the one `card` or a
+    // tap set off counts even when it was done before the wait began.
+    // The first scene's own load counts for a wait right after the leading lines.
+    int previousLineBegan = 0;
+    for (; next < script.lines.size(); ++next) {
+        const ScriptLine& line = script.lines[next];
+        int lineBegins = sceneLoads_;
+        loadsBeforeLine_ = previousLineBegan;
+        std::string failure = AfterQuit(line);
+        if (failure.empty()) failure = Execute(line);
+        previousLineBegan = lineBegins;
+        if (!quitLine_ && Stopped()) quitLine_ = line.number;
+        record(line, failure);
+    }
     world_.scenes().RemoveLoadedCallback(loadedCallback_);
     log_.reset();
     return result;
@@ -242,168 +253,293 @@ std::string ScriptRunner::Drag(Vec2 from, Vec2 to, bool release) {
     return "";
 }
 
+namespace {
+
+// "" when the line has between `low` and `high` arguments, else the usage it should follow.
+std::string Arity(const std::vector<ScriptToken>& args, std::size_t low, std::size_t high,
+                  const std::string& usage) {
+    if (args.size() >= low && args.size() <= high) return "";
+    return "expected " + usage + ", found " + std::to_string(args.size()) + " argument(s)";
+}
+
+// The same for an expectation: `count` arguments after its name.
+std::string Need(const std::vector<ScriptToken>& args, std::size_t count, const std::string& usage) {
+    if (args.size() == count + 1) return "";
+    return "expected expect " + usage + ", found " + std::to_string(args.size() - 1) + " argument(s)";
+}
+
+bool IsWord(const ScriptToken& token, const char* word) {
+    return !token.quoted && token.text == word;
+}
+
+}  // namespace
+
+const ScriptRunner::Entry ScriptRunner::kCommands[] = {
+    {"seed", &ScriptRunner::Seed},
+    {"start", &ScriptRunner::Start},
+    {"card", &ScriptRunner::Card},
+    {"tap", &ScriptRunner::TapCommand},
+    {"hold", &ScriptRunner::Hold},
+    {"drag", &ScriptRunner::DragCommand},
+    {"drag-cancel", &ScriptRunner::DragCommand},
+    {"type", &ScriptRunner::Type},
+    {"choose", &ScriptRunner::Choose},
+    {"key", &ScriptRunner::KeyCommand},
+    {"slide", &ScriptRunner::Slide},
+    {"screen", &ScriptRunner::Screen},
+    {"wait", &ScriptRunner::Wait},
+    {"wait-scene", &ScriptRunner::WaitScene},
+    {"wait-until", &ScriptRunner::WaitUntil},
+    {"expect", &ScriptRunner::Expect},
+    {"shot", &ScriptRunner::Shot},
+};
+
+// The checks a script can make, each after `expect` (and after `wait-until`).
+const ScriptRunner::Entry ScriptRunner::kExpectations[] = {
+    {"scene", &ScriptRunner::ExpectScene},
+    {"log", &ScriptRunner::ExpectLog},
+    {"no-log", &ScriptRunner::ExpectLog},
+    {"text", &ScriptRunner::ExpectText},
+    {"shown", &ScriptRunner::ExpectShown},
+    {"hidden", &ScriptRunner::ExpectShown},
+    {"interactable", &ScriptRunner::ExpectInteractable},
+    {"not-interactable", &ScriptRunner::ExpectInteractable},
+    {"count", &ScriptRunner::ExpectCount},
+    {"order", &ScriptRunner::ExpectOrder},
+    {"at", &ScriptRunner::ExpectAt},
+    {"on", &ScriptRunner::ExpectOn},
+    {"not-on", &ScriptRunner::ExpectOn},
+    {"line", &ScriptRunner::ExpectLine},
+    {"picture", &ScriptRunner::ExpectLook},
+    {"fill", &ScriptRunner::ExpectLook},
+    {"colour", &ScriptRunner::ExpectLook},
+    {"playing", &ScriptRunner::ExpectSound},
+    {"silent", &ScriptRunner::ExpectSound},
+    {"state", &ScriptRunner::ExpectState},
+    {"focused", &ScriptRunner::ExpectFocused},
+    {"quit", &ScriptRunner::ExpectQuit},
+    {"running", &ScriptRunner::ExpectQuit},
+};
+
 std::string ScriptRunner::Execute(const ScriptLine& line) {
     if (!line.error.empty()) return "expected " + line.error + ", found the end of the line";
-    const std::string& c = line.command;
-    const auto& args = line.args;
-    auto arity = [&](std::size_t low, std::size_t high, const char* usage) -> std::string {
-        if (args.size() < low || args.size() > high)
-            return std::string("expected ") + usage + ", found " + std::to_string(args.size()) +
-                   " argument(s)";
-        return "";
-    };
-    std::string failure;
+    for (const Entry& entry : kCommands)
+        if (line.command == entry.name) return (this->*entry.handler)(line);
+    return "expected a command, found " + line.command;
+}
 
-    if (c == "seed") {
-        if (!(failure = arity(1, 1, "seed N")).empty()) return failure;
-        double n = 0;
-        if (!kSeedRange.Parse(args[0].text, n))
-            return "expected a seed, " + kSeedRange.Describe() + ", found " + args[0].text;
-        world_.random().Seed(static_cast<std::uint32_t>(n));
-        return "";
+std::string ScriptRunner::Expect(const ScriptLine& line) {
+    if (line.args.empty()) return "expected expect WHAT ..., found nothing after expect";
+    const std::string& what = line.args[0].text;
+    for (const Entry& entry : kExpectations)
+        if (what == entry.name) return (this->*entry.handler)(line);
+    std::string names;
+    for (const Entry& entry : kExpectations) names += (names.empty() ? "" : "|") + std::string(entry.name);
+    return "expected expect " + names + ", found expect " + what;
+}
+
+std::string ScriptRunner::AfterQuit(const ScriptLine& line) const {
+    if (!quitLine_) return "";
+    const auto& args = line.args;
+    // `expect quit|running` (and waiting for them) say themselves what they found.
+    bool checksQuit = (line.command == "expect" || line.command == "wait-until") && !args.empty() &&
+                      (IsWord(args[0], "quit") || IsWord(args[0], "running"));
+    if (checksQuit && line.error.empty()) return "";
+    return "expected the game running for " + line.command + ", found it quit at line " +
+           std::to_string(quitLine_);
+}
+
+std::string ScriptRunner::Seed(const ScriptLine& line) {
+    const auto& args = line.args;
+    if (std::string failure = Arity(args, 1, 1, "seed N"); !failure.empty()) return failure;
+    double n = 0;
+    if (!kSeedRange.Parse(args[0].text, n))
+        return "expected a seed, " + kSeedRange.Describe() + ", found " + args[0].text;
+    world_.random().Seed(static_cast<std::uint32_t>(n));
+    return "";
+}
+
+std::string ScriptRunner::Start(const ScriptLine& line) {
+    if (std::string failure = Arity(line.args, 1, 1, "start SCENE"); !failure.empty()) return failure;
+    return LoadScene(line.args[0].text);
+}
+
+std::string ScriptRunner::Card(const ScriptLine& line) {
+    const auto& args = line.args;
+    if (std::string failure = Arity(args, 1, 1, "card FLOW_ID"); !failure.empty()) return failure;
+    if (!hooks_.card) return "expected a game to start flows in, found none";
+    std::string error;
+    if (!hooks_.card(args[0].text, error)) return "expected a flow " + args[0].text + ", found " + error;
+    Step(1);
+    return "";
+}
+
+// tap SEL [--through]: --through taps the node's centre whatever covers it, so the game's
+// own blocking is what is tested.
+std::string ScriptRunner::TapCommand(const ScriptLine& line) {
+    const auto& args = line.args;
+    std::string failure;
+    if (!(failure = Arity(args, 1, 2, "tap SEL [--through]")).empty()) return failure;
+    bool through = args.size() == 2 && IsWord(args[1], "--through");
+    if (args.size() == 2 && !through) return "expected tap SEL [--through], found " + Written(args[1]);
+    Node* node = nullptr;
+    Vec2 screen;
+    if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
+    if (!through && !(failure = Reaches(node, screen)).empty()) return failure;
+    return Tap(screen);
+}
+
+// hold SEL SECONDS: presses the node's centre, keeps it pressed that long and lets go (a
+// button that asks to be held, as Quit on the start screen does).
+std::string ScriptRunner::Hold(const ScriptLine& line) {
+    const auto& args = line.args;
+    std::string failure;
+    if (!(failure = Arity(args, 2, 2, "hold SEL SECONDS")).empty()) return failure;
+    double seconds = 0;
+    if (!kSecondsRange.Parse(args[1].text, seconds))
+        return "expected seconds, " + kSecondsRange.Describe() + ", found " + args[1].text;
+    Node* node = nullptr;
+    Vec2 screen;
+    if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
+    if (!(failure = Reaches(node, screen)).empty()) return failure;
+    auto& events = world_.System<EventSystem>();
+    events.PointerDown(screen);
+    Step(std::max(1, static_cast<int>(std::llround(seconds / kFrame))));
+    events.PointerUp(screen);
+    Step(1);
+    return "";
+}
+
+// drag SEL (SEL | X,Y) and drag-cancel, the same drag ended without a release.
+std::string ScriptRunner::DragCommand(const ScriptLine& line) {
+    const auto& args = line.args;
+    bool release = line.command == "drag";
+    std::string failure;
+    if (!(failure = Arity(args, 2, 2, line.command + " SEL (SEL | X,Y)")).empty()) return failure;
+    Node* node = nullptr;
+    Node* target = nullptr;
+    Vec2 from, to;
+    if (!(failure = Resolve(args[0], node, from)).empty()) return failure;
+    if (!(failure = Reaches(node, from)).empty()) return failure;
+    if (!(failure = Resolve(args[1], target, to, false)).empty()) return failure;
+    return Drag(from, to, release);
+}
+
+std::string ScriptRunner::Type(const ScriptLine& line) {
+    const auto& args = line.args;
+    std::string failure;
+    if (!(failure = Arity(args, 2, 2, "type SEL \"TEXT\"")).empty()) return failure;
+    Node* node = nullptr;
+    Vec2 screen;
+    if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
+    if (!node) return std::string("expected a node, found the point ") + args[0].text;
+    InputField* field = WidgetOn<InputField>(*node);
+    if (!field) return "expected an input field at " + Describe(node) + ", found none";
+    Tap(Canvas::ScreenPointOf(field->node()));
+    if (world_.System<EventSystem>().focusedField() != field)
+        return "expected " + Describe(&field->node()) + " focused, found it not taking text";
+    world_.System<EventSystem>().TextInput(args[1].text);
+    Step(1);
+    return "";
+}
+
+std::string ScriptRunner::Choose(const ScriptLine& line) {
+    const auto& args = line.args;
+    std::string failure;
+    if (!(failure = Arity(args, 2, 2, "choose SEL \"OPTION\"")).empty()) return failure;
+    Node* node = nullptr;
+    Vec2 screen;
+    if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
+    if (!node) return std::string("expected a node, found the point ") + args[0].text;
+    const std::string& text = args[1].text;
+    Dropdown* dropdown = WidgetOn<Dropdown>(*node);
+    if (!dropdown) return "expected a dropdown at " + Describe(node) + ", found none";
+    int index = dropdown->IndexOf(text);
+    if (index < 0) {
+        std::string options;
+        for (auto& o : dropdown->options) options += (options.empty() ? "" : ", ") + Quoted(o);
+        return "expected an option " + Quoted(text) + ", found " + (options.empty() ? "no options" : options);
     }
-    if (c == "start") {
-        if (!(failure = arity(1, 1, "start SCENE")).empty()) return failure;
-        return LoadScene(args[0].text);
+    if (!dropdown->IsExpanded()) Tap(Canvas::ScreenPointOf(dropdown->node()));
+    // A long list shows a page of options: drag it until the option is in view.
+    for (Vec2 from, to; dropdown->DragToShow(index, from, to);) {
+        int before = dropdown->firstVisibleOption();
+        Drag(from, to, true);
+        if (dropdown->firstVisibleOption() == before)
+            return "expected the option list of " + Describe(&dropdown->node()) +
+                   " to scroll, found it still";
     }
-    if (c == "card") {
-        if (!(failure = arity(1, 1, "card FLOW_ID")).empty()) return failure;
-        if (!hooks_.card) return "expected a game to start flows in, found none";
-        std::string error;
-        if (!hooks_.card(args[0].text, error)) return "expected a flow " + args[0].text + ", found " + error;
-        Step(1);
-        return "";
-    }
-    if (c == "tap") {
-        if (!(failure = arity(1, 2, "tap SEL [--through]")).empty()) return failure;
-        // --through taps the node's centre whatever covers it: the game's own blocking is tested.
-        bool through = args.size() == 2 && args[1].text == "--through" && !args[1].quoted;
-        if (args.size() == 2 && !through) return "expected tap SEL [--through], found " + Written(args[1]);
-        Node* node = nullptr;
-        Vec2 screen;
-        if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
-        if (!through && !(failure = Reaches(node, screen)).empty()) return failure;
-        return Tap(screen);
-    }
-    if (c == "drag" || c == "drag-cancel") {
-        bool release = c == "drag";
-        if (!(failure = arity(2, 2, release ? "drag SEL (SEL | X,Y)" : "drag-cancel SEL (SEL | X,Y)"))
-                 .empty())
-            return failure;
-        Node* node = nullptr;
-        Node* target = nullptr;
-        Vec2 from, to;
-        if (!(failure = Resolve(args[0], node, from)).empty()) return failure;
-        if (!(failure = Reaches(node, from)).empty()) return failure;
-        if (!(failure = Resolve(args[1], target, to, false)).empty()) return failure;
-        return Drag(from, to, release);
-    }
-    if (c == "type" || c == "choose") {
-        bool typing = c == "type";
-        if (!(failure = arity(2, 2, typing ? "type SEL \"TEXT\"" : "choose SEL \"OPTION\"")).empty())
-            return failure;
-        Node* node = nullptr;
-        Vec2 screen;
-        if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
-        if (!node) return std::string("expected a node, found the point ") + args[0].text;
-        const std::string& text = args[1].text;
-        if (typing) {
-            InputField* field = WidgetOn<InputField>(*node);
-            if (!field) return "expected an input field at " + Describe(node) + ", found none";
-            Tap(Canvas::ScreenPointOf(field->node()));
-            if (world_.System<EventSystem>().focusedField() != field)
-                return "expected " + Describe(&field->node()) + " focused, found it not taking text";
-            world_.System<EventSystem>().TextInput(text);
-            Step(1);
-            return "";
-        }
-        Dropdown* dropdown = WidgetOn<Dropdown>(*node);
-        if (!dropdown) return "expected a dropdown at " + Describe(node) + ", found none";
-        int index = dropdown->IndexOf(text);
-        if (index < 0) {
-            std::string options;
-            for (auto& o : dropdown->options) options += (options.empty() ? "" : ", ") + Quoted(o);
-            return "expected an option " + Quoted(text) + ", found " +
-                   (options.empty() ? "no options" : options);
-        }
-        if (!dropdown->IsExpanded()) Tap(Canvas::ScreenPointOf(dropdown->node()));
-        // A long list shows a page of options: drag it until the option is in view.
-        for (Vec2 from, to; dropdown->DragToShow(index, from, to);) {
-            int before = dropdown->firstVisibleOption();
-            Drag(from, to, true);
-            if (dropdown->firstVisibleOption() == before)
-                return "expected the option list of " + Describe(&dropdown->node()) +
-                       " to scroll, found it still";
-        }
-        Node* option = dropdown->OptionNode(index);
-        if (!option)
-            return "expected the option list of " + Describe(&dropdown->node()) + " open, found it closed";
-        Tap(Canvas::ScreenPointOf(*option));
-        if (dropdown->value != index)
-            return "expected option " + Quoted(text) + " chosen, found option " +
-                   std::to_string(dropdown->value);
-        return "";
-    }
-    if (c == "key") {
-        const char* usage = "key tab|shift+tab|left|right|up|down|enter|space|escape|backspace|other";
-        if (!(failure = arity(1, 1, usage)).empty()) return failure;
-        auto& events = world_.System<EventSystem>();
-        Key key = Key::Other;
-        KeyModifiers modifiers = KeyModifiers::None;
-        if (args[0].text == "backspace")
-            events.Backspace();
-        else if (ScriptKeys::Parse(args[0].text, key, modifiers)) {
-            events.KeyDown(key, modifiers);
-            events.KeyUp(key);  // a tap: what asks to be held is not held
-        } else
-            return std::string("expected ") + usage + ", found key " + args[0].text;
-        Step(1);
-        return "";
-    }
-    if (c == "slide") {
-        if (!(failure = arity(2, 2, "slide SEL VALUE")).empty()) return failure;
-        Node* node = nullptr;
-        Vec2 screen;
-        if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
-        Slider* slider = node ? WidgetOn<Slider>(*node) : nullptr;
-        if (!slider) return "expected a slider at " + Describe(node) + ", found none";
-        double value = 0;
-        if (!kSliderRange.Parse(args[1].text, value))
-            return "expected " + kSliderRange.Describe() + ", found " + args[1].text;
-        return Tap(slider->ScreenPointOfValue(static_cast<float>(value)));
-    }
-    if (c == "screen") {
-        // The window's shape from here on (shots are made at it): "screen 1024x768".
-        if (!(failure = arity(1, 1, "screen WIDTHxHEIGHT")).empty()) return failure;
-        const std::string& t = args[0].text;
-        int w = 0, h = 0;
-        char rest = 0;
-        if (std::sscanf(t.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
-            return "expected a size like 1024x768, found " + t;
-        world_.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
-        Step(1);
-        return "";
-    }
-    if (c == "wait") {
-        if (!(failure = arity(1, 1, "wait SECONDS")).empty()) return failure;
-        double seconds = 0;
-        if (!kSecondsRange.Parse(args[0].text, seconds))
-            return "expected seconds, " + kSecondsRange.Describe() + ", found " + args[0].text;
-        Step(static_cast<int>(std::llround(seconds / kFrame)));
-        return "";
-    }
-    if (c == "wait-scene") return WaitScene(line);
-    if (c == "wait-until") return WaitUntil(line);
-    if (c == "expect") return Expect(line);
-    if (c == "shot") {
-        if (!(failure = arity(1, 1, "shot FILE.png")).empty()) return failure;
-        if (!hooks_.shot) return "expected a picture to take, found no renderer";
-        std::string error;
-        if (!hooks_.shot(args[0].text, error))
-            return "expected to write " + args[0].text + ", found " + error;
-        return "";
-    }
-    return "expected a command, found " + c;
+    Node* option = dropdown->OptionNode(index);
+    if (!option)
+        return "expected the option list of " + Describe(&dropdown->node()) + " open, found it closed";
+    Tap(Canvas::ScreenPointOf(*option));
+    if (dropdown->value != index)
+        return "expected option " + Quoted(text) + " chosen, found option " + std::to_string(dropdown->value);
+    return "";
+}
+
+std::string ScriptRunner::KeyCommand(const ScriptLine& line) {
+    const auto& args = line.args;
+    const char* usage = "key tab|shift+tab|left|right|up|down|enter|space|escape|backspace|other";
+    if (std::string failure = Arity(args, 1, 1, usage); !failure.empty()) return failure;
+    auto& events = world_.System<EventSystem>();
+    Key key = Key::Other;
+    KeyModifiers modifiers = KeyModifiers::None;
+    if (args[0].text == "backspace")
+        events.Backspace();
+    else if (ScriptKeys::Parse(args[0].text, key, modifiers)) {
+        events.KeyDown(key, modifiers);
+        events.KeyUp(key);  // a tap: what asks to be held is not held
+    } else
+        return std::string("expected ") + usage + ", found key " + args[0].text;
+    Step(1);
+    return "";
+}
+
+std::string ScriptRunner::Slide(const ScriptLine& line) {
+    const auto& args = line.args;
+    std::string failure;
+    if (!(failure = Arity(args, 2, 2, "slide SEL VALUE")).empty()) return failure;
+    Node* node = nullptr;
+    Vec2 screen;
+    if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
+    Slider* slider = node ? WidgetOn<Slider>(*node) : nullptr;
+    if (!slider) return "expected a slider at " + Describe(node) + ", found none";
+    double value = 0;
+    if (!kSliderRange.Parse(args[1].text, value))
+        return "expected " + kSliderRange.Describe() + ", found " + args[1].text;
+    return Tap(slider->ScreenPointOfValue(static_cast<float>(value)));
+}
+
+// The window's shape from here on (shots are made at it): "screen 1024x768".
+std::string ScriptRunner::Screen(const ScriptLine& line) {
+    if (std::string failure = Arity(line.args, 1, 1, "screen WIDTHxHEIGHT"); !failure.empty()) return failure;
+    const std::string& t = line.args[0].text;
+    int w = 0, h = 0;
+    char rest = 0;
+    if (std::sscanf(t.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+        return "expected a size like 1024x768, found " + t;
+    world_.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    Step(1);
+    return "";
+}
+
+std::string ScriptRunner::Wait(const ScriptLine& line) {
+    if (std::string failure = Arity(line.args, 1, 1, "wait SECONDS"); !failure.empty()) return failure;
+    double seconds = 0;
+    if (!kSecondsRange.Parse(line.args[0].text, seconds))
+        return "expected seconds, " + kSecondsRange.Describe() + ", found " + line.args[0].text;
+    Step(static_cast<int>(std::llround(seconds / kFrame)));
+    return "";
+}
+
+std::string ScriptRunner::Shot(const ScriptLine& line) {
+    if (std::string failure = Arity(line.args, 1, 1, "shot FILE.png"); !failure.empty()) return failure;
+    if (!hooks_.shot) return "expected a picture to take, found no renderer";
+    std::string error;
+    if (!hooks_.shot(line.args[0].text, error))
+        return "expected to write " + line.args[0].text + ", found " + error;
+    return "";
 }
 
 namespace {
@@ -430,148 +566,184 @@ bool EndsOnItem(Node& place, Vec2 end) {
     return Canvas::ScreenRectOf(lineEnd->node()).Contains(end);
 }
 
-// The checks a script can make, each after `expect` (and after `wait-until`).
-const char* const kExpectations =
-    "scene|log|no-log|text|shown|hidden|interactable|not-interactable|count|order|at|on|not-on|line|"
-    "picture|fill|colour|playing|silent|state|focused";
+// Whether the line is drawn: its renderer on, on a node in play.
+bool LineShown(LineHandler& handler) {
+    LineRenderer* renderer = handler.lineRenderer.get();
+    return renderer && renderer->enabled() && renderer->node().activeInHierarchy();
+}
 
 }  // namespace
 
-std::string ScriptRunner::Expect(const ScriptLine& line) {
+std::string ScriptRunner::ExpectScene(const ScriptLine& line) {
     const auto& args = line.args;
-    if (args.empty()) return "expected expect WHAT ..., found nothing after expect";
-    const std::string& what = args[0].text;
-    auto need = [&](std::size_t count, const char* usage) -> std::string {
-        if (args.size() != count + 1)
-            return std::string("expected expect ") + usage + ", found " + std::to_string(args.size() - 1) +
-                   " argument(s)";
-        return "";
-    };
-    std::string failure;
+    if (std::string failure = Need(args, 1, "scene NAME"); !failure.empty()) return failure;
+    const std::string& name = world_.activeScene().name();
+    return name == args[1].text ? "" : "expected scene " + args[1].text + ", found " + name;
+}
 
-    if (what == "scene") {
-        if (!(failure = need(1, "scene NAME")).empty()) return failure;
-        const std::string& name = world_.activeScene().name();
-        return name == args[1].text ? "" : "expected scene " + args[1].text + ", found " + name;
-    }
-    if (what == "log" || what == "no-log") return ExpectLog(line);
-    if (what == "playing" || what == "silent") return ExpectSound(line);
-    if (what == "state") return ExpectState(line);
-    if (what == "order" || what == "at") return ExpectPlace(line);
-    if (what == "picture" || what == "fill" || what == "colour") return ExpectLook(line);
-    if (what == "count") {
-        bool under = args.size() == 5 && args[3].text == "under" && !args[3].quoted;
-        if (!under && !(failure = need(2, "count SEL N [under SEL]")).empty()) return failure;
-        Selector selector;
-        std::string error;
-        if (!Selector::Parse(args[1], selector, error) || selector.IsPoint())
-            return "expected a node selector, found " + args[1].text;
-        double n = 0;
-        if (!kCountRange.Parse(args[2].text, n))
-            return "expected a count, " + kCountRange.Describe() + ", found " + args[2].text;
-        Node* within = nullptr;
-        if (under) {
-            Vec2 screen;
-            if (!(failure = Resolve(args[4], within, screen, false)).empty()) return failure;
-            if (!within) return "expected a node to count under, found the point " + args[4].text;
-        }
-        int count = selector.CountShown(world_, within);
-        if (count == static_cast<int>(n)) return "";
-        return "expected " + args[2].text + " shown " + selector.ToString() +
-               (under ? " under " + Written(args[4]) : std::string()) + ", found " + std::to_string(count);
-    }
-    if (what == "focused") {
-        if (!(failure = need(1, "focused SEL")).empty()) return failure;
-        Node* node = nullptr;
+std::string ScriptRunner::ExpectText(const ScriptLine& line) {
+    const auto& args = line.args;
+    std::string failure;
+    if (!(failure = Need(args, 2, "text SEL \"TEXT\"")).empty()) return failure;
+    Node* node = nullptr;
+    Vec2 screen;
+    if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
+    if (!node) return "expected a node, found the point " + args[1].text;
+    // A field shows its caret while typed into: what counts is the field's text.
+    if (auto* field = node->GetComponent<InputField>())
+        return field->text == args[2].text
+                   ? ""
+                   : "expected text " + Quoted(args[2].text) + ", found " + Quoted(field->text);
+    Text* text = node->GetComponentInChildren<Text>();
+    if (!text) return "expected text " + Quoted(args[2].text) + ", found no text under " + Describe(node);
+    return text->text == args[2].text
+               ? ""
+               : "expected text " + Quoted(args[2].text) + ", found " + Quoted(text->text);
+}
+
+// expect shown SEL | expect hidden SEL
+std::string ScriptRunner::ExpectShown(const ScriptLine& line) {
+    const auto& args = line.args;
+    const std::string& what = args[0].text;
+    std::string failure;
+    if (!(failure = Need(args, 1, what + " SEL")).empty()) return failure;
+    Node* node = nullptr;
+    Vec2 screen;
+    if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
+    if (!node) return "expected a node, found the point " + args[1].text;
+    bool shown = Selector::Shown(*node);
+    if (shown == (what == "shown")) return "";
+    return "expected " + Written(args[1]) + " " + what + ", found it " + (shown ? "shown" : "hidden");
+}
+
+// expect interactable SEL | expect not-interactable SEL
+std::string ScriptRunner::ExpectInteractable(const ScriptLine& line) {
+    const auto& args = line.args;
+    const std::string& what = args[0].text;
+    std::string failure;
+    if (!(failure = Need(args, 1, what + " SEL")).empty()) return failure;
+    Node* node = nullptr;
+    Vec2 screen;
+    if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
+    if (!node) return "expected a node, found the point " + args[1].text;
+    Selectable* widget = WidgetOn<Selectable>(*node);
+    if (!widget) return "expected a widget at " + Describe(node) + ", found none";
+    bool interactable = widget->IsInteractable();
+    if (interactable == (what == "interactable")) return "";
+    return "expected " + Written(args[1]) + " " + what + ", found it " +
+           (interactable ? "interactable" : "not interactable");
+}
+
+// expect count SEL N [under SEL]
+std::string ScriptRunner::ExpectCount(const ScriptLine& line) {
+    const auto& args = line.args;
+    std::string failure;
+    bool under = args.size() == 5 && IsWord(args[3], "under");
+    if (!under && !(failure = Need(args, 2, "count SEL N [under SEL]")).empty()) return failure;
+    Selector selector;
+    std::string error;
+    if (!Selector::Parse(args[1], selector, error) || selector.IsPoint())
+        return "expected a node selector, found " + args[1].text;
+    double n = 0;
+    if (!kCountRange.Parse(args[2].text, n))
+        return "expected a count, " + kCountRange.Describe() + ", found " + args[2].text;
+    Node* within = nullptr;
+    if (under) {
         Vec2 screen;
-        if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
-        if (!node) return "expected a node, found the point " + args[1].text;
-        Node* focused = world_.System<FocusSystem>().focused();
-        if (focused && (focused == node || node->IsAncestorOf(focused) || focused->IsAncestorOf(node)))
-            return "";
-        return "expected the focus on " + Describe(node) + ", found it on " +
-               (focused ? Describe(focused) : std::string("nothing"));
+        if (!(failure = Resolve(args[4], within, screen, false)).empty()) return failure;
+        if (!within) return "expected a node to count under, found the point " + args[4].text;
     }
-    if (what == "on" || what == "not-on") {
-        if (!(failure = need(2, what == "on" ? "on SEL PLACE" : "not-on SEL PLACE")).empty()) return failure;
-        Node* thing = nullptr;
-        Node* place = nullptr;
-        Vec2 at, placeAt;
-        if (!(failure = Resolve(args[1], thing, at, false)).empty()) return failure;
-        if (!(failure = Resolve(args[2], place, placeAt, false)).empty()) return failure;
-        if (!thing) return "expected a node, found the point " + args[1].text;
-        // A point place is a spot: the thing is on it when the spot lies inside the thing.
-        bool on = place ? Canvas::ScreenRectOf(*place).Contains(at)
-                        : Canvas::ScreenRectOf(*thing).Contains(placeAt);
-        if (on == (what == "on")) return "";
-        return "expected " + Written(args[1]) + " " + what + " " + Written(args[2]) +
-               ", found its centre at " + Point(at) +
-               (place ? " and the place at " + Point(placeAt) : std::string());
+    int count = selector.CountShown(world_, within);
+    if (count == static_cast<int>(n)) return "";
+    return "expected " + args[2].text + " shown " + selector.ToString() +
+           (under ? " under " + Written(args[4]) : std::string()) + ", found " + std::to_string(count);
+}
+
+std::string ScriptRunner::ExpectFocused(const ScriptLine& line) {
+    const auto& args = line.args;
+    std::string failure;
+    if (!(failure = Need(args, 1, "focused SEL")).empty()) return failure;
+    Node* node = nullptr;
+    Vec2 screen;
+    if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
+    if (!node) return "expected a node, found the point " + args[1].text;
+    Node* focused = world_.System<FocusSystem>().focused();
+    if (focused && (focused == node || node->IsAncestorOf(focused) || focused->IsAncestorOf(node))) return "";
+    return "expected the focus on " + Describe(node) + ", found it on " +
+           (focused ? Describe(focused) : std::string("nothing"));
+}
+
+// expect on SEL (SEL | X,Y) | expect not-on ...
+std::string ScriptRunner::ExpectOn(const ScriptLine& line) {
+    const auto& args = line.args;
+    const std::string& what = args[0].text;
+    std::string failure;
+    if (!(failure = Need(args, 2, what + " SEL PLACE")).empty()) return failure;
+    Node* thing = nullptr;
+    Node* place = nullptr;
+    Vec2 at, placeAt;
+    if (!(failure = Resolve(args[1], thing, at, false)).empty()) return failure;
+    if (!(failure = Resolve(args[2], place, placeAt, false)).empty()) return failure;
+    if (!thing) return "expected a node, found the point " + args[1].text;
+    // A point place is a spot: the thing is on it when the spot lies inside the thing.
+    bool on =
+        place ? Canvas::ScreenRectOf(*place).Contains(at) : Canvas::ScreenRectOf(*thing).Contains(placeAt);
+    if (on == (what == "on")) return "";
+    return "expected " + Written(args[1]) + " " + what + " " + Written(args[2]) + ", found its centre at " +
+           Point(at) + (place ? " and the place at " + Point(placeAt) : std::string());
+}
+
+// expect line SEL idle|drawing|connected [on PLACE] | expect line SEL shown|hidden
+std::string ScriptRunner::ExpectLine(const ScriptLine& line) {
+    const auto& args = line.args;
+    std::string failure;
+    // `line SEL STATE on PLACE` also checks where the line ends: on a right item, say.
+    bool withPlace = args.size() == 5 && IsWord(args[3], "on");
+    if (!withPlace &&
+        !(failure = Need(args, 2, "line SEL idle|drawing|connected|shown|hidden [on PLACE]")).empty())
+        return failure;
+    static const char* const kStates[] = {"idle", "drawing", "connected"};
+    const std::string& want = args[2].text;
+    bool look = want == "shown" || want == "hidden";
+    if (!look && want != kStates[0] && want != kStates[1] && want != kStates[2])
+        return "expected idle, drawing, connected, shown or hidden, found " + want;
+    if (look && withPlace)
+        return "expected line SEL " + want + " without a place, found on " + Written(args[4]);
+    Node* node = nullptr;
+    Vec2 screen;
+    if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
+    if (!node) return "expected a node, found the point " + args[1].text;
+    // The line of a matching item lives on one of its children.
+    auto* handler = node->GetComponentInChildren<LineHandler>();
+    if (!handler) return "expected a line at " + Describe(node) + ", found none";
+    if (look) {
+        bool shown = LineShown(*handler);
+        if (shown == (want == "shown")) return "";
+        return "expected " + Written(args[1]) + " line " + want + ", found it " +
+               (shown ? "shown" : "hidden");
     }
-    if (what == "line") {
-        // `line SEL STATE on PLACE` also checks where the line ends: on a right item, say.
-        bool withPlace = args.size() == 5 && args[3].text == "on" && !args[3].quoted;
-        if (!withPlace && !(failure = need(2, "line SEL idle|drawing|connected [on PLACE]")).empty())
-            return failure;
-        static const char* const kStates[] = {"idle", "drawing", "connected"};
-        const std::string& want = args[2].text;
-        if (want != kStates[0] && want != kStates[1] && want != kStates[2])
-            return "expected idle, drawing or connected, found " + want;
-        Node* node = nullptr;
-        Vec2 screen;
-        if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
-        if (!node) return "expected a node, found the point " + args[1].text;
-        // The line of a matching item lives on one of its children.
-        auto* line = node->GetComponentInChildren<LineHandler>();
-        if (!line) return "expected a line at " + Describe(node) + ", found none";
-        const char* found = kStates[static_cast<int>(line->CurrentState())];
-        if (want != found) return "expected " + Written(args[1]) + " line " + want + ", found it " + found;
-        if (!withPlace) return "";
-        Node* place = nullptr;
-        Vec2 placeAt;
-        if (!(failure = Resolve(args[4], place, placeAt, false)).empty()) return failure;
-        if (!place) return "expected a node to end on, found the point " + args[4].text;
-        Vec2 end = LineEndOnScreen(*line);
-        if (EndsOnItem(*place, end)) return "";
-        return "expected " + Written(args[1]) + " line ending on " + Written(args[4]) +
-               ", found its end at " + Point(end) + " and the place at " + Point(placeAt);
-    }
-    if (what == "text" || what == "shown" || what == "hidden" || what == "interactable" ||
-        what == "not-interactable") {
-        bool isText = what == "text";
-        if (!(failure = need(isText ? 2 : 1, isText ? "text SEL \"TEXT\"" : "shown|hidden|interactable SEL"))
-                 .empty())
-            return failure;
-        Node* node = nullptr;
-        Vec2 screen;
-        if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
-        if (!node) return "expected a node, found the point " + args[1].text;
-        if (isText) {
-            // A field shows its caret while typed into: what counts is the field's text.
-            if (auto* field = node->GetComponent<InputField>())
-                return field->text == args[2].text
-                           ? ""
-                           : "expected text " + Quoted(args[2].text) + ", found " + Quoted(field->text);
-            Text* text = node->GetComponentInChildren<Text>();
-            if (!text)
-                return "expected text " + Quoted(args[2].text) + ", found no text under " + Describe(node);
-            return text->text == args[2].text
-                       ? ""
-                       : "expected text " + Quoted(args[2].text) + ", found " + Quoted(text->text);
-        }
-        if (what == "shown" || what == "hidden") {
-            bool shown = Selector::Shown(*node);
-            if (shown == (what == "shown")) return "";
-            return "expected " + Written(args[1]) + " " + what + ", found it " + (shown ? "shown" : "hidden");
-        }
-        Selectable* widget = WidgetOn<Selectable>(*node);
-        if (!widget) return "expected a widget at " + Describe(node) + ", found none";
-        bool interactable = widget->IsInteractable();
-        if (interactable == (what == "interactable")) return "";
-        return "expected " + Written(args[1]) + " " + what + ", found it " +
-               (interactable ? "interactable" : "not interactable");
-    }
-    return std::string("expected expect ") + kExpectations + ", found expect " + what;
+    const char* found = kStates[static_cast<int>(handler->CurrentState())];
+    if (want != found) return "expected " + Written(args[1]) + " line " + want + ", found it " + found;
+    if (!withPlace) return "";
+    Node* place = nullptr;
+    Vec2 placeAt;
+    if (!(failure = Resolve(args[4], place, placeAt, false)).empty()) return failure;
+    if (!place) return "expected a node to end on, found the point " + args[4].text;
+    Vec2 end = LineEndOnScreen(*handler);
+    if (EndsOnItem(*place, end)) return "";
+    return "expected " + Written(args[1]) + " line ending on " + Written(args[4]) + ", found its end at " +
+           Point(end) + " and the place at " + Point(placeAt);
+}
+
+// expect quit | expect running: whether the game has asked to quit.
+std::string ScriptRunner::ExpectQuit(const ScriptLine& line) {
+    const auto& args = line.args;
+    const std::string& what = args[0].text;
+    if (std::string failure = Need(args, 0, what); !failure.empty()) return failure;
+    bool quit = world_.app().QuitRequested();
+    if (quit == (what == "quit")) return "";
+    return quit ? "expected the game running, found it quit at line " + std::to_string(quitLine_)
+                : std::string("expected the game to quit, found it running");
 }
 
 // expect log "TEXT" [N] [since] | expect no-log "TEXT" [since]
@@ -623,40 +795,43 @@ std::string ScriptRunner::ExpectLog(const ScriptLine& line) {
     return "expected a log line " + Quoted(text) + scope + ", found " + LastLine(lines, begin);
 }
 
-// expect order SEL SEL ... (siblings, in this order) | expect at SEL X,Y [TOLERANCE]
-std::string ScriptRunner::ExpectPlace(const ScriptLine& line) {
+// expect order SEL SEL ...: the nodes are siblings, in this order.
+std::string ScriptRunner::ExpectOrder(const ScriptLine& line) {
     const auto& args = line.args;
     std::string failure;
-    if (args[0].text == "order") {
-        if (args.size() < 3)
-            return "expected expect order SEL SEL ..., found " + std::to_string(args.size() - 1) +
-                   " argument(s)";
-        std::vector<Node*> nodes;
-        for (std::size_t i = 1; i < args.size(); ++i) {
-            Node* node = nullptr;
-            Vec2 screen;
-            if (!(failure = Resolve(args[i], node, screen, false)).empty()) return failure;
-            if (!node) return "expected a node, found the point " + args[i].text;
-            if (!nodes.empty() && node->parent() != nodes.front()->parent())
-                return "expected " + Written(args[i]) + " beside " + Written(args[1]) + ", found it under " +
-                       Describe(node->parent());
-            nodes.push_back(node);
-        }
-        std::vector<std::size_t> byPlace(nodes.size());
-        for (std::size_t i = 0; i < byPlace.size(); ++i) byPlace[i] = i;
-        std::stable_sort(byPlace.begin(), byPlace.end(), [&](std::size_t a, std::size_t b) {
-            return nodes[a]->SiblingIndex() < nodes[b]->SiblingIndex();
-        });
-        bool inOrder = true;
-        for (std::size_t i = 0; i < byPlace.size(); ++i) inOrder = inOrder && byPlace[i] == i;
-        if (inOrder) return "";
-        std::string want, found;
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            want += (i ? " " : "") + Written(args[i + 1]);
-            found += (i ? " " : "") + Written(args[byPlace[i] + 1]);
-        }
-        return "expected order " + want + ", found " + found;
+    if (args.size() < 3)
+        return "expected expect order SEL SEL ..., found " + std::to_string(args.size() - 1) + " argument(s)";
+    std::vector<Node*> nodes;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        Node* node = nullptr;
+        Vec2 screen;
+        if (!(failure = Resolve(args[i], node, screen, false)).empty()) return failure;
+        if (!node) return "expected a node, found the point " + args[i].text;
+        if (!nodes.empty() && node->parent() != nodes.front()->parent())
+            return "expected " + Written(args[i]) + " beside " + Written(args[1]) + ", found it under " +
+                   Describe(node->parent());
+        nodes.push_back(node);
     }
+    std::vector<std::size_t> byPlace(nodes.size());
+    for (std::size_t i = 0; i < byPlace.size(); ++i) byPlace[i] = i;
+    std::stable_sort(byPlace.begin(), byPlace.end(), [&](std::size_t a, std::size_t b) {
+        return nodes[a]->SiblingIndex() < nodes[b]->SiblingIndex();
+    });
+    bool inOrder = true;
+    for (std::size_t i = 0; i < byPlace.size(); ++i) inOrder = inOrder && byPlace[i] == i;
+    if (inOrder) return "";
+    std::string want, found;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        want += (i ? " " : "") + Written(args[i + 1]);
+        found += (i ? " " : "") + Written(args[byPlace[i] + 1]);
+    }
+    return "expected order " + want + ", found " + found;
+}
+
+// expect at SEL X,Y [TOLERANCE]
+std::string ScriptRunner::ExpectAt(const ScriptLine& line) {
+    const auto& args = line.args;
+    std::string failure;
     if (args.size() != 3 && args.size() != 4)
         return "expected expect at SEL X,Y [TOLERANCE], found " + std::to_string(args.size() - 1) +
                " argument(s)";
@@ -712,7 +887,7 @@ std::string ScriptRunner::ExpectLook(const ScriptLine& line) {
     if (!image) image = node->GetComponentInChildren<Image>();
     if (!image) return "expected an image at " + Describe(node) + ", found none";
     if (what == "picture") {
-        if (image->sprite && AssetNamed(image->sprite->path, want)) return "";
+        if (image->sprite && Selector::AssetNamed(image->sprite->path, want)) return "";
         return "expected picture " + want + ", found " + (image->sprite ? image->sprite->path : "no picture");
     }
     double amount = 0;
@@ -742,7 +917,7 @@ std::string ScriptRunner::ExpectSound(const ScriptLine& line) {
     if (!state.playing) return "expected " + channel + " playing, found it silent";
     if (args.size() == 2) return "";
     for (auto& c : state.clips)
-        if (AssetNamed(c, args[2].text)) return "";
+        if (Selector::AssetNamed(c, args[2].text)) return "";
     return "expected " + channel + " playing " + args[2].text + ", found it playing " + clips;
 }
 
@@ -806,7 +981,7 @@ std::string ScriptRunner::WaitScene(const ScriptLine& line) {
     if (args.size() == 2 && !kSecondsRange.Parse(args[1].text, seconds))
         return "expected seconds, " + kSecondsRange.Describe() + ", found " + args[1].text;
     std::int64_t limit = std::llround(seconds / kFrame);
-    int loads = sceneLoads_;
+    int loads = loadsBeforeLine_;
     auto arrived = [&] {
         return world_.activeScene().name() == args[0].text && (!fresh || sceneLoads_ > loads);
     };
@@ -814,7 +989,9 @@ std::string ScriptRunner::WaitScene(const ScriptLine& line) {
         if (i >= limit || Stopped())
             return "expected " + std::string(fresh ? "a fresh " : "") + "scene " + args[0].text + " within " +
                    (args.size() == 2 ? args[1].text : "30") + "s, found " + world_.activeScene().name() +
-                   (fresh && world_.activeScene().name() == args[0].text ? " not loaded again" : "");
+                   (fresh && world_.activeScene().name() == args[0].text
+                        ? " not loaded again since the line before began"
+                        : "");
         Step(1);
     }
     return "";

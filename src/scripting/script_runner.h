@@ -40,7 +40,7 @@ struct ScriptHooks {
     std::function<bool(const std::string& path, std::string& error)> shot;
     /// Called after every frame (a window presents it and keeps real time).
     std::function<void()> afterFrame;
-    /// Checked between frames: true ends the run early (the window was closed).
+    /// Checked between frames: true stops stepping, as the game's own quit does.
     std::function<bool()> stopRequested;
 };
 
@@ -53,7 +53,8 @@ struct ScriptResult {
 
 /// Plays a learner script against a world at a fixed 60 frames a second: pointer commands go
 /// through the world's event system, checks read the tree, the log and the hooks. A failed
-/// line is reported and the script goes on.
+/// line is reported and the script goes on. Once the game quits no frame is stepped: every
+/// later line fails, saying so, except `expect quit` (and `wait-until quit`).
 ///
 /// Before the first frame the leading `seed` lines seed the world and a leading `start`
 /// chooses the first scene; without one the run begins at `firstScene`.
@@ -73,16 +74,57 @@ class ScriptRunner {
     std::int64_t frames() const { return frames_; }
 
   private:
-    // Each returns "" on success, else the failure text "expected ..., found ...".
+    /// A command's or an expectation's handler: "" on success, else the failure text
+    /// "expected ..., found ...".
+    using Handler = std::string (ScriptRunner::*)(const ScriptLine& line);
+    struct Entry {
+        const char* name;
+        Handler handler;
+    };
+    static const Entry kCommands[];
+    static const Entry kExpectations[];
+
+    using Record = std::function<void(const ScriptLine& line, const std::string& failure)>;
+    std::size_t PlayLeadingLines(const Script& script, const std::string& firstScene, const Record& record);
     std::string Execute(const ScriptLine& line);
     std::string Expect(const ScriptLine& line);
+    /// The failure of a line met after the game quit, "" when the line may still run.
+    std::string AfterQuit(const ScriptLine& line) const;
+
+    // Commands.
+    std::string Seed(const ScriptLine& line);
+    std::string Start(const ScriptLine& line);
+    std::string Card(const ScriptLine& line);
+    std::string TapCommand(const ScriptLine& line);
+    std::string Hold(const ScriptLine& line);
+    std::string DragCommand(const ScriptLine& line);
+    std::string Type(const ScriptLine& line);
+    std::string Choose(const ScriptLine& line);
+    std::string KeyCommand(const ScriptLine& line);
+    std::string Slide(const ScriptLine& line);
+    std::string Screen(const ScriptLine& line);
+    std::string Wait(const ScriptLine& line);
+    std::string WaitUntil(const ScriptLine& line);
+    std::string WaitScene(const ScriptLine& line);
+    std::string Shot(const ScriptLine& line);
+
+    // Expectations.
+    std::string ExpectScene(const ScriptLine& line);
     std::string ExpectLog(const ScriptLine& line);
-    std::string ExpectPlace(const ScriptLine& line);
+    std::string ExpectText(const ScriptLine& line);
+    std::string ExpectShown(const ScriptLine& line);
+    std::string ExpectInteractable(const ScriptLine& line);
+    std::string ExpectCount(const ScriptLine& line);
+    std::string ExpectFocused(const ScriptLine& line);
+    std::string ExpectOn(const ScriptLine& line);
+    std::string ExpectLine(const ScriptLine& line);
+    std::string ExpectOrder(const ScriptLine& line);
+    std::string ExpectAt(const ScriptLine& line);
     std::string ExpectLook(const ScriptLine& line);
     std::string ExpectSound(const ScriptLine& line);
     std::string ExpectState(const ScriptLine& line);
-    std::string WaitUntil(const ScriptLine& line);
-    std::string WaitScene(const ScriptLine& line);
+    std::string ExpectQuit(const ScriptLine& line);
+
     std::string Resolve(const ScriptToken& token, Node*& node, Vec2& screen, bool needShown = true);
     std::string Tap(Vec2 screen);
     std::string Reaches(Node* node, Vec2 screen);
@@ -98,6 +140,8 @@ class ScriptRunner {
     std::size_t logCursor_ = 0;  // `expect log` searches from here
     std::size_t logMark_ = 0;    // where the last log check ended: `since` counts from here
     int sceneLoads_ = 0;         // scenes loaded since the run began (`wait-scene --fresh`)
+    int loadsBeforeLine_ = 0;    // sceneLoads_ when the line before the current one began
+    int quitLine_ = 0;           // the line during which the game quit (0: it plays on)
     int loadedCallback_ = 0;
     std::int64_t frames_ = 0;
 };

@@ -5,8 +5,11 @@
 
 #include "platform/core/node.h"
 #include "platform/core/world.h"
+#include "platform/gfx/sprite.h"
+#include "platform/gfx/sprite_renderer.h"
 #include "platform/input/pointer_handlers.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 
@@ -31,7 +34,25 @@ bool HasText(const Node& node, const std::string& text) {
     return false;
 }
 
+// The node draws the picture: its own enabled image or sprite shows it.
+bool ShowsPicture(const Node& node, const std::string& name) {
+    for (Image* image : node.GetComponents<Image>())
+        if (image->enabled() && image->sprite && Selector::AssetNamed(image->sprite->path, name)) return true;
+    for (SpriteRenderer* sprite : node.GetComponents<SpriteRenderer>())
+        if (sprite->enabled() && sprite->sprite && Selector::AssetNamed(sprite->sprite->path, name))
+            return true;
+    return false;
+}
+
 }  // namespace
+
+bool Selector::AssetNamed(const std::string& path, const std::string& name) {
+    if (path == name) return true;
+    std::string file = path.substr(path.find_last_of('/') + 1);
+    if (file == name) return true;
+    auto dot = file.find_last_of('.');
+    return dot != std::string::npos && file.substr(0, dot) == name;
+}
 
 bool Selector::Shown(const Node& node) {
     return node.activeInHierarchy();
@@ -65,7 +86,7 @@ bool Selector::Parse(const ScriptToken& token, Selector& out, std::string& error
         return true;
     };
     if (prefixed("name:", Kind::Name) || prefixed("path:", Kind::Path) || prefixed("tag:", Kind::Tag) ||
-        prefixed("type:", Kind::Type)) {
+        prefixed("type:", Kind::Type) || prefixed("picture:", Kind::Picture)) {
         if (out.value_.empty()) {
             error = "a selector value after \"" + s + "\"";
             return false;
@@ -95,7 +116,7 @@ bool Selector::Parse(const ScriptToken& token, Selector& out, std::string& error
             return true;
         }
     }
-    error = "a selector (\"TEXT\", name:, path:, tag:, type: or X,Y)";
+    error = "a selector (\"TEXT\", name:, path:, tag:, type:, picture: or X,Y)";
     return false;
 }
 
@@ -104,11 +125,13 @@ std::string Selector::ToString() const {
         case Kind::Text:
             return Script::Quote(value_);
         case Kind::Name:
-            return "name:" + value_;
+            return "name:" + Script::Word(value_);
         case Kind::Path:
-            return "path:" + value_;
+            return "path:" + Script::Word(value_);
         case Kind::Tag:
-            return "tag:" + value_;
+            return "tag:" + Script::Word(value_);
+        case Kind::Picture:
+            return "picture:" + Script::Word(value_);
         case Kind::Type: {
             std::string out = "type:";
             out += value_;
@@ -172,11 +195,13 @@ std::vector<Node*> Selector::Matches(World& world) const {
         }
         case Kind::Name:
         case Kind::Tag:
+        case Kind::Picture:
         case Kind::Type: {
             world.ForEachLiveNode([&](Node& n) {
                 bool match = false;
                 if (kind_ == Kind::Name) match = n.name() == value_;
                 if (kind_ == Kind::Tag) match = n.tag() == value_;
+                if (kind_ == Kind::Picture) match = ShowsPicture(n, value_);
                 if (kind_ == Kind::Type)
                     for (auto& c : n.Components()) {
                         const ComponentType* type = world.types().TypeOf(*c);

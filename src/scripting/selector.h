@@ -18,11 +18,13 @@ class World;
 ///   path:A/B/C    the node at that path from a scene root
 ///   tag:TAG       nodes with that tag
 ///   type:T        nodes with a component registered as T; type:T#K the K-th (from 0)
+///   picture:NAME  nodes whose image or sprite shows the picture NAME (its pack path, file
+///                 name or file name without extension)
 ///   X,Y           a point in reference-canvas units (1920 x 1080) from the lower left
-/// Name, path, tag and type match hidden nodes too (so a check can see that one is hidden).
+/// Name, path, tag, type and picture match hidden nodes too (so a check can see that one is hidden).
 class Selector {
   public:
-    enum class Kind { Text, Name, Path, Tag, Type, Point };
+    enum class Kind { Text, Name, Path, Tag, Type, Picture, Point };
 
     /// Reads a selector token; false with `error` saying what was expected.
     static bool Parse(const ScriptToken& token, Selector& out, std::string& error);
@@ -45,6 +47,9 @@ class Selector {
 
     /// True when `node` is active in the hierarchy.
     static bool Shown(const Node& node);
+    /// Whether an asset path is named by `name`: the path itself, its file name, or its file
+    /// name without the extension ("pictures/apple.png", "apple.png", "apple").
+    static bool AssetNamed(const std::string& path, const std::string& name);
     /// The node itself or its nearest ancestor that takes clicks or presses (null if none).
     static Node* ClickableSelfOrAncestor(Node* node);
 

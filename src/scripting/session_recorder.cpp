@@ -26,6 +26,8 @@ constexpr Vec2 kReference{1920, 1080};
 constexpr std::int64_t kTapFrames = 2;
 constexpr std::int64_t kDragFrames = ScriptRunner::kDragFrames + 2;
 constexpr std::int64_t kTypeFrames = kTapFrames + 1;
+// A press held this long (0.3 s) or longer is replayed as a hold, not a tap.
+constexpr std::int64_t kHoldFrames = 18;
 
 std::string Seconds(std::int64_t frames) {
     char buffer[32];
@@ -62,18 +64,30 @@ bool Finds(World& world, const std::string& written, bool quoted, Node* node) {
 
 SessionRecorder::SessionRecorder(World& world) : world_(world) {}
 
+SessionRecorder::~SessionRecorder() = default;
+
+void SessionRecorder::Add(std::string line) {
+    if (file_ && !writeFailed_) {
+        *file_ << line << '\n';
+        file_->flush();
+        writeFailed_ = !*file_;
+    }
+    lines_.push_back(std::move(line));
+}
+
 std::int64_t SessionRecorder::Frame() const {
     return static_cast<std::int64_t>(world_.clock().frameCount());
 }
 
 void SessionRecorder::Begin(std::uint32_t seed, const std::string& startScene) {
     lines_.clear();
-    lines_.push_back("# a learner's session, recorded by talvo play; replay it with talvo run");
-    lines_.push_back("seed " + std::to_string(seed));
-    if (!startScene.empty()) lines_.push_back("start " + Script::Word(startScene));
+    Add("# a learner's session, recorded by talvo play; replay it with talvo run");
+    Add("seed " + std::to_string(seed));
+    if (!startScene.empty()) Add("start " + Script::Word(startScene));
     cursor_ = Frame() + 1;  // the replay steps one frame to show the first scene
     down_ = false;
     typed_.clear();
+    quitFrame_ = -1;
 }
 
 void SessionRecorder::Wait(std::int64_t untilFrame) {
@@ -81,7 +95,7 @@ void SessionRecorder::Wait(std::int64_t untilFrame) {
     constexpr std::int64_t kLongestWait = 600 * 60;
     while (untilFrame > cursor_) {
         std::int64_t frames = std::min(untilFrame - cursor_, kLongestWait);
-        lines_.push_back("wait " + Seconds(frames));
+        Add("wait " + Seconds(frames));
         cursor_ += frames;
     }
 }
@@ -105,12 +119,12 @@ std::string SessionRecorder::SelectorFor(Node* node, Vec2 screen) const {
     if (text)
         if (!text->text.empty() && text->node().activeInHierarchy() && Finds(world_, text->text, true, node))
             return Script::Quote(text->text);
-    if (node->name().find_first_of(" \t\"#") == std::string::npos &&
-        Finds(world_, "name:" + node->name(), false, node))
-        return "name:" + node->name();
+    // A name with a space or a line break in it is quoted after its prefix, so that it stays
+    // one word on one line.
+    if (!node->name().empty() && Finds(world_, "name:" + node->name(), false, node))
+        return "name:" + Script::Word(node->name());
     std::string path = node->Path();
-    if (path.find_first_of(" \t\"#") == std::string::npos && Finds(world_, "path:" + path, false, node))
-        return "path:" + path;
+    if (Finds(world_, "path:" + path, false, node)) return "path:" + Script::Word(path);
     return PointText(screen);
 }
 
@@ -145,7 +159,7 @@ void SessionRecorder::PointerCancel() {
     if (!down_) return;
     down_ = false;
     Wait(downFrame_);
-    lines_.push_back("drag-cancel " + pressSelector_ + " " + PointText(lastAt_ + (pressCentre_ - downAt_)));
+    Add("drag-cancel " + pressSelector_ + " " + PointText(lastAt_ + (pressCentre_ - downAt_)));
     cursor_ += kDragFrames;
 }
 
@@ -157,10 +171,15 @@ void SessionRecorder::PointerUp(Vec2 screen, int id) {
     if (dragging_) {
         // Pressing the centre instead of where the learner pressed: move by the same amount.
         Vec2 to = screen + (pressCentre_ - downAt_);
-        lines_.push_back("drag " + pressSelector_ + " " + PointText(to));
+        Add("drag " + pressSelector_ + " " + PointText(to));
         cursor_ += kDragFrames;
+    } else if (Frame() - downFrame_ >= kHoldFrames) {
+        // A long press is kept as long: a button may ask to be held (Quit on the start screen).
+        std::int64_t held = Frame() - downFrame_;
+        Add("hold " + pressSelector_ + " " + Seconds(held));
+        cursor_ += held + 1;
     } else {
-        lines_.push_back("tap " + pressSelector_);
+        Add("tap " + pressSelector_);
         cursor_ += kTapFrames;
     }
 }
@@ -173,41 +192,84 @@ void SessionRecorder::TextInput(const std::string& text) {
         typedSelector_ = SelectorFor(&field->node(), Canvas::ScreenPointOf(field->node()));
         typedFrame_ = Frame();
         typedPrivate_ = field->privacy == InputPrivacy::Private;
-        typedStandIn_ = field->contentType == InputContentType::Standard ? 'x' : '0';
+        // One fixed stand-in however much was typed: the replay fills the field, and nothing
+        // of the learner's own text (not even its length) is kept.
+        if (typedPrivate_)
+            typed_ = field->contentType == InputContentType::Standard ? kPrivateText : kPrivateNumber;
     }
-    if (!typedPrivate_) {
-        typed_ += text;
-        return;
-    }
-    // One stand-in character for each typed one, so that the replay takes the same path
-    // (a field left empty or filled, the same length) without the learner's own text.
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) typed_ += typedStandIn_;
+    if (!typedPrivate_) typed_ += text;
 }
 
 void SessionRecorder::KeyDown(Key key, KeyModifiers modifiers) {
+    // In a private field the keys that type (letters, digits, Space, with or without Shift)
+    // would tell the text's shape key by key: the stand-in stands for them all.
+    InputField* field = world_.System<EventSystem>().focusedField();
+    if (field && field->privacy == InputPrivacy::Private && (key == Key::Other || key == Key::Space)) return;
     FlushTyping();
     Wait(Frame());
-    lines_.push_back("key " + ScriptKeys::Name(key, modifiers));
+    Add("key " + ScriptKeys::Name(key, modifiers));
     cursor_ += 1;  // the replay steps one frame after a key
 }
 
 void SessionRecorder::FlushTyping() {
     if (typed_.empty()) return;
     Wait(typedFrame_);
-    if (typedPrivate_) lines_.push_back("# a stand-in for what was typed into a private field");
-    lines_.push_back("type " + typedSelector_ + " " + Script::Quote(typed_));
+    if (typedPrivate_) Add("# a stand-in for what was typed into a private field");
+    Add("type " + typedSelector_ + " " + Script::Quote(typed_));
     cursor_ += kTypeFrames;
     typed_.clear();
 }
 
-std::string SessionRecorder::Finish() {
+void SessionRecorder::FrameStepped() {
+    if (quitFrame_ < 0 && world_.app().QuitRequested()) quitFrame_ = Frame();
+}
+
+std::string SessionRecorder::ClosingLine() {
     FlushTyping();
+    if (quitFrame_ >= 0) {
+        // A replayed tap is shorter than a learner's press, so the quit may come sooner than
+        // it did: wait for it, with a second to spare, instead of waiting a fixed time.
+        std::int64_t frames = std::max<std::int64_t>(0, quitFrame_ - cursor_) + 60;
+        return "wait-until quit within " + Seconds(frames);
+    }
     Wait(Frame());
+    return "expect scene " + Script::Word(world_.activeScene().name());
+}
+
+std::string SessionRecorder::Finish() {
+    std::string closing = ClosingLine();
     std::string out;
     for (auto& line : lines_) out += line + "\n";
-    out += "expect scene " + Script::Word(world_.activeScene().name()) + "\n";
-    return out;
+    return out + closing + "\n";
+}
+
+bool SessionRecorder::Open(const std::string& path, std::string& error) {
+    auto file = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
+    if (!*file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    file_ = std::move(file);
+    path_ = path;
+    writeFailed_ = false;
+    for (auto& line : lines_) *file_ << line << '\n';
+    file_->flush();
+    writeFailed_ = !*file_;
+    return !writeFailed_ || (error = "cannot write " + path, false);
+}
+
+bool SessionRecorder::Close(std::string& error) {
+    if (!file_) {
+        error = "no recording open";
+        return false;
+    }
+    std::string closing = ClosingLine();
+    if (!writeFailed_) writeFailed_ = !(*file_ << closing << '\n');
+    file_->close();
+    bool ok = !writeFailed_ && !file_->fail();
+    file_.reset();
+    if (!ok) error = "cannot write " + path_;
+    return ok;
 }
 
 bool SessionRecorder::Save(const std::string& path, std::string& error) {

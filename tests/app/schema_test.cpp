@@ -29,6 +29,12 @@ TEST(SchemaCommand, ListsRecordFieldsWithTheirKindsAndMenuPaths) {
     EXPECT_EQ(fields[1]["element"]["kind"], "record");
     EXPECT_EQ(fields[1]["element"]["type"], "ScriptableMCOneImageThreeChoices");
     EXPECT_TRUE(s["records"]["ScriptableFlow"]["rules"]);
+    // The flow's named content takes a record of any type, one per scene.
+    const auto& flowFields = s["records"]["ScriptableFlow"]["fields"];
+    ASSERT_EQ(flowFields.size(), 5u);
+    EXPECT_EQ(flowFields[4]["name"], "contentOfScenesInFlow");
+    EXPECT_EQ(flowFields[4]["element"]["kind"], "record");
+    EXPECT_EQ(flowFields[4]["element"]["type"], "Record");
 }
 
 TEST(SchemaCommand, ListsEachManagersSelectionTableAndEndRule) {

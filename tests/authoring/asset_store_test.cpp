@@ -42,6 +42,57 @@ std::vector<std::uint8_t> EagerPixels(const std::string& file, int& width, int& 
     return rgba;
 }
 
+// A PNG chunk that claims more bytes than the file holds is refused before the decoder grows
+// its buffer to the claim (2 GB asked for by a 142-byte file the picture fuzzer found).
+TEST(AssetStore, APngChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+    std::string found = ReadText(TALVO_SOURCE_DIR "/fuzz/corpus/picture/chunk_longer_than_file.png");
+    ASSERT_EQ(found.size(), 142u);
+    std::string claims = ReadText(kPicture);
+    std::size_t idat = claims.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    claims.replace(idat - 4, 4, "\x7F\xFF\xFF\xF0");
+    // A chunk whose length and type are the file's last bytes (found next).
+    std::string atEnd = ReadText(TALVO_SOURCE_DIR "/fuzz/corpus/picture/chunk_header_at_end.png");
+    ASSERT_EQ(atEnd.size(), 74u);
+    for (const std::string* bytes : {&found, &claims, &atEnd}) {
+        int width = 0, height = 0;
+        const char* failure = nullptr;
+        unsigned char* pixels =
+            talvo_image_decode(reinterpret_cast<const unsigned char*>(bytes->data()),
+                               static_cast<int>(bytes->size()), &width, &height, &failure);
+        EXPECT_EQ(pixels, nullptr);
+        talvo_image_free(pixels);
+        EXPECT_STREQ(failure, "a PNG chunk claims more bytes than the file holds");
+    }
+}
+
+// A JPEG Huffman table listing more than 256 codes would make the decoder write past its
+// tables (the picture fuzzer found it): the header read refuses it, and so does the decode.
+TEST(AssetStore, AJpegHuffmanTableOfTooManyCodesIsRefused) {
+    std::string jpeg = "\xFF\xD8\xFF\xE0";
+    jpeg += std::string("\x00\x04\x00\x00", 4);            // an APP0 segment, skipped by its length
+    std::string table = "\x10" + std::string(16, '\x11');  // 16 lengths of 17 codes: 272 in all
+    table += std::string(272, '\x01');
+    std::size_t length = table.size() + 2;
+    jpeg += "\xFF\xC4";
+    jpeg += static_cast<char>(length >> 8);
+    jpeg += static_cast<char>(length & 0xFF);
+    jpeg += table;
+    jpeg += "\xFF\xD9";
+    // The decoder also takes a start marker after a run of 0xFF bytes.
+    for (const std::string& file : {jpeg, "\xFF\xFF" + jpeg}) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+        int width = 0, height = 0;
+        const char* failure = nullptr;
+        EXPECT_EQ(talvo_image_info(bytes, static_cast<int>(file.size()), &width, &height, &failure), 0);
+        EXPECT_STREQ(failure, "a JPEG Huffman table lists more than 256 codes");
+        failure = nullptr;
+        EXPECT_EQ(talvo_image_decode(bytes, static_cast<int>(file.size()), &width, &height, &failure),
+                  nullptr);
+        EXPECT_STREQ(failure, "a JPEG Huffman table lists more than 256 codes");
+    }
+}
+
 TEST(AssetStore, APictureIsMeasuredAtLoadAndDecodedOnFirstUse) {
     TempPack pack;
     pack.Write("images/plate.png", ReadText(kPicture));
@@ -237,8 +288,10 @@ TEST(AssetStore, CheckingDecodesEveryFileAndNamesABrokenOneWithAPlainReason) {
         {"images/whole.png", png, ""},
         {"images/cut.png", png.substr(0, png.size() / 2), "a picture cut short or damaged past its header"},
         {"audio/whole.ogg", ogg, ""},
+        // Cut inside its one page of audio: no whole page of it is left.
         {"audio/cut.ogg", ogg.substr(0, ogg.size() * 2 / 3),
-         "a sound that does not decode whole (Ogg Vorbis stream cut short before its last page)"},
+         "a sound that does not decode whole (Cannot decode audio file 'audio/cut.ogg': "
+         "Ogg Vorbis stream cut short before its last page"},
         {"audio/whole.wav", wav, ""},
         {"audio/cut.wav", wav.substr(0, wav.size() / 2),
          "a sound that does not decode whole (WAV data cut short"},

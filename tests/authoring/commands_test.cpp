@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -39,6 +40,36 @@ TEST(CheckCommand, AGoodPackPassesAndABadOnePrintsEveryProblem) {
         << text;
     EXPECT_NE(text.find("records/flow.json: /nameOfScenesInFlow: warning: expected at least one scene name"),
               std::string::npos);
+    EXPECT_NE(text.find("; 2 errors, "), std::string::npos) << text;
+}
+
+// A pack font FreeType cannot read, or one with a glyph that does not load, is an error naming it.
+TEST(CheckCommand, ABrokenFontIsAnErrorNamingIt) {
+    TempPack pack;
+    pack.WritePackFile(R"(["S"])", "S");
+    pack.Write("scenes/S.json",
+               R"({"nodes": [{"name": "A", "components": [{"type": "Label", "text": "hi"}]}]})");
+    std::ifstream in(TALVO_SOURCE_DIR "/content/demo/fonts/Andika-Regular.ttf", std::ios::binary);
+    std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(font.size(), 10000u);
+    std::string glyphs = font;
+    for (std::size_t i = 0; i < 200; ++i) glyphs[2000 + (i * 7919) % (glyphs.size() - 2000)] ^= '\xFF';
+    pack.Write("fonts/Good-Regular.ttf", font);
+    std::ostringstream good;
+    EXPECT_EQ(RunCheckCommand({pack.root().string()}, good, RegisterFixtureTypes), 0) << good.str();
+
+    pack.Write("fonts/Good-Regular.ttf", glyphs);
+    pack.Write("fonts/Cut-Bold.ttf", font.substr(0, font.size() / 3));
+    std::ostringstream bad;
+    EXPECT_EQ(RunCheckCommand({pack.root().string()}, bad, RegisterFixtureTypes), 1);
+    const std::string text = bad.str();
+    EXPECT_NE(
+        text.find("fonts/Good-Regular.ttf: /: error: expected a font whose every glyph loads, found glyph "),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("fonts/Cut-Bold.ttf: /: error: expected a font whose every glyph loads, found "),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("; 2 errors, "), std::string::npos) << text;
 }
 

@@ -139,5 +139,56 @@ TEST(FlowContentCheck, WarnsAboutAFlowSceneWhoseCounterTheControllerDoesNotKeep)
     }
 }
 
+// A flow's named content stands in for the table: it must be of the kind the scene's manager
+// reads, and the table's list need not serve that appearance.
+TEST(FlowContentCheck, NamedContentMustBeOfTheKindTheScenesManagerReads) {
+    struct NamedCase {
+        const char* name;
+        const char* content;
+        std::vector<std::string> expected;
+    };
+    const NamedCase cases[] = {
+        {"a holder of the kind", R"(["set"])", {}},
+        {"a picture",
+         R"(["fish"])",
+         {"records/flow.json: /contentOfScenesInFlow/0: warning: expected a MatchingImageToImageHolder "
+          "(ImageToImageGM) for scene MatchingImageToImage, found \"fish\" (ScriptableImageAssets)"}},
+        {"null leaves the table to choose",
+         R"([null])",
+         {std::string(kWhere) + ": warning: expected a content list of ImageToImageGM for english flow "
+                                "index 3 (flow records/flow.json (english flow index 3)), found none"}},
+        {"more entries than scenes",
+         R"(["set", "set"])",
+         {"records/flow.json: /contentOfScenesInFlow: warning: expected at most one entry per scene name, "
+          "found 2 entries for 1 scenes"}},
+    };
+    for (const NamedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempPack pack;
+        pack.WritePackFile(R"(["MatchingImageToImage"])", "MatchingImageToImage");
+        pack.Write("records/fish.json", R"({"type": "ScriptableImageAssets", "id": "fish",
+            "objectName": ["Fish"], "voiceOver": []})");
+        pack.Write("records/pictures.json", R"({"type": "ScriptableMatchingImageToImage", "id": "pictures",
+            "leftColumn": ["fish"], "rightColumn": ["fish"]})");
+        pack.Write("records/set.json", R"({"type": "MatchingImageToImageHolder", "id": "set",
+            "matchingImageToImageHolder": ["pictures"]})");
+        pack.Write("records/flow.json", std::string(R"({"type": "ScriptableFlow", "id": "flow", "title": "T",
+            "gameCategory": "english", "gameFlowIndex": 3, "nameOfScenesInFlow": ["MatchingImageToImage"],
+            "contentOfScenesInFlow": )") + c.content +
+                                            "}");
+        pack.Write("scenes/MatchingImageToImage.json", R"({"nodes": [{"name": "Activity", "components": [
+            {"type": "ImageToImageGM", "math_2": []}]}]})");
+        LoadedPack loaded(pack);
+        World world;
+        RegisterKitTypes(world.types());
+        RegisterMatchingTypes(world.types());
+        loaded.store->CheckScenes(world);
+        std::vector<std::string> found;
+        for (const Problem& p : loaded.problems().All())
+            if (p.Text().find("records/flow.json") != std::string::npos) found.push_back(p.Text());
+        EXPECT_EQ(found, c.expected) << Dump(loaded.problems());
+    }
+}
+
 }  // namespace
 }  // namespace talvo

@@ -84,7 +84,7 @@ TEST(RecordLoading, EveryFaultIsReportedWithFileJsonPathExpectedAndFound) {
         {"duplicate id", R"({"type": "ScriptableFlow", "id": "ok"})",
          R"(records/bad.json: /id: error: expected an id no other record has, found "ok" (also in records/a_good.json))"},
         {"unknown field", R"({"type": "ScriptableFlow", "id": "x", "titel": "T"})",
-         R"(records/bad.json: /titel: error: expected a field of ScriptableFlow (title, gameCategory, gameFlowIndex, nameOfScenesInFlow), found "titel")"},
+         R"(records/bad.json: /titel: error: expected a field of ScriptableFlow (title, gameCategory, gameFlowIndex, nameOfScenesInFlow, contentOfScenesInFlow), found "titel")"},
         {"wrong value type", R"({"type": "ScriptableFlow", "id": "x", "gameFlowIndex": "two"})",
          R"(records/bad.json: /gameFlowIndex: error: expected a whole number, found "two")"},
         {"fraction for an integer", R"({"type": "TableRow", "id": "x", "rowNumber": 2.5})",

@@ -70,6 +70,7 @@ TEST(ContentRecords, EveryRecordTypeAFieldNamesIsRegistered) {
     auto check = [&](const std::string& owner, const RecordTargets& found) {
         for (const auto& [field, type] : found.targets) {
             ASSERT_NE(type, nullptr) << owner << "." << field;
+            if (*type == typeid(Record)) continue;  // takes a record of any type (a flow's named content)
             EXPECT_NE(records.Find(*type), nullptr) << owner << "." << field << " names " << type->name();
         }
     };

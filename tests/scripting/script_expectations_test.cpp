@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -83,11 +85,24 @@ TEST(ScriptExpectations, EachHoldsOrSaysWhatItExpectedAndFound) {
         {"Menu", "tap name:Title --through", ""},
         {"Menu", "tap name:Title --over", "expected tap SEL [--through], found --over"},
         {"Menu", "wait-scene Menu 0.2", ""},
-        {"Menu", "wait-scene Menu 0.2 --fresh",
-         "expected a fresh scene Menu within 0.2s, found Menu not loaded again"},
+        {"Menu", "wait-scene Menu 0.2 --fresh", ""},  // loaded by the line before
+        {"Menu", "wait 0.1\nwait-scene Menu 0.2 --fresh",
+         "expected a fresh scene Menu within 0.2s, found Menu not loaded again since the line before began"},
+        {"Game", "expect count picture:apple 1", ""},  // the other apple is hidden
+        {"Game", "expect shown picture:pictures/pear.png", ""},
+        {"Game", "expect hidden picture:pear", "expected picture:pear hidden, found it shown"},
+        {"Game", "expect shown picture:plum", "expected a node matching picture:plum, found none"},
+        {"Game", "tap picture:", "expected a selector value after \"picture:\", found picture:"},
+        {"Menu", "expect running", ""},
+        {"Menu", "expect quit", "expected the game to quit, found it running"},
+        {"Menu", "expect quit now", "expected expect quit, found 1 argument(s)"},
+        {"Menu", "expect line name:StartButton shown",
+         "expected a line at path:Canvas/StartButton, found none"},
+        {"Menu", "expect line name:StartButton bent",
+         "expected idle, drawing, connected, shown or hidden, found bent"},
         {"Menu", "expect sound",
          "expected expect scene|log|no-log|text|shown|hidden|interactable|not-interactable|count|order|at|on|"
-         "not-on|line|picture|fill|colour|playing|silent|state|focused, found expect sound"},
+         "not-on|line|picture|fill|colour|playing|silent|state|focused|quit|running, found expect sound"},
     };
     for (const ExpectationCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -95,7 +110,10 @@ TEST(ScriptExpectations, EachHoldsOrSaysWhatItExpectedAndFound) {
             RunFixtureScript(std::string("start ") + c.scene + "\n" + c.line + "\n", FakeGameHooks());
         if (*c.report) {
             ASSERT_EQ(result.failures.size(), 1u);
-            EXPECT_EQ(result.failures[0], std::string("t.script:2: ") + c.report);
+            // The failing line is the last of the case's lines.
+            std::string lineNumber =
+                std::to_string(2 + std::count(c.line, c.line + std::strlen(c.line), '\n'));
+            EXPECT_EQ(result.failures[0], "t.script:" + lineNumber + ": " + c.report);
         } else {
             EXPECT_EQ(result.failures, std::vector<std::string>{});
         }

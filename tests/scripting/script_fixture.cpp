@@ -144,6 +144,7 @@ void BuildSpacedScene(World& world) {
     AddButton(canvas.node(), "Broken", "Two\nlines \"here\"", {0, 0}).onClick.AddListener([w] {
         w->scenes().LoadAsync("Game");
     });
+    AddButton(canvas.node(), "Leave\nnow", "", {0, -300}).onClick.AddListener([w] { w->app().Quit(); });
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace talvo {
 ///   "Game": a "Score" label reading "0", a "Back" button (loads "Menu" after 0.5 s), a "Box"
 ///   and a "Token" that follows drags and goes home when a drag is cancelled; a "Row" of three
 ///   fruit (tag Fruit): an apple, a half-filled red pear, a hidden apple.
-///   "My Scene" (not in the build list): a button labelled "Two\nlines \"here\"" that loads "Game".
+///   "My Scene" (not in the build list): a button labelled "Two\nlines \"here\"" that loads "Game",
+///   and an unlabelled button named "Leave\nnow" that quits the game.
 void RegisterFixtureScenes(World& world);
 
 /// A world with the fixture scenes, seeded.

@@ -106,7 +106,7 @@ TEST(ScriptRunner, EveryKindOfFailureNamesItsLineAndTheRunGoesOn) {
     const FailureCase cases[] = {
         {"tap \"Nope\"", "expected a node matching \"Nope\", found none"},
         {"tap name:Hint", "expected name:Hint shown, found it hidden (path:Canvas/Hint)"},
-        {"tap 10", "expected a selector (\"TEXT\", name:, path:, tag:, type: or X,Y), found 10"},
+        {"tap 10", "expected a selector (\"TEXT\", name:, path:, tag:, type:, picture: or X,Y), found 10"},
         {"tap type:Button#9", "expected a node matching type:Button#9, found none"},
         {"tap", "expected tap SEL [--through], found 0 argument(s)"},
         {"expect scene Game", "expected scene Game, found Menu"},
@@ -233,6 +233,65 @@ TEST(ScriptRunner, LeadingSeedAndStartComeBeforeTheFirstFrame) {
     EXPECT_EQ(runner.frames(), 1);  // the menu was never built
     Random same(42);
     EXPECT_EQ(world->random().Range(0, 1 << 30), same.Range(0, 1 << 30));
+}
+
+// Once the game quits nothing more is played: each later line says so, a check of the quit holds.
+TEST(ScriptRunner, AfterTheGameQuitsOnlyAQuitCheckPasses) {
+    auto world = MakeFixtureWorld();
+    ScriptRunner runner(*world);
+    ScriptResult result = runner.Run(Script::Parse(R"(start "My Scene"
+expect running
+tap name:"Leave\nnow"
+wait 2
+expect quit
+tap "Two\nlines \"here\""
+expect running
+wait-until quit within 1
+)",
+                                                   "q.script"),
+                                     "Menu");
+    EXPECT_EQ(result.failures, (std::vector<std::string>{
+                                   "q.script:4: expected the game running for wait, found it quit at line 3",
+                                   "q.script:6: expected the game running for tap, found it quit at line 3",
+                                   "q.script:7: expected the game running, found it quit at line 3"}));
+    EXPECT_EQ(result.passed, 5);
+    EXPECT_LT(runner.frames(), 10);  // the two seconds' wait was not played
+    EXPECT_EQ(world->activeScene().name(), "My Scene");
+}
+
+// --fresh counts a load the line before set off: `card` loads its scene before the wait begins.
+TEST(ScriptRunner, AFreshSceneWaitSeesTheLoadACardDid) {
+    auto world = MakeFixtureWorld();
+    ScriptHooks hooks;
+    World* w = world.get();
+    hooks.card = [w](const std::string&, std::string&) {
+        w->scenes().LoadAsync("Game");
+        return true;
+    };
+    ScriptRunner runner(*world, hooks);
+    ScriptResult result = runner.Run(Script::Parse(R"(start Game
+wait 0.1
+card flows/again
+wait-scene Game 1 --fresh
+wait-scene Game 0.1 --fresh
+)",
+                                                   "f.script"),
+                                     "Menu");
+    EXPECT_EQ(result.failures,
+              (std::vector<std::string>{"f.script:5: expected a fresh scene Game within 0.1s, "
+                                        "found Game not loaded again since the line before began"}));
+}
+
+// A quote inside a word quotes the rest of it, so a name or path with spaces is one word.
+TEST(Script, AQuoteInsideAWordQuotesTheRestOfIt) {
+    Script script = Script::Parse("tap name:\"Start\\nButton\" path:A/\"B C\"/D x\"y\n", "w");
+    ASSERT_EQ(script.lines.size(), 1u);
+    const auto& args = script.lines[0].args;
+    ASSERT_EQ(args.size(), 3u);
+    EXPECT_EQ(args[0].text, "name:Start\nButton");
+    EXPECT_FALSE(args[0].quoted);
+    EXPECT_EQ(args[1].text, "path:A/B C/D");
+    EXPECT_EQ(script.lines[0].error, "a closing quote");
 }
 
 }  // namespace

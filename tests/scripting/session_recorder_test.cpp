@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
 #include "platform/app/log.h"
 #include "platform/core/node.h"
 #include "platform/input/event_system.h"
@@ -22,7 +26,10 @@ class Learner {
 
     SessionRecorder& recorder() { return recorder_; }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world_.Step(ScriptRunner::kFrame);
+        for (int i = 0; i < n; ++i) {
+            world_.Step(ScriptRunner::kFrame);
+            recorder_.FrameStepped();
+        }
     }
     void Down(Vec2 p) {
         recorder_.PointerDown(p);
@@ -153,6 +160,73 @@ TEST(SessionRecorder, NamesAndLabelsWithSpacesQuotesAndLineBreaksReplay) {
     for (auto& f : result.failures) ADD_FAILURE() << f << "\n" << script;
     EXPECT_EQ(result.failed, 0);
     EXPECT_EQ(replayed->activeScene().name(), "Game");
+}
+
+// A name with a line break stays one word on one line, and a quit by the game ends the
+// recording with a check of it, which the replay meets.
+TEST(SessionRecorder, ANameWithALineBreakIsQuotedAndAQuitIsTheRecordingsEnd) {
+    auto played = MakeFixtureWorld(5);
+    Learner learner(*played);
+    played->scenes().LoadAsync("My Scene");
+    learner.recorder().Begin(5, "My Scene");
+    learner.Frames(1);
+    learner.Tap("Leave\nnow", {0, 0}, 3);
+    learner.Frames(20);
+    ASSERT_TRUE(played->app().QuitRequested());
+    std::string script = learner.recorder().Finish();
+    EXPECT_NE(script.find("\ntap name:\"Leave\\nnow\"\n"), std::string::npos) << script;
+    EXPECT_EQ(script.substr(script.size() - 31), "\nwait-until quit within 1.0333\n") << script;
+
+    auto replayed = MakeFixtureWorld(1);
+    ScriptRunner runner(*replayed);
+    ScriptResult result = runner.Run(Script::Parse(script, "rec.script"), "Menu");
+    for (auto& f : result.failures) ADD_FAILURE() << f << "\n" << script;
+    EXPECT_TRUE(replayed->app().QuitRequested());
+}
+
+// A long press is kept as a hold of the same length, which the replay plays as long.
+TEST(SessionRecorder, ALongPressIsRecordedAsAHold) {
+    auto played = MakeFixtureWorld(5);
+    Learner learner(*played);
+    played->scenes().LoadAsync("Menu");
+    learner.recorder().Begin(5);
+    learner.Frames(2);
+    learner.Tap("StartButton", {0, 0}, 30);
+    learner.Frames(10);
+    std::string script = learner.recorder().Finish();
+    EXPECT_NE(script.find("\nhold \"Start\" 0.5\n"), std::string::npos) << script;
+    auto replayed = MakeFixtureWorld(1);
+    ScriptRunner runner(*replayed);
+    ScriptResult result = runner.Run(Script::Parse(script, "rec.script"), "Menu");
+    for (auto& f : result.failures) ADD_FAILURE() << f << "\n" << script;
+    EXPECT_EQ(runner.frames(), played->clock().frameCount());
+}
+
+// Written as it goes: what a killed session had done is in the file, and Close ends it.
+TEST(SessionRecorder, AnOpenRecordingIsOnDiskLineByLine) {
+    auto played = MakeFixtureWorld(5);
+    Learner learner(*played);
+    played->scenes().LoadAsync("Menu");
+    learner.recorder().Begin(5);
+    std::string path = ::testing::TempDir() + "talvo_open_recording.script";
+    std::string error;
+    ASSERT_TRUE(learner.recorder().Open(path, error)) << error;
+    learner.Frames(3);
+    learner.Tap("StartButton", {0, 0}, 2);
+    auto read = [&] {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read(),
+              "# a learner's session, recorded by talvo play; replay it with talvo run\nseed 5\nwait 0.0333\n"
+              "tap \"Start\"\n");
+    learner.Frames(10);
+    ASSERT_TRUE(learner.recorder().Close(error)) << error;
+    std::string closed = read();
+    EXPECT_EQ(closed.substr(closed.size() - 19), "\nexpect scene Game\n") << closed;
+    EXPECT_FALSE(learner.recorder().Open("/nonexistent-folder/x.script", error));
+    EXPECT_EQ(error, "cannot write /nonexistent-folder/x.script");
+    std::remove(path.c_str());
 }
 
 TEST(Script, QuotedWordsReadBackAsWritten) {

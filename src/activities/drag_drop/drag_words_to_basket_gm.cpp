@@ -48,7 +48,21 @@ void DragWordsToBasketGM::CategoryAssetSetup() {
     // Two lists of different kinds (sets, and holders of sets) serve one category, so the
     // choice is made here rather than by a table of one kind.
     selectedAsset = nullptr;
-    if (ContentSelection::ReadCategory(world()) == ActivityCategory::English) sortAssetsEnglish();
+    ActivityCategory category = ContentSelection::ReadCategory(world());
+    if (category == ActivityCategory::Missing) return;
+    if (const Set* set = FlowNamedContent::NamedIf<Set>(world())) {
+        selectedAsset = set;
+        return;
+    }
+    if (const Holder* holder = FlowNamedContent::NamedIf<Holder>(world())) {
+        selectedAssetHolder = holder;
+        selectedAsset = EntryAt(*this, holder->dragTheWordsHolder, dragWordsToBasketHolderIndex,
+                                "holder \"" + holder->id + "\"");
+        return;
+    }
+    if (const Record* named = FlowNamedContent::Named(world()))
+        FlowNamedContent::ReportWrongType(*this, *named);
+    if (category == ActivityCategory::English) sortAssetsEnglish();
 }
 
 void DragWordsToBasketGM::sortAssetsEnglish() {

@@ -38,7 +38,9 @@ void SequencEventsGM::Start() {
     ActivityStart::Begin(world(), finButton, welcomeManager);
     SelectionKey key = ContentSelection::ReadKey(world());
     int r = key.repeatCounter;
-    if (r >= 0 && static_cast<std::size_t>(r) < scriptableSequencings.size() && scriptableSequencings[r])
+    if (const auto* named = FlowNamedContent::NamedAs<ScriptableSequencingEvents>(*this))
+        selectedAsset = named;
+    else if (r >= 0 && static_cast<std::size_t>(r) < scriptableSequencings.size() && scriptableSequencings[r])
         selectedAsset = scriptableSequencings[r];
     else
         LogError(key.sceneName + ": content list scriptableSequencings has no entry at " + std::to_string(r) +

@@ -48,7 +48,11 @@ void TabsAndGraphsGM::StartTheGame() {
 }
 
 void TabsAndGraphsGM::CategoryAssetSetup() {
-    if (ContentSelection::ReadCategory(world()) == ActivityCategory::Math) sortAssetsMath();
+    ActivityCategory category = ContentSelection::ReadCategory(world());
+    // The graphs are math content; a flow of another category plays them where it names them.
+    if (category == ActivityCategory::Math ||
+        (category != ActivityCategory::Missing && FlowNamedContent::Named(world())))
+        sortAssetsMath();
 }
 
 void TabsAndGraphsGM::sortAssetsMath() {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "activities/kit/flow_named_content.h"
+#include "content/flow.h"
 #include "platform/core/component.h"
 
 namespace talvo {
@@ -108,8 +110,12 @@ class ContentSelection {
     static SelectedContent<M, H> Choose(const M& manager, std::span<const SelectionRow<M, H>> table) {
         SelectedContent<M, H> chosen;
         ActivityCategory category = ReadCategory(manager.world());
-        if (category == ActivityCategory::Missing || !HasCategory(table, category)) return chosen;
+        if (category == ActivityCategory::Missing || table.empty()) return chosen;
         SelectionKey key = ReadKey(manager.world());
+        chosen.row = RowFor(table, category, key.flowIndex);
+        if (ChooseNamed(manager, table, category, chosen)) return chosen;
+        chosen.row = nullptr;
+        if (!HasCategory(table, category)) return chosen;
         chosen.row = RowFor(table, category, key.flowIndex);
         if (!chosen.row) {
             ReportNoRow(manager, key);
@@ -166,6 +172,44 @@ class ContentSelection {
     }
 
   private:
+    /// The flow's named content for this scene, where it has one of the kind the table holds:
+    /// it replaces the holder (or, for a whole-list row, the list) and keeps the row the table
+    /// would pick (its category's first row when the flow index has none, the table's first
+    /// when the category has none), so what the row decides beyond the content stays.
+    template <class M, class H>
+    static bool ChooseNamed(const M& manager, std::span<const SelectionRow<M, H>> table,
+                            ActivityCategory category, SelectedContent<M, H>& chosen) {
+        const Record* named = FlowNamedContent::Named(manager.world());
+        if (!named) return false;
+        if (!chosen.row)
+            for (const SelectionRow<M, H>& row : table)
+                if (row.category == category) {
+                    chosen.row = &row;
+                    break;
+                }
+        // A category without rows of its own still plays what the flow names.
+        if (!chosen.row) chosen.row = &table.front();
+        if (chosen.row->holderAt == HolderAt::WholeList) {
+            const auto* list = dynamic_cast<const ScriptableContentList*>(named);
+            if (!list) {
+                FlowNamedContent::ReportWrongType(manager, *named);
+                return false;
+            }
+            thread_local typename SelectionRow<M, H>::List items;
+            items.clear();
+            for (const Record* item : list->items) items.push_back(dynamic_cast<const H*>(item));
+            chosen.list = &items;
+            return true;
+        }
+        const H* holder = dynamic_cast<const H*>(named);
+        if (!holder) {
+            FlowNamedContent::ReportWrongType(manager, *named);
+            return false;
+        }
+        chosen.holder = holder;
+        return true;
+    }
+
     static void ReportEmptyHolder(const Component& manager, const std::string& holderId,
                                   const char* listName);
     static void ReportEmptyEntries(const Component& manager, const std::string& where, std::size_t count);

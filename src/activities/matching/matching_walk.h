@@ -87,6 +87,11 @@ class MatchingWalk {
             if constexpr (requires { GM::SetSelection(); }) {
                 ActivityCategory category = ContentSelection::ReadCategory(gm.world());
                 if (category == ActivityCategory::Missing) return;
+                using SetType = std::remove_cvref_t<decltype(*gm.selectedAsset)>;
+                if (FlowNamedContent::NamedIf<SetType>(gm.world())) {
+                    gm.selectedAsset = ContentSelection::Choose(gm, GM::SetSelection()).holder;
+                    return;
+                }
                 if (!ContentSelection::RowFor(HolderTable(), category,
                                               ContentSelection::ReadKey(gm.world()).flowIndex)) {
                     gm.selectedAsset = ContentSelection::Choose(gm, GM::SetSelection()).holder;

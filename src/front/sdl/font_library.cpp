@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "platform/ui/font_file.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -49,6 +51,9 @@ FontLibrary::~FontLibrary() {
 bool FontLibrary::Open(Face_& face, const std::string& path) {
     // Read from the file as glyphs are needed rather than held whole in memory: a face is over
     // half a megabyte, and a screen's text touches a small part of it.
+    // A file FreeType cannot make sense of is passed over for the next one (text metrics log it).
+    std::string why;
+    if (!FontFile::Read(path, FontReading::Metrics, why)) return false;
     TTF_Font* font = TTF_OpenFont(path.c_str(), 40);
     if (!font) return false;
     if (face.font) TTF_CloseFont(face.font);

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "front/sdl/draw_list_renderer.h"
+#include "front/sdl/quit_signals.h"
 #include "front/sdl/sdl_window.h"
-#include "platform/audio/audio_mixer.h"
 #include "platform/core/world.h"
 #include "platform/gfx/draw_list_builder.h"
 #include "platform/input/event_system.h"
@@ -213,6 +213,7 @@ void GameLoop::FollowTextFocus() {
 void GameLoop::PumpEvents(const LoopOptions& options) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, options);
+    if (QuitSignals::Raised()) world_.app().Quit();
 }
 
 bool GameLoop::Present(bool force) {
@@ -321,12 +322,9 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
                 std::max(timing_.slowestFrame, timing_.step - stepBefore + timing_.draw - drawBefore);
         if (options.maxFrames > 0 && presented_ >= options.maxFrames) break;
         // Nothing new on screen: sleep until the next frame with something due (a tween, a
-        // routine's wait, a scan step), or just the next frame when none are skipped or a
-        // sound plays (the device is fed frame by frame).
-        if (!presented) {
-            bool everyFrame = !skipIdle || world_.System<AudioMixer>().Sounding();
-            Sleep(everyFrame ? world_.clock().time() : world_.NextWake(), behind, options);
-        }
+        // routine's wait, a scan step, the sound card's next top-up), or just the next frame
+        // when none are skipped.
+        if (!presented) Sleep(skipIdle ? world_.NextWake() : world_.clock().time(), behind, options);
     }
     return presented_;
 }

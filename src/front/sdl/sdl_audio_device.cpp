@@ -6,9 +6,11 @@ namespace talvo {
 
 namespace {
 
-// Queue bounds in seconds: the cushion laid down after an underrun, and the most kept.
-constexpr double kCushion = 0.05;
-constexpr double kMostQueued = 0.25;
+// What the ring holds at the most, in seconds (the mixer writes well under half of it ahead).
+constexpr double kRingSeconds = 2.0;
+// Besides the one buffer SDL's thread has taken, the card plays this far behind the clock, in
+// frames: room for the main thread's frame to come late.
+constexpr int kSpareFrames = 1024;
 
 }  // namespace
 
@@ -19,42 +21,64 @@ SdlAudioDevice::~SdlAudioDevice() {
 bool SdlAudioDevice::Open(int sampleRate, int channels) {
     Close();
     error_.clear();
+    sampleRate_ = sampleRate;
+    channels_ = channels;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         error_ = "SDL audio is not running";
+        sampleRate_ = 0;
         return false;
     }
+    if (!OpenDevice()) {
+        sampleRate_ = 0;
+        return false;
+    }
+    return true;
+}
+
+bool SdlAudioDevice::OpenDevice() {
     SDL_AudioSpec want{};
-    want.freq = sampleRate;
+    want.freq = sampleRate_;
     want.format = AUDIO_S16SYS;
-    want.channels = static_cast<Uint8>(channels);
-    want.samples = 1024;
-    want.callback = nullptr;  // queue mode: samples are pushed from the main thread
+    want.channels = static_cast<Uint8>(channels_);
+    want.samples = kBufferFrames;
+    want.callback = &SdlAudioDevice::Pull;
+    want.userdata = this;
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
         error_ = SDL_GetError();
         return false;
     }
-    sampleRate_ = sampleRate;
-    channels_ = channels;
-    silence_.assign(static_cast<std::size_t>(kCushion * sampleRate) * channels, 0);
+    ring_.Reset(channels_, static_cast<std::size_t>(kRingSeconds * sampleRate_),
+                static_cast<std::int64_t>(have.samples) + kSpareFrames);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
-void SdlAudioDevice::Queue(std::span<const std::int16_t> samples) {
-    if (device_ == 0 || samples.empty()) return;
-    const Uint32 bytesPerSecond = static_cast<Uint32>(sampleRate_ * channels_ * sizeof(std::int16_t));
-    Uint32 queued = SDL_GetQueuedAudioSize(device_);
-    if (queued == 0)
-        SDL_QueueAudio(device_, silence_.data(), static_cast<Uint32>(silence_.size() * sizeof(std::int16_t)));
-    if (queued > static_cast<Uint32>(kMostQueued * bytesPerSecond)) SDL_ClearQueuedAudio(device_);
-    SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size_bytes()));
+void SdlAudioDevice::Pull(void* self, std::uint8_t* stream, int bytes) {
+    // SDL's audio thread, with the device locked.
+    auto* device = static_cast<SdlAudioDevice*>(self);
+    device->ring_.Read(std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(stream),
+                                               static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
+}
+
+void SdlAudioDevice::Write(std::int64_t firstFrame, std::span<const std::int16_t> samples,
+                           std::int64_t clockFrame) {
+    if (sampleRate_ <= 0 || samples.empty()) return;
+    if (device_ == 0 && !OpenDevice()) return;  // a card that went away: silence
+    SDL_LockAudioDevice(device_);
+    ring_.Write(firstFrame, samples, clockFrame);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudioDevice::Suspend() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
 }
 
 void SdlAudioDevice::Close() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    device_ = 0;
+    Suspend();
+    sampleRate_ = 0;
 }
 
 }  // namespace talvo

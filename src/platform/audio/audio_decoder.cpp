@@ -2,16 +2,15 @@
 
 #include "platform/audio/ogg_headers.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <vector>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 namespace talvo {
 namespace {
@@ -212,13 +211,47 @@ bool EndsWithLastOggPage(std::span<const std::uint8_t> bytes) {
     }
 }
 
+/// The file's bytes as the stream libvorbisfile reads (it seeks to find the chain's links).
+struct OggMemory {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+
+    static std::size_t Read(void* out, std::size_t size, std::size_t count, void* self) {
+        auto* m = static_cast<OggMemory*>(self);
+        if (size == 0) return 0;
+        std::size_t n = std::min(count, (m->bytes.size() - m->at) / size);
+        std::memcpy(out, m->bytes.data() + m->at, n * size);
+        m->at += n * size;
+        return n;
+    }
+    static int Seek(void* self, ogg_int64_t offset, int whence) {
+        auto* m = static_cast<OggMemory*>(self);
+        ogg_int64_t base = whence == SEEK_SET   ? 0
+                           : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->at)
+                                                : static_cast<ogg_int64_t>(m->bytes.size());
+        if (offset < -base || offset > static_cast<ogg_int64_t>(m->bytes.size()) - base) return -1;
+        m->at = static_cast<std::size_t>(base + offset);
+        return 0;
+    }
+    static long Tell(void* self) { return static_cast<long>(static_cast<OggMemory*>(self)->at); }
+};
+
+/// Decoding stops past this many samples: a small hostile stream of long blocks would otherwise
+/// grow without bound. Real speech and music stay far below it (a few dozen samples per byte).
+std::size_t MaxOggSamples(std::size_t fileBytes) {
+    constexpr std::size_t kPerByte = 64, kFloor = std::size_t{1} << 20, kCeiling = std::size_t{1} << 26;
+    return std::min(kCeiling, fileBytes * kPerByte + kFloor);
+}
+
 AudioDecodeResult DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name, bool samples) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Fail(name, "file is too large");
     std::string damage = EndsWithLastOggPage(bytes) ? "" : "Ogg Vorbis stream cut short before its last page";
+    // The pages' headers must hold up before a decoder is opened, for the full decode too.
+    OggHeaders headers = ReadOggHeaders(bytes);
+    // A cut file's headers often fail for want of what was cut: the cut is told first then.
+    if (!headers) return Fail(name, damage.empty() ? headers.error : damage + "; " + headers.error);
     if (!samples) {
         // The pages' headers tell the length; opening a decoder would build its code books.
-        OggHeaders headers = ReadOggHeaders(bytes);
-        if (!headers) return Fail(name, headers.error);
         AudioClip clip;
         clip.sampleRate = headers.sampleRate;
         clip.channels = headers.channels;
@@ -226,36 +259,65 @@ AudioDecodeResult DecodeOgg(std::span<const std::uint8_t> bytes, const std::stri
         result.damage = damage;
         return result;
     }
-    int error = 0;
-    stb_vorbis* v = nullptr;
-    {
-        // Opening a decoder rewrites the decoder library's one shared CRC table; clips decoded on
-        // several threads at once must not write it together. Decoding the samples needs no lock.
-        static std::mutex opening;
-        std::lock_guard<std::mutex> lock(opening);
-        v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-    }
-    if (!v)
-        return Fail(name, "not a readable Ogg Vorbis stream (decoder error " + std::to_string(error) + ")");
-    stb_vorbis_info info = stb_vorbis_get_info(v);
-    if (info.channels < 1 || info.sample_rate < 1) {
-        stb_vorbis_close(v);
+    // libvorbisfile, not a single-header decoder: the stream may be anything a pack holds, and
+    // the reference decoder checks every length it reads (the other freed pointers it never set
+    // when a comment or code book claimed more than the file holds).
+    OggMemory memory{bytes};
+    OggVorbis_File file;
+    ov_callbacks callbacks{&OggMemory::Read, &OggMemory::Seek, nullptr, &OggMemory::Tell};
+    int opened = ov_open_callbacks(&memory, &file, nullptr, 0, callbacks);
+    if (opened != 0)  // a failed open has already freed what it took
+        return Fail(name, "not a readable Ogg Vorbis stream (decoder error " + std::to_string(opened) + ")");
+    const vorbis_info* info = ov_info(&file, -1);
+    if (!info || info->channels < 1 || info->channels > 255 || info->rate < 1 || info->rate > INT_MAX) {
+        ov_clear(&file);
         return Fail(name, "Ogg Vorbis stream has no channels or no sample rate");
     }
     AudioClip clip;
-    clip.sampleRate = static_cast<int>(info.sample_rate);
-    clip.channels = info.channels;
+    clip.sampleRate = static_cast<int>(info->rate);
+    clip.channels = info->channels;
+    const std::size_t limit = MaxOggSamples(bytes.size());
     std::vector<std::int16_t> pcm;
-    std::vector<short> chunk(static_cast<std::size_t>(info.channels) * 4096);
-    for (;;) {
-        int frames = stb_vorbis_get_frame_short_interleaved(v, info.channels, chunk.data(),
-                                                            static_cast<int>(chunk.size()));
-        if (frames <= 0) break;
-        pcm.insert(pcm.end(), chunk.begin(),
-                   chunk.begin() + static_cast<std::ptrdiff_t>(frames) * info.channels);
+    std::vector<char> chunk(8192 * sizeof(std::int16_t));
+    std::string refused;
+    for (int link = -1;;) {
+        int current = 0;
+        long got = ov_read(&file, chunk.data(), static_cast<int>(chunk.size()), 0, 2, 1, &current);
+        if (got == OV_HOLE) {
+            // A damaged or missing page: the decoder resumes at the next good one.
+            if (damage.empty()) damage = "Ogg Vorbis stream has a damaged or missing page";
+            continue;
+        }
+        if (got <= 0) {
+            if (got < 0 && damage.empty())
+                damage = "Ogg Vorbis stream breaks off (decoder error " + std::to_string(got) + ")";
+            break;
+        }
+        if (current != link) {
+            // A chained stream whose next link has another layout would be read as noise.
+            const vorbis_info* now = ov_info(&file, current);
+            if (!now || now->channels != clip.channels || now->rate != clip.sampleRate) {
+                if (damage.empty()) damage = "Ogg Vorbis stream changes its channels or rate part way";
+                break;
+            }
+            link = current;
+        }
+        std::size_t count = static_cast<std::size_t>(got) / sizeof(std::int16_t);
+        if (pcm.size() + count > limit) {
+            refused = "Ogg Vorbis stream decodes to more audio than a file of its size holds";
+            break;
+        }
+        const std::size_t at = pcm.size();
+        pcm.resize(at + count);
+        std::memcpy(pcm.data() + at, chunk.data(), count * sizeof(std::int16_t));
     }
-    stb_vorbis_close(v);
-    if (pcm.empty()) return Fail(name, "Ogg Vorbis stream holds no audio");
+    ov_clear(&file);
+    if (!refused.empty()) return Fail(name, refused);
+    // Whole frames only: a stream that broke off mid-frame would shift every channel after it.
+    pcm.resize(pcm.size() / static_cast<std::size_t>(clip.channels) *
+               static_cast<std::size_t>(clip.channels));
+    // A cut stream may hold no whole page of audio: the cut is the better reason then.
+    if (pcm.empty()) return Fail(name, damage.empty() ? "Ogg Vorbis stream holds no audio" : damage);
     clip.SetSamples(std::move(pcm));
     auto result = Done(std::move(clip), name);
     result.damage = damage;

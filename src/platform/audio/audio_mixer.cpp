@@ -1,6 +1,7 @@
 #include "platform/audio/audio_mixer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/audio/audio_source.h"
@@ -36,7 +37,9 @@ bool AudioMixer::SetDevice(std::unique_ptr<AudioDevice> device, int sampleRate, 
     device_ = std::move(device);
     sampleRate_ = sampleRate;
     channels_ = channels;
-    nextFrame_ = FrameAt(world_.clock().time());
+    written_ = lastClock_ = FrameAt(world_.clock().time());
+    signature_ = 0;
+    lastSounded_ = world_.clock().time();
     return true;
 }
 
@@ -51,10 +54,33 @@ void AudioMixer::Track(AudioSource& source) {
 }
 
 void AudioMixer::OnIdleFrame() {
-    if (Sounding())
-        Pump();
-    else
-        nextFrame_ = FrameAt(world_.clock().time());
+    Pump();
+}
+
+double AudioMixer::FeedTime() const {
+    if (!device_) return Component::kNever;
+    if (Sounding()) return static_cast<double>(written_) / sampleRate_ - kAhead / 2;
+    if (device_->Suspended()) return Component::kNever;
+    return lastSounded_ + kLinger;
+}
+
+std::uint64_t AudioMixer::Signature() const {
+    std::uint64_t h = 1469598103934665603ull;
+    auto add = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const auto& ref : sources_) {
+        const AudioSource* source = ref.get();
+        if (!source) continue;
+        add(reinterpret_cast<std::uintptr_t>(source));
+        add(std::bit_cast<std::uint32_t>(source->volume));
+        add(source->loop ? 1 : 0);
+        for (const AudioVoice& voice : source->voices()) {
+            add(reinterpret_cast<std::uintptr_t>(voice.clip));
+            add(std::bit_cast<std::uint64_t>(voice.startTime));
+            add(std::bit_cast<std::uint32_t>(voice.volumeScale));
+            add(voice.main ? 1 : 0);
+        }
+    }
+    return h;
 }
 
 bool AudioMixer::Sounding() const {
@@ -71,20 +97,38 @@ void AudioMixer::OnPhase(FramePhase phase) {
     if (phase == FramePhase::Destroy) Pump();
 }
 
-void AudioMixer::Pump() {
-    double now = world_.clock().time();
-    if (device_) {
-        std::int64_t end = FrameAt(now);
-        // After a long stall send at most one second, rather than flooding the device.
-        nextFrame_ = std::max(nextFrame_, end - sampleRate_);
-        while (nextFrame_ < end) {
-            std::int64_t frames = std::min<std::int64_t>(end - nextFrame_, 4096);
-            block_.resize(static_cast<std::size_t>(frames * channels_));
-            Mix(nextFrame_, sampleRate_, channels_, block_);
-            device_->Queue(block_);
-            nextFrame_ += frames;
-        }
+void AudioMixer::Feed(double now) {
+    const std::int64_t clock = FrameAt(now);
+    const std::int64_t ahead = static_cast<std::int64_t>(kAhead * sampleRate_);
+    const std::uint64_t signature = Signature();
+    const bool changed = signature != signature_;
+    signature_ = signature;
+    const bool sounding = Sounding();
+    if (sounding) lastSounded_ = now;
+    // Changed sounds are mixed again from the last feed's frame on (a sound started since then
+    // starts there; what lies ahead held the old ones); otherwise the device is topped up once
+    // half of what lies ahead has played. Silence is never sent for its own sake.
+    std::int64_t from = changed ? std::min(lastClock_, clock) : std::max(written_, clock);
+    lastClock_ = clock;
+    std::int64_t to = from;
+    if (sounding && (changed || written_ - clock <= ahead / 2))
+        to = clock + ahead;
+    else if (changed && written_ > from)
+        to = written_;  // silence over what was mixed ahead
+    for (std::int64_t first = from; first < to;) {
+        const std::int64_t frames = std::min<std::int64_t>(to - first, 4096);
+        block_.resize(static_cast<std::size_t>(frames * channels_));
+        Mix(first, sampleRate_, channels_, block_);
+        device_->Write(first, block_, clock);
+        first += frames;
     }
+    written_ = std::max(written_, to);
+    if (!sounding && !device_->Suspended() && now - lastSounded_ >= kLinger - 1e-9) device_->Suspend();
+}
+
+void AudioMixer::Pump() {
+    const double now = world_.clock().time();
+    if (device_) Feed(now);
     std::erase_if(sources_, [&](const Ref<AudioSource>& s) {
         if (!s) return true;
         s->DropEndedVoices(now);

@@ -15,8 +15,11 @@ class AudioSource;
 struct AudioVoice;
 
 /// Turns the voices of the world's audio sources into PCM: `world.System<AudioMixer>()`.
-/// The stream's frame 0 is clock time 0, so the samples follow the engine clock; each frame,
-/// in its last phase, the mixer renders the interval since the previous frame to its device.
+/// The stream's frame 0 is clock time 0, so the samples follow the engine clock. While a sound
+/// plays the mixer keeps its device `kAhead` seconds ahead of the clock, topping it up when
+/// half of that is left, and mixes again from the clock's frame on whenever the sounds change
+/// (one starts, stops or changes volume), so nothing is late or cut however deep the device's
+/// buffer. When nothing has sounded for `kLinger` seconds the device is suspended.
 class AudioMixer : public WorldSystem {
   public:
     explicit AudioMixer(World& world);
@@ -35,13 +38,18 @@ class AudioMixer : public WorldSystem {
     /// rates are resampled (linear), volumes applied, the sum clamped to 16 bits.
     void Mix(std::int64_t firstFrame, int sampleRate, int channels, std::span<std::int16_t> out);
 
-    /// Renders from the last rendered frame up to the clock's time into the device, then
-    /// forgets ended voices. The world calls it once per frame.
+    /// How far ahead of the clock the device is fed while a sound plays, in seconds.
+    static constexpr double kAhead = 0.4;
+    /// How long the device stays awake after the last sound, in seconds.
+    static constexpr double kLinger = 1.0;
+
+    /// Feeds the device (see the class comment), then forgets ended voices. The world calls
+    /// it once per frame, and for every frame let pass on a still screen.
     void Pump();
     void OnPhase(FramePhase phase) override;
-    /// A frame let pass on a still screen still sends its sound; silence is not sent then
-    /// (frames pass many at once after a sleep, and the next sound would queue behind it).
     void OnIdleFrame() override;
+    /// When the device wants its next top-up (or its suspension): a still screen wakes then.
+    double FeedTime() const override;
     /// Whether any voice sounds above silence (the device then wants the mix frame by frame).
     bool Sounding() const;
 
@@ -60,6 +68,9 @@ class AudioMixer : public WorldSystem {
     void MixVoice(const AudioSource& source, const AudioVoice& voice, std::int64_t firstFrame, int sampleRate,
                   int channels, std::size_t frames);
     std::int64_t FrameAt(double time) const;
+    void Feed(double now);
+    /// A digest of every voice and the volumes: when it changes, what lies ahead is mixed again.
+    std::uint64_t Signature() const;
     /// Marks the sounding clips played now and lets the least recently played go over budget.
     void KeepDecodedInBudget();
 
@@ -73,7 +84,10 @@ class AudioMixer : public WorldSystem {
     std::unique_ptr<AudioDevice> device_;
     int sampleRate_ = 48000;
     int channels_ = 2;
-    std::int64_t nextFrame_ = 0;  // first stream frame not yet sent to the device
+    std::int64_t written_ = 0;    // one past the last stream frame sent to the device
+    std::int64_t lastClock_ = 0;  // the clock's frame at the last feed
+    std::uint64_t signature_ = 0;
+    double lastSounded_ = 0;
     std::vector<Ref<AudioSource>> sources_;
     std::vector<float> accum_;
     std::vector<std::int16_t> block_;

@@ -57,7 +57,10 @@ void World::Step(double delta) {
 }
 
 double World::NextWake() const {
-    return settleFrames_ > 0 ? clock_.time() : WakeTime(clock_.time());
+    if (settleFrames_ > 0) return clock_.time();
+    double wake = WakeTime(clock_.time());
+    for (const auto& system : systems_) wake = std::min(wake, system->FeedTime());
+    return wake;
 }
 
 int World::SkipIdleFrames(double delta, int most) {

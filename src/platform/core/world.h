@@ -36,6 +36,9 @@ class WorldSystem {
     virtual double WakeTime() const { return Component::kNever; }
     /// Called for each frame SkipIdleFrames lets pass (the mixer keeps the sound going).
     virtual void OnIdleFrame() {}
+    /// The clock time by which the system wants frames let pass to reach it (OnIdleFrame), with
+    /// no frame stepped for it: a still screen wakes then (the mixer tops up its device).
+    virtual double FeedTime() const { return Component::kNever; }
 };
 
 struct WorldOptions {
@@ -61,6 +64,7 @@ class World {
     /// start or free, input, a running tween, a routine's wait running out, a component's or
     /// a system's own timer, the screen resized, or a few frames after any of these for what
     /// follows them (layout, components that follow state). At or before time(): the next frame.
+    /// A system's FeedTime counts too: frames let pass up to it serve it.
     double NextWake() const;
     /// Lets up to `most` frames of `delta` seconds pass in which nothing is due, advancing the
     /// clock (and its frame count) as stepping them would, without running them. Returns how

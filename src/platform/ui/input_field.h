@@ -28,7 +28,7 @@ enum class InputPrivacy {
     /// A recorded session keeps the typed text.
     Recorded,
     /// The text is the learner's own (a family's names, numbers, address): a recorded session
-    /// keeps a stand-in of the same length instead.
+    /// keeps one fixed stand-in instead, and none of its keys.
     Private,
 };
 TALVO_ENUM_NAMES(InputPrivacy, "Recorded", "Private");

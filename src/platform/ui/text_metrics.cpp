@@ -1,6 +1,7 @@
 #include "platform/ui/text_metrics.h"
 
-#include <stb/stb_truetype.h>
+#include "platform/app/log.h"
+#include "platform/ui/font_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,9 +13,7 @@
 namespace talvo {
 
 struct TextMetrics::Face {
-    std::vector<unsigned char> bytes;
-    stbtt_fontinfo info{};
-    float lineHeight = 1.2f;  // in em
+    std::unique_ptr<FontFile> file;
 };
 
 namespace {
@@ -36,59 +35,65 @@ std::vector<int> CodePoints(const std::string& s) {
 
 }  // namespace
 
-TextMetrics::TextMetrics(World&) {}
+TextMetrics::TextMetrics(World& world) : log_(world.log()) {}
 TextMetrics::~TextMetrics() = default;
 
 namespace {
 
-std::unique_ptr<TextMetrics::Face> ReadFace(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
+std::unique_ptr<TextMetrics::Face> ReadFace(const std::string& path, FontReading reading,
+                                            std::vector<FontFailure>& errors) {
+    if (path.empty()) return nullptr;
+    std::string why;
+    auto file = FontFile::Read(path, reading, why);
+    if (!file) {
+        errors.push_back({path, why});
+        return nullptr;
+    }
     auto face = std::make_unique<TextMetrics::Face>();
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size <= 0) return nullptr;
-    in.seekg(0);
-    face->bytes.resize(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(face->bytes.data()), size);
-    if (face->bytes.empty()) return nullptr;
-    int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) return nullptr;
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
-    int units = ascent - descent + gap;
-    float scale = stbtt_ScaleForMappingEmToPixels(&face->info, 1);
-    if (units > 0) face->lineHeight = static_cast<float>(units) * scale;
+    face->file = std::move(file);
     return face;
 }
 
 }  // namespace
 
-bool TextMetrics::LoadFonts(const std::string& regularPath, const std::string& boldPath) {
-    regular_ = ReadFace(regularPath);
-    bold_ = ReadFace(boldPath);
+bool TextMetrics::LoadFonts(const std::string& regularPath, const std::string& boldPath,
+                            FontReading reading) {
+    errors_.clear();
+    regular_ = ReadFace(regularPath, reading, errors_);
+    bold_ = ReadFace(boldPath, reading, errors_);
+    // A font that does not read is left out (text is measured by estimate), never half used.
+    for (const FontFailure& f : errors_)
+        log_.Warning("font '" + f.path + "' is left out: " + f.why + " (text is measured without it)");
     return regular_ != nullptr;
 }
 
-bool TextMetrics::LoadFontFolder(const std::string& folder) {
+bool TextMetrics::LoadFontFolder(const std::string& folder, FontReading reading) {
     namespace fs = std::filesystem;
+    auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+        return s;
+    };
     std::vector<std::string> files;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        std::string ext = entry.path().extension().string();
-        if (entry.is_regular_file(ec) && (ext == ".ttf" || ext == ".otf"))
-            files.push_back(entry.path().string());
+    if (fs::is_directory(folder, ec)) {
+        // As the front end finds them: in sub-folders too, any case of extension, no italics.
+        for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+            std::string ext = lower(entry.path().extension().string());
+            std::string name = lower(entry.path().filename().string());
+            bool italic =
+                name.find("italic") != std::string::npos || name.find("oblique") != std::string::npos;
+            if (entry.is_regular_file(ec) && (ext == ".ttf" || ext == ".otf") && !italic)
+                files.push_back(entry.path().string());
+        }
     }
     std::sort(files.begin(), files.end());
     std::string regular, bold;
     for (const std::string& f : files) {
-        std::string name = fs::path(f).filename().string();
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return std::tolower(c); });
+        std::string name = lower(fs::path(f).filename().string());
         std::string& slot = name.find("bold") != std::string::npos ? bold : regular;
         if (slot.empty()) slot = f;
     }
-    return LoadFonts(regular, bold);
+    return LoadFonts(regular, bold, reading);
 }
 
 bool TextMetrics::HasFont() const {
@@ -98,14 +103,9 @@ bool TextMetrics::HasFont() const {
 float TextMetrics::Advance(const Face* face, const std::string& word, float fontSize) const {
     std::vector<int> cps = CodePoints(word);
     if (!face) return static_cast<float>(cps.size()) * 0.55f * fontSize;
-    float scale = stbtt_ScaleForMappingEmToPixels(&face->info, fontSize);
     float width = 0;
-    for (std::size_t i = 0; i < cps.size(); ++i) {
-        int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&face->info, cps[i], &advance, &bearing);
-        // Kerning is left out: it moves a line by a pixel or two, and looking it up is slow.
-        width += static_cast<float>(advance) * scale;
-    }
+    // Kerning is left out: it moves a line by a pixel or two, and looking it up is slow.
+    for (int cp : cps) width += face->file->Advance(cp) * fontSize;
     return width;
 }
 
@@ -144,7 +144,7 @@ Vec2 TextMetrics::Measure(const std::string& text, float fontSize, float wrapWid
         start = end + 1;
     }
     if (lines) *lines = count;
-    float lineHeight = (face ? face->lineHeight : 1.2f) * fontSize;
+    float lineHeight = (face ? face->file->LineHeight() : 1.2f) * fontSize;
     return {widest, lineHeight * static_cast<float>(count)};
 }
 

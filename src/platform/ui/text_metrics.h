@@ -6,6 +6,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/world.h"
+#include "platform/ui/font_file.h"
 
 namespace talvo {
 
@@ -18,12 +19,16 @@ class TextMetrics : public WorldSystem {
     explicit TextMetrics(World&);
     ~TextMetrics() override;
 
-    /// Reads the regular and bold faces (TTF files); false when the regular one is unusable.
-    bool LoadFonts(const std::string& regularPath, const std::string& boldPath);
+    /// Reads the regular and bold faces (TTF files); false when the regular one is unusable. A
+    /// face that does not read is left out, logged and listed in FontErrors().
+    bool LoadFonts(const std::string& regularPath, const std::string& boldPath,
+                   FontReading reading = FontReading::Metrics);
     /// Reads the faces of a folder as the front end picks them (sorted; a name with "bold" is
     /// the bold face, the first other one the regular face).
-    bool LoadFontFolder(const std::string& folder);
+    bool LoadFontFolder(const std::string& folder, FontReading reading = FontReading::Metrics);
     bool HasFont() const;
+    /// The font files of the last load that were left out, and why.
+    const std::vector<FontFailure>& FontErrors() const { return errors_; }
 
     /// The size of `text` at `fontSize` (same units as the result), wrapped at `wrapWidth`
     /// (0: no wrapping), and its line count.
@@ -40,8 +45,10 @@ class TextMetrics : public WorldSystem {
   private:
     float Advance(const Face* face, const std::string& word, float fontSize) const;
 
+    Log& log_;
     std::unique_ptr<Face> regular_;
     std::unique_ptr<Face> bold_;
+    std::vector<FontFailure> errors_;
 };
 
 }  // namespace talvo

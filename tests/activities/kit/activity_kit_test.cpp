@@ -125,6 +125,65 @@ TEST_F(ActivityKitTest, OneRoutineReadsTheTableByCategoryFlowIndexAndCounter) {
     }
 }
 
+TEST_F(ActivityKitTest, ContentTheFlowNamesReplacesTheTablesHolderAndKeepsItsRow) {
+    KitHolder named;
+    named.id = "lesson/named";
+    ScriptableImageAssets otherKind;
+    otherKind.id = "lesson/picture";
+    ScriptableContentList items;
+    items.id = "lesson/items";
+    items.items = {&named, &otherKind, &holders[2]};
+    struct Case {
+        const char* name;
+        const char* category;
+        int flowIndex;
+        const Record* entry;
+        const char* list;  // the row kept
+        int holder;        // the table's holder taken, -1 for none (or the named one)
+        bool namedTaken;
+        bool instruction;
+        int errors;
+    };
+    const Case cases[] = {
+        {"named holder", "math", 44, &named, "math_44", -1, true, true, 0},
+        {"no row for the index", "english", 8, &named, "eng_1", -1, true, false, 0},
+        {"category without rows", "art", 2, &named, "", -1, false, false, 0},
+        {"another kind", "math", 3, &otherKind, "math_2", 1, false, false, 1},
+        {"null entry", "math", 3, nullptr, "math_2", 1, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enter(c.category, c.flowIndex, 1);
+        auto* flow = const_cast<ScriptableFlow*>(f.gm().SelectedFlow());
+        flow->contentOfScenesInFlow = {c.entry};
+        SelectedContent<KitManager> chosen = ContentSelection::Choose(*manager, std::span<const Row>(kTable));
+        EXPECT_STREQ(chosen.row ? chosen.row->listName : "", c.list);
+        EXPECT_EQ(chosen.holder == &named, c.namedTaken);
+        if (!c.namedTaken) {
+            EXPECT_EQ(Chosen(chosen), c.holder);
+        }
+        EXPECT_EQ(chosen.HandsOverInstruction(), c.instruction);
+        EXPECT_EQ(Errors(), c.errors);
+        if (c.errors) {
+            EXPECT_TRUE(
+                f.log().HasError("MCQuestionnaireThreeChoices: the flow names \"lesson/picture\", "
+                                 "which this scene's activity does not read; its table decides"));
+        }
+    }
+    // A whole-list row plays a named list of items; items of another kind drop out.
+    Enter("science", 3, 0);
+    const_cast<ScriptableFlow*>(f.gm().SelectedFlow())->contentOfScenesInFlow = {&items};
+    SelectedContent<KitManager> whole = ContentSelection::Choose(*manager, std::span<const Row>(kTable));
+    ASSERT_NE(whole.list, nullptr);
+    EXPECT_EQ(*whole.list, (std::vector<const KitHolder*>{&named, nullptr, &holders[2]}));
+    // The flow names content for its own scene only: a scene loaded by hand plays its table.
+    Enter("math", 3, 1);
+    auto* flow = const_cast<ScriptableFlow*>(f.gm().SelectedFlow());
+    flow->nameOfScenesInFlow = {"Story"};
+    flow->contentOfScenesInFlow = {&named};
+    EXPECT_EQ(Chosen(ContentSelection::Choose(*manager, std::span<const Row>(kTable))), 1);
+}
+
 TEST_F(ActivityKitTest, CategoriesAreComparedExactlyAndOnlyTableCategoriesSpeak) {
     const Row mathOnly[] = {kTable[1]};
     for (const char* category : {"Math", "", "art"}) {

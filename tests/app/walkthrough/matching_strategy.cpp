@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "activities/kit/flow_named_content.h"
 #include "activities/matching/image_to_image_gm.h"
 #include "activities/matching/line_handler.h"
 #include "activities/matching/line_handler_end.h"
@@ -156,6 +157,8 @@ class MatchingStrategy : public ActivityStrategy {
             if (played.size() > 10) return "more sets than any holder has";
         }
         auto expected = kExpectedSets.find({appearance.flowId, appearance.position});
+        // A topic written as a lesson file names its own sets, which the lesson tests play.
+        if (FlowNamedContent::Named(learner.world())) return LeaveThroughEndPanel(learner);
         if (expected == kExpectedSets.end())
             ADD_FAILURE() << "no expected sets for " << appearance.flowId << " #" << appearance.position;
         else

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "activities/kit/flow_named_content.h"
 #include "activities/multiple_choice/image_choice_handler.h"
 #include "activities/multiple_choice/multiple_choice_button_handler.h"
 #include "app/walkthrough/activity_strategy.h"
@@ -86,8 +87,11 @@ class MultipleChoiceStrategy : public ActivityStrategy {
         std::string fault = PlayQuestions(learner, answers);
         if (!fault.empty()) return fault;
         // Each appearance plays the holder the lesson design gives it (a repeated scene its
-        // next holder).
-        EXPECT_EQ(answers, ExpectedAnswers(appearance));
+        // next holder); a topic written as a lesson file (content/lessons/) names its own
+        // content, which the lesson tests play.
+        if (!FlowNamedContent::Named(learner.world())) {
+            EXPECT_EQ(answers, ExpectedAnswers(appearance));
+        }
         return LeaveThroughEndPanel(learner);
     }
 };

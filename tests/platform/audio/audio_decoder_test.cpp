@@ -157,6 +157,47 @@ TEST(AudioDecoder, BrokenInputIsReportedWithItsName) {
     }
 }
 
+// Cut or altered streams that still pass the header check: each is refused with the file's
+// name, or decodes to whole frames and says what is damaged. Bytes 106 and 162-165 (the
+// comment header's counts) made the former decoder free pointers it had never set.
+TEST(AudioDecoder, DamagedOggStreamsFailOrDecodeWhole) {
+    const Bytes ogg = ReadFile(kData + "the_cat.ogg");
+    ASSERT_GT(ogg.size(), 5000u);
+    struct Case {
+        std::string what;
+        Bytes bytes;
+        bool damaged;  // must decode with its damage named, or fail
+    };
+    std::vector<Case> cases;
+    for (std::size_t cut : {60u, 150u, 900u, 3600u, 4100u, 5000u, static_cast<unsigned>(ogg.size() - 1)})
+        cases.push_back({"cut at " + std::to_string(cut), Bytes(ogg.begin(), ogg.begin() + cut), true});
+    for (std::size_t at : {106u, 162u, 163u, 164u, 165u, 180u, 400u, 2000u, 3500u, 4500u}) {
+        for (std::uint8_t mask : {0xFF, 0x01, 0x80}) {
+            Bytes flipped = ogg;
+            flipped[at] ^= mask;
+            cases.push_back({"byte " + std::to_string(at) + " ^ " + std::to_string(mask), flipped, false});
+        }
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool full : {true, false}) {
+            AudioDecodeResult r = full ? DecodeAudio(c.bytes, "q.ogg") : ProbeAudio(c.bytes, "q.ogg");
+            if (!r) {
+                EXPECT_NE(r.error.find("'q.ogg'"), std::string::npos) << r.error;
+                continue;
+            }
+            EXPECT_EQ(r.clip->channels, 1);
+            if (c.damaged) {
+                EXPECT_FALSE(r.damage.empty());
+            }
+            if (full) {
+                ASSERT_FALSE(r.clip->Samples().empty());
+                EXPECT_LE(r.clip->Samples().size(), 22512u + 4096u);
+            }
+        }
+    }
+}
+
 TEST(AudioDecoder, MissingOrBrokenFileOnDiskNamesThePath) {
     std::string missing = testing::TempDir() + "/no_such_clip.wav";
     AudioDecodeResult r = DecodeAudioFile(missing);

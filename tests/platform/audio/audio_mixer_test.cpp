@@ -25,20 +25,33 @@ AudioClip Constant(int rate, std::vector<std::int16_t> frame, int frames) {
     return clip;
 }
 
-/// Keeps everything it is sent.
+/// Keeps the stream as written: a rewrite replaces what it overlaps, as a sound card's ring
+/// does for frames it has not played.
 class RecordingDevice : public AudioDevice {
   public:
-    explicit RecordingDevice(std::vector<std::int16_t>& out, bool opens = true) : out_(out), opens_(opens) {}
+    explicit RecordingDevice(std::vector<std::int16_t>& stream, bool opens = true)
+        : stream_(stream), opens_(opens) {}
     bool Open(int, int) override { return opens_; }
-    void Queue(std::span<const std::int16_t> samples) override {
-        out_.insert(out_.end(), samples.begin(), samples.end());
+    void Write(std::int64_t first, std::span<const std::int16_t> samples, std::int64_t clock) override {
+        ++writes;
+        lastClock = clock;
+        suspended = false;
+        const std::size_t end = static_cast<std::size_t>(first) + samples.size();
+        stream_.resize(end);  // a write replaces everything from its first frame on
+        std::copy(samples.begin(), samples.end(), stream_.begin() + first);
     }
+    void Suspend() override { suspended = true; }
+    bool Suspended() const override { return suspended; }
     void Close() override {}
     std::string Name() const override { return "recorder"; }
     std::string LastError() const override { return opens_ ? "" : "no sound card"; }
 
+    int writes = 0;
+    std::int64_t lastClock = 0;
+    bool suspended = false;
+
   private:
-    std::vector<std::int16_t>& out_;
+    std::vector<std::int16_t>& stream_;
     bool opens_;
 };
 
@@ -135,48 +148,99 @@ TEST(AudioMixer, OtherRatesAreResampledAndChannelsMapped) {
     EXPECT_EQ(f.Mix(0, 1, 48000, 2), (std::vector<std::int16_t>{700, 700})) << "mono feeds both sides";
 }
 
-TEST(AudioMixer, FramesFollowTheClockIntoTheDevice) {
+// The device is fed ahead of the clock; a sound that starts, stops or changes volume after
+// that is mixed again from the clock's frame, so each is heard at its own time, whole.
+TEST(AudioMixer, TheStreamFollowsTheClockThoughItIsMixedAhead) {
     Fixture f;
-    std::vector<std::int16_t> heard;
-    ASSERT_TRUE(f.mixer.SetDevice(std::make_unique<RecordingDevice>(heard), 1000, 1));
-    AudioClip clip = Constant(1000, {500}, 200);  // 0.2 s
+    std::vector<std::int16_t> stream;
+    ASSERT_TRUE(f.mixer.SetDevice(std::make_unique<RecordingDevice>(stream), 1000, 1));
+    AudioClip music = Constant(1000, {100}, 10000);
+    AudioClip click = Constant(1000, {500}, 200);  // 0.2 s
+    f.a.clip = &music;
+    f.a.loop = true;
+    f.a.Play();
     f.w.Step(30);
-    f.a.clip = &clip;
-    f.a.Play();  // at t = 0.3: stream frame 300
-    f.w.Step(70);
-    ASSERT_EQ(heard.size(), 1000u);  // one frame per millisecond of the clock
-    for (std::size_t i = 0; i < heard.size(); ++i)
-        ASSERT_EQ(heard[i], (i >= 300 && i < 500) ? 500 : 0) << "frame " << i;
-    EXPECT_FALSE(f.a.isPlaying());
+    ASSERT_GE(stream.size(), 300u + static_cast<std::size_t>(AudioMixer::kAhead * 1000 / 2))
+        << "fed ahead of the clock";
+    f.b.PlayOneShot(&click);  // at t = 0.3
+    f.w.Step(30);
+    f.a.volume = 0.5f;  // at t = 0.6
+    f.w.Step(20);
+    f.a.Stop();  // at t = 0.8
+    f.w.Step(20);
+    ASSERT_GE(stream.size(), 1000u);
+    for (std::size_t i = 0; i < 1000; ++i) {
+        const int expected = (i < 600 ? 100 : i < 800 ? 50 : 0) + (i >= 300 && i < 500 ? 500 : 0);
+        ASSERT_EQ(stream[i], expected) << "frame " << i;
+    }
 }
 
-// Frames with nothing due pass unrun on a still screen: a sound still plays through them,
-// but no silence is sent for them, or the next sound would wait behind it.
-TEST(AudioMixer, FramesLetPassSendTheirSoundButNoSilence) {
+// While a sound plays the device is topped up once half of what lies ahead has played, never
+// frame by frame, and never runs dry; a still screen wakes for the top-ups alone.
+TEST(AudioMixer, TheDeviceIsToppedUpRarelyAndNeverRunsDry) {
     Fixture f;
-    std::vector<std::int16_t> heard;
-    ASSERT_TRUE(f.mixer.SetDevice(std::make_unique<RecordingDevice>(heard), 1000, 1));
+    std::vector<std::int16_t> stream;
+    auto owned = std::make_unique<RecordingDevice>(stream);
+    RecordingDevice& device = *owned;
+    ASSERT_TRUE(f.mixer.SetDevice(std::move(owned), 1000, 1));
+    AudioClip music = Constant(1000, {100}, 10000);
+    f.a.clip = &music;
+    f.a.loop = true;
+    f.a.Play();
+    for (int i = 0; i < 200; ++i) {
+        f.w.Step();
+        ASSERT_GE(static_cast<double>(stream.size()) / 1000, f.w.time() + AudioMixer::kAhead / 2 - 0.011)
+            << "at " << f.w.time();
+    }
+    EXPECT_LE(device.writes, static_cast<int>(2.0 / (AudioMixer::kAhead / 2)) + 2) << "over 2 s";
+    EXPECT_NEAR(f.mixer.FeedTime(), static_cast<double>(stream.size()) / 1000 - AudioMixer::kAhead / 2, 1e-9);
+    EXPECT_NEAR(f.w->NextWake(), f.mixer.FeedTime(), 1e-9) << "a still screen wakes to feed the device";
+
+    // Frames let pass on a still screen feed it as well.
+    const int before = device.writes;
+    ASSERT_EQ(f.w->SkipIdleFrames(0.01, 100), 100);
+    EXPECT_GE(static_cast<double>(stream.size()) / 1000, f.w.time() + AudioMixer::kAhead / 2 - 0.011);
+    EXPECT_LE(device.writes - before, static_cast<int>(1.0 / (AudioMixer::kAhead / 2)) + 1);
+}
+
+// Nothing sounding: no silence is sent, and after a while the device is suspended (its thread
+// sleeps) and nothing wakes a still screen for it; the next sound wakes it, on time.
+TEST(AudioMixer, ADeviceWithNothingToPlaySleeps) {
+    Fixture f;
+    std::vector<std::int16_t> stream;
+    auto owned = std::make_unique<RecordingDevice>(stream);
+    RecordingDevice& device = *owned;
+    ASSERT_TRUE(f.mixer.SetDevice(std::move(owned), 1000, 1));
     AudioClip clip = Constant(1000, {500}, 200);  // 0.2 s
-    f.w.Step(10);
-    ASSERT_EQ(heard.size(), 100u);
-    ASSERT_EQ(f.w->SkipIdleFrames(0.01, 20), 20);
-    EXPECT_EQ(heard.size(), 100u) << "no silence sent for frames let pass";
     f.a.clip = &clip;
-    f.a.Play();  // at t = 0.3
+    f.a.Play();
+    f.w.Step(10);
     EXPECT_TRUE(f.mixer.Sounding());
-    ASSERT_EQ(f.w->SkipIdleFrames(0.01, 30), 30);
-    // The clip's 200 frames, then nothing once it ended.
-    ASSERT_EQ(heard.size(), 300u);
-    for (std::size_t i = 100; i < heard.size(); ++i) ASSERT_EQ(heard[i], 500) << "sample " << i;
+    ASSERT_EQ(f.w->SkipIdleFrames(0.01, 300), 300);  // to t = 3.1
     EXPECT_FALSE(f.mixer.Sounding());
+    EXPECT_TRUE(device.suspended) << "a second after the sound ended";
+    EXPECT_EQ(f.mixer.FeedTime(), Component::kNever);
+    const std::size_t written = stream.size();
+    EXPECT_LE(written, 1000u) << "no silence sent while nothing sounds";
 
     // A muted channel (the music switched off) plays on in silence: nothing to send.
     f.b.clip = &clip;
     f.b.volume = 0;
+    f.b.loop = true;
     f.b.Play();
     EXPECT_FALSE(f.mixer.Sounding());
-    ASSERT_EQ(f.w->SkipIdleFrames(0.01, 10), 10);
-    EXPECT_EQ(heard.size(), 300u);
+    ASSERT_EQ(f.w->SkipIdleFrames(0.01, 100), 100);
+    EXPECT_EQ(stream.size(), written);
+    EXPECT_TRUE(device.suspended);
+
+    f.a.Play();  // at t = 4.1
+    f.w.Step();
+    EXPECT_FALSE(device.suspended);
+    EXPECT_EQ(device.lastClock, 4110);
+    ASSERT_GE(stream.size(), 4310u);
+    EXPECT_EQ(stream[4099], 0);
+    EXPECT_EQ(stream[4100], 500) << "from its clock frame on";
+    EXPECT_EQ(stream[4299], 500);
 }
 
 TEST(AudioMixer, NullDeviceTakesTheFramesAndAFailingDeviceIsReported) {
@@ -187,8 +251,12 @@ TEST(AudioMixer, NullDeviceTakesTheFramesAndAFailingDeviceIsReported) {
     EXPECT_TRUE(device->isOpen());
     EXPECT_EQ(device->sampleRate(), 48000);
     EXPECT_EQ(device->channels(), 2);
+    AudioClip clip = Constant(48000, {1000, 1000}, 48000);
+    f.a.clip = &clip;
+    f.a.Play();
     f.w.Step(100);
-    EXPECT_EQ(device->queuedFrames(), 48000);
+    EXPECT_GE(device->end(), 48000 * (f.w.time() + AudioMixer::kAhead / 2));
+    EXPECT_LE(device->end(), 48000 * (f.w.time() + AudioMixer::kAhead) + 1);
 
     std::vector<std::int16_t> heard;
     EXPECT_FALSE(f.mixer.SetDevice(std::make_unique<RecordingDevice>(heard, false)));

@@ -9,8 +9,7 @@
 
 #include "platform/audio/audio_decoder.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 namespace talvo {
 namespace {
@@ -30,18 +29,17 @@ TEST(OggHeaders, DemoSoundsMeasureAsTheDecoderDoes) {
         if (entry.path().extension() != ".ogg") continue;
         SCOPED_TRACE(entry.path().string());
         Bytes bytes = ReadFile(entry.path());
-        int error = 0;
-        stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-        ASSERT_NE(v, nullptr);
-        stb_vorbis_info info = stb_vorbis_get_info(v);
-        unsigned frames = stb_vorbis_stream_length_in_samples(v);
-        stb_vorbis_close(v);
+        OggVorbis_File file;
+        ASSERT_EQ(ov_fopen(entry.path().c_str(), &file), 0);
+        vorbis_info info = *ov_info(&file, -1);
+        ogg_int64_t frames = ov_pcm_total(&file, -1);
+        ov_clear(&file);
 
         OggHeaders h = ReadOggHeaders(bytes);
         ASSERT_TRUE(h) << h.error;
         EXPECT_EQ(h.channels, info.channels);
-        EXPECT_EQ(h.sampleRate, static_cast<int>(info.sample_rate));
-        EXPECT_EQ(h.frames, frames);
+        EXPECT_EQ(h.sampleRate, static_cast<int>(info.rate));
+        EXPECT_EQ(h.frames, static_cast<std::uint32_t>(frames));
         ++checked;
     }
     EXPECT_GT(checked, 100);  // the pack's voices were found

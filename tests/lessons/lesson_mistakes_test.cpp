@@ -1,0 +1,68 @@
+// A broken lesson is one message naming the file, line and column, and the pack is left as it was.
+
+#include <gtest/gtest.h>
+
+#include "lessons/lesson_pack_fixture.h"
+
+namespace talvo {
+namespace {
+
+const char* kHeader =
+    "category = \"science\"\n"
+    "title = \"Seeds\"\n"
+    "card = \"images/pictures/apple.png\"\n";
+
+TEST(LessonMistakes, EachIsOneMessageWithLineAndColumnAndWritesNothing) {
+    struct Case {
+        const char* name;
+        const char* body;
+        const char* message;  // after "FILE:"
+    };
+    const Case cases[] = {
+        {"missing answer",
+         "[[activity]]\nkind = \"questions\"\n[[activity.question]]\ntext = \"What grows?\"\n"
+         "choices = [\"Seed\", \"Rock\", \"Cup\"]\n",
+         "6:1: expected answer (text) in question, found none"},
+        {"answer that is no choice",
+         "[[activity]]\nkind = \"questions\"\n[[activity.question]]\ntext = \"What grows?\"\n"
+         "choices = [\"Seed\", \"Rock\", \"Cup\"]\nanswer = \"Milk\"\n",
+         "9:10: expected an answer that is one of the choices (\"Seed\", \"Rock\", \"Cup\"), found \"Milk\""},
+        {"picture that does not exist",
+         "[[activity]]\nkind = \"story\"\ntitle = \"T\"\ntext = \"Once.\"\npicture = "
+         "\"images/no_such.png\"\n",
+         "8:11: expected a picture of the pack for picture, found \"images/no_such.png\" (no such file)"},
+        {"wrong kind name", "[[activity]]\nkind = \"quiz\"\n",
+         "5:8: expected a kind of activity (questions, "},
+        {"TOML syntax error", "[[activity]\nkind = \"story\"\n", "4:12: "},
+        {"wrong number of choices",
+         "[[activity]]\nkind = \"questions-two\"\n[[activity.question]]\ntext = \"Up?\"\n"
+         "choices = [\"Yes\", \"No\", \"Maybe\"]\nanswer = \"Yes\"\n",
+         "8:11: expected 2 choices, found 3"},
+        {"a key the kind does not read",
+         "[[activity]]\nkind = \"steps-in-order\"\ninstructions = \"Order.\"\nsteps = [\"A\", \"B\"]\nanswr "
+         "= \"A\"\n",
+         "8:1: unknown key answr in activity"},
+        {"a topic outside the pack", "topic = \"../../etc/flow\"\n",
+         "4:9: expected a plain record id for topic, found \"../../etc/flow\""},
+        {"a topic of another category", "topic = \"flows/math_counting_stories\"\n",
+         "4:9: expected a topic of category \"science\", found one of \"math\""},
+        {"basket word that is no thing",
+         "[[activity]]\nkind = \"word-basket\"\nquestion = \"Colours?\"\nwords = [\"Red\", \"Run\"]\n"
+         "basket = [\"Blue\"]\n",
+         "8:11: expected the name of one of the things for basket, found \"Blue\""},
+    };
+    DemoPackCopy pack;
+    const auto before = pack.Snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file = pack.WriteLesson("broken.toml", std::string(kHeader) + c.body);
+        std::string output;
+        EXPECT_EQ(pack.Lesson({"build", file}, output), 1);
+        EXPECT_EQ(output.rfind(file + ":" + c.message, 0), 0u) << output;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        EXPECT_TRUE(pack.Snapshot() == before) << "the pack changed";
+    }
+}
+
+}  // namespace
+}  // namespace talvo
