@@ -9,7 +9,7 @@
 #include "authoring/content_store.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/gfx/draw_list_builder.h"
+#include "platform/layer/draw_list_builder.h"
 
 namespace talvo {
 

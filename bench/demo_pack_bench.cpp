@@ -15,7 +15,7 @@
 #include "flow/game_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/gfx/draw_list_builder.h"
+#include "platform/layer/draw_list_builder.h"
 #include "platform/input/event_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"

@@ -10,7 +10,7 @@
 #include "bench_pack.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/gfx/draw_list_builder.h"
+#include "platform/layer/draw_list_builder.h"
 #include "platform/save/save_service.h"
 #include "platform/ui/input_field.h"
 

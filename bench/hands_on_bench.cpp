@@ -11,7 +11,7 @@
 #include "bench_pack.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/gfx/draw_list_builder.h"
+#include "platform/layer/draw_list_builder.h"
 #include "platform/ui/image.h"
 
 namespace talvo {

@@ -4,7 +4,7 @@
 
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/gfx/draw_list_builder.h"
+#include "platform/layer/draw_list_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"

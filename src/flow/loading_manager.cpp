@@ -71,8 +71,8 @@ std::string LoadingManager::ActiveSceneName(World& world) {
     return world.activeScene().name();
 }
 
-void LoadingManager::BlockInput(bool block) {
-    if (canvasGroup) canvasGroup->blocksRaycasts = block;
+void LoadingManager::SetLearnerInput(LearnerInput input) {
+    if (canvasGroup) canvasGroup->blocksRaycasts = input == LearnerInput::Blocked;
 }
 
 void LoadingManager::OnSceneLoaded(Scene& scene, LoadSceneMode) {
@@ -92,7 +92,7 @@ Routine LoadingManager::_CanvasFade(Ref<LoadingManager> loader, FadeType fade, T
     if (!loader) co_return;
     World* world = &loader->world();
     ++loader->runningFades_;
-    loader->BlockInput(true);
+    loader->SetLearnerInput(LearnerInput::Blocked);
 
     if (fade == FadeType::FADE_IN) {
         float accumulated = 0;
@@ -101,7 +101,7 @@ Routine LoadingManager::_CanvasFade(Ref<LoadingManager> loader, FadeType fade, T
         // An unknown scene (already reported by the scene manager) has nothing to wait for.
         while (load && accumulated < 1) {
             if (!loader) co_return;
-            loader->BlockInput(true);
+            loader->SetLearnerInput(LearnerInput::Blocked);
             // Added, not assigned: the sum may pass 1 before the load is complete.
             accumulated += load->progress;
             // Once the scene is in, the loaded callback owns the cover (opaque, then fading out).
@@ -115,7 +115,7 @@ Routine LoadingManager::_CanvasFade(Ref<LoadingManager> loader, FadeType fade, T
     } else {
         while (loader && loader->canvasGroup && loader->canvasGroup->alpha > 0) {
             CanvasGroup& cover = *loader->canvasGroup;
-            loader->BlockInput(true);
+            loader->SetLearnerInput(LearnerInput::Blocked);
             // A cover's alpha lives in 0..1: the last step lands on 0, not a hair below.
             float next = std::max(0.0f, cover.alpha - kFadeOutStep);
             cover.alpha = next;
@@ -126,7 +126,7 @@ Routine LoadingManager::_CanvasFade(Ref<LoadingManager> loader, FadeType fade, T
 
     if (!loader) co_return;
     // Fades overlap around the moment a scene arrives: input passes only when the last ends.
-    if (--loader->runningFades_ == 0) loader->BlockInput(false);
+    if (--loader->runningFades_ == 0) loader->SetLearnerInput(LearnerInput::Taken);
 }
 
 }  // namespace talvo

@@ -60,7 +60,8 @@ class LoadingManager : public Component {
     // weakly and end quietly if it goes.
     static Routine _LoadScene(Ref<LoadingManager> loader, Target target);
     static Routine _CanvasFade(Ref<LoadingManager> loader, FadeType fade, Target target);
-    void BlockInput(bool block);
+    enum class LearnerInput { Blocked, Taken };
+    void SetLearnerInput(LearnerInput input);
 
     int loadedCallback_ = 0;
     int runningFades_ = 0;

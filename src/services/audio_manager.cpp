@@ -41,48 +41,48 @@ AudioSource* AudioManager::Channel(int index) {
     return audioSources[index].get();
 }
 
-void AudioManager::PlayOn(int channel, const AudioClip* clip, bool stopCurrentClip) {
+void AudioManager::PlayOn(int channel, const AudioClip* clip, ClipStart start) {
     if (!clip) return;
     AudioSource* source = Channel(channel);
     if (!source) return;
-    if (stopCurrentClip) source->Stop();
+    if (start == ClipStart::StopCurrent) source->Stop();
     source->PlayOneShot(clip);
 }
 
-void AudioManager::PlayVoiceOver(const AudioClip* clip, bool stopCurrentClip) {
-    PlayOn(kVO, clip, stopCurrentClip);
+void AudioManager::PlayVoiceOver(const AudioClip* clip, ClipStart start) {
+    PlayOn(kVO, clip, start);
 }
 
-void AudioManager::PlaySFXClip(const AudioClip* clip, bool stopCurrentClip) {
-    PlayOn(kSFX, clip, stopCurrentClip);
+void AudioManager::PlaySFXClip(const AudioClip* clip, ClipStart start) {
+    PlayOn(kSFX, clip, start);
 }
 
-void AudioManager::PlayCongratulatoryClip(const AudioClip* clip, bool stopCurrentClip) {
-    PlayOn(kCongratulatory, clip, stopCurrentClip);
+void AudioManager::PlayCongratulatoryClip(const AudioClip* clip, ClipStart start) {
+    PlayOn(kCongratulatory, clip, start);
 }
 
-void AudioManager::PlayInstructionsClip(const AudioClip* clip, bool stopCurrentClip) {
-    PlayOn(kInstructions, clip, stopCurrentClip);
+void AudioManager::PlayInstructionsClip(const AudioClip* clip, ClipStart start) {
+    PlayOn(kInstructions, clip, start);
 }
 
 void AudioManager::ButtonClick() {
     // An answer's effect of the same press wins, whichever component heard the press first.
     if (answerEffectFrame_ == world().clock().frameCount()) return;
-    PlaySFXClip(clickSFX, true);
+    PlaySFXClip(clickSFX, ClipStart::StopCurrent);
 }
 
 void AudioManager::CorrectAnswerPlay() {
     answerEffectFrame_ = world().clock().frameCount();
-    PlaySFXClip(correctAnswerSFX, true);
+    PlaySFXClip(correctAnswerSFX, ClipStart::StopCurrent);
 }
 
 void AudioManager::WrongAnswerPlay() {
     answerEffectFrame_ = world().clock().frameCount();
-    PlaySFXClip(wrongAnswerSFX, true);
+    PlaySFXClip(wrongAnswerSFX, ClipStart::StopCurrent);
 }
 
 void AudioManager::CongratulatoryPlay() {
-    PlayCongratulatoryClip(congratulatorySFX, true);
+    PlayCongratulatoryClip(congratulatorySFX, ClipStart::StopCurrent);
 }
 
 void AudioManager::StopVOSFX() {

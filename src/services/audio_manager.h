@@ -42,12 +42,14 @@ class AudioManager : public Component {
     AudioSource* GetAudioSourceInstructions() { return Channel(kInstructions); }
     AudioSource* Channel(int index);
 
-    /// Play `clip` once on a channel, layered over what it plays; with `stopCurrentClip` the
-    /// channel is stopped first. A missing clip does nothing (the channel is not stopped).
-    void PlayVoiceOver(const AudioClip* clip, bool stopCurrentClip);
-    void PlaySFXClip(const AudioClip* clip, bool stopCurrentClip);
-    void PlayCongratulatoryClip(const AudioClip* clip, bool stopCurrentClip);
-    void PlayInstructionsClip(const AudioClip* clip, bool stopCurrentClip);
+    /// Whether a clip plays over what its channel plays or stops it first.
+    enum class ClipStart { Layered, StopCurrent };
+    /// Play `clip` once on a channel, layered over what it plays, or with the channel stopped
+    /// first. A missing clip does nothing (the channel is not stopped).
+    void PlayVoiceOver(const AudioClip* clip, ClipStart start);
+    void PlaySFXClip(const AudioClip* clip, ClipStart start);
+    void PlayCongratulatoryClip(const AudioClip* clip, ClipStart start);
+    void PlayInstructionsClip(const AudioClip* clip, ClipStart start);
 
     /// The click effect; skipped when an answer's effect started in the same frame (the
     /// answer sound of a press is never cut by its click).
@@ -88,7 +90,7 @@ class AudioManager : public Component {
     bool musicMuted_ = false;
     std::uint64_t answerEffectFrame_ = ~std::uint64_t{0};
     float musicBeforeMute_ = 0.35f;
-    void PlayOn(int channel, const AudioClip* clip, bool stopCurrentClip);
+    void PlayOn(int channel, const AudioClip* clip, ClipStart start);
 };
 
 }  // namespace talvo

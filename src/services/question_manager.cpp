@@ -22,7 +22,8 @@ void QuestionManager::PlayQuestion() {
 
 Routine QuestionManager::_PlayQuestion() {
     const AudioClip* clip = questionClip;
-    if (AudioManager::instance) AudioManager::instance->PlayInstructionsClip(clip, true);
+    if (AudioManager::instance)
+        AudioManager::instance->PlayInstructionsClip(clip, AudioManager::ClipStart::StopCurrent);
     co_await Wait(clip->length);
 }
 

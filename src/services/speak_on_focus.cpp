@@ -8,7 +8,8 @@
 namespace talvo {
 
 void SpeakOnFocus::Speak() {
-    if (clip && AudioManager::instance) AudioManager::instance->PlayVoiceOver(clip, true);
+    if (clip && AudioManager::instance)
+        AudioManager::instance->PlayVoiceOver(clip, AudioManager::ClipStart::StopCurrent);
 }
 
 void SpeakOnFocus::Update() {

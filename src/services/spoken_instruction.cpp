@@ -5,7 +5,8 @@
 namespace talvo {
 
 void SpokenInstruction::Start() {
-    if (clip && AudioManager::instance) AudioManager::instance->PlayInstructionsClip(clip, true);
+    if (clip && AudioManager::instance)
+        AudioManager::instance->PlayInstructionsClip(clip, AudioManager::ClipStart::StopCurrent);
 }
 
 }  // namespace talvo

@@ -10,7 +10,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
-#include "platform/gfx/draw_list_builder.h"
+#include "platform/layer/draw_list_builder.h"
 #include "platform/gfx/sprite.h"
 #include "scripting/pack_run.h"
 #include "support/window_shapes.h"

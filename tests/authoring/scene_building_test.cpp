@@ -326,7 +326,7 @@ TEST(SceneChecking, AGoodPackHasNoProblems) {
 }  // namespace
 }  // namespace talvo
 
-#include "platform/gfx/draw_list_builder.h"
+#include "platform/layer/draw_list_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"

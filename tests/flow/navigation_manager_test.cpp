@@ -80,7 +80,7 @@ TEST_F(NavigationTest, HomeClimbsOneLevelAndSilencesVoices) {
     f.gm().SetupSelectedFlow(f.MakeFlow("science", 63, {"DragToTheBasket", "Story"}));
     f.Settle();
     const AudioClip* clip = f.MakeClip("vo.ogg", 5);
-    f.audio().PlayVoiceOver(clip, true);
+    f.audio().PlayVoiceOver(clip, AudioManager::ClipStart::StopCurrent);
     nav().HomeButton();
     EXPECT_TRUE(f.Sounding(AudioManager::kVO).empty());
     EXPECT_TRUE(f.log().Has("Scie clicked"));

@@ -9,7 +9,7 @@
 #include "front/sdl/sdl_context.h"
 #include "front/sdl/software_canvas.h"
 #include "platform/core/world.h"
-#include "platform/gfx/draw_list_builder.h"
+#include "platform/layer/draw_list_builder.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "support/ui_scene.h"

@@ -1,6 +1,7 @@
 #include "scripting/session_recorder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -208,7 +209,7 @@ TEST(SessionRecorder, AnOpenRecordingIsOnDiskLineByLine) {
     Learner learner(*played);
     played->scenes().LoadAsync("Menu");
     learner.recorder().Begin(5);
-    std::string path = ::testing::TempDir() + "talvo_open_recording.script";
+    std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_talvo_open_recording.script";
     std::string error;
     ASSERT_TRUE(learner.recorder().Open(path, error)) << error;
     learner.Frames(3);

@@ -59,13 +59,13 @@ TEST_F(AudioManagerTest, ChannelsAreTheSourcesInAttachmentOrder) {
 }
 
 TEST_F(AudioManagerTest, StoppingPlayCutsTheChannelAndLayeredPlayAddsToIt) {
-    f.audio().PlayVoiceOver(a, true);
-    f.audio().PlayVoiceOver(b, true);
+    f.audio().PlayVoiceOver(a, AudioManager::ClipStart::StopCurrent);
+    f.audio().PlayVoiceOver(b, AudioManager::ClipStart::StopCurrent);
     EXPECT_EQ(f.Sounding(AudioManager::kVO), (Clips{b}));
-    f.audio().PlayVoiceOver(a, false);
+    f.audio().PlayVoiceOver(a, AudioManager::ClipStart::Layered);
     EXPECT_EQ(f.Sounding(AudioManager::kVO), (Clips{b, a}));
     // A missing clip does not stop what plays.
-    f.audio().PlayVoiceOver(nullptr, true);
+    f.audio().PlayVoiceOver(nullptr, AudioManager::ClipStart::StopCurrent);
     EXPECT_EQ(f.Sounding(AudioManager::kVO), (Clips{b, a}));
     f.tw.Advance(2.1);
     EXPECT_TRUE(f.Sounding(AudioManager::kVO).empty());
@@ -76,7 +76,7 @@ TEST_F(AudioManagerTest, EachPlayGoesToItsChannel) {
     f.audio().congratulatorySFX = b;
     f.audio().CorrectAnswerPlay();
     f.audio().CongratulatoryPlay();
-    f.audio().PlayInstructionsClip(a, true);
+    f.audio().PlayInstructionsClip(a, AudioManager::ClipStart::StopCurrent);
     EXPECT_EQ(f.Sounding(AudioManager::kSFX), (Clips{a}));
     EXPECT_EQ(f.Sounding(AudioManager::kCongratulatory), (Clips{b}));
     EXPECT_EQ(f.Sounding(AudioManager::kInstructions), (Clips{a}));
@@ -109,10 +109,10 @@ TEST_F(AudioManagerTest, TheAnswerEffectOfAPressWinsOverItsClickInEitherOrder) {
 }
 
 TEST_F(AudioManagerTest, StopVOSFXSilencesAllButTheMusic) {
-    f.audio().PlayVoiceOver(a, true);
-    f.audio().PlaySFXClip(a, true);
-    f.audio().PlayCongratulatoryClip(a, true);
-    f.audio().PlayInstructionsClip(a, true);
+    f.audio().PlayVoiceOver(a, AudioManager::ClipStart::StopCurrent);
+    f.audio().PlaySFXClip(a, AudioManager::ClipStart::StopCurrent);
+    f.audio().PlayCongratulatoryClip(a, AudioManager::ClipStart::StopCurrent);
+    f.audio().PlayInstructionsClip(a, AudioManager::ClipStart::StopCurrent);
     f.audio().StopVOSFX();
     for (int channel :
          {AudioManager::kSFX, AudioManager::kVO, AudioManager::kCongratulatory, AudioManager::kInstructions})

@@ -64,11 +64,10 @@ void DragToTheBasketGM::GameEndChecker(const AudioClip* clip) {
 }
 
 Routine DragToTheBasketGM::_GameEndChecker(const AudioClip* clip) {
-    if (clip) {
-        co_await Wait(kBeforeClip);
-        AnswerFeedback::Speak(clip);
-        co_await Wait(clip->length + kAfterClip);
-    }
+    co_await Subroutine(AnswerFeedback::Play({.clip = clip,
+                                              .beforeClip = kBeforeClip,
+                                              .pause = kAfterClip,
+                                              .how = AnswerFeedback::Pause::WithClipOnly}));
     ++currentCorrectObjects;
     if (currentCorrectObjects >= needed_ && !EndPanel::Shown(world())) ShowEndPanel();
 }

@@ -119,11 +119,10 @@ void DragWordsToBasketGM::GameEndChecker(const AudioClip* clip) {
 }
 
 Routine DragWordsToBasketGM::_GameEndChecker(const AudioClip* clip, int set) {
-    if (clip) {
-        co_await Wait(kBeforeClip);
-        AnswerFeedback::Speak(clip);
-        co_await Wait(clip->length + kAfterClip);
-    }
+    co_await Subroutine(AnswerFeedback::Play({.clip = clip,
+                                              .beforeClip = kBeforeClip,
+                                              .pause = kAfterClip,
+                                              .how = AnswerFeedback::Pause::WithClipOnly}));
     if (set != setGeneration_) co_return;  // its set is over
     ++currentCorrectObjects;
     if (currentCorrectObjects < needed_) co_return;

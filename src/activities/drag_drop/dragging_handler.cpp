@@ -29,7 +29,7 @@ void DraggingHandler::SetSequencEventsGM(SequencEventsGM* manager) {
 void DraggingHandler::OnPointerDown(PointerEventData& data) {
     // From the first pick-up on, the layout no longer moves the choices.
     if (VerticalLayoutGroup* group = layoutGroup.get()) group->SetEnabled(false);
-    if (Node* parent = choicesParent.get()) node().SetParent(parent, false);
+    if (Node* parent = choicesParent.get()) node().SetParent(parent, Placement::KeepLocalPosition);
     node().SetWorldPosition(DropProbe::WorldPoint(world(), data.position));
     node().SetAsLastSibling();
 }
@@ -48,7 +48,7 @@ void DraggingHandler::OnPointerUp(PointerEventData& data) {
         if (SequencEventsGM* gm = sequencEventsGM.get()) gm->CheckAnswers();
         return;
     }
-    if (Node* parent = rowParent.get()) node().SetParent(parent, false);
+    if (Node* parent = rowParent.get()) node().SetParent(parent, Placement::KeepLocalPosition);
     if (audio) audio->WrongAnswerPlay();
 }
 

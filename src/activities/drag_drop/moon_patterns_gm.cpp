@@ -71,7 +71,8 @@ void MoonPatternsGM::Start() {
             continue;
         }
         place->AddComponent<MoonEnd>().SetMoonPhaseName(name);
-        Node* choice = world().Instantiate(kChoiceTemplate, moonChoicesParent.get(), false);
+        Node* choice =
+            world().Instantiate(kChoiceTemplate, moonChoicesParent.get(), Placement::KeepLocalPosition);
         if (!choice) continue;
         ++maxCorrect;
         choice->SetName(name);

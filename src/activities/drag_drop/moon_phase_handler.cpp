@@ -34,7 +34,7 @@ void MoonPhaseHandler::OnPointerUp(PointerEventData& data) {
         if (audio) audio->CorrectAnswerPlay();
         if (MoonPatternsGM* gm = moonPatternsGM.get()) gm->MoonPhaseCorrect();
     } else {
-        if (Node* tray = choicesParent.get()) node().SetParent(tray, false);
+        if (Node* tray = choicesParent.get()) node().SetParent(tray, Placement::KeepLocalPosition);
         node().SetSiblingIndex(siblingIndex);
         if (audio) audio->WrongAnswerPlay();
     }
@@ -46,7 +46,7 @@ bool MoonPhaseHandler::CheckObject(const PointerEventData& data) {
     for (Node* hit : DropProbe::Hits(world(), data)) {
         MoonEnd* end = hit->GetComponent<MoonEnd>();
         if (!end || end->MoonPhaseName() != moonPhaseName) continue;
-        if (Node* parent = choicesEndParent.get()) node().SetParent(parent, false);
+        if (Node* parent = choicesEndParent.get()) node().SetParent(parent, Placement::KeepLocalPosition);
         node().SetWorldPosition(hit->WorldPosition());
         // The place is filled: a second phase of the same name goes to its own place.
         world().Destroy(end);

@@ -69,7 +69,7 @@ void MoonPhasesGM::MoonPhaseClick(int index) {
     const MoonInfoScriptable* moon = moonScriptables[i];
     if (moon->moonPhase && !moon->moonPhase->voiceOver.empty())
         if (AudioManager* audio = AudioManager::instance.get())
-            audio->PlayVoiceOver(moon->moonPhase->voiceOver.front(), true);
+            audio->PlayVoiceOver(moon->moonPhase->voiceOver.front(), AudioManager::ClipStart::StopCurrent);
     if (moon->moonDescription && !moon->moonDescription->objectName.empty()) {
         const bool right = index <= 4;
         ShowPanelOf(descriptionRight, right);

@@ -28,7 +28,7 @@ Text* LabelOf(Node* node) {
 /// Where a copy of a template goes: under `parent` as it stands in the world, then at scale 1
 /// and depth 0 there, shown (an inactive prototype in the scene works as a template too).
 Node* PlaceCopy(World& world, const Node& original, Node* parent) {
-    Node* copy = world.Instantiate(original, parent, true);
+    Node* copy = world.Instantiate(original, parent, Placement::KeepWorldPosition);
     if (!copy) return nullptr;
     copy->rect().localScale = {1, 1, 1};
     Vec3 position = copy->LocalPosition();

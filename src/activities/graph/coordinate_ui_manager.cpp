@@ -39,7 +39,7 @@ Vec2 CoordinateUIManager::TranslateToCanvasPosition(Vec3 world) {
 }
 
 Node* CoordinateUIManager::Make(const std::string& path, const Ref<Node>& parent) {
-    Node* made = world().Instantiate(path, parent.get(), false);
+    Node* made = world().Instantiate(path, parent.get(), Placement::KeepLocalPosition);
     if (!made)
         world().log().Error(LoadingManager::ActiveSceneName(world()) + ": no template " + path +
                             " for the graph's pieces");

@@ -105,7 +105,7 @@ void TabsAndGraphsGM::SetupAssets() {
     std::vector<std::string> options{"none"};
     options.insert(options.end(), tab->label.begin(), tab->label.end());
     for (std::size_t i = 0; i < n; ++i) {
-        Node* row = world().Instantiate(kRowTemplate, choicesHolder.get(), false);
+        Node* row = world().Instantiate(kRowTemplate, choicesHolder.get(), Placement::KeepLocalPosition);
         GraphInputHandler* input = row ? row->GetComponent<GraphInputHandler>() : nullptr;
         if (!input) {
             world().log().Error(LoadingManager::ActiveSceneName(world()) + ": the row template " +

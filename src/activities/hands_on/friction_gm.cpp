@@ -66,9 +66,9 @@ void FrictionGM::SlideTo(Side to) {
     boxTween_.Kill();
     stripTween_.Kill();
     if (Node* box = mainBoxRect.get())
-        boxTween_ = TweenAnchorPosX(*box, left ? -kBoxX : kBoxX, kBoxSeconds, true);
+        boxTween_ = TweenAnchorPosX(*box, left ? -kBoxX : kBoxX, kBoxSeconds, Snapping::WholeUnits);
     if (Node* strip = frictionRect.get()) {
-        stripTween_ = TweenAnchorPosX(*strip, left ? kStripX : -kStripX, kStripSeconds, true);
+        stripTween_ = TweenAnchorPosX(*strip, left ? kStripX : -kStripX, kStripSeconds, Snapping::WholeUnits);
         if (Node* rightMark = strip->Child(0)) rightMark->SetActive(!left);
         if (Node* leftMark = strip->Child(1)) leftMark->SetActive(left);
     }

@@ -1,6 +1,7 @@
 #include "activities/kit/answer_feedback.h"
 
 #include "activities/kit/answer_normaliser.h"
+#include "platform/audio/audio_clip.h"
 #include "services/audio_manager.h"
 #include "services/visual_cue_manager.h"
 
@@ -38,8 +39,24 @@ void AnswerFeedback::PlayEffect(Verdict verdict) {
         AudioManager::instance->WrongAnswerPlay();
 }
 
+Routine AnswerFeedback::Play(Steps steps) {
+    if (steps.effect != Effect::None)
+        PlayEffect(steps.effect == Effect::Right ? Verdict::Right : Verdict::Wrong);
+    if (steps.clip) {
+        co_await Wait(steps.beforeClip);
+        Speak(steps.clip);
+        if (steps.how == Pause::WithClipOnly) {
+            co_await Wait(steps.clip->length + steps.pause);
+            co_return;
+        }
+        co_await Wait(steps.clip->length);
+    }
+    if (steps.how == Pause::OwnWait) co_await Wait(steps.pause);
+}
+
 void AnswerFeedback::Speak(const AudioClip* clip) {
-    if (clip && AudioManager::instance) AudioManager::instance->PlayVoiceOver(clip, true);
+    if (clip && AudioManager::instance)
+        AudioManager::instance->PlayVoiceOver(clip, AudioManager::ClipStart::StopCurrent);
 }
 
 }  // namespace talvo

@@ -3,19 +3,16 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/time/routine.h"
 
 namespace talvo {
 
 struct AudioClip;
 
 /// The steps every activity takes around an answer: judge it, show the cue, play the effect,
-/// speak the answer's clip. The waits are the family's fixed ones; they stay in each
-/// manager's own routine (a routine cannot await another), so every routine keeps its frame
-/// timing:
-///     AnswerFeedback::PlayEffect(verdict);
-///     if (clip) { co_await Wait(AnswerFeedback::kBeforeClip); AnswerFeedback::Speak(clip);
-///                 co_await Wait(clip->length); }
-///     co_await Wait(AnswerFeedback::kAfterAnswer);
+/// speak the answer's clip. The timed part is one routine for every family, awaited as a step
+/// of the manager's own routine (it goes on in the frame the feedback ends):
+///     co_await Subroutine(AnswerFeedback::Play({AnswerFeedback::Effect::Right, clip}));
 class AnswerFeedback {
   public:
     enum class Verdict { Right, Wrong };
@@ -24,6 +21,24 @@ class AnswerFeedback {
 
     static constexpr double kBeforeClip = 0.25;
     static constexpr double kAfterAnswer = 0.5;
+
+    /// The effect the feedback starts with: none where the activity played it on the spot.
+    enum class Effect { None, Right, Wrong };
+    /// How the pause after the answer follows the clip: a wait of its own, with or without a
+    /// clip (the question families); or added to the clip's wait, only when there is a clip
+    /// (the matching and basket families).
+    enum class Pause { OwnWait, WithClipOnly };
+    /// What one answer's feedback plays: effect, wait `beforeClip`, speak `clip`, wait its
+    /// length, then the pause.
+    struct Steps {
+        Effect effect = Effect::None;
+        const AudioClip* clip = nullptr;
+        double beforeClip = kBeforeClip;
+        double pause = kAfterAnswer;
+        Pause how = Pause::OwnWait;
+    };
+    /// The timed feedback of one answer.
+    static Routine Play(Steps steps);
 
     /// Logs the pressed value, compares it with `answer` by the normalised rule and shows the
     /// matching cue.

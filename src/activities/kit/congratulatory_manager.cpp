@@ -57,13 +57,14 @@ Routine CongratulatoryManager::_ShowAndShakeStars() {
         Ref<Node> star = starsHolder[i];
         if (!star) continue;
         star->SetActive(true);
-        TweenSizeDelta(*star, {kGrownStar, kGrownStar}, kGrowSeconds, false);
-        if (AudioManager::instance) AudioManager::instance->PlaySFXClip(starSFX, true);
+        TweenSizeDelta(*star, {kGrownStar, kGrownStar}, kGrowSeconds);
+        if (AudioManager::instance)
+            AudioManager::instance->PlaySFXClip(starSFX, AudioManager::ClipStart::StopCurrent);
         co_await Wait(kBetweenStars);
         if (!star) continue;
         // The next star grows while this one settles and shakes.
-        TweenSizeDelta(*star, {kRestingStar, kRestingStar}, kSettleSeconds, false);
-        TweenShakePosition(*star, kSettleSeconds, Vec3{0, 20, 0}, 5, 1, false, true);
+        TweenSizeDelta(*star, {kRestingStar, kRestingStar}, kSettleSeconds);
+        TweenShakePosition(*star, kSettleSeconds, Vec3{0, 20, 0}, 5, 1);
     }
     co_await Wait(kBeforePraise);
 
@@ -80,7 +81,8 @@ Routine CongratulatoryManager::_ShowAndShakeStars() {
         text->node().SetActive(true);
     }
     if (const AudioClip* spoken = praise->congratulatoryVO) {
-        if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(spoken, false);
+        if (AudioManager::instance)
+            AudioManager::instance->PlayVoiceOver(spoken, AudioManager::ClipStart::Layered);
         if (Text* text = congratulatoryText.get()) TweenFontSize(*text, kPraiseFontSize, kPraiseGrowSeconds);
         co_await Wait(spoken->length);
     }

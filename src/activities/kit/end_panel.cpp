@@ -12,7 +12,7 @@ bool EndPanel::Shown(World& world) {
 Node* EndPanel::Show(World& world) {
     Node* canvas = world.FindWithTag("GameCanvas");
     if (!canvas) world.log().Error("No GameCanvas for the end panel: it is placed at the top of the scene");
-    return world.Instantiate("Prefabs/CongratulatoryPanel", canvas, false);
+    return world.Instantiate("Prefabs/CongratulatoryPanel", canvas, Placement::KeepLocalPosition);
 }
 
 Node* EndPanel::AddNote(World& world, const std::string& templatePath) {
@@ -21,7 +21,7 @@ Node* EndPanel::AddNote(World& world, const std::string& templatePath) {
         world.log().Error("No end panel for the note '" + templatePath + "'");
         return nullptr;
     }
-    Node* note = world.Instantiate(templatePath, panel, false);
+    Node* note = world.Instantiate(templatePath, panel);
     if (!note) world.log().Error("No template '" + templatePath + "' for the end panel's note");
     return note;
 }

@@ -74,18 +74,21 @@ void WelcomeManager::StartGameMode() {
 }
 
 void WelcomeManager::PlayDirectionVO(const AudioClip* directionVO) {
-    if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(directionVO, true);
+    if (AudioManager::instance)
+        AudioManager::instance->PlayVoiceOver(directionVO, AudioManager::ClipStart::StopCurrent);
 }
 
 Routine WelcomeManager::_StartGameMode() {
     if (const AudioClip* instructions = instructionsVO) {
-        if (AudioManager::instance) AudioManager::instance->PlayInstructionsClip(instructions, true);
+        if (AudioManager::instance)
+            AudioManager::instance->PlayInstructionsClip(instructions, AudioManager::ClipStart::StopCurrent);
         co_await Wait(instructions->length + kAfterClip);
     }
     node().SetActive(false);
     // Hiding the panel ends this routine at its next wait: the question is spoken, nothing follows.
     if (const AudioClip* question = questionVO) {
-        if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(question, true);
+        if (AudioManager::instance)
+            AudioManager::instance->PlayVoiceOver(question, AudioManager::ClipStart::StopCurrent);
         co_await Wait(question->length + kAfterClip);
     }
 }

@@ -1,5 +1,6 @@
 #include "activities/matching/line_handler.h"
 
+#include "activities/kit/answer_feedback.h"
 #include "activities/matching/image_to_image_gm.h"
 #include "activities/matching/line_handler_end.h"
 #include "activities/matching/match_word_to_word_gm.h"
@@ -11,7 +12,6 @@
 #include "platform/gfx/line_renderer.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
-#include "services/audio_manager.h"
 
 namespace talvo {
 
@@ -25,14 +25,6 @@ Vec2 ToWorld(Camera* camera, Vec2 screen) {
     if (!camera) return screen;  // no camera: screen and world coincide
     Vec3 p = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
     return {p.x, p.y};
-}
-
-void PlayEffect(bool right) {
-    if (!AudioManager::instance) return;
-    if (right)
-        AudioManager::instance->CorrectAnswerPlay();
-    else
-        AudioManager::instance->WrongAnswerPlay();
 }
 
 }  // namespace
@@ -59,12 +51,12 @@ Vec3 LineHandler::OwnPoint() const {
     return Flat(node().WorldPosition());
 }
 
-void LineHandler::ShowLine(bool shown) {
-    if (LineRenderer* line = Line()) line->SetEnabled(shown);
+void LineHandler::ShowLine(Visibility visibility) {
+    if (LineRenderer* line = Line()) line->SetEnabled(visibility == Visibility::Shown);
 }
 
 void LineHandler::OnPointerDown(PointerEventData&) {
-    ShowLine(true);
+    ShowLine(Visibility::Shown);
     if (LineRenderer* line = Line()) line->SetColorGradient(color);
     // A press alone shows a dot at the start, not the line of an earlier try.
     startPos = OwnPoint();
@@ -78,7 +70,7 @@ void LineHandler::OnPointerDown(PointerEventData&) {
 void LineHandler::OnDrag(PointerEventData& data) {
     Vec2 world = ToWorld(cam.get(), data.position);
     mousePos = {world.x, world.y, 0};
-    ShowLine(true);
+    ShowLine(Visibility::Shown);
     startPos = OwnPoint();
     endPos = {mousePos.x, mousePos.y, 0};
     if (LineRenderer* line = Line()) {
@@ -92,7 +84,7 @@ void LineHandler::OnPointerUp(PointerEventData& data) {
     // A press that ends without a release (focus lost, pointer out of the window, scene
     // change) is a release over empty space, wherever the pointer was last.
     if (!data.cancelled && CheckObject(data)) {
-        PlayEffect(true);
+        AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Right);
         TellManager();
         return;
     }
@@ -101,14 +93,14 @@ void LineHandler::OnPointerUp(PointerEventData& data) {
 
 // The wrong-release path: the line folds onto its start and hides.
 void LineHandler::Collapse() {
-    PlayEffect(false);
+    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Wrong);
     startPos = OwnPoint();
     endPos = startPos;
     if (LineRenderer* line = Line()) {
         line->SetPosition(0, startPos);
         line->SetPosition(1, endPos);
     }
-    ShowLine(false);
+    ShowLine(Visibility::Hidden);
 }
 
 bool LineHandler::CheckObject(const PointerEventData& data) {
@@ -125,13 +117,13 @@ bool LineHandler::CheckAt(Vec2 world) {
         auto* end = hit->node().GetComponent<LineHandlerEnd>();
         if (!end) continue;
         if (end->answer == correctAnswer) {
-            PlayEffect(true);
+            AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Right);
             endPos = Flat(hit->node().WorldPosition());
             if (LineRenderer* line = Line()) line->SetPosition(1, endPos);
             SetEnabled(false);
             matched = true;
         } else {
-            PlayEffect(false);
+            AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Wrong);
         }
     }
     return matched;
@@ -148,7 +140,7 @@ void LineHandler::TellManager() {
 }
 
 void LineHandler::ResetLineHandler() {
-    ShowLine(false);
+    ShowLine(Visibility::Hidden);
     if (LineRenderer* line = Line()) line->SetPosition(1, startPos);
 }
 

@@ -81,7 +81,8 @@ class LineHandler : public Component,
   private:
     LineRenderer* Line();
     Vec3 OwnPoint() const;
-    void ShowLine(bool shown);
+    enum class Visibility { Shown, Hidden };
+    void ShowLine(Visibility visibility);
     void Collapse();
     bool CheckObject(const PointerEventData& data);
     bool CheckAt(Vec2 world);

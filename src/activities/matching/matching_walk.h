@@ -111,11 +111,8 @@ class MatchingWalk {
     }
 
     static Routine _CorrectMatch(GM& gm, const AudioClip* clip) {
-        if (clip) {
-            co_await Wait(AnswerFeedback::kBeforeClip);
-            AnswerFeedback::Speak(clip);
-            co_await Wait(clip->length + AnswerFeedback::kAfterAnswer);
-        }
+        // The line handler played the effect on the spot.
+        co_await Subroutine(AnswerFeedback::Play({.clip = clip, .how = AnswerFeedback::Pause::WithClipOnly}));
         if (gm.correctAnswers < gm.PairsOnBoard()) co_return;
         // With a holder the first routine through here closes the set and a later one finds
         // the count at 0. Without one the count stays: two last matches both come this far,

@@ -73,7 +73,8 @@ void MC1Table3ChoicesGM::AssembleChart() {
                 LogError(scene + ": a row of table \"" + table->id + "\" is not set");
                 continue;
             }
-            Node* instance = world().Instantiate(*rowData, contentContainer.get(), false);
+            Node* instance =
+                world().Instantiate(*rowData, contentContainer.get(), Placement::KeepLocalPosition);
             if (!instance) break;
             instance->SetActive(true);  // an inactive prototype in the scene works as a template too
             instance->SetName(row->rowName);
@@ -140,13 +141,7 @@ void MC1Table3ChoicesGM::CheckAnswer(std::string buttonValue, const AudioClip* a
 }
 
 Routine MC1Table3ChoicesGM::_CheckAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Right);
-    if (clip) {
-        co_await Wait(AnswerFeedback::kBeforeClip);
-        AnswerFeedback::Speak(clip);
-        co_await Wait(clip->length);
-    }
-    co_await Wait(AnswerFeedback::kAfterAnswer);
+    co_await Subroutine(AnswerFeedback::Play({AnswerFeedback::Effect::Right, clip}));
     ++currentQuestionIndex;
     if (currentQuestionIndex < QuestionCount()) {
         AssembleQuestions();
@@ -157,13 +152,7 @@ Routine MC1Table3ChoicesGM::_CheckAnswer(const AudioClip* clip) {
 }
 
 Routine MC1Table3ChoicesGM::_WrongAnswer(const AudioClip* clip) {
-    AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Wrong);
-    if (clip) {
-        co_await Wait(AnswerFeedback::kBeforeClip);
-        AnswerFeedback::Speak(clip);
-        co_await Wait(clip->length);
-    }
-    co_await Wait(AnswerFeedback::kAfterAnswer);
+    co_await Subroutine(AnswerFeedback::Play({AnswerFeedback::Effect::Wrong, clip}));
     ResetButtonStyle();
 }
 

@@ -98,13 +98,7 @@ class QuestionWalk {
     }
 
     static Routine _CheckAnswer(GM& gm, const AudioClip* clip) {
-        AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Right);
-        if (clip) {
-            co_await Wait(AnswerFeedback::kBeforeClip);
-            AnswerFeedback::Speak(clip);
-            co_await Wait(clip->length);
-        }
-        co_await Wait(AnswerFeedback::kAfterAnswer);
+        co_await Subroutine(AnswerFeedback::Play({AnswerFeedback::Effect::Right, clip}));
         ++gm.currentQuestionIndex;
         if (gm.currentQuestionIndex < static_cast<int>(gm.selectedAsset.size())) {
             AssembleAssets(gm);
@@ -118,13 +112,7 @@ class QuestionWalk {
     }
 
     static Routine _WrongAnswer(GM& gm, const AudioClip* clip) {
-        AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Wrong);
-        if (clip) {
-            co_await Wait(AnswerFeedback::kBeforeClip);
-            AnswerFeedback::Speak(clip);
-            co_await Wait(clip->length);
-        }
-        co_await Wait(AnswerFeedback::kAfterAnswer);
+        co_await Subroutine(AnswerFeedback::Play({AnswerFeedback::Effect::Wrong, clip}));
         ResetButtonStyle(gm);
     }
 

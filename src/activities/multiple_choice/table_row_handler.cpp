@@ -15,7 +15,7 @@ void TableRowHandler::LoadAssets() {
         return;
     }
     for (int i = 0; i < rowValue; ++i) {
-        Node* picture = world().Instantiate(*rowGO, rowValueTransform.get(), false);
+        Node* picture = world().Instantiate(*rowGO, rowValueTransform.get(), Placement::KeepLocalPosition);
         if (!picture) return;
         if (Image* image = picture->GetComponent<Image>()) image->sprite = rowSprite;
         picture->SetActive(true);

@@ -33,7 +33,8 @@ Routine FlashCardsButtonHandler::_PlayClip() {
         if (Graphic* plate = fcButton->TargetGraphic()) plate->color = fcButton->disabledColor;
     }
     if (const AudioClip* clip = buttonVO) {
-        if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(clip, true);
+        if (AudioManager::instance)
+            AudioManager::instance->PlayVoiceOver(clip, AudioManager::ClipStart::StopCurrent);
         co_await Wait(clip->length + kAfterClip);
     }
     if (flashingCardsGM) flashingCardsGM->CheckIfDone();

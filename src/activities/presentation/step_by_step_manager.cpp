@@ -107,7 +107,8 @@ void StepByStepManager::SetupProgressDots() {
             return;
         }
         for (int i = 0; i < StepCount(); ++i) {
-            Node* dot = world().Instantiate(*progressDots, progressDotsParent.get(), true);
+            Node* dot =
+                world().Instantiate(*progressDots, progressDotsParent.get(), Placement::KeepWorldPosition);
             if (!dot) continue;
             dot->SetActive(true);
             dot->rect().localScale = {1, 1, 1};
@@ -128,7 +129,8 @@ void StepByStepManager::ShowDotSprite(Node& dot, std::size_t sprite) const {
 }
 
 void StepByStepManager::PlayStep() const {
-    if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(assetVO, true);
+    if (AudioManager::instance)
+        AudioManager::instance->PlayVoiceOver(assetVO, AudioManager::ClipStart::StopCurrent);
 }
 
 void StepByStepManager::NextStep() {

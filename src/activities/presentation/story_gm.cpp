@@ -106,7 +106,8 @@ Routine StoryGM::_StartStory() {
     if (!storyVO) co_return;
     const AudioClip* clip = storyVO;
     co_await Wait(kBeforeReading);
-    if (AudioManager::instance) AudioManager::instance->PlayVoiceOver(clip, true);
+    if (AudioManager::instance)
+        AudioManager::instance->PlayVoiceOver(clip, AudioManager::ClipStart::StopCurrent);
     co_await Wait(clip->length + kAfterReading);
     ShowFinButton();
 }

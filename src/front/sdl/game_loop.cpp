@@ -13,7 +13,7 @@
 #include "front/sdl/quit_signals.h"
 #include "front/sdl/sdl_window.h"
 #include "platform/core/world.h"
-#include "platform/gfx/draw_list_builder.h"
+#include "platform/layer/draw_list_builder.h"
 #include "platform/input/event_system.h"
 #include "platform/input/focus_system.h"
 #include "platform/ui/canvas.h"

@@ -4,7 +4,7 @@
 
 #include "front/sdl/software_canvas.h"
 #include "platform/core/world.h"
-#include "platform/gfx/draw_list_builder.h"
+#include "platform/layer/draw_list_builder.h"
 
 namespace talvo {
 

@@ -115,39 +115,39 @@ bool Tweens::Advance(TweenState& s, double t) {
     return true;
 }
 
-TweenHandle TweenSizeDelta(Node& node, Vec2 to, float seconds, bool snapping) {
+TweenHandle TweenSizeDelta(Node& node, Vec2 to, float seconds, Snapping snapping) {
     auto s = MakeState(node, node.world(), seconds);
     auto from = std::make_shared<Vec2>();
     Node* n = &node;
     s->begin = [n, from] { *from = n->rect().sizeDelta; };
     s->apply = [n, from, to, snapping](float e, float) {
         Vec2 v{Lerp(from->x, to.x, e), Lerp(from->y, to.y, e)};
-        if (snapping) v = {std::round(v.x), std::round(v.y)};
+        if (snapping == Snapping::WholeUnits) v = {std::round(v.x), std::round(v.y)};
         n->rect().sizeDelta = v;
     };
     return node.world().System<Tweens>().Add(std::move(s));
 }
 
-TweenHandle TweenAnchorPosX(Node& node, float to, float seconds, bool snapping) {
+TweenHandle TweenAnchorPosX(Node& node, float to, float seconds, Snapping snapping) {
     auto s = MakeState(node, node.world(), seconds);
     auto from = std::make_shared<float>();
     Node* n = &node;
     s->begin = [n, from] { *from = n->rect().anchoredPosition.x; };
     s->apply = [n, from, to, snapping](float e, float) {
         float v = Lerp(*from, to, e);
-        n->rect().anchoredPosition.x = snapping ? std::round(v) : v;
+        n->rect().anchoredPosition.x = snapping == Snapping::WholeUnits ? std::round(v) : v;
     };
     return node.world().System<Tweens>().Add(std::move(s));
 }
 
-TweenHandle TweenAnchorPos(Node& node, Vec2 to, float seconds, bool snapping) {
+TweenHandle TweenAnchorPos(Node& node, Vec2 to, float seconds, Snapping snapping) {
     auto s = MakeState(node, node.world(), seconds);
     auto from = std::make_shared<Vec2>();
     Node* n = &node;
     s->begin = [n, from] { *from = n->rect().anchoredPosition; };
     s->apply = [n, from, to, snapping](float e, float) {
         Vec2 v{Lerp(from->x, to.x, e), Lerp(from->y, to.y, e)};
-        if (snapping) v = {std::round(v.x), std::round(v.y)};
+        if (snapping == Snapping::WholeUnits) v = {std::round(v.x), std::round(v.y)};
         n->rect().anchoredPosition = v;
     };
     return node.world().System<Tweens>().Add(std::move(s));
@@ -169,7 +169,7 @@ TweenHandle TweenScale(Node& node, float to, float seconds) {
 }
 
 TweenHandle TweenShakePosition(Node& node, float seconds, Vec3 strength, int vibrato, float randomness,
-                               bool snapping, bool fadeOut) {
+                               Snapping snapping, ShakeFade fade) {
     auto s = MakeState(node, node.world(), seconds);
     // The turning points, drawn now from the world's random source so runs repeat.
     int count = std::max(2, static_cast<int>(static_cast<float>(vibrato) * std::max(0.0f, seconds)));
@@ -180,7 +180,8 @@ TweenHandle TweenShakePosition(Node& node, float seconds, Vec3 strength, int vib
     auto points = std::make_shared<std::vector<Vec3>>();
     points->push_back({});
     for (int i = 1; i < count; ++i) {
-        float decay = fadeOut ? static_cast<float>(count - i) / static_cast<float>(count) : 1.0f;
+        float decay =
+            fade == ShakeFade::Out ? static_cast<float>(count - i) / static_cast<float>(count) : 1.0f;
         float rx = 1 - random.Range(0.0f, cut);
         float ry = 1 - random.Range(0.0f, cut);
         float side = (i % 2 == 1) ? 1.0f : -1.0f;
@@ -202,7 +203,7 @@ TweenHandle TweenShakePosition(Node& node, float seconds, Vec3 strength, int vib
         const Vec3& a = (*points)[i];
         const Vec3& b = (*points)[i + 1];
         Vec2 v{rest->x + Lerp(a.x, b.x, f), rest->y + Lerp(a.y, b.y, f)};
-        if (snapping) v = {std::round(v.x), std::round(v.y)};
+        if (snapping == Snapping::WholeUnits) v = {std::round(v.x), std::round(v.y)};
         n->rect().anchoredPosition = v;
     };
     return node.world().System<Tweens>().Add(std::move(s));

@@ -71,21 +71,27 @@ class Tweens : public WorldSystem {
     std::vector<std::shared_ptr<TweenState>> stepping_;
 };
 
+/// Whether a tween's values are rounded to whole units as it runs.
+enum class Snapping { Off, WholeUnits };
+/// Whether a shake shrinks to nothing over its duration.
+enum class ShakeFade { Out, None };
+
 /// The node's size (layout units), from where it is to `to`.
-TweenHandle TweenSizeDelta(Node& node, Vec2 to, float seconds, bool snapping = false);
+TweenHandle TweenSizeDelta(Node& node, Vec2 to, float seconds, Snapping snapping = Snapping::Off);
 /// The node's anchored x position.
-TweenHandle TweenAnchorPosX(Node& node, float to, float seconds, bool snapping = false);
+TweenHandle TweenAnchorPosX(Node& node, float to, float seconds, Snapping snapping = Snapping::Off);
 /// The node's anchored position.
-TweenHandle TweenAnchorPos(Node& node, Vec2 to, float seconds, bool snapping = false);
+TweenHandle TweenAnchorPos(Node& node, Vec2 to, float seconds, Snapping snapping = Snapping::Off);
 /// The node's local scale.
 TweenHandle TweenScale(Node& node, Vec3 to, float seconds);
 TweenHandle TweenScale(Node& node, float to, float seconds);
 /// Shakes the node's anchored position around where it is and puts it back at the end:
 /// `vibrato` moves per second, each to the other side of the rest point, its reach per axis
 /// `strength` cut at random by up to `randomness` / 180 of it, shrinking to nothing over the
-/// duration with `fadeOut`.
+/// duration unless `fade` says none.
 TweenHandle TweenShakePosition(Node& node, float seconds, Vec3 strength, int vibrato = 10,
-                               float randomness = 90, bool snapping = false, bool fadeOut = true);
+                               float randomness = 90, Snapping snapping = Snapping::Off,
+                               ShakeFade fade = ShakeFade::Out);
 TweenHandle TweenFontSize(Text& text, float to, float seconds);
 TweenHandle TweenFillAmount(Image& image, float to, float seconds);
 TweenHandle TweenColor(Image& image, Color to, float seconds);

@@ -3,6 +3,7 @@
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/time/routine.h"
+#include "platform/time/routine_handle.h"
 
 namespace talvo {
 
@@ -37,6 +38,17 @@ void Component::StartRoutine(Routine routine) {
         return;  // the routine's frame is freed with `routine`
     }
     world().routines().Start(std::move(routine), this);
+}
+
+// A handle's start needs the component (its node and world), so it is defined with it.
+void RoutineHandle::Start(Component& owner, Routine routine) {
+    Kill();
+    if (!owner.node().activeInHierarchy()) {
+        owner.LogError("Routine couldn't be started because the node '" + owner.node().name() +
+                       "' is inactive");
+        return;
+    }
+    state_ = owner.world().routines().Start(std::move(routine), &owner);
 }
 
 void Component::StopAllRoutines() {

@@ -7,6 +7,7 @@
 
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
+#include "platform/time/routine_owner.h"
 
 namespace talvo {
 
@@ -18,10 +19,10 @@ struct RoutineState;
 /// A behaviour attached to one node. The world calls its hooks:
 /// Awake (when it first becomes live), Start (before its first Update), Update (every frame
 /// while it is enabled and its node is active in the hierarchy) and OnDestroy (when it is freed).
-class Component : public Object {
+class Component : public Object, public RoutineOwner {
   public:
     Component() = default;
-    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component(const Component& other) : Object(other), RoutineOwner(), enabled_(other.enabled_) {}
     ~Component() override;
 
     virtual void Awake() {}
@@ -64,7 +65,6 @@ class Component : public Object {
     friend class Node;
     friend class World;
     friend class TypeRegistry;
-    friend class RoutineScheduler;
 
     Node* node_ = nullptr;
     bool enabled_ = true;
@@ -73,7 +73,6 @@ class Component : public Object {
     bool destroyPending_ = false;
     bool enabledNotified_ = false;  // whether OnEnable was the last of OnEnable/OnDisable sent
     std::string typeName_;
-    std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 
 }  // namespace talvo

@@ -74,7 +74,7 @@ std::vector<std::unique_ptr<Node>>* ContainerOf(Node& node) {
 
 }  // namespace
 
-void Node::SetParent(Node* parent, bool keepWorldPosition) {
+void Node::SetParent(Node* parent, Placement placement) {
     if (parent == parent_ && parent) return;
     if (parent && IsAncestorOf(parent)) {
         world_->log().Error("Node '" + name_ + "' can't be moved under its own descendant '" + parent->name_ +
@@ -111,7 +111,7 @@ void Node::SetParent(Node* parent, bool keepWorldPosition) {
         scene_ = target;
         target->roots_.push_back(std::move(self));
     }
-    if (keepWorldPosition) {
+    if (placement == Placement::KeepWorldPosition) {
         Vec3 parentScale = parent ? parent->LossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
         rect_.localScale = {safeDiv(lossy.x, parentScale.x), safeDiv(lossy.y, parentScale.y),

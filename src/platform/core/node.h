@@ -12,6 +12,9 @@
 
 namespace talvo {
 
+/// What a node keeps when it moves under another parent (or a copy is placed under one).
+enum class Placement { KeepLocalPosition, KeepWorldPosition };
+
 class World;
 class Scene;
 
@@ -40,8 +43,8 @@ class Node : public Object {
 
     Node* parent() const { return parent_; }
     /// Moves this node under `parent` (null: to the top of its scene) at the end of its
-    /// children. With keepWorldPosition the world position is kept, otherwise the local one.
-    void SetParent(Node* parent, bool keepWorldPosition = true);
+    /// children, keeping its world position or its local one.
+    void SetParent(Node* parent, Placement placement = Placement::KeepWorldPosition);
     std::size_t ChildCount() const { return children_.size(); }
     Node* Child(std::size_t index) const {
         return index < children_.size() ? children_[index].get() : nullptr;

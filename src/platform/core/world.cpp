@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/time/routine_handle.h"
+
 namespace talvo {
 
 World::World(WorldOptions options) : routines_(clock_, log_), scenes_(log_) {
@@ -12,6 +14,12 @@ World::World(WorldOptions options) : routines_(clock_, log_), scenes_(log_) {
     survivors_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     survivors_->live_ = true;
     RegisterPlatformTypes(types_);
+}
+
+// A handle's start owned by the run needs the world, so it is defined with it.
+void RoutineHandle::Start(World& world, Routine routine) {
+    Kill();
+    state_ = world.routines().Start(std::move(routine), nullptr);
 }
 
 World::~World() {
@@ -378,13 +386,13 @@ std::unique_ptr<Node> World::MakeDetachedNode(const std::string& name) {
     return std::make_unique<Node>(*this, name);
 }
 
-Node* World::Instantiate(const std::string& path, Node* parent, bool keepWorldPosition) {
+Node* World::Instantiate(const std::string& path, Node* parent, Placement placement) {
     const Node* original = FindTemplate(path);
     if (!original) return nullptr;
-    return Instantiate(*original, parent, keepWorldPosition);
+    return Instantiate(*original, parent, placement);
 }
 
-Node* World::Instantiate(const Node& original, Node* parent, bool keepWorldPosition) {
+Node* World::Instantiate(const Node& original, Node* parent, Placement placement) {
     Vec3 worldPos = original.WorldPosition();
     Vec3 lossy = original.LossyScale();
     std::map<const Object*, Object*> map;
@@ -399,7 +407,7 @@ Node* World::Instantiate(const Node& original, Node* parent, bool keepWorldPosit
         node.scene_ = &target;
         target.roots_.push_back(std::move(copy));
     }
-    if (keepWorldPosition) {
+    if (placement == Placement::KeepWorldPosition) {
         Vec3 ps = parent ? parent->LossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
         node.rect_.localScale = {safeDiv(lossy.x, ps.x), safeDiv(lossy.y, ps.y), safeDiv(lossy.z, ps.z)};

@@ -138,8 +138,10 @@ class World {
     const Node* FindTemplate(const std::string& path);
     /// A deep copy of the template at `path` under `parent` (null: top of the scene). Refs that
     /// point inside the template point inside the copy. Null (error line) when unknown.
-    Node* Instantiate(const std::string& path, Node* parent = nullptr, bool keepWorldPosition = false);
-    Node* Instantiate(const Node& original, Node* parent = nullptr, bool keepWorldPosition = false);
+    Node* Instantiate(const std::string& path, Node* parent = nullptr,
+                      Placement placement = Placement::KeepLocalPosition);
+    Node* Instantiate(const Node& original, Node* parent = nullptr,
+                      Placement placement = Placement::KeepLocalPosition);
     /// A node tree that is not part of any scene (for building templates in code).
     std::unique_ptr<Node> MakeDetachedNode(const std::string& name);
 
@@ -196,7 +198,8 @@ class World {
     int terminalSink_ = 0;
 };
 
-/// Registers the layer's own component types (widgets, audio sources, physics areas ...).
+/// Registers the layer's own component types (widgets, audio sources, physics areas ...). Defined
+/// in layer/platform_types.cpp, which stands above every module it names.
 void RegisterPlatformTypes(TypeRegistry& types);
 
 }  // namespace talvo

@@ -1,18 +1,39 @@
 #include "platform/gfx/camera.h"
 
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/ui/component_kinds.h"
 
 namespace talvo {
 
 namespace {
 
+/// Whether a component's dynamic type is a camera, worked out once per C++ type: the search
+/// below runs every frame and needs no dynamic_cast per component.
+class CameraTypes : public WorldSystem {
+  public:
+    explicit CameraTypes(World&) {}
+    bool Is(const Component& component) {
+        const std::type_info* type = &typeid(component);
+        for (auto& [t, camera] : cache_)
+            if (t == type) return camera;
+        bool camera = dynamic_cast<const Camera*>(&component) != nullptr;
+        cache_.emplace_back(type, camera);
+        return camera;
+    }
+
+  private:
+    std::vector<std::pair<const std::type_info*, bool>> cache_;
+};
+
 // Active subtrees only, in tree order; true once the tagged camera is found.
-bool FindCamera(Node& node, ComponentKinds& kinds, Camera*& first, Camera*& tagged) {
+bool FindCamera(Node& node, CameraTypes& kinds, Camera*& first, Camera*& tagged) {
     if (!node.activeSelf()) return false;
     for (auto& c : node.Components()) {
-        if (!(kinds.Of(*c) & ComponentKinds::kCamera) || !c->enabled() || c->IsDestroyPending()) continue;
+        if (!kinds.Is(*c) || !c->enabled() || c->IsDestroyPending()) continue;
         auto* cam = static_cast<Camera*>(c.get());
         if (!first) first = cam;
         if (node.tag() == "MainCamera") {
@@ -30,7 +51,7 @@ bool FindCamera(Node& node, ComponentKinds& kinds, Camera*& first, Camera*& tagg
 Camera* Camera::Main(World& world) {
     Camera* first = nullptr;
     Camera* tagged = nullptr;
-    ComponentKinds& kinds = world.System<ComponentKinds>();
+    CameraTypes& kinds = world.System<CameraTypes>();
     for (Scene* scene : {&world.activeScene(), &world.survivors()})
         for (auto& root : scene->Roots())
             if (FindCamera(*root, kinds, first, tagged)) return tagged;

@@ -65,6 +65,22 @@ struct WaitNextFrame {
     void await_resume() const noexcept {}
 };
 
+/// What `co_await Subroutine(routine)` suspends on. It holds the bare frame (the awaitable
+/// stays trivial: g++ 12 mishandles awaitable temporaries that own a frame).
+struct SubroutineStep {
+    Routine::Handle frame;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+/// Runs `routine` as a step of the awaiting one: it starts at once, owned by the same owner,
+/// and the awaiting routine goes on in the frame it ends (as if its body stood inline); killing
+/// the awaiting routine ends it too.
+inline SubroutineStep Subroutine(Routine routine) {
+    return {routine.Release()};
+}
+
 /// Resumes on the first frame at which `seconds` have passed on the frame clock.
 inline WaitSeconds Wait(double seconds) {
     return WaitSeconds{seconds};
@@ -78,10 +94,11 @@ inline WaitNextFrame NextFrame() {
 struct RoutineState {
     Routine::Handle coroutine;
     RoutineScheduler* scheduler = nullptr;
-    class Component* owner = nullptr;        // null for routines owned by the run
+    class RoutineOwner* owner = nullptr;     // null for routines owned by the run
     double wakeTime = 0;                     // resume once the clock reaches it
     std::uint64_t notBeforeFrame = 0;        // never resume in the frame that suspended it
     std::shared_ptr<RoutineState> awaiting;  // a routine this one waits to finish
+    bool ownsAwaited = false;                // it is this one's Subroutine: it ends with this one
     bool done = false;
     bool running = false;
 

@@ -5,10 +5,8 @@
 #include <limits>
 
 #include "platform/app/log.h"
-#include "platform/core/component.h"
-#include "platform/core/node.h"
-#include "platform/core/world.h"
 #include "platform/time/routine_handle.h"
+#include "platform/time/routine_owner.h"
 
 namespace talvo {
 
@@ -45,6 +43,16 @@ void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const {
     state->notBeforeFrame = state->scheduler->clock().frameCount() + 1;
 }
 
+bool SubroutineStep::await_suspend(Routine::Handle h) const {
+    RoutineState* state = h.promise().state;
+    std::shared_ptr<RoutineState> step = state->scheduler->Start(Routine(frame), state->owner);
+    if (step->done) return false;  // it never suspended: go on at once
+    state->awaiting = std::move(step);
+    state->ownsAwaited = true;
+    state->notBeforeFrame = state->scheduler->clock().frameCount() + 1;
+    return true;
+}
+
 RoutineScheduler::~RoutineScheduler() {
     // Frames are freed here while their owners still exist.
     for (auto& state : active_) {
@@ -56,7 +64,7 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine routine, Component* owner) {
+std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine routine, RoutineOwner* owner) {
     auto state = std::make_shared<RoutineState>();
     state->coroutine = routine.Release();
     state->scheduler = this;
@@ -75,10 +83,27 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine routine, Component
 
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
     state->awaiting.reset();
+    state->ownsAwaited = false;
     state->running = true;
     state->coroutine.resume();
     state->running = false;
-    if (state->done || state->coroutine.done()) Finish(*state);
+    if (state->done || state->coroutine.done()) {
+        bool ended = !state->done;  // ran to its end rather than killed
+        Finish(*state);
+        if (ended) ResumeAwaitersOf(*state);
+    }
+}
+
+void RoutineScheduler::ResumeAwaitersOf(const RoutineState& finished) {
+    // Those waiting for it go on in this frame, wherever they stand in the start order.
+    const std::uint64_t frame = clock_.frameCount();
+    std::vector<std::shared_ptr<RoutineState>> waiting;
+    for (const auto& state : active_)
+        if (state->awaiting.get() == &finished && !state->done && !state->running &&
+            frame >= state->notBeforeFrame)
+            waiting.push_back(state);
+    for (const auto& state : waiting)
+        if (!state->done && state->awaiting.get() == &finished) Resume(state);
 }
 
 void RoutineScheduler::Finish(RoutineState& state) {
@@ -98,6 +123,7 @@ void RoutineScheduler::Finish(RoutineState& state) {
 void RoutineScheduler::Kill(const std::shared_ptr<RoutineState>& state) {
     if (!state || state->done) return;
     state->done = true;
+    if (state->ownsAwaited) Kill(state->awaiting);
     // A routine that kills itself is freed when it next suspends (Resume sees `done`).
     if (!state->running) Finish(*state);
 }
@@ -133,21 +159,6 @@ double RoutineScheduler::WakeTime() const {
 std::size_t RoutineScheduler::Count() const {
     return static_cast<std::size_t>(
         std::count_if(active_.begin(), active_.end(), [](const auto& s) { return !s->done; }));
-}
-
-void RoutineHandle::Start(Component& owner, Routine routine) {
-    Kill();
-    if (!owner.node().activeInHierarchy()) {
-        owner.LogError("Routine couldn't be started because the node '" + owner.node().name() +
-                       "' is inactive");
-        return;
-    }
-    state_ = owner.world().routines().Start(std::move(routine), &owner);
-}
-
-void RoutineHandle::Start(World& world, Routine routine) {
-    Kill();
-    state_ = world.routines().Start(std::move(routine), nullptr);
 }
 
 void RoutineHandle::Kill() {

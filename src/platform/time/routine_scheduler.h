@@ -8,8 +8,8 @@
 
 namespace talvo {
 
-class Component;
 class Log;
+class RoutineOwner;
 
 /// Steps every suspended routine whose wait is over, once per frame, in start order.
 class RoutineScheduler {
@@ -20,7 +20,7 @@ class RoutineScheduler {
 
     /// Starts `routine` (owned by `owner`, or by the run when null) and runs it to its first
     /// suspension. Returns its state, already done if it never suspended.
-    std::shared_ptr<RoutineState> Start(Routine routine, Component* owner);
+    std::shared_ptr<RoutineState> Start(Routine routine, RoutineOwner* owner);
     /// Ends a routine; its frame is freed at once, or as soon as it suspends if it is running.
     void Kill(const std::shared_ptr<RoutineState>& state);
     /// Resumes every routine that is due at the current frame.
@@ -36,6 +36,7 @@ class RoutineScheduler {
   private:
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(RoutineState& state);
+    void ResumeAwaitersOf(const RoutineState& finished);
 
     Clock& clock_;
     Log& log_;

@@ -1,6 +1,5 @@
 #include "platform/ui/component_kinds.h"
 
-#include "platform/gfx/camera.h"
 #include "platform/gfx/line_renderer.h"
 #include "platform/gfx/sprite_renderer.h"
 #include "platform/ui/canvas.h"
@@ -23,7 +22,6 @@ std::uint32_t ComponentKinds::Classify(const Component& c) {
     if (dynamic_cast<const LayoutHook*>(&c)) bits |= kLayoutHook;
     if (dynamic_cast<const LineRenderer*>(&c)) bits |= kLine;
     if (dynamic_cast<const SpriteRenderer*>(&c)) bits |= kSprite;
-    if (dynamic_cast<const Camera*>(&c)) bits |= kCamera;
     return bits;
 }
 

@@ -24,7 +24,6 @@ class ComponentKinds : public WorldSystem {
         kLayoutHook = 1u << 6,
         kLine = 1u << 7,
         kSprite = 1u << 8,
-        kCamera = 1u << 9,
     };
 
     explicit ComponentKinds(World&) {}

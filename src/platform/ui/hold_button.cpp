@@ -15,10 +15,10 @@ float HoldButton::Progress() const {
     return Clamp01(static_cast<float>((world().clock().time() - since_) / holdSeconds));
 }
 
-void HoldButton::Begin(bool byKey) {
+void HoldButton::Begin(HeldBy by) {
     if (!IsInteractable()) return;
     holding_ = true;
-    byKey_ = byKey;
+    byKey_ = by == HeldBy::Key;
     since_ = world().clock().time();
     ShowRing(0);
 }
@@ -37,7 +37,7 @@ void HoldButton::ShowRing(float amount) {
 }
 
 void HoldButton::OnPointerDown(PointerEventData&) {
-    Begin(false);
+    Begin(HeldBy::Pointer);
 }
 
 void HoldButton::OnPointerUp(PointerEventData&) {
@@ -49,7 +49,7 @@ void HoldButton::OnSubmit() {
     if (holding_)
         Release();
     else
-        Begin(true);
+        Begin(HeldBy::Key);
 }
 
 void HoldButton::OnSubmitRelease() {

@@ -49,7 +49,8 @@ class HoldButton : public Selectable,
     }
 
   private:
-    void Begin(bool byKey);
+    enum class HeldBy { Pointer, Key };
+    void Begin(HeldBy by);
     void Release();
     void ShowRing(float amount);
 

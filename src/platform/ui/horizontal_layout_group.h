@@ -7,7 +7,7 @@ namespace talvo {
 /// Children side by side from the left.
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
   public:
-    void SetLayout() override { LayoutAlong(false); }
+    void SetLayout() override { LayoutAlong(Axis::Horizontal); }
 };
 
 }  // namespace talvo

@@ -6,7 +6,8 @@
 
 namespace talvo {
 
-void HorizontalOrVerticalLayoutGroup::LayoutAlong(bool vertical) {
+void HorizontalOrVerticalLayoutGroup::LayoutAlong(Axis axis) {
+    const bool vertical = axis == Axis::Vertical;
     std::vector<Node*> children = LayoutChildren();
     if (children.empty()) return;
     Vec2 own = node().Size();

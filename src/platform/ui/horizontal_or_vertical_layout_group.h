@@ -24,7 +24,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
     }
 
   protected:
-    void LayoutAlong(bool vertical);
+    enum class Axis { Horizontal, Vertical };
+    void LayoutAlong(Axis axis);
 };
 
 }  // namespace talvo

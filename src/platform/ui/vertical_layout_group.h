@@ -7,7 +7,7 @@ namespace talvo {
 /// Children stacked from the top down.
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
   public:
-    void SetLayout() override { LayoutAlong(true); }
+    void SetLayout() override { LayoutAlong(Axis::Vertical); }
 };
 
 }  // namespace talvo

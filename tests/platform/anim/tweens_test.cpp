@@ -33,13 +33,13 @@ TEST_F(Tweening, SizeReachesItsValueWhenTheDurationHasPassed) {
 TEST_F(Tweening, EaseAndSnapping) {
     struct Case {
         Ease ease;
-        bool snapping;
+        Snapping snapping;
         float atQuarter;  // of a 0 -> 10 move
     };
-    const Case cases[] = {{Ease::Linear, false, 2.5f},
-                          {Ease::OutQuad, false, 10 * (1 - 0.75f * 0.75f)},
-                          {Ease::InQuad, false, 0.625f},
-                          {Ease::Linear, true, 3}};
+    const Case cases[] = {{Ease::Linear, Snapping::Off, 2.5f},
+                          {Ease::OutQuad, Snapping::Off, 10 * (1 - 0.75f * 0.75f)},
+                          {Ease::InQuad, Snapping::Off, 0.625f},
+                          {Ease::Linear, Snapping::WholeUnits, 3}};
     for (const Case& c : cases) {
         TestWorld w;
         Node& n = w->CreateNode("N");
@@ -121,7 +121,7 @@ TEST_F(Tweening, KillStopsWhereItIsOrJumpsToTheEnd) {
 
 TEST_F(Tweening, ShakeStaysWithinItsStrengthAndComesBackToRest) {
     star.rect().anchoredPosition = {40, 60};
-    TweenHandle h = TweenShakePosition(star, 0.7f, {0, 20, 0}, 5, 1, false, true);
+    TweenHandle h = TweenShakePosition(star, 0.7f, {0, 20, 0}, 5, 1, Snapping::Off, ShakeFade::Out);
     float reach = 0;
     for (int i = 0; i < 41; ++i) {
         tw.Step();

@@ -1,6 +1,7 @@
 #include "platform/audio/audio_decoder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -204,7 +205,7 @@ TEST(AudioDecoder, MissingOrBrokenFileOnDiskNamesThePath) {
     EXPECT_FALSE(r);
     EXPECT_NE(r.error.find(missing), std::string::npos) << r.error;
 
-    std::string broken = testing::TempDir() + "/broken_clip.ogg";
+    std::string broken = testing::TempDir() + "/" + std::to_string(::getpid()) + "_broken_clip.ogg";
     {
         std::ofstream out(broken, std::ios::binary);
         out << "OggS but nothing a decoder could use";

@@ -58,7 +58,7 @@ TEST(Instantiate, DeepCopyRemapsRefsThatPointInsideTheTemplate) {
     Fixture f;
     f.w->AddTemplate("Prefabs/CongratulatoryPanel", std::move(f.panel));
     Node& canvas = f.w->CreateNode("GameCanvas");
-    Node* copy = f.w->Instantiate("Prefabs/CongratulatoryPanel", &canvas, false);
+    Node* copy = f.w->Instantiate("Prefabs/CongratulatoryPanel", &canvas, Placement::KeepLocalPosition);
     ASSERT_NE(copy, nullptr);
     const Node* original = f.w->FindTemplate("Prefabs/CongratulatoryPanel");
     Node* star = copy->Find("Star");
@@ -85,10 +85,10 @@ TEST(Instantiate, KeepsLocalOrWorldPosition) {
     Node& canvas = f.w->CreateNode("GameCanvas");
     canvas.rect().anchoredPosition = {100, 100};
     canvas.rect().localScale = {2, 2, 1};
-    Node* local = f.w->Instantiate(*f.panel, &canvas, false);
+    Node* local = f.w->Instantiate(*f.panel, &canvas, Placement::KeepLocalPosition);
     EXPECT_EQ(local->rect().anchoredPosition, (Vec2{30, 40}));
     EXPECT_EQ(local->WorldPosition().xy(), (Vec2{160, 180}));
-    Node* kept = f.w->Instantiate(*f.panel, &canvas, true);
+    Node* kept = f.w->Instantiate(*f.panel, &canvas, Placement::KeepWorldPosition);
     EXPECT_EQ(kept->WorldPosition().xy(), (Vec2{30, 40}));
     EXPECT_EQ(kept->rect().localScale.x, 0.5f);
 }

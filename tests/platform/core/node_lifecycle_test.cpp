@@ -158,10 +158,10 @@ TEST(NodeTree, SiblingOrderPathsAndReparenting) {
     EXPECT_EQ(c.Path(), "Canvas/B/C");
     b.rect().anchoredPosition = {100, 0};
     c.rect().anchoredPosition = {10, 5};
-    c.SetParent(&a, true);
+    c.SetParent(&a, Placement::KeepWorldPosition);
     EXPECT_EQ(c.WorldPosition().x, 110);
     EXPECT_EQ(c.rect().anchoredPosition.x, 110);
-    c.SetParent(&b, false);
+    c.SetParent(&b, Placement::KeepLocalPosition);
     EXPECT_EQ(c.rect().anchoredPosition.x, 110) << "local kept";
     EXPECT_EQ(c.WorldPosition().x, 210);
     b.SetParent(&c);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/node.h"
-#include "platform/gfx/draw_list_builder.h"
+#include "platform/layer/draw_list_builder.h"
 #include "platform/input/event_system.h"
 #include "platform/input/focus_system.h"
 #include "platform/input/focusable.h"

@@ -32,6 +32,11 @@ class Stepper : public Component {
         co_await other->handle;
         Mark("after-other");
     }
+    Routine WithStep(std::string label) {
+        Mark(label + ".before");
+        co_await Subroutine(Waits(label + ".step", 0.25, 0.5));
+        Mark(label + ".after");
+    }
     void Mark(const std::string& label) {
         marks.push_back(label + "@" + std::to_string(world().clock().frameCount()));
     }
@@ -131,6 +136,39 @@ TEST(RoutineHandle, KillEndsItAndAwaitingItResumesAfterItIsDone) {
     EXPECT_FALSE(f.s.handle.IsRunning());
     f.w.Advance(3);
     EXPECT_EQ(f.s.marks.back(), "b.begin@30");
+}
+
+// A routine awaiting another goes on in the frame that one ends, wherever the two stand in the
+// start order, so a shared step (a subroutine) keeps the timing it had written inline.
+TEST(Routine, AnAwaitingRoutineGoesOnInTheFrameTheAwaitedOneEnds) {
+    Fixture f;
+    f.s.StartRoutine(f.s.WithStep("s"));
+    f.w.Step(45);
+    EXPECT_EQ(f.s.marks, (std::vector<std::string>{"s.before@0", "s.step.begin@0", "s.step.mid@15",
+                                                   "s.step.end@45", "s.after@45"}));
+    EXPECT_EQ(f.w->routines().Count(), 0u);
+
+    // Waiting on a handle whose routine started later.
+    Node& other = f.w->CreateNode("other");
+    auto& waiter = other.AddComponent<Stepper>();
+    waiter.StartRoutine(waiter.AwaitOther(&f.s));  // nothing to wait for yet: goes on at once
+    waiter.marks.clear();
+    f.s.handle.Start(f.s, f.s.Waits("late", 0.1, 0.1));
+    waiter.StartRoutine(waiter.AwaitOther(&f.s));
+    f.s.marks.clear();
+    f.w.Advance(0.5);
+    EXPECT_EQ(f.s.marks.back(), "late.end@57");
+    EXPECT_EQ(waiter.marks, (std::vector<std::string>{"after-other@57"}));
+}
+
+TEST(Routine, KillingARoutineEndsTheSubroutineItAwaits) {
+    Fixture f;
+    f.s.handle.Start(f.s, f.s.WithStep("k"));
+    f.w.Step(20);
+    f.s.handle.Kill();
+    f.w.Step(60);
+    EXPECT_EQ(f.s.marks, (std::vector<std::string>{"k.before@0", "k.step.begin@0", "k.step.mid@15"}));
+    EXPECT_EQ(f.w->routines().Count(), 0u);
 }
 
 TEST(Routine, UnboundRoutinesOutliveSceneChanges) {

@@ -7,7 +7,7 @@
 
 #include "platform/core/node.h"
 #include "platform/core/rule_report.h"
-#include "platform/gfx/draw_list_builder.h"
+#include "platform/layer/draw_list_builder.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_metrics.h"

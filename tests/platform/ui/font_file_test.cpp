@@ -3,6 +3,7 @@
 #include "platform/ui/font_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -26,7 +27,8 @@ Bytes ReadFile(const std::string& path) {
 }
 
 std::string WriteTemp(const std::string& name, const Bytes& bytes) {
-    std::string path = testing::TempDir() + "/" + name;
+    // Named per process: test processes of other builds may run at the same time.
+    std::string path = testing::TempDir() + "/" + std::to_string(::getpid()) + "_" + name;
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
 }

@@ -5,7 +5,7 @@
 
 #include "platform/core/node.h"
 #include "platform/gfx/camera.h"
-#include "platform/gfx/draw_list_builder.h"
+#include "platform/layer/draw_list_builder.h"
 #include "platform/gfx/line_renderer.h"
 #include "platform/gfx/sprite.h"
 #include "platform/gfx/sprite_renderer.h"

@@ -1,4 +1,4 @@
-#include "platform/gfx/draw_list_builder.h"
+#include "platform/layer/draw_list_builder.h"
 
 #include <algorithm>
 #include <cmath>
