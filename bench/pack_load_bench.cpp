@@ -171,7 +171,9 @@ class GeneratedPack {
             rec("flow/" + n(i), R"("type": "ScriptableFlow", "title": "Topic", "gameCategory": "science",
                 "gameFlowIndex": 3, "nameOfScenesInFlow": [")" +
                                     sp + "Scene" + n(i) + R"(", ")" + sp + "Scene" + n((i + 1) % 30) + "\"]");
-        for (int i = 0; records < 500; ++i) {
+        // rec() counts what it makes: fill up to 500 records.
+        for (int i = 0;; ++i) {
+            if (records >= 500) break;
             if (i % 2)
                 rec("praise/" + n(i), R"("type": "ScriptableCongratulations", "congratulatoryText": "Great",
                     "congratulatoryVO": "audio/v2.ogg")");

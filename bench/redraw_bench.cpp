@@ -17,8 +17,8 @@
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/layer/draw_list_builder.h"
-#include "platform/input/event_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 
 namespace talvo {
 namespace {

@@ -147,24 +147,28 @@ def category_screen():
 
 def card_places(n):
     """Centre, size, picture size and title font of each of n topic cards: one row of big
-    cards up to three, then rows of smaller ones that still leave the navigation bar free."""
+    cards up to three, then rows of smaller ones that still leave the navigation bar free.
+    A pre-reader picks a card by its picture: up to twelve cards keep two rows, so the
+    pictures stay near the size of the multiple-choice answer pictures."""
     if n <= 3:
         xs = {1: [0], 2: [-330, 330], 3: [-580, 0, 580]}[max(n, 1)]
         return [((x, -60), (500, 640), (0, 90, 400), (0, -220, 170, 48)) for x in xs[:n]]
-    rows = 2 if n <= 8 else 3
+    rows = 2 if n <= 12 else 3
     cols = -(-n // rows)
-    w = min(500, 1800 // cols - 40)
-    h = min(420, 860 // rows - 40)
-    pic = min(w - 60, h - 170)
+    gap = 24
+    # From under the navigation bar (y 360) to just above the window's bottom (y -525).
+    w = min(500, (1880 - (cols - 1) * gap) // cols)
+    h = min(420, (885 - (rows - 1) * gap) // rows)
+    pic = min(w - 40, h - 160)
     places = []
     for i in range(n):
         r, c = divmod(i, cols)
         in_row = min(cols, n - r * cols)
-        x = (c - (in_row - 1) / 2) * (w + 40)
-        y = -90 + ((rows - 1) / 2 - r) * (h + 40)
+        x = (c - (in_row - 1) / 2) * (w + gap)
+        y = -82 + ((rows - 1) / 2 - r) * (h + gap)
         # The title fills the room between the picture and the card's border, padded from both.
         top = h / 2 - 20 - pic - 8
-        bottom = -h / 2 + 30
+        bottom = -h / 2 + 24
         places.append(((round(x), round(y)), (w, h), (0, h / 2 - 20 - pic / 2, pic),
                        (0, round((top + bottom) / 2), round(top - bottom), 40)))
     return places
@@ -184,7 +188,7 @@ def topic_screen(name, category):
                            CLICK, {"type": "CardHandler"}],
                           [node("Picture", pic[:2], (pic[2], pic[2]),
                                 [image(card["picture"], raycast=False, aspect=True)]),
-                           node("Title", title[:2], (size[0] - 100, title[2]),
+                           node("Title", title[:2], (size[0] - 50, title[2]),
                                 [dict(text(card["title"], title[3], bold=True), bestFit=True,
                                       minFontSize=28)])]))
         voice = card.get("voice") or "audio/vo/t_%s.ogg" % card["flow"].split("/")[-1]

@@ -118,7 +118,8 @@ def build_records():
         phases.append(record("ScriptableImageAssets", "moon/phase_" + mid, objectName=[name],
                              imageAsset=IMG + "moon_" + mid + ".png",
                              voiceOver=[say("moon_" + mid, name)]))
-        about_id = record("ScriptableImageAssets", "moon/about_" + mid, objectName=[about],
+        # The scene asks the child to learn each moon's name: the panel shows it first.
+        about_id = record("ScriptableImageAssets", "moon/about_" + mid, objectName=[name + "\n" + about],
                           voiceOver=[say("moon_about_" + mid, about)])
         infos.append(record("MoonInfoScriptable", "moon/info_" + mid, moonPhase=phases[-1],
                             moonDescription=about_id))
@@ -229,6 +230,10 @@ def titles():
             label("Instructions", "", (80, 225), (1400, 90), 48)]
 
 
+# The cross of a wrong drop shows over the basket: "not in here", clear of the things.
+BASKET_CUE = (560, -100, 300)
+
+
 def basket_node():
     return node("Basket", (560, -140), (520, 420),
                 [image(IMG + "basket.png", aspect=True), {"type": "BoxCollider2D"}, TARGET],
@@ -249,7 +254,7 @@ def picture_basket_scene():
             "sci_6": [REC + "basket_" + b[0] for b in BASKETS],
             "draggableObjects": ["Things/" + t["name"] for t in things],
             "instructions": "Instructions", "topic": "Topic", "questionManager": "ReplayButton"}),
-    ] + sc.activity_frame(intro=vo("basket_intro")))
+    ] + sc.activity_frame(cue=BASKET_CUE, intro=vo("basket_intro")))
 
 
 # The word grid: three columns of tiles; it is authored switched off with each word in its
@@ -287,7 +292,7 @@ def word_basket_scene():
             "eng_2": [REC + "word_set_" + s for s in ENG_2],
             "draggableObjects": ["Words/" + w["name"] for w in words],
             "instructions": "Instructions", "topic": "Topic", "questionManager": "ReplayButton"}),
-    ] + sc.activity_frame(intro=vo("words_intro")))
+    ] + sc.activity_frame(cue=BASKET_CUE, intro=vo("words_intro")))
 
 
 CHOICE_SIZE = (440, 120)
@@ -310,9 +315,15 @@ def sequencing_scene():
         label("Instruction", "", (80, 320), (1400, 110), 52, bold=True),
         sc.replay(clip=vo("sequence_intro")),
         node("Rows", children=rows),
-        # A wrong drop sends the choice to this strip, where its layout gives it a place.
-        node("Returned", (0, -455), (1840, 130), [dict(vertical, type="HorizontalLayoutGroup",
-                                                      spacing=20, childAlignment="MiddleCenter")]),
+        # A wrong drop sends the choice to this tray, where its layout gives it a place after
+        # the "try again" sign; the tray shows while it holds a choice.
+        node("Returned", (0, -462), (1840, 140), [
+            image(sc.UI + "plate_wrong.png", raycast=False),
+            dict(vertical, type="HorizontalLayoutGroup", spacing=20, childAlignment="MiddleCenter")],
+            [node("TryAgain", (0, 0), (330, 110), children=[
+                node("Icon", (-120, 0), (90, 90), [image(sc.UI + "icon_replay.png", raycast=False, aspect=True)]),
+                label("Label", "Try again", (45, 0), (230, 100), 44, bold=True)])],
+            active=False),
         node("Choices", (-520, -20), (480, 560), [dict(vertical, type="VerticalLayoutGroup")], choices),
         sc.activity_manager("SequencEventsGM", {
             "choicesHolder": "Choices", "rowParent": "Returned",
@@ -320,20 +331,25 @@ def sequencing_scene():
             "draggingPairs": ["Rows/" + r["name"] for r in rows],
             "draggingHandlers": ["Choices/" + c["name"] for c in choices],
             "instructionUI": "Instruction"}),
-    ] + sc.activity_frame(intro=vo("sequence_intro")))
+    ] + sc.activity_frame(cue=(-140, -20, 240), intro=vo("sequence_intro")))
 
 
 MOON_XS = [-770 + 220 * k for k in range(8)]
+# A tapped moon stays 1.3 times its size: the row leaves room for that between neighbours.
+PHASE_SIZE = 170
+PHASE_XS = [-805 + 230 * k for k in range(8)]
 
 
 def moon_phases_scene():
-    phases = [node("Phase%d" % (k + 1), (MOON_XS[k], 60), (190, 190), [
+    phases = [node("Phase%d" % (k + 1), (PHASE_XS[k], 60), (PHASE_SIZE, PHASE_SIZE), [
         image(IMG + "moon_" + MOON[k][0] + ".png", aspect=True),
         {"type": "Button", "targetGraphic": ".",
          "onClick": [call(GM, "MoonPhaseClick", k + 1, ctype="MoonPhasesGM")]}, CLICK])
         for k in range(8)]
     panels = [node(side + "Panel", (x, -230), (820, 220), [image(IMG + "description.png", raycast=False)],
-                   [label("Description", "", (0, 0), (760, 190), 48, bold=True)], active=False)
+                   # The phase's name and a line about it: shrinks to fit its panel.
+                   [node("Description", (0, 0), (760, 190),
+                         [dict(text("", 48, bold=True), bestFit=True, minFontSize=32)])], active=False)
               for side, x in (("Right", 470), ("Left", -470))]
     nxt = sc.icon_button("NextButton", "icon_next", (820, -440), 180, [sc.next_flow()])
     nxt["active"] = False

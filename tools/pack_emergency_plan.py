@@ -262,7 +262,7 @@ def members_step():
 
 def address_step():
     rows = []
-    for key, title, y in (("Street", "Street", 150), ("Baranggay", "Baranggay", 10), ("City", "City", -130)):
+    for key, title, y in (("Street", "Street", 150), ("Baranggay", "District", 10), ("City", "City", -130)):
         rows.append(label(key + "Label", title, (-450, y), (340, 100), 52, bold=True, align="MiddleRight"))
         rows.append(field(key + "Field", (190, y), (860, 100), "field_wide.png", title))
     panel = step_panel(1, rows, "SaveAddress")

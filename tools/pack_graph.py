@@ -182,7 +182,8 @@ def scene_doc():
         "questionManager": "ReplayButton", "startScoreNumberOfItems": 100, "deductionPerWrong": 10})
     # The welcome panel's play button also starts the game; the activity ends with the end
     # panel, so the Fin button is not shown.
-    frame = sc.activity_frame(fin=sc.Fin.HIDDEN,
+    # The cross of a wrong label or number shows over the graph's place, clear of the table.
+    frame = sc.activity_frame(fin=sc.Fin.HIDDEN, cue=(520, -100, 320),
                               on_play=[sc.call(sc.ACTIVITY, "StartTheGame", ctype="TabsAndGraphsGM")])
     doc = sc.scene(SCENE, [
         sc.label("Direction", "", (80, 322), (1500, 60), 40),

@@ -247,11 +247,15 @@ def slicing_scene():
              type="Filled", fillMethod="Radial360", fillOrigin=2, fillClockwise=True)])
     # The button is a clear layer over the shape, so that the shape keeps its colour while a
     # cut runs and the button is not interactable.
+    # A tap while a cut runs shows a small wait ring on the shape instead of nothing.
     tap = node("ShapeButton", shape_rect, (SHAPE, SHAPE), [
         image(colour=[1, 1, 1, 0.01]),
         {"type": "Button", "targetGraphic": ".",
          "onClick": [call(sc.ACTIVITY, "HandleFillAmount", ctype="SlicingFractionsGM")]},
-        CLICK])
+        CLICK, {"type": "BusySign", "ring": "BusyRing"}],
+        [node("BusyRing", (0, 0), (160, 160),
+              [dict(image(sc.UI + "hold_ring.png", raycast=False), type="Filled", fillMethod="Radial360",
+                    fillOrigin=2, fillClockwise=True)], active=False)])
     return sc.scene("SlicingFractions", [
         label("Title", "Tap the shape to take away one part!", (60, TITLE_Y), (1500, 110), 60,
               bold=True),

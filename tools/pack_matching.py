@@ -54,7 +54,7 @@ def words_holder(hid, sets):
 
 HOMES = words_set("homes", "Animal homes", "Draw a line from each animal to its home.", [
     ("fish", "Water", "A fish lives in water."), ("bird", "Nest", "A bird lives in a nest."),
-    ("frog", "Pond", "A frog lives in a pond."), ("cow", "Farm", "A cow lives on a farm.")])
+    ("dog", "Kennel", "A dog sleeps in a kennel."), ("cow", "Farm", "A cow lives on a farm.")])
 COATS = words_set("coats", "Animal coats", "What covers each animal? Draw the lines.", [
     ("sheep", "Wool", "A sheep has wool."), ("bird", "Feathers", "A bird has feathers."),
     ("fish", "Scales", "A fish has scales."), ("cat", "Fur", "A cat has fur.")])
@@ -158,10 +158,10 @@ FLOWS = [
     {"id": "matching_animals_do", "title": "What Animals Do", "gameCategory": "science",
      "gameFlowIndex": 54, "card": "duck", "nameOfScenesInFlow": ["MatchingWordsToImage"]},
     {"id": "matching_words_pictures", "title": "Words and Pictures", "gameCategory": "english",
-     "gameFlowIndex": 1, "card": "banana",
+     "gameFlowIndex": 1, "card": "orange",
      "nameOfScenesInFlow": ["MatchingWordsToImage", "MatchingWordsToWords"]},
     {"id": "matching_colours_rhymes", "title": "Colours and Rhymes", "gameCategory": "english",
-     "gameFlowIndex": 2, "card": "apple",
+     "gameFlowIndex": 2, "card": "duck",
      "nameOfScenesInFlow": ["MatchingWordsToWords", "MatchingWordsToImage"]},
     {"id": "matching_numbers_groups", "title": "Numbers and Groups", "gameCategory": "math",
      "gameFlowIndex": 2, "card": "count_frog_5",

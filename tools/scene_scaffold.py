@@ -206,8 +206,9 @@ def not_faded(n):
     return n
 
 
-# The keyboard reads a screen's own controls first and the navigation bar after them; a quit
-# comes last of all, so neither Tab nor the scan starts there.
+# The keyboard reads a screen's own controls first, then the question's replay button, then the
+# navigation bar; a quit comes last of all, so neither Tab nor the scan starts there.
+REPLAY_FOCUS = 5
 BAR_FOCUS = 10
 QUIT_FOCUS = 20
 
@@ -383,8 +384,10 @@ def welcome_panel_template():
                      [image(UI + "hint_arrow.png", raycast=False, aspect=True)]),
                 label("Hint", "Tap to start!", (0, -375), (600, 90), 52, bold=True),
             ]),
+            # Escape starts the game as the play button does (the panel has nothing to go back to).
             icon_button("PlayButton", "icon_play", (0, -170), 320,
-                        [call("/WelcomePanel", "StartGameMode", ctype="WelcomeManager")]),
+                        [call("/WelcomePanel", "StartGameMode", ctype="WelcomeManager")],
+                        extra=[{"type": "CancelButton"}]),
             icon_button("ListenButton", "icon_voice", (560, -170), 160,
                         [call("/WelcomePanel", "PlayDirectionVO", ctype="WelcomeManager",
                               arg={"clip": "audio/vo/d_press_play.ogg"})]),
@@ -393,7 +396,8 @@ def welcome_panel_template():
 
 def replay_button_template():
     return node("ReplayButton", (0, 0), (170, 170), [
-        image(UI + "icon_replay.png", aspect=True), {"type": "Button", "targetGraphic": "."}, CLICK,
+        image(UI + "icon_replay.png", aspect=True),
+        {"type": "Button", "targetGraphic": ".", "focusOrder": REPLAY_FOCUS}, CLICK,
         {"type": "QuestionManager"}])
 
 

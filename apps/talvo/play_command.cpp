@@ -22,7 +22,7 @@
 #include "front/sdl/sdl_window.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/world.h"
-#include "platform/input/focus_system.h"
+#include "platform/ui/focus_system.h"
 #include "scripting/pack_run.h"
 #include "scripting/session_recorder.h"
 
@@ -216,6 +216,8 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     std::unique_ptr<SessionRecorder> recorder;
     LoopOptions loopOptions;
     loopOptions.maxFrames = static_cast<std::int64_t>(frames);
+    // A timing run presents every frame it steps, one a pass, as a test's run does.
+    if (loopOptions.maxFrames > 0) loopOptions.stepping = LoopStepping::OneFramePerPass;
     if (line.Has("--record")) {
         recorder = std::make_unique<SessionRecorder>(world);
         recorder->Begin(seed, line.Has("--scene") ? scene : "");
@@ -245,6 +247,7 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
         loopOptions.onKey = [&recorder](Key key, KeyModifiers modifiers) {
             recorder->KeyDown(key, modifiers);
         };
+        loopOptions.onKeyUp = [&recorder](Key key) { recorder->KeyUp(key); };
     }
 
     GameLoop loop(world, window, fonts);

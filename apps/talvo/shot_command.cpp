@@ -8,6 +8,7 @@
 #include "front/sdl/world_shot.h"
 #include "platform/core/world.h"
 #include "scripting/pack_run.h"
+#include "shot_file.h"
 
 namespace talvo {
 
@@ -78,8 +79,13 @@ int ShotCommand(const std::vector<std::string>& args) {
     }
     FontLibrary fonts;
     if (!fonts.Load(run.FontFolders())) world.log().Error("No font found: text is not drawn");
-    if (!SaveWorldShot(world, fonts, out, error)) {
-        std::fprintf(stderr, "talvo shot: cannot write %s: %s\n", out.c_str(), error.c_str());
+    // As a script's shot: a new file or an earlier picture, never another file, never through a link.
+    const bool written = ShotFile::Write(
+        out,
+        [&](const std::string& fresh, std::string& why) { return SaveWorldShot(world, fonts, fresh, why); },
+        error);
+    if (!written) {
+        std::fprintf(stderr, "talvo shot: %s\n", error.c_str());
         return 1;
     }
     std::printf("talvo shot: %s at %.2fs, %dx%d -> %s\n", scene.c_str(), (frames - 1) / 60.0, width, height,

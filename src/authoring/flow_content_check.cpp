@@ -256,8 +256,9 @@ std::string FlowContentCheck::UnreadNamed(const PackData& pack, const Scene& sce
     for (const Manager& manager : scene.managers) {
         for (const auto& [name, field] : manager.contentFields) {
             if (manager.wholeLists.count(name)) {
-                if (list && std::all_of(list->items.begin(), list->items.end(),
-                                        [&](const Record* item) { return item && field.accepts(item); }))
+                if (list &&
+                    std::all_of(list->items.begin(), list->items.end(),
+                                [&field = field](const Record* item) { return item && field.accepts(item); }))
                     return "";
                 kinds.insert("a ScriptableContentList of " + nameOf(field.type) + " (" + manager.typeName +
                              ")");

@@ -47,7 +47,8 @@ Json* FindCanvasWithCards(Json& scene) {
 }
 
 /// Where each of `n` topic cards goes, as the selection screens are laid out: one row of big
-/// cards up to three, then rows of smaller ones that leave the navigation bar free.
+/// cards up to three, then rows of smaller ones that leave the navigation bar free (two rows up
+/// to twelve cards, so that a pre-reader still tells the pictures apart).
 struct CardPlace {
     double x, y, width, height, pictureY, picture, titleY, titleHeight, fontSize;
 };
@@ -62,17 +63,19 @@ std::vector<CardPlace> CardPlaces(int n) {
             places.push_back({xs[static_cast<std::size_t>(i)], -60, 500, 640, 90, 400, -220, 170, 48});
         return places;
     }
-    int rows = n <= 8 ? 2 : 3;
+    const int gap = 24;
+    int rows = n <= 12 ? 2 : 3;
     int cols = (n + rows - 1) / rows;
-    double w = std::min(500, 1800 / cols - 40);
-    double h = std::min(420, 860 / rows - 40);
-    double pic = std::min(w - 60, h - 170);
+    // From under the navigation bar (y 360) to just above the window's bottom (y -525).
+    double w = std::min(500, (1880 - (cols - 1) * gap) / cols);
+    double h = std::min(420, (885 - (rows - 1) * gap) / rows);
+    double pic = std::min(w - 40, h - 160);
     for (int i = 0; i < n; ++i) {
         int r = i / cols, c = i % cols;
         int inRow = std::min(cols, n - r * cols);
-        double x = (c - (inRow - 1) / 2.0) * (w + 40);
-        double y = -90 + ((rows - 1) / 2.0 - r) * (h + 40);
-        double top = h / 2 - 20 - pic - 8, bottom = -h / 2 + 30;
+        double x = (c - (inRow - 1) / 2.0) * (w + gap);
+        double y = -82 + ((rows - 1) / 2.0 - r) * (h + gap);
+        double top = h / 2 - 20 - pic - 8, bottom = -h / 2 + 24;
         // Halves round to even, as the screens' generator rounds them.
         places.push_back({std::nearbyint(x), std::nearbyint(y), w, h, h / 2 - 20 - pic / 2, pic,
                           std::nearbyint((top + bottom) / 2), std::nearbyint(top - bottom), 40});
@@ -91,7 +94,7 @@ void PlaceCard(Json& card, const CardPlace& p) {
             child["rect"]["size"] = {p.picture, p.picture};
         } else if (name == "Title") {
             child["rect"]["position"] = {0, p.titleY};
-            child["rect"]["size"] = {p.width - 100, p.titleHeight};
+            child["rect"]["size"] = {p.width - 50, p.titleHeight};
             for (Json& c : child["components"])
                 if (c.value("type", "") == "Text") c["fontSize"] = p.fontSize;
         }

@@ -15,10 +15,10 @@
 #include "platform/gfx/camera.h"
 #include "platform/gfx/line_renderer.h"
 #include "platform/gfx/sprite.h"
-#include "platform/input/event_system.h"
-#include "platform/input/focus_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/selectable.h"
@@ -285,6 +285,7 @@ const ScriptRunner::Entry ScriptRunner::kCommands[] = {
     {"type", &ScriptRunner::Type},
     {"choose", &ScriptRunner::Choose},
     {"key", &ScriptRunner::KeyCommand},
+    {"hold-key", &ScriptRunner::HoldKey},
     {"slide", &ScriptRunner::Slide},
     {"screen", &ScriptRunner::Screen},
     {"wait", &ScriptRunner::Wait},
@@ -492,6 +493,27 @@ std::string ScriptRunner::KeyCommand(const ScriptLine& line) {
         events.KeyUp(key);  // a tap: what asks to be held is not held
     } else
         return std::string("expected ") + usage + ", found key " + args[0].text;
+    Step(1);
+    return "";
+}
+
+// hold-key KEY SECONDS: keeps a key down that long and lets it go (a button that asks to be
+// held, by Enter, Space, Escape or a switch).
+std::string ScriptRunner::HoldKey(const ScriptLine& line) {
+    const auto& args = line.args;
+    const char* usage = "hold-key tab|shift+tab|left|right|up|down|enter|space|escape|other SECONDS";
+    if (std::string failure = Arity(args, 2, 2, usage); !failure.empty()) return failure;
+    Key key = Key::Other;
+    KeyModifiers modifiers = KeyModifiers::None;
+    if (!ScriptKeys::Parse(args[0].text, key, modifiers))
+        return std::string("expected ") + usage + ", found key " + args[0].text;
+    double seconds = 0;
+    if (!kSecondsRange.Parse(args[1].text, seconds))
+        return "expected seconds, " + kSecondsRange.Describe() + ", found " + args[1].text;
+    auto& events = world_.System<EventSystem>();
+    events.KeyDown(key, modifiers);
+    Step(std::max(1, static_cast<int>(std::llround(seconds / kFrame))));
+    events.KeyUp(key);
     Step(1);
     return "";
 }
@@ -836,7 +858,7 @@ std::string ScriptRunner::ExpectAt(const ScriptLine& line) {
         return "expected expect at SEL X,Y [TOLERANCE], found " + std::to_string(args.size() - 1) +
                " argument(s)";
     Node* node = nullptr;
-    Vec2 screen, unused;
+    Vec2 screen;
     if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
     if (!node) return "expected a node, found the point " + args[1].text;
     Selector spot;

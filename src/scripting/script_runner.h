@@ -101,6 +101,7 @@ class ScriptRunner {
     std::string Type(const ScriptLine& line);
     std::string Choose(const ScriptLine& line);
     std::string KeyCommand(const ScriptLine& line);
+    std::string HoldKey(const ScriptLine& line);
     std::string Slide(const ScriptLine& line);
     std::string Screen(const ScriptLine& line);
     std::string Wait(const ScriptLine& line);

@@ -7,9 +7,9 @@
 
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/input/event_system.h"
 #include "platform/input/pointer_handlers.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "scripting/script.h"
@@ -86,6 +86,7 @@ void SessionRecorder::Begin(std::uint32_t seed, const std::string& startScene) {
     if (!startScene.empty()) Add("start " + Script::Word(startScene));
     cursor_ = Frame() + 1;  // the replay steps one frame to show the first scene
     down_ = false;
+    keyDown_ = false;
     typed_.clear();
     quitFrame_ = -1;
 }
@@ -131,6 +132,7 @@ std::string SessionRecorder::SelectorFor(Node* node, Vec2 screen) const {
 void SessionRecorder::PointerDown(Vec2 screen, int id) {
     if (down_) return;
     FlushTyping();
+    FlushKey();
     down_ = true;
     id_ = id;
     downAt_ = lastAt_ = screen;
@@ -158,6 +160,7 @@ void SessionRecorder::PointerMove(Vec2 screen, int id) {
 void SessionRecorder::PointerCancel() {
     if (!down_) return;
     down_ = false;
+    FlushKey();
     Wait(downFrame_);
     Add("drag-cancel " + pressSelector_ + " " + PointText(lastAt_ + (pressCentre_ - downAt_)));
     cursor_ += kDragFrames;
@@ -166,6 +169,7 @@ void SessionRecorder::PointerCancel() {
 void SessionRecorder::PointerUp(Vec2 screen, int id) {
     if (!down_ || id != id_) return;
     down_ = false;
+    FlushKey();
     if ((screen - downAt_).Length() >= world_.System<EventSystem>().dragThreshold) dragging_ = true;
     Wait(downFrame_);
     if (dragging_) {
@@ -187,6 +191,7 @@ void SessionRecorder::PointerUp(Vec2 screen, int id) {
 void SessionRecorder::TextInput(const std::string& text) {
     if (text.empty()) return;
     if (typed_.empty()) {
+        FlushKey();
         InputField* field = world_.System<EventSystem>().focusedField();
         if (!field) return;
         typedSelector_ = SelectorFor(&field->node(), Canvas::ScreenPointOf(field->node()));
@@ -206,9 +211,37 @@ void SessionRecorder::KeyDown(Key key, KeyModifiers modifiers) {
     InputField* field = world_.System<EventSystem>().focusedField();
     if (field && field->privacy == InputPrivacy::Private && (key == Key::Other || key == Key::Space)) return;
     FlushTyping();
-    Wait(Frame());
-    Add("key " + ScriptKeys::Name(key, modifiers));
-    cursor_ += 1;  // the replay steps one frame after a key
+    // A held arrow or Tab repeats: each repeat is a press of its own, the one before a tap.
+    if (keyDown_ && key_ == key) {
+        keyDown_ = false;
+        Wait(keyFrame_);
+        Add("key " + ScriptKeys::Name(key_, keyModifiers_));
+        cursor_ += 1;
+    }
+    FlushKey();
+    keyDown_ = true;
+    key_ = key;
+    keyModifiers_ = modifiers;
+    keyFrame_ = Frame();
+}
+
+void SessionRecorder::KeyUp(Key key) {
+    if (keyDown_ && key_ == key) FlushKey();
+}
+
+void SessionRecorder::FlushKey() {
+    if (!keyDown_) return;
+    keyDown_ = false;
+    Wait(keyFrame_);
+    const std::int64_t held = Frame() - keyFrame_;
+    if (held >= kHoldFrames) {
+        // Kept as long as it was held: a button may ask to be held (Quit, by Enter or Escape).
+        Add("hold-key " + ScriptKeys::Name(key_, keyModifiers_) + " " + Seconds(held));
+        cursor_ += held + 1;
+    } else {
+        Add("key " + ScriptKeys::Name(key_, keyModifiers_));
+        cursor_ += 1;  // the replay steps one frame after a key
+    }
 }
 
 void SessionRecorder::FlushTyping() {
@@ -226,6 +259,7 @@ void SessionRecorder::FrameStepped() {
 
 std::string SessionRecorder::ClosingLine() {
     FlushTyping();
+    FlushKey();
     if (quitFrame_ >= 0) {
         // A replayed tap is shorter than a learner's press, so the quit may come sooner than
         // it did: wait for it, with a second to spare, instead of waiting a fixed time.

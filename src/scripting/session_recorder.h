@@ -46,8 +46,11 @@ class SessionRecorder {
     void PointerCancel();
     /// Text typed into the focused input field.
     void TextInput(const std::string& text);
-    /// A key press for the keyboard focus.
+    /// A key press for the keyboard focus; it is written once it ends (its key up, another
+    /// event, or the end): `key` for a tap, `hold-key KEY SECONDS` when held 0.3 s or longer.
     void KeyDown(Key key, KeyModifiers modifiers);
+    /// A key let go.
+    void KeyUp(Key key);
 
     /// Called after each frame the world stepped: a quit the game asked for in that frame (a
     /// learner's hold on Quit) is noted, so the script ends waiting for it (`wait-until quit`), where a quit
@@ -75,6 +78,7 @@ class SessionRecorder {
     std::string ClosingLine();
     void Wait(std::int64_t untilFrame);
     void FlushTyping();
+    void FlushKey();
     std::string SelectorFor(Node* node, Vec2 screen) const;
     std::string PointText(Vec2 screen) const;
     std::int64_t Frame() const;
@@ -95,6 +99,10 @@ class SessionRecorder {
     std::int64_t typedFrame_ = 0;
     std::int64_t quitFrame_ = -1;  // the frame in which the game itself quit
     bool typedPrivate_ = false;    // the field's text is kept out of the script
+    bool keyDown_ = false;         // a key pressed and not yet written
+    Key key_ = Key::Other;
+    KeyModifiers keyModifiers_ = KeyModifiers::None;
+    std::int64_t keyFrame_ = 0;
     std::unique_ptr<std::ofstream> file_;
     std::string path_;
     bool writeFailed_ = false;

@@ -2,7 +2,7 @@
 
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/input/focus_system.h"
+#include "platform/ui/focus_system.h"
 #include "services/audio_manager.h"
 
 namespace talvo {

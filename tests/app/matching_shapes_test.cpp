@@ -14,8 +14,8 @@
 #include "flow/game_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/input/event_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "scripting/pack_run.h"
 #include "support/window_shapes.h"
 

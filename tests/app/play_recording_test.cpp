@@ -49,6 +49,7 @@ TEST(PlayRecording, AWindowSessionRecordsAScriptThatReplaysToTheSameEnd) {
     recorder.Begin(5);
     LoopOptions loop;
     loop.maxFrames = 40;
+    loop.stepping = LoopStepping::OneFramePerPass;  // events pushed after a frame come before the next
     loop.onPointer = [&](PointerPhase phase, Vec2 screen, int id) {
         if (phase == PointerPhase::Down) recorder.PointerDown(screen, id);
         if (phase == PointerPhase::Move) recorder.PointerMove(screen, id);

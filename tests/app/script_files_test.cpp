@@ -114,6 +114,41 @@ TEST(TalvoRunScripts, ShotsWriteOnlyNewFilesOrEarlierShotsAndNeverThroughALink) 
     EXPECT_EQ(files, 4);  // notes, target, the script and the shot
 }
 
+// `talvo shot` writes as a script's shot does: a new file or an earlier picture, never another
+// file and never through a link.
+TEST(TalvoShotCommand, WritesOnlyNewFilesOrEarlierShotsAndNeverThroughALink) {
+    Folder folder;
+    std::string notes = folder.Write("notes.txt", "a teacher's notes\n");
+    std::string target = folder.Write("target.txt", "kept\n");
+    std::string link = folder.Path("link.png");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    std::string fresh = folder.Path("fresh.png");
+    struct Case {
+        std::string out;
+        int code;
+        std::string says;
+    };
+    const Case cases[] = {
+        {fresh, 0, "-> " + fresh},
+        {fresh, 0, "-> " + fresh},  // an earlier shot is replaced
+        {notes, 1, notes + " is there and is not a PNG picture"},
+        {link, 1, link + " is a link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        ProgramOutcome shot = Talvo("shot " + kPack + " Shapes " + c.out + " --size 64x36");
+        EXPECT_EQ(shot.code, c.code) << shot.output;
+        EXPECT_NE(shot.output.find(c.says), std::string::npos) << shot.output;
+    }
+    EXPECT_EQ(Read(notes), "a teacher's notes\n");
+    EXPECT_EQ(Read(target), "kept\n");
+    EXPECT_EQ(Read(fresh).substr(1, 3), "PNG");
+    int files = 0;
+    for (auto& entry : fs::directory_iterator(fs::path(fresh).parent_path()))
+        files += fs::is_regular_file(entry.symlink_status()) ? 1 : 0;
+    EXPECT_EQ(files, 3);  // notes, target and the shot
+}
+
 // `talvo play --record` under an off-screen video driver, ended by a signal: the game quits
 // through its own path and the recording is complete. SIGINT is also tried as a shell's
 // background job receives it (ignored when the program starts), which the game overrides.

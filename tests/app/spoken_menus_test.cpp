@@ -7,9 +7,9 @@
 #include "authoring/content_store.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/input/event_system.h"
-#include "platform/input/focus_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_system.h"
 #include "scripting/pack_run.h"
 #include "services/audio_manager.h"
 

@@ -17,9 +17,12 @@
 #include "platform/app/application.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/input/event_system.h"
-#include "platform/input/focus_system.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_system.h"
 #include "scripting/pack_run.h"
+#include "scripting/script.h"
+#include "scripting/script_runner.h"
+#include "scripting/session_recorder.h"
 
 namespace talvo {
 namespace {
@@ -130,6 +133,75 @@ TEST(StartScreenQuit, NoSinglePressQuitsAndAHeldOneDoes) {
         EXPECT_EQ(s.focus().focused(), quit);
         s.events().KeyUp(c.key);
     }
+}
+
+// A learner who quits by holding Enter on the quit is recorded holding it (a key let go early
+// too), and the recording replays to the same quit, where a tap would not quit.
+TEST(StartScreenQuit, ARecordedKeyHoldReplaysToTheQuit) {
+    PackRun played;
+    PackRunOptions options;
+    options.seed = 3;
+    std::string error;
+    ASSERT_TRUE(played.Load(kPack, options, error)) << error;
+    World& w = played.world();
+    w.SetScreenSize({1920, 1080});
+    SessionRecorder recorder(w);
+    recorder.Begin(3, "StartScreen");
+    w.scenes().LoadAsync("StartScreen");
+    auto frames = [&](int n) {
+        for (int i = 0; i < n && !w.app().QuitRequested(); ++i) {
+            w.Step(Learner::kFrame);
+            recorder.FrameStepped();
+        }
+    };
+    auto& events = w.System<EventSystem>();
+    auto down = [&](Key key) {
+        recorder.KeyDown(key, KeyModifiers::None);
+        events.KeyDown(key);
+    };
+    auto up = [&](Key key) {
+        recorder.KeyUp(key);
+        events.KeyUp(key);
+    };
+    frames(150);  // the scene is in and its loading cover gone
+    ASSERT_EQ(w.activeScene().name(), "StartScreen");
+    Node* quit = nullptr;
+    w.ForEachLiveNode([&](Node& n) {
+        if (n.name() == "QuitButton") quit = &n;
+        return quit != nullptr;
+    });
+    ASSERT_NE(quit, nullptr);
+    for (int i = 0; i < 5 && w.System<FocusSystem>().focused() != quit; ++i) {
+        down(Key::Tab);
+        frames(2);
+        up(Key::Tab);
+        frames(10);
+    }
+    ASSERT_EQ(w.System<FocusSystem>().focused(), quit);
+    down(Key::Enter);
+    frames(60);
+    up(Key::Enter);
+    frames(60);
+    ASSERT_FALSE(w.app().QuitRequested());
+    down(Key::Enter);  // held until the game quits, so its key up never comes
+    frames(200);
+    ASSERT_TRUE(w.app().QuitRequested());
+    std::string script = recorder.Finish();
+    EXPECT_NE(script.find("\nkey tab\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\nhold-key enter 1\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\nhold-key enter 1.5"), std::string::npos) << script;
+    EXPECT_NE(script.find("\nwait-until quit within "), std::string::npos) << script;
+
+    PackRun replayed;
+    ASSERT_TRUE(replayed.Load(kPack, options, error)) << error;
+    replayed.world().SetScreenSize({1920, 1080});
+    ScriptHooks hooks;
+    replayed.FillGameHooks(hooks);
+    ScriptRunner runner(replayed.world(), hooks);
+    ScriptResult result = runner.Run(Script::Parse(script, "recorded.script"), replayed.firstScene());
+    for (auto& f : result.failures) ADD_FAILURE() << f << "\n" << script;
+    EXPECT_EQ(result.failed, 0);
+    EXPECT_TRUE(replayed.world().app().QuitRequested());
 }
 
 // Quitting in any scene of the pack is bound to a HoldButton's onHold only, so no other control

@@ -3,15 +3,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "front/sdl/font_library.h"
 #include "front/sdl/game_loop.h"
 #include "front/sdl/sdl_context.h"
 #include "front/sdl/sdl_window.h"
 #include "platform/core/node.h"
-#include "platform/input/event_system.h"
-#include "platform/input/focus_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_system.h"
 #include "platform/ui/hold_button.h"
 #include "platform/ui/input_field.h"
 #include "scripting/script_fixture.h"
@@ -64,6 +65,7 @@ TEST(TextEntryWindow, TextInputFollowsTheFieldsFocus) {
     world->scenes().LoadAsync("Menu");
     LoopOptions loop;
     loop.maxFrames = 30;
+    loop.stepping = LoopStepping::OneFramePerPass;  // events pushed after a frame come before the next
     std::vector<bool> active;
     std::string typedDuringEdit;
     int frame = 0;
@@ -112,9 +114,12 @@ TEST(WindowKeys, AKeyHoldsAHoldButtonUntilItGoesUp) {
     world->scenes().LoadAsync("Menu");
     LoopOptions loop;
     loop.maxFrames = 14;
+    loop.stepping = LoopStepping::OneFramePerPass;  // events pushed after a frame come before the next
     Ref<HoldButton> hold;
     bool heldWhileDown = false;
     bool heldAfterUp = true;
+    std::vector<Key> letGo;  // what a recorder hears
+    loop.onKeyUp = [&](Key key) { letGo.push_back(key); };
     int frame = 0;
     loop.onFrame = [&] {
         ++frame;
@@ -138,6 +143,7 @@ TEST(WindowKeys, AKeyHoldsAHoldButtonUntilItGoesUp) {
     game.Run(loop);
     EXPECT_TRUE(heldWhileDown);
     EXPECT_FALSE(heldAfterUp);
+    EXPECT_EQ(letGo, std::vector<Key>{Key::Enter});
 }
 
 }  // namespace

@@ -194,8 +194,8 @@ TEST(RecordLoading, AuthoringRulesAreWarningsWithTheSamePrecision) {
     for (const char* text : errors) EXPECT_TRUE(p.Mentions(text)) << text << "\n" << Dump(p);
     EXPECT_EQ(p.ErrorCount(), static_cast<int>(std::size(errors))) << Dump(p);
     const char* expected[] = {
-        "records/flow.json: /nameOfScenesInFlow: warning: expected at least one scene name, found an empty "
-        "list",
+        ("records/flow.json: /nameOfScenesInFlow: warning: expected at least one scene name, found an empty "
+         "list"),
         "records/flow.json: /gameFlowIndex: warning: expected a flow index above 0, found 0",
         R"(records/flow.json: /gameCategory: warning: expected "math", "science" or "english", found "Math")",
         R"(records/flow2.json: /nameOfScenesInFlow/1: warning: expected the name of a scene of the pack, found "Missing" (no such scene))",

@@ -5,7 +5,7 @@
 #include "flow/flow_fixture.h"
 #include "platform/core/node.h"
 #include "platform/gfx/sprite.h"
-#include "platform/input/focus_system.h"
+#include "platform/ui/focus_system.h"
 #include "platform/ui/slider.h"
 
 namespace talvo {

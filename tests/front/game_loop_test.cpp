@@ -99,5 +99,39 @@ TEST(GameLoop, ALostPictureIsDrawnWhole) {
     }
 }
 
+// A loop running late catches up the frames it owes in one pass; stepping one frame a pass,
+// what comes in after a frame (an event a test pushes) is handled before the next frame,
+// however late the loop runs. Each frame here takes longer than two, as under a heavy load.
+TEST(GameLoop, SteppingOneFrameAPassHandlesWhatCameAfterAFrameBeforeTheNext) {
+    Window w;
+    ASSERT_TRUE(w.opened) << SDL_GetError();
+    for (LoopStepping stepping : {LoopStepping::CatchUp, LoopStepping::OneFramePerPass}) {
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the last run's last key
+        TestWorld world;
+        world->SetScreenSize(w.window.PixelSize());
+        GameLoop loop(world.world(), w.window, w.fonts);
+        LoopOptions options;
+        options.maxFrames = 8;
+        options.stepping = stepping;
+        std::vector<std::int64_t> pushed, handled;  // frames stepped when each key came and went in
+        options.onKey = [&](Key, KeyModifiers) { handled.push_back(loop.framesStepped()); };
+        options.onFrame = [&] {
+            SDL_Delay(40);
+            pushed.push_back(loop.framesStepped());
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = SDLK_TAB;
+            SDL_PushEvent(&e);
+        };
+        loop.Run(options);
+        pushed.resize(handled.size());  // the last frame's key comes after the run
+        if (stepping == LoopStepping::CatchUp)
+            EXPECT_NE(handled, pushed) << "a late loop catches up frames in one pass";
+        else
+            EXPECT_EQ(handled, pushed) << "each key before the next frame";
+        EXPECT_GE(handled.size(), 4u);
+    }
+}
+
 }  // namespace
 }  // namespace talvo

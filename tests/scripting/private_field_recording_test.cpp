@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/node.h"
-#include "platform/input/event_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 #include "script_fixture.h"
 #include "scripting/script_runner.h"

@@ -9,8 +9,8 @@
 
 #include "platform/app/log.h"
 #include "platform/core/node.h"
-#include "platform/input/event_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
 #include "script_fixture.h"

@@ -1,8 +1,8 @@
 #include "support/test_world.h"
 
-#include "platform/input/event_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
 

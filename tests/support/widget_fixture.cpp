@@ -1,9 +1,9 @@
 #include "support/widget_fixture.h"
 
 #include "platform/core/node.h"
-#include "platform/input/event_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"

@@ -2,6 +2,7 @@
 
 #include "activities/drag_drop/drop_probe.h"
 #include "activities/drag_drop/obj_manager.h"
+#include "activities/kit/answer_feedback.h"
 #include "platform/core/node.h"
 #include "services/audio_manager.h"
 
@@ -26,6 +27,8 @@ void DraggableObjects::OnPointerUp(PointerEventData& data) {
     }
     ResetDraggable();
     if (audio) audio->WrongAnswerPlay();
+    // Seen without sound too: the shaking cross, as a wrong answer gets.
+    AnswerFeedback::Cue(AnswerFeedback::Verdict::Wrong);
 }
 
 void DraggableObjects::ResetDraggable() {

@@ -3,6 +3,7 @@
 #include "activities/drag_drop/dragging_pair.h"
 #include "activities/drag_drop/drop_probe.h"
 #include "activities/drag_drop/sequenc_events_gm.h"
+#include "activities/kit/answer_feedback.h"
 #include "platform/core/node.h"
 #include "platform/input/focusable.h"
 #include "platform/ui/vertical_layout_group.h"
@@ -30,6 +31,7 @@ void DraggingHandler::OnPointerDown(PointerEventData& data) {
     // From the first pick-up on, the layout no longer moves the choices.
     if (VerticalLayoutGroup* group = layoutGroup.get()) group->SetEnabled(false);
     if (Node* parent = choicesParent.get()) node().SetParent(parent, Placement::KeepLocalPosition);
+    HideEmptyReturnRow();
     node().SetWorldPosition(DropProbe::WorldPoint(world(), data.position));
     node().SetAsLastSibling();
 }
@@ -48,8 +50,21 @@ void DraggingHandler::OnPointerUp(PointerEventData& data) {
         if (SequencEventsGM* gm = sequencEventsGM.get()) gm->CheckAnswers();
         return;
     }
-    if (Node* parent = rowParent.get()) node().SetParent(parent, Placement::KeepLocalPosition);
+    if (Node* parent = rowParent.get()) {
+        parent->SetActive(true);  // the "try again" tray shows while it holds a choice
+        node().SetParent(parent, Placement::KeepLocalPosition);
+    }
     if (audio) audio->WrongAnswerPlay();
+    // Seen without sound too: the shaking cross, as a wrong answer gets.
+    AnswerFeedback::Cue(AnswerFeedback::Verdict::Wrong);
+}
+
+void DraggingHandler::HideEmptyReturnRow() {
+    Node* row = rowParent.get();
+    if (!row || !row->activeSelf()) return;
+    for (std::size_t i = 0; i < row->ChildCount(); ++i)
+        if (row->Child(i)->GetComponent<DraggingHandler>()) return;
+    row->SetActive(false);
 }
 
 bool DraggingHandler::CheckObject(const PointerEventData& data) {

@@ -51,6 +51,8 @@ class DraggingHandler : public Component,
 
   private:
     bool CheckObject(const PointerEventData& data);
+    /// The returned row goes once no choice is left in it.
+    void HideEmptyReturnRow();
 };
 
 }  // namespace talvo

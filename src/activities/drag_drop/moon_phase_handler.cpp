@@ -3,6 +3,7 @@
 #include "activities/drag_drop/drop_probe.h"
 #include "activities/drag_drop/moon_end.h"
 #include "activities/drag_drop/moon_patterns_gm.h"
+#include "activities/kit/answer_feedback.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/input/focusable.h"
@@ -37,6 +38,7 @@ void MoonPhaseHandler::OnPointerUp(PointerEventData& data) {
         if (Node* tray = choicesParent.get()) node().SetParent(tray, Placement::KeepLocalPosition);
         node().SetSiblingIndex(siblingIndex);
         if (audio) audio->WrongAnswerPlay();
+        AnswerFeedback::Cue(AnswerFeedback::Verdict::Wrong);  // the shaking cross, seen without sound
     }
     // The tray re-flows: a rejected phase finds its old slot, a placed one leaves a gap closed.
     SetLayoutEnabled(true);

@@ -9,9 +9,9 @@
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/gfx/line_renderer.h"
-#include "platform/input/event_system.h"
 #include "platform/input/focusable.h"
 #include "platform/physics/collider_2d.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include "activities/kit/answer_feedback.h"
 
 #include "activities/graph/tabs_and_graphs_gm.h"
 #include "platform/core/node.h"
@@ -30,10 +31,22 @@ void GraphInputHandler::Start() {
         dropdown->onValueChanged.AddListener([self] {
             if (self && self->labelDropdown) self->CheckLabel(*self->labelDropdown);
         });
-    if (InputField* field = valueInput.get())
+    if (InputField* field = valueInput.get()) {
         field->onValueChanged.AddListener([self] {
             if (self && self->valueInput) self->CheckValue(*self->valueInput);
         });
+        // Judged while typing ("1" on the way to "12" is no mistake); a number left standing
+        // when the edit ends that is not the row's value is a wrong answer the child sees.
+        field->onEndEdit.AddListener([self] {
+            if (self && self->valueInput) self->CheckFinishedValue(*self->valueInput);
+        });
+    }
+}
+
+void GraphInputHandler::CheckFinishedValue(InputField& valueTMP) {
+    int typed = 0;
+    if (!valueTMP.IsInteractable() || !ReadWholeNumber(valueTMP.text, typed) || typed == fieldValue) return;
+    AnswerFeedback::Cue(AnswerFeedback::Verdict::Wrong);
 }
 
 void GraphInputHandler::CheckLabel(Dropdown& labelTMP) {
@@ -41,7 +54,10 @@ void GraphInputHandler::CheckLabel(Dropdown& labelTMP) {
         labelTMP.value >= 0 && labelTMP.value < static_cast<int>(labelTMP.options.size())
             ? labelTMP.options[static_cast<std::size_t>(labelTMP.value)]
             : std::string();
-    if (Lower(caption) != Lower(fieldLabel)) return;
+    if (Lower(caption) != Lower(fieldLabel)) {
+        if (labelTMP.value > 0) AnswerFeedback::Cue(AnswerFeedback::Verdict::Wrong);  // past "none"
+        return;
+    }
     labelTMP.interactable = false;
     if (auto* manager = tabsAndGraphsGM.get()) manager->CheckLabels();
 }

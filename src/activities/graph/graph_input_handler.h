@@ -34,6 +34,8 @@ class GraphInputHandler : public Component {
     void CheckLabel(Dropdown& labelTMP);
     /// The text typed so far, as a whole decimal number, is the row's value.
     void CheckValue(InputField& valueTMP);
+    /// The edit is over: a whole number that is not the row's value shows the wrong cue.
+    void CheckFinishedValue(InputField& valueTMP);
 
     /// The typed text as a whole decimal number: false for empty text or anything but digits
     /// (one leading minus allowed), and for numbers beyond an int.

@@ -94,6 +94,7 @@ void LineHandler::OnPointerUp(PointerEventData& data) {
 // The wrong-release path: the line folds onto its start and hides.
 void LineHandler::Collapse() {
     AnswerFeedback::PlayEffect(AnswerFeedback::Verdict::Wrong);
+    AnswerFeedback::Cue(AnswerFeedback::Verdict::Wrong);  // the shaking cross, seen without sound
     startPos = OwnPoint();
     endPos = startPos;
     if (LineRenderer* line = Line()) {

@@ -14,9 +14,9 @@
 #include "front/sdl/sdl_window.h"
 #include "platform/core/world.h"
 #include "platform/layer/draw_list_builder.h"
-#include "platform/input/event_system.h"
-#include "platform/input/focus_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_system.h"
 #include "platform/ui/input_field.h"
 
 namespace talvo {
@@ -140,8 +140,10 @@ void GameLoop::Handle(const SDL_Event& e, const LoopOptions& options) {
             break;
         case SDL_KEYUP:
             // A held key lets go (the quit wants a hold, as by a finger).
-            if (e.key.keysym.sym != SDLK_F11 && e.key.keysym.sym != SDLK_BACKSPACE)
+            if (e.key.keysym.sym != SDLK_F11 && e.key.keysym.sym != SDLK_BACKSPACE) {
+                if (options.onKeyUp) options.onKeyUp(KeyOf(e.key.keysym.sym));
                 world_.System<EventSystem>().KeyUp(KeyOf(e.key.keysym.sym));
+            }
             break;
         case SDL_TEXTINPUT:
             if (options.onText) options.onText(e.text.text);
@@ -297,9 +299,10 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
                       kFrame;
         behind = std::min(behind, kMostBehind);
         int steps = 0;
+        const int mostSteps = options.stepping == LoopStepping::OneFramePerPass ? 1 : kMostStepsPerLoop;
         double stepBefore = timing_.step;
         double drawBefore = timing_.draw;
-        while (behind >= kFrame && steps < kMostStepsPerLoop && !world_.app().QuitRequested()) {
+        while (behind >= kFrame && steps < mostSteps && !world_.app().QuitRequested()) {
             world_.SetScreenSize(window_.PixelSize());
             Uint64 stepStart = SDL_GetPerformanceCounter();
             world_.Step(kFrame);

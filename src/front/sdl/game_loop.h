@@ -22,13 +22,21 @@ class DrawListRenderer;
 /// What the loop tells its listeners (a session recorder) before the world sees it.
 enum class PointerPhase { Down, Move, Up, Cancel };
 
+/// How many frames one pass of the loop may step: a late frame is caught up (play), or each
+/// pass steps one frame at the most, so that what comes in between two frames (events pushed
+/// after a frame) is handled before the next one, however late the loop runs (tests, timing).
+enum class LoopStepping { CatchUp, OneFramePerPass };
+
 struct LoopOptions {
     /// Quit after this many frames have been presented (0: run until asked to quit); each
     /// stepped frame is then presented, changed or not.
     std::int64_t maxFrames = 0;
+    LoopStepping stepping = LoopStepping::CatchUp;
     std::function<void(PointerPhase, Vec2 screen, int id)> onPointer;
     std::function<void(const std::string& text)> onText;
     std::function<void(Key key, KeyModifiers modifiers)> onKey;
+    /// A key let go (a held key is a hold, as by a finger).
+    std::function<void(Key key)> onKeyUp;
     /// Called after each frame the world stepped.
     std::function<void()> onFrame;
 };

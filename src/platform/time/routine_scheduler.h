@@ -14,7 +14,8 @@ class RoutineOwner;
 /// Steps every suspended routine whose wait is over, once per frame, in start order.
 class RoutineScheduler {
   public:
-    RoutineScheduler(Clock& clock, Log& log) : clock_(clock), log_(log) {}
+    /// `log` is the run's log (routines report through their owners; the scheduler says nothing).
+    RoutineScheduler(Clock& clock, Log& /*log*/) : clock_(clock) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
 
@@ -39,9 +40,7 @@ class RoutineScheduler {
     void ResumeAwaitersOf(const RoutineState& finished);
 
     Clock& clock_;
-    Log& log_;
     std::vector<std::shared_ptr<RoutineState>> active_;
-    bool stepping_ = false;
 };
 
 }  // namespace talvo

@@ -2,8 +2,8 @@
 
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/input/focus_system.h"
 #include "platform/ui/button.h"
+#include "platform/ui/focus_system.h"
 #include "platform/ui/hold_button.h"
 
 namespace talvo {

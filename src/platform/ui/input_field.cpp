@@ -7,8 +7,8 @@
 
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/input/event_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_metrics.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/type_registry.h"
 #include "platform/ui/aspect_ratio_fitter.h"
+#include "platform/ui/busy_sign.h"
 #include "platform/ui/button.h"
 #include "platform/ui/cancel_button.h"
 #include "platform/ui/canvas.h"
@@ -41,6 +42,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<CancelButton>("CancelButton");
     types.Register<ScanToggle>("ScanToggle");
     types.Register<HoldButton>("HoldButton");
+    types.Register<BusySign>("BusySign");
 }
 
 }  // namespace talvo

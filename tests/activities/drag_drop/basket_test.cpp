@@ -5,9 +5,9 @@
 #include "activities/drag_drop/drag_to_the_basket_gm.h"
 #include "activities/drag_drop/drag_words_to_basket_gm.h"
 #include "drag_drop_world.h"
-#include "platform/input/event_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/grid_layout_group.h"
 #include "support/ui_scene.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "graph_world.h"
-#include "platform/input/event_system.h"
-#include "platform/input/focus_system.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_system.h"
 
 namespace talvo {
 namespace {

@@ -5,9 +5,9 @@
 #include "activities/hands_on/friction_box.h"
 #include "activities/hands_on/friction_gm.h"
 #include "hands_on_world.h"
-#include "platform/input/event_system.h"
-#include "platform/input/focus_system.h"
 #include "platform/input/focusable.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_system.h"
 
 namespace talvo::hands_on_test {
 namespace {

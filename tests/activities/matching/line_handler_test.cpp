@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "matching_fixture.h"
-#include "platform/input/event_system.h"
-#include "platform/input/focus_system.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_system.h"
 
 namespace talvo::matching_test {
 namespace {

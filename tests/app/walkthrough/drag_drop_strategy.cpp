@@ -24,8 +24,8 @@
 #include "app/walkthrough/learner.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/input/event_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 
 namespace talvo {
 namespace {

@@ -18,8 +18,8 @@
 #include "app/walkthrough/learner.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/input/event_system.h"
 #include "platform/save/save_service.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 

@@ -17,10 +17,10 @@
 #include "app/walkthrough/learner.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
-#include "platform/input/event_system.h"
 #include "platform/input/key.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 
 namespace talvo {
@@ -59,9 +59,13 @@ std::string Type(Learner& learner, InputField& field, const std::string& text) {
     if (!field.isFocused()) return "the number field does not take typing";
     learner.world().System<EventSystem>().TextInput(text);
     learner.Step();
-    learner.world().System<EventSystem>().KeyDown(Key::Enter);
-    learner.world().System<EventSystem>().KeyUp(Key::Enter);
-    learner.Step();
+    // A right value locks the field and the focus goes on to the next row: an Enter now would
+    // open that row's list, so Enter ends only an edit still going.
+    if (field.isFocused()) {
+        learner.world().System<EventSystem>().KeyDown(Key::Enter);
+        learner.world().System<EventSystem>().KeyUp(Key::Enter);
+        learner.Step();
+    }
     return "";
 }
 

@@ -6,10 +6,10 @@
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
-#include "platform/input/event_system.h"
-#include "platform/input/focus_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_system.h"
 #include "platform/ui/text.h"
 #include "services/audio_manager.h"
 

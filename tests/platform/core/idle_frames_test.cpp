@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/anim/tweens.h"
-#include "platform/input/event_system.h"
-#include "platform/input/focus_system.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_system.h"
 #include "support/test_world.h"
 
 namespace talvo {

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/node.h"
-#include "platform/input/event_system.h"
-#include "platform/input/focus_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/cancel_button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_system.h"
 #include "support/test_world.h"
 #include "support/ui_scene.h"
 

@@ -5,11 +5,11 @@
 
 #include "platform/core/node.h"
 #include "platform/layer/draw_list_builder.h"
-#include "platform/input/event_system.h"
-#include "platform/input/focus_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"

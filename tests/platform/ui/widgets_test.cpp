@@ -5,9 +5,9 @@
 
 #include "platform/core/method_table.h"
 #include "platform/core/node.h"
-#include "platform/input/event_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"

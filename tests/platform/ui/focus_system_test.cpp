@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "platform/core/node.h"
-#include "platform/layer/draw_list_builder.h"
-#include "platform/input/event_system.h"
-#include "platform/input/focus_system.h"
 #include "platform/input/focusable.h"
 #include "platform/input/pointer_handlers.h"
+#include "platform/layer/draw_list_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/cancel_button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "support/test_world.h"
@@ -238,7 +238,8 @@ TEST_F(KeyboardDrag, EnterPicksTheFocusGoesOverTargetsAndEnterDropsThere) {
     tw.Step();
     EXPECT_EQ(focus.carried(), item);
     EXPECT_EQ(log, (std::vector<std::string>{"Item:begin"}));
-    EXPECT_EQ(Order(), (std::vector<std::string>{"Item", "SlotA", "SlotB"}));
+    // The targets in reading order, then the item itself (putting it back) last.
+    EXPECT_EQ(Order(), (std::vector<std::string>{"SlotA", "SlotB", "Item"}));
     Key(Key::Right);
     Key(Key::Right);
     EXPECT_EQ(Focused(), "SlotB");
@@ -287,6 +288,65 @@ TEST_F(KeyboardDrag, EscapeOrTheSourceItselfPutsTheItemBack) {
         EXPECT_EQ(Focused(), "Item");
         EXPECT_FALSE(tw->System<EventSystem>().IsPointerDown());
     }
+}
+
+// A slot that takes the item when `right` (it stays there and is no longer picked up), else
+// refuses it (it stays where it was picked up).
+struct Taker : Component, DropHandler {
+    bool right = true;
+    void OnDrop(PointerEventData& d) override {
+        if (Node* item = d.pointerDrag.get(); right && item)
+            item->GetComponent<Focusable>()->SetEnabled(false);
+    }
+};
+
+TEST_F(KeyboardDrag, AfterADropTheFocusGoesToTheNextThingToDo) {
+    for (auto [name, y] : {std::pair{"Before", 300.0f}, std::pair{"Second", 0.0f}})
+        ui_scene::AddImage(canvas.node(), name, {-300, y}, {150, 150}).node().AddComponent<Focusable>().role =
+            FocusRole::DragSource;
+    slotA->AddComponent<Taker>().right = false;
+    slotB->AddComponent<Taker>();
+    tw.Step();
+    struct Case {
+        Node* target;
+        const char* then;
+    };
+    // A refused drop: try the same item again; a placed one: on to the next item, not back to
+    // the first control of the screen.
+    for (Case c : {Case{slotA, "Item"}, Case{slotB, "Second"}}) {
+        focus.SetFocus(item);
+        Key(Key::Enter);
+        focus.SetFocus(c.target);
+        Key(Key::Enter);
+        tw.Step(2);
+        EXPECT_EQ(Focused(), c.then) << c.target->name();
+    }
+}
+
+TEST_F(Focus, FocusParkedWhileTheItemsAreBusyGoesBackToThemWhenTheyReturn) {
+    Button& answer = AddButton("Answer", {0, 0});
+    AddButton("Other", {300, 0});
+    AddButton("Replay", {0, 300}).focusOrder = 5;
+    AddButton("Home", {-700, 450}).focusOrder = 10;
+    tw.Step();
+    Button& other = *canvas.node().Find("Other")->GetComponent<Button>();
+    focus.SetScanMode(ScanMode::Scanning);
+    focus.SetFocus(&answer.node());
+    // The answer's feedback: the answers take no taps; the focus waits on the replay button,
+    // and the scan goes on from there.
+    answer.interactable = false;
+    other.interactable = false;
+    tw.Step();
+    EXPECT_EQ(Focused(), "Replay");
+    tw.Advance(1.6);
+    EXPECT_EQ(Focused(), "Home");
+    // The next question: the scan starts on its answers again, not on the navigation bar.
+    answer.interactable = true;
+    other.interactable = true;
+    tw.Step();
+    EXPECT_EQ(Focused(), "Answer");
+    tw.Advance(1.6);
+    EXPECT_EQ(Focused(), "Other");
 }
 
 TEST_F(KeyboardDrag, AnItemThatGoesWhileCarriedLetsThePointerGo) {

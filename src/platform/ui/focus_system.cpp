@@ -1,11 +1,11 @@
-#include "platform/input/focus_system.h"
+#include "platform/ui/focus_system.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/node.h"
 #include "platform/input/cancel_handler.h"
-#include "platform/input/event_system.h"
 #include "platform/input/focusable.h"
 #include "platform/input/move_handler.h"
 #include "platform/input/submit_handler.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_walker.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/selectable.h"
 
@@ -86,13 +87,16 @@ void FocusSystem::Collect(std::vector<Entry>& out) {
                 !Qualifies(node, frame.screen, frame.alpha, frame.interactable, frame.raycastBlocked))
                 return true;
             Rect place = frame.screen;
-            // A carried node follows the focus over the targets: it keeps the place in the order
-            // where it was picked up, or Tab would meet it again after every target.
+            int order = f ? f->focusOrder : s->focusOrder;
+            // A carried node follows the focus over the targets: it keeps the place where it was
+            // picked up (for the arrows) and comes after every target (for Tab), so the targets
+            // read in plain reading order and putting it back is the last choice.
             if (&node == carried_.get()) {
                 place.x = pickedAt_.x - place.width / 2;
                 place.y = pickedAt_.y - place.height / 2;
+                order = std::numeric_limits<int>::max();
             }
-            out.push_back({&node, place, f ? f->focusOrder : s->focusOrder});
+            out.push_back({&node, place, order});
             return true;
         });
     SortReadingOrder(out);
@@ -153,6 +157,7 @@ void FocusSystem::Focus(Node* node) {
 
 void FocusSystem::SetFocus(Node* node) {
     ringVisible_ = true;
+    placedByLayer_ = false;
     Focus(node);
 }
 
@@ -250,6 +255,17 @@ void FocusSystem::Submit() {
 bool FocusSystem::Pick(Node& source) {
     if (carried_.get() || !IsCandidate(source)) return false;
     EventSystem& events = world_.System<EventSystem>();
+    // Its own group from the source on, then that group's start, then the other groups.
+    Collect(entries_);
+    auto self =
+        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.node == &source; });
+    int group = self != entries_.end() ? self->order : 0;
+    auto mine = std::stable_partition(entries_.begin(), entries_.end(),
+                                      [&](const Entry& e) { return e.order == group; });
+    self = std::find_if(entries_.begin(), mine, [&](const Entry& e) { return e.node == &source; });
+    std::rotate(entries_.begin(), self, mine);
+    ForgetDrop();
+    for (const Entry& e : entries_) afterDrop_.emplace_back(e.node);
     pickedAt_ = CentreOf(source);
     carried_ = &source;
     carrying_ = true;
@@ -268,6 +284,8 @@ bool FocusSystem::Drop(Node& target) {
     events.PointerUp(at, kKeyboardPointer);
     carried_.Reset();
     carrying_ = false;
+    // The target stops being a candidate; the focus then goes on to what the drop left to do.
+    dropTarget_ = &target;
     Focus(&target);
     return true;
 }
@@ -280,6 +298,7 @@ void FocusSystem::CancelCarry() {
     Node* source = carried_.get();
     carried_.Reset();
     carrying_ = false;
+    ForgetDrop();
     if (source) Focus(source);
 }
 
@@ -325,6 +344,8 @@ void FocusSystem::KeyDown(Key key, KeyModifiers modifiers) {
         return;
     }
     if (key == Key::Other) return;
+    placedByLayer_ = false;  // the learner takes the focus from here
+    if (!carrying_) ForgetDrop();
     Node* node = focused_.get();
     bool wasShowing = ringVisible_;
     ringVisible_ = true;
@@ -363,6 +384,8 @@ void FocusSystem::KeyDown(Key key, KeyModifiers modifiers) {
 
 void FocusSystem::Press(Key key) {
     ReleaseHeld();
+    placedByLayer_ = false;
+    if (!carrying_) ForgetDrop();
     Ref<Node> node(focused_.get());
     Submit();
     if (!node.get()) return;
@@ -390,6 +413,41 @@ void FocusSystem::ReleaseHeld() {
     lastStep_ = world_.clock().time();
 }
 
+void FocusSystem::ForgetDrop() {
+    afterDrop_.clear();
+    dropTarget_.Reset();
+}
+
+void FocusSystem::Replace(Node* lost) {
+    placedByLayer_ = false;
+    // The target of a drop, or an item the drop took away (its activity judges it a frame or
+    // so later): on to what is left to do. The list stays until the learner moves on, as the
+    // focus may pass over the source before the activity takes it away.
+    bool fromDrop =
+        !carrying_ && lost &&
+        (lost == dropTarget_.get() || std::any_of(afterDrop_.begin(), afterDrop_.end(),
+                                                  [&](const Ref<Node>& r) { return r.get() == lost; }));
+    if (fromDrop)
+        for (Ref<Node>& ref : afterDrop_)
+            if (Node* n = ref.get(); n && IsCandidate(*n)) {
+                Focus(n);
+                return;
+            }
+    // Covered by a panel: come back to it once the panel goes.
+    if (lost && lost->activeInHierarchy()) covered_ = lost;
+    Node* back = covered_.get();
+    if (back && back != lost && IsCandidate(*back)) {
+        covered_.Reset();
+        Focus(back);
+        return;
+    }
+    Collect(entries_);
+    Focus(entries_.empty() ? nullptr : entries_.front().node);
+    // Parked past the first group: nothing of the screen's own could take it yet.
+    placedOrder_ = entries_.empty() ? 0 : entries_.front().order;
+    placedByLayer_ = placedOrder_ > 0;
+}
+
 double FocusSystem::WakeTime() const {
     // While the switch is held the focus stays; its release wakes the world by itself.
     if (scan_ != ScanMode::Scanning || keyHeld_) return Component::kNever;
@@ -402,21 +460,24 @@ void FocusSystem::OnPhase(FramePhase phase) {
         // The carried node went (dropped by its activity, or the scene changed): let go.
         world_.System<EventSystem>().PointerUp(pickedAt_, kKeyboardPointer);
         carrying_ = false;
+        ForgetDrop();
     }
     if (!ringVisible()) return;
     Node* node = focused_.get();
     if (!node || !IsCandidate(*node)) {
-        // Covered by a panel: come back to it once the panel goes.
-        if (node && node->activeInHierarchy()) covered_ = node;
-        Node* back = covered_.get();
-        if (back && back != node && IsCandidate(*back)) {
-            covered_.Reset();
-            Focus(back);
-        } else {
-            std::vector<Node*> list = Candidates();
-            Focus(list.empty() ? nullptr : list.front());
-        }
+        Replace(node);
         return;
+    }
+    if (placedByLayer_ && !carrying_) {
+        // The layer parked the focus in a later group while the screen's own items were busy
+        // (an answer's feedback, the next question coming): back to them once they are there.
+        // (The scan may have stepped on meanwhile: the group it was parked in counts.)
+        Collect(entries_);
+        if (!entries_.empty() && entries_.front().order < placedOrder_) {
+            Focus(entries_.front().node);
+            placedOrder_ = entries_.front().order;
+            placedByLayer_ = placedOrder_ > 0;
+        }
     }
     if (scan_ == ScanMode::Scanning && !keyHeld_ && world_.clock().time() - lastStep_ >= scanInterval - 1e-9)
         Step(1);

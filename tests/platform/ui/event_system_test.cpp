@@ -5,12 +5,12 @@
 
 #include "platform/core/method_table.h"
 #include "platform/core/node.h"
-#include "platform/input/event_system.h"
 #include "platform/input/event_trigger.h"
 #include "platform/input/pointer_handlers.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "support/test_world.h"
 #include "support/ui_scene.h"

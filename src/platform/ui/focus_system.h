@@ -92,6 +92,9 @@ class FocusSystem : public WorldSystem {
     void Move(MoveDirection direction);
     void Step(int by);
     void Focus(Node* node);
+    /// The focused node went: where the focus goes instead.
+    void Replace(Node* lost);
+    void ForgetDrop();
     Vec2 CentreOf(Node& node) const;
     /// Submits the focused node as pressed by `key`, which it holds until the key goes up.
     void Press(Key key);
@@ -103,6 +106,14 @@ class FocusSystem : public WorldSystem {
     Ref<Node> covered_;
     bool carrying_ = false;  // the keyboard pointer is down (the carried node may be gone)
     Vec2 pickedAt_{};
+    // The candidates when the item was picked up, from the source on (wrapping): after a drop
+    // the focus goes to the first of them still there, the next thing to do.
+    std::vector<Ref<Node>> afterDrop_;
+    Ref<Node> dropTarget_;
+    // The focus was put where it is by the layer (its node went), not by the learner: when
+    // something of an earlier group turns up (the next question's answers), it goes there.
+    bool placedByLayer_ = false;
+    int placedOrder_ = 0;
     bool ringVisible_ = false;
     ScanMode scan_ = ScanMode::Off;
     double lastStep_ = 0;

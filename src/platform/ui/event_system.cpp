@@ -1,11 +1,11 @@
-#include "platform/input/event_system.h"
+#include "platform/ui/event_system.h"
 
 #include <algorithm>
 
 #include "platform/core/node.h"
-#include "platform/input/focus_system.h"
 #include "platform/input/pointer_handlers.h"
 #include "platform/ui/canvas_walker.h"
+#include "platform/ui/focus_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 
