@@ -114,7 +114,8 @@ def hold_button(name, icon, pos, hint, on_hold, anchor, focus_order=0, extra=(),
         [node("HoldRing", (0, 0), (210, 210), [
             dict(image(UI + "hold_ring.png", raycast=False), type="Filled", fillMethod="Radial360",
                  fillOrigin=2, fillAmount=0)], active=False),
-         label("HoldHint", hint, (0, -118), (hint_width, 56), 34, bold=True)],
+         # Below the ring, which shows while the button is held.
+         label("HoldHint", hint, (0, -138), (hint_width, 56), 34, bold=True)],
         anchor=anchor)
 
 

@@ -214,20 +214,22 @@ def step_card(k, view):
 def answer_view(name, hint, picture=None):
     """Child 0 shows the saved answer (hidden until then); the others are what shows before.
     With a picture, it is child 1, which saving never touches."""
-    answer = label("Answer", "", (-60, 0) if picture else (0, 0), (680 if picture else 800, 170), 46, bold=True)
+    # Beside a picture the texts keep clear of it.
+    at, size = ((-70, 0), (660, 170)) if picture else ((0, 0), (800, 170))
+    answer = label("Answer", "", at, size, 46, bold=True)
     answer["active"] = False
     children = [answer]
     if picture:
         children.append(node("Picture", (330, 0), (110, 110),
                               [image(IMG + picture, raycast=False, aspect=True)]))
-    children.append(label("Hint", hint, (-60, 0) if picture else (0, 0), (680 if picture else 800, 170),
-                          42, colour=HINT))
+    children.append(label("Hint", hint, at, size, 42, colour=HINT))
     return node(name, (0, -65), (820, 170), children=children)
 
 
 def step_panel(k, content, save):
     _, picture, question, voice = STEPS[k]
-    return node(["MembersStep", "AddressStep", "MeetingStep", "KitStep"][k], (0, -95), (1400, 830),
+    # Over the whole of the screen's title, so none of it peeks out above the panel.
+    return node(["MembersStep", "AddressStep", "MeetingStep", "KitStep"][k], (0, -75), (1400, 830),
                 [image(sc.UI + "panel.png")], [
         node("Picture", (-540, 300), (120, 120), [image(IMG + picture, raycast=False, aspect=True)]),
         label("Question", question, (-40, 300), (760, 110), 64, bold=True),

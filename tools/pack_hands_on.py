@@ -307,7 +307,8 @@ def friction_scene():
 
 
 def journal_panel(k, eid, name):
-    return node("Panel%d" % k, (0, -50), (1300, 760), [image(sc.UI + "panel.png")], [
+    # Below the screen's title, which stays readable while the child writes.
+    return node("Panel%d" % k, (0, -110), (1300, 700), [image(sc.UI + "panel.png")], [
         # Child 0 carries the input field, child 1 the save button: the handler finds them so.
         node("Input", (0, -30), (1100, 300), [
             image(IMG + "field.png"),
@@ -341,7 +342,8 @@ def journal_scene():
                 [node("Tick", (0, 0), (140, 140), [image(IMG + "check_tick.png", raycast=False)])]),
             node("Picture", (-220, 0), (140, 140),
                  [image(IMG + "exp_" + eid + ".png", raycast=False, aspect=True)]),
-            label("Name", name, (90, 0), (460, 150), 44, bold=True, align="MiddleLeft"),
+            # Clear of the pencil: a long name shrinks before it reaches it.
+            label("Name", name, (80, 0), (440, 150), 44, bold=True, align="MiddleLeft"),
             node("Write", (380, 0), (140, 140), [
                 image(IMG + "pencil.png", aspect=True),
                 {"type": "Button", "targetGraphic": ".",

@@ -83,9 +83,16 @@ def node(name, pos=None, size=None, components=None, children=None, tag=None, ac
     return n
 
 
+def fit_floor(size):
+    """The smallest a label of `size` shrinks to for a long text: still easy to read."""
+    return min(size, max(32, round(size * 0.7)))
+
+
 def text(value, size=56, colour=INK, bold=False, align="MiddleCenter", wrap=True, raycast=False):
+    # Every label shrinks a text too long for its box rather than letting it spill out.
     return {"type": "Text", "text": value, "fontSize": size, "color": colour, "bold": bold,
-            "alignment": align, "wrap": wrap, "raycastTarget": raycast}
+            "alignment": align, "wrap": wrap, "raycastTarget": raycast, "bestFit": True,
+            "minFontSize": fit_floor(size)}
 
 
 # The plates (buttons, panels, cards, bars) are drawn sliced along these borders, so no button

@@ -72,8 +72,8 @@ class PartialRedrawTest : public testing::Test {
         }
     }
 
-    // A background picture, a half-see-through card over panels, a label, a radial fill, a line
-    // and a sliced panel.
+    // A background picture, a half-see-through card over panels, a label, a radial fill, a line,
+    // a sliced panel and a label cut at its box.
     DrawList Scene() const {
         DrawList list;
         list.screenSize = {1920, 1080};
@@ -93,6 +93,11 @@ class PartialRedrawTest : public testing::Test {
         panel.slicing = SpriteSlicing::Sliced;
         panel.borderScale = 3.3f;
         list.commands.push_back(panel);
+        // A name longer than its box: cut at the box's edges.
+        DrawCommand name = Label({150, 620, 330, 130}, "Hippopotamus");
+        name.wrap = false;
+        name.clip = name.rect;
+        list.commands.push_back(name);
         return list;
     }
 
@@ -140,6 +145,19 @@ TEST_F(PartialRedrawTest, EqualsAFullRedrawPixelForPixel) {
              r = {r.x - 13.7f, r.y, r.width + 27.4f, r.height + 9.1f};
          },
          true},
+        {"a cut text typed on", [](DrawList& l) { l.commands[8].text += "us"; }, true},
+        {"a cut text and its box sliding a fraction",
+         [](DrawList& l) {
+             l.commands[8].rect.x += 13.7f;
+             l.commands[8].clip.x += 13.7f;
+         },
+         true},
+        {"a cut text scrolling in a box that stays",
+         [](DrawList& l) {
+             l.commands[8].rect.x -= 21.3f;
+             l.commands[8].rect.width += 21.3f;
+         },
+         true},
         {"scene switch, then a label sliding in",
          [](DrawList& l) {
              if (l.commands.size() > 2) {
@@ -175,6 +193,38 @@ TEST_F(PartialRedrawTest, EqualsAFullRedrawPixelForPixel) {
         }
         EXPECT_TRUE(partial.DrawChanges(list).empty()) << "nothing changed, nothing drawn";
     }
+}
+
+// A text longer than its box leaves ink only inside the box it is cut to; uncut, it reaches past.
+TEST_F(PartialRedrawTest, ACutTextInksOnlyItsBox) {
+    DrawList list;
+    list.screenSize = {1920, 1080};
+    list.clearColor = {1, 1, 1, 1};
+    DrawCommand name = Label({150, 620, 330, 130}, "Hippopotamus Hippopotamus");
+    name.wrap = false;
+    name.alignment = TextAlignment::MiddleLeft;
+    list.commands = {name};
+    // The box in output pixels (y down): 25..80 across, 55..77 down.
+    auto inkOutside = [&](SoftwareCanvas& canvas) {
+        int outside = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                bool in = x >= 25 && x < 80 && y >= 55 && y < 77;
+                if (!in && canvas.Pixel(x, y) != canvas.Pixel(0, 0)) ++outside;
+            }
+        return outside;
+    };
+    SoftwareCanvas uncut(kWidth, kHeight, fonts), cut(kWidth, kHeight, fonts);
+    ASSERT_TRUE(uncut.ok() && cut.ok());
+    uncut.Draw(list);
+    EXPECT_GT(inkOutside(uncut), 0) << "the text is longer than its box";
+    list.commands[0].clip = list.commands[0].rect;
+    cut.Draw(list);
+    EXPECT_EQ(inkOutside(cut), 0);
+    int inside = 0;
+    for (int y = 55; y < 77; ++y)
+        for (int x = 25; x < 80; ++x) inside += cut.Pixel(x, y) != cut.Pixel(0, 0);
+    EXPECT_GT(inside, 0) << "what fits still shows";
 }
 
 TEST(DrawListDamage, CoversTheOldAndNewPlaceOfWhatMoved) {

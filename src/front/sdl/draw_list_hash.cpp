@@ -61,6 +61,7 @@ void AddCommand(Hasher& h, const DrawCommand& c) {
             h.Add(static_cast<int>(c.alignment));
             h.Add(c.wrap);
             h.Add(c.bold);
+            h.Add(c.clip);
             break;
         case DrawCommand::Kind::Line:
             h.Add(c.points.size());

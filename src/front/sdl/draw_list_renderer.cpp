@@ -533,6 +533,24 @@ void DrawListRenderer::PrepareText(const DrawCommand& c, const Mapping& m, Prepa
     float y = row == 0 ? top : row == 1 ? top + (height - text->height) / 2 : top + height - text->height;
     p.texture = text->texture;
     p.dst = {std::round(x), std::round(y), static_cast<float>(text->width), static_cast<float>(text->height)};
+    p.src = {0, 0, text->width, text->height};
+    if (c.clip.width > 0 && c.clip.height > 0) {
+        // Whole pixels on both sides, so a partial redraw cuts exactly where a full one does.
+        int x0 = PixelOf(std::round(double{c.clip.x} * m.sx));
+        int x1 = PixelOf(std::round((double{c.clip.x} + c.clip.width) * m.sx));
+        int y0 = PixelOf(std::round((double{m.screenH} - (double{c.clip.y} + c.clip.height)) * m.sy));
+        int y1 = PixelOf(std::round((double{m.screenH} - c.clip.y) * m.sy));
+        int dx = PixelOf(p.dst.x), dy = PixelOf(p.dst.y);
+        int left = std::max(dx, x0), right = std::min(dx + text->width, x1);
+        int upper = std::max(dy, y0), lower = std::min(dy + text->height, y1);
+        if (right <= left || lower <= upper) {
+            p.texture = nullptr;
+            return;
+        }
+        p.src = {left - dx, upper - dy, right - left, lower - upper};
+        p.dst = {static_cast<float>(left), static_cast<float>(upper), static_cast<float>(right - left),
+                 static_cast<float>(lower - upper)};
+    }
     p.bounds = Around(p.dst);
 }
 
@@ -541,7 +559,7 @@ void DrawListRenderer::DrawText(const Prepared& p, const DrawCommand& c) {
     SDL_Color color = ToSdl(c.color);
     SDL_SetTextureColorMod(p.texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(p.texture, color.a);
-    SDL_RenderCopyF(renderer_, p.texture, nullptr, &p.dst);
+    SDL_RenderCopyF(renderer_, p.texture, &p.src, &p.dst);
 }
 
 void DrawListRenderer::DrawLine(const DrawCommand& c, const Mapping& m) {

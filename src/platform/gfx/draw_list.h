@@ -55,6 +55,9 @@ struct DrawCommand {
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool wrap = true;
     bool bold = false;
+    // Text: only what falls within this rectangle shows, so a long text never reaches past its
+    // box (a zero size: no cut).
+    Rect clip;
 
     // Line: the polyline in screen pixels, widths in pixels at its two ends, end colour.
     std::vector<Vec2> points;

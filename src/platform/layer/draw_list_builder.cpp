@@ -144,10 +144,12 @@ void DrawListBuilder::Build(DrawList& out) {
                     cmd.rect = frame.screen;
                     cmd.color = Tint(text->color, tint, frame.alpha);
                     cmd.text = text->text.substr(0, Utf8Prefix(text->text, Text::kMaxDrawnBytes));
-                    cmd.fontSize = text->DrawnFontSize(frame.size) * std::abs(frame.lossyScale.y) * k;
+                    float pixelsPerUnit = std::abs(frame.lossyScale.y) * k;
+                    cmd.fontSize = text->DrawnFontSize(frame.size, pixelsPerUnit) * pixelsPerUnit;
                     cmd.alignment = text->alignment;
                     cmd.wrap = text->wrap;
                     cmd.bold = text->bold;
+                    cmd.clip = frame.screen;
                 } else if (kind & ComponentKinds::kLine) {
                     auto* line = static_cast<LineRenderer*>(comp);
                     // World-space points are camera world units; local ones follow the canvas.

@@ -1,11 +1,16 @@
 #include "platform/ui/input_field.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "platform/core/node.h"
 #include "platform/core/world.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_metrics.h"
 
 namespace talvo {
 
@@ -140,10 +145,57 @@ void InputField::DeleteLastCharacter() {
     SetText(text.substr(0, i));
 }
 
+const std::string& InputField::VisibleEnd(const Text& label, const std::string& full) {
+    // Measured in screen pixels as the renderer draws it: whole pixel sizes, whole pixel wrap
+    // widths (the label's smallest size with best fit, which it then fits at or above).
+    Vec2 units = label.node().Size();
+    Rect screen = Canvas::ScreenRectOf(label.node());
+    float scale = units.y > 0 && screen.height > 0 ? screen.height / units.y : 1;
+    Vec2 box{std::floor(units.x * scale), units.y * scale};
+    float size = label.bestFit ? std::ceil(std::min(label.minFontSize, label.fontSize) * scale)
+                               : std::round(label.fontSize * scale);
+    size = std::max(size, 1.0f);
+    if (full == fullShown_ && box == shownBox_ && size == shownSize_) return visible_;
+    fullShown_ = full;
+    shownBox_ = box;
+    shownSize_ = size;
+    const TextMetrics& metrics = world().System<TextMetrics>();
+    auto fits = [&](std::size_t from) {
+        Vec2 need = metrics.Measure(full.substr(from), size, label.wrap ? box.x : 0, label.bold);
+        return need.x <= box.x + 0.5f && need.y <= box.y + 0.5f;
+    };
+    // The code point starts, so the cut never splits a character; the caret always stays.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < full.size(); i += SequenceLength(static_cast<unsigned char>(full[i])))
+        starts.push_back(i);
+    std::size_t lo = 0, hi = starts.empty() ? 0 : starts.size() - 1;
+    if (starts.empty() || fits(0)) {
+        visible_ = full;
+        return visible_;
+    }
+    // The first start from which the rest fits (the last character alone is kept regardless).
+    while (lo < hi) {
+        std::size_t mid = (lo + hi) / 2;
+        if (fits(starts[mid]))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    visible_ = full.substr(starts[lo]);
+    return visible_;
+}
+
 void InputField::RefreshLabels() {
     if (Text* shown = textComponent.get()) {
         std::string want = focused_ ? text + kCaret : text;
-        if (shown->text != want) shown->text = std::move(want);
+        // Only the end can show: a hostile length costs no more to measure than a screenful.
+        if (want.size() > Text::kMaxDrawnBytes) {
+            std::size_t from = want.size() - Text::kMaxDrawnBytes;
+            while (from < want.size() && (static_cast<unsigned char>(want[from]) & 0xC0) == 0x80) ++from;
+            want.erase(0, from);
+        }
+        const std::string& visible = VisibleEnd(*shown, want);
+        if (shown->text != visible) shown->text = visible;
     }
     if (Text* hint = placeholder.get()) {
         bool show = text.empty() && !focused_;

@@ -38,7 +38,9 @@ TALVO_ENUM_NAMES(InputPrivacy, "Recorded", "Private");
 /// time, each one change: `onValueChanged` fires with the new text as its value. Backspace
 /// removes one character; Enter (a key press of the focus system) or a press elsewhere ends the edit and
 /// fires `onEndEdit`. `textComponent` shows the text, with a caret at its end while focused;
-/// `placeholder` shows while the field is empty and not being edited.
+/// `placeholder` shows while the field is empty and not being edited. A text longer than the
+/// label's box shows its end only (measured by TextMetrics at the label's smallest size): one
+/// line scrolls sideways to the caret, a box of several wrapped lines scrolls up.
 class InputField : public Selectable, public LayoutHook, public PointerClickHandler {
   public:
     /// Drawn after the text while the field takes typing.
@@ -96,7 +98,15 @@ class InputField : public Selectable, public LayoutHook, public PointerClickHand
     }
 
   private:
+    /// The end of `full` that fits `label`'s box (all of it when it fits), remembered for the
+    /// same text and box.
+    const std::string& VisibleEnd(const Text& label, const std::string& full);
+
     bool focused_ = false;
+    std::string fullShown_;
+    Vec2 shownBox_{};
+    float shownSize_ = 0;
+    std::string visible_;
 };
 
 }  // namespace talvo

@@ -28,10 +28,13 @@ class Text : public Graphic {
     float minFontSize = 24;
 
     /// The size to draw at for a box of `box` (the label's size, in the same units as
-    /// `fontSize`): `fontSize`, or smaller with best fit. Remembered for the same text and box.
-    float DrawnFontSize(Vec2 box) const;
-    /// With best fit, whether `candidate` would fit this label's authored box at `minFontSize`:
-    /// "" when it does (or the box is not fixed: stretched anchors), else what it needs.
+    /// `fontSize`): `fontSize`, or smaller with best fit. With `pixelsPerUnit`, the fit is made
+    /// in whole pixels, as the renderer draws type, so the text drawn fits as measured.
+    /// Remembered for the same text, box and scale.
+    float DrawnFontSize(Vec2 box, float pixelsPerUnit = 1) const;
+    /// Whether `candidate` would fit this label's authored box at `minFontSize` (with best fit)
+    /// or at `fontSize`: "" when it does (or the box is only known when played: stretched
+    /// anchors in a parent sized by the screen or a layout), else what it needs.
     std::string FitProblem(const std::string& candidate) const;
 
     /// `talvo check`: an authored text that does not fit even at `minFontSize` is a warning.
@@ -52,6 +55,7 @@ class Text : public Graphic {
   private:
     mutable std::string fittedText_;
     mutable Vec2 fittedBox_{};
+    mutable float fittedScale_ = 0;
     mutable float fittedFor_ = 0;
     mutable float fitted_ = 0;
 };

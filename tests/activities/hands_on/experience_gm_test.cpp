@@ -50,6 +50,9 @@ struct Journal {
                 Image& field = h.AddImage(panel.node(), "Input", {0, 100}, {800, 200});
                 auto& input = field.node().AddComponent<InputField>();
                 Node& textNode = h.w->CreateNode("Text", &field.node());
+                textNode.rect().anchorMin = {0, 0};
+                textNode.rect().anchorMax = {1, 1};
+                textNode.rect().sizeDelta = {0, 0};
                 input.textComponent = &textNode.AddComponent<Text>();
                 input.textComponent->raycastTarget = false;
                 Image& save = h.AddImage(panel.node(), "Save", {0, -250}, {300, 120});

@@ -83,5 +83,34 @@ TEST_F(BestFit, TheCheckWarnsOnlyWhenNotEvenTheMinimumFits) {
     EXPECT_NE(tooLong.said.find("at size 56 in a 1240 x 230 label"), std::string::npos) << tooLong.said;
 }
 
+// A label without best fit is checked at its one size; a stretched one inside a sized parent
+// at the parent's size; one stretched over the screen only when played.
+TEST_F(BestFit, TheCheckMeasuresLabelsWithoutBestFitAndStretchedOnes) {
+    const std::string longWords = "Hippopotamus rhinoceros crocodile";
+    label->text = longWords;
+    label->bestFit = false;
+    label->fontSize = 160;
+    Notes oneSize;
+    Text::Rules(*label, oneSize);
+    EXPECT_NE(oneSize.said.find("at size 160 in a 1240 x 230 label"), std::string::npos) << oneSize.said;
+
+    Node& card = tw->CreateNode("Card", &label->node());
+    card.rect().anchorMin = {0, 0};
+    card.rect().anchorMax = {1, 1};
+    card.rect().sizeDelta = {-40, -30};
+    Text& word = card.AddComponent<Text>();
+    word.fontSize = 160;
+    word.text = longWords;
+    Notes stretched;
+    Text::Rules(word, stretched);
+    EXPECT_NE(stretched.said.find("in a 1200 x 200 label"), std::string::npos) << stretched.said;
+
+    label->node().rect().anchorMin = {0, 0};
+    label->node().rect().anchorMax = {1, 1};
+    Notes played;
+    Text::Rules(word, played);
+    EXPECT_EQ(played.said, "") << "sized by the screen: not known to the check";
+}
+
 }  // namespace
 }  // namespace talvo

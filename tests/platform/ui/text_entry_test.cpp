@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_metrics.h"
 #include "support/test_world.h"
 #include "support/ui_scene.h"
 #include "support/widget_fixture.h"
@@ -45,6 +46,62 @@ TEST_F(TextEntry, TheContentTypeKeepsOnlyItsCharacters) {
         int codePoints = 0;
         for (unsigned char b : c.kept) codePoints += (b & 0xC0) != 0x80;
         EXPECT_EQ(changes, codePoints);
+        tw->Destroy(&field.node());
+        tw.Step();
+    }
+}
+
+// A text longer than its field shows its end: one line scrolls sideways to the caret, a field
+// of several lines up to the last ones; the whole text is kept, and never cut inside a character.
+TEST_F(TextEntry, ALongTextShowsItsEndInsideTheField) {
+    const std::string fonts = std::string(TALVO_SOURCE_DIR) + "/content/demo/fonts";
+    ASSERT_TRUE(tw->System<TextMetrics>().LoadFontFolder(fonts));
+    const TextMetrics& metrics = tw->System<TextMetrics>();
+    struct Case {
+        const char* name;
+        bool wrap;
+        Vec2 size;
+        std::string typed;
+    };
+    const std::vector<Case> cases = {
+        {"one line", false, {400, 80}, "Under the big mango tree by the chapel near the river"},
+        {"several lines",
+         true,
+         {400, 200},
+         "We went to the sea and built a big sand castle with a moat all round"},
+        {"accents", false, {400, 80}, "Ã©tÃ© Ã  la forÃª t Ã©tÃ© Ã©tÃ©"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputField& field = Field();
+        field.node().SetSize(c.size);
+        Text& shown = *field.textComponent;
+        shown.wrap = c.wrap;
+        tw.Step();
+        field.Focus();
+        ASSERT_TRUE(tw.Type(field, c.typed));
+        tw.Step();
+        EXPECT_EQ(field.text, c.typed);
+        const std::string full = c.typed + InputField::kCaret;
+        ASSERT_LT(shown.text.size(), full.size()) << "too long for the field";
+        EXPECT_EQ(full.substr(full.size() - shown.text.size()), shown.text) << "its end, with the caret";
+        EXPECT_NE(static_cast<unsigned char>(shown.text[0]) & 0xC0, 0x80) << "starts on a character";
+        auto fits = [&](const std::string& s) {
+            Vec2 need = metrics.Measure(s, shown.fontSize, c.wrap ? c.size.x : 0, shown.bold);
+            return need.x <= c.size.x && need.y <= c.size.y;
+        };
+        EXPECT_TRUE(fits(shown.text));
+        std::size_t before = full.size() - shown.text.size() - 1;
+        while (before > 0 && (static_cast<unsigned char>(full[before]) & 0xC0) == 0x80) --before;
+        EXPECT_FALSE(fits(full.substr(before))) << "as much as fits";
+        if (c.wrap) {
+            int lines = 0;
+            metrics.Measure(shown.text, shown.fontSize, c.size.x, shown.bold, &lines);
+            EXPECT_GT(lines, 1);
+        }
+        // Short again: all of it shows.
+        while (field.text.size() > 4) field.DeleteLastCharacter();
+        EXPECT_EQ(shown.text, field.text + InputField::kCaret);
         tw->Destroy(&field.node());
         tw.Step();
     }
