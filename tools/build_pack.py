@@ -157,7 +157,7 @@ def parent_page():
             label("ChartTitle", "Activities per day, last 4 weeks", (0, 200), (560, 60), 32, bold=True),
             node("Bars", (0, -30), (540, 360), [])]),
         hold_button("ForgetButton", "icon_close.png", (610, -300), "Hold to forget progress",
-                    call(page, "ForgetProgress"), None, hint_width=340),
+                    call(page, "ForgetProgress"), None, hint_width=460),
         icon_button("BackButton", "icon_back", (110, -110), 150, [call(page, "BackToStartScreen")],
                     anchor=(0, 1)),
     ], plain_background=True)
@@ -194,7 +194,7 @@ def card_places(n):
     # From under the navigation bar (y 360) to just above the window's bottom (y -525).
     w = min(500, (1880 - (cols - 1) * gap) // cols)
     h = min(420, (885 - (rows - 1) * gap) // rows)
-    pic = min(w - 40, h - 160)
+    pic = min(w - 40, h - 200)
     places = []
     for i in range(n):
         r, c = divmod(i, cols)
@@ -231,7 +231,7 @@ def topic_screen(name, category):
                                 [image(card["picture"], raycast=False, aspect=True)]),
                            node("Title", title[:2], (size[0] - 50, title[2]),
                                 [dict(text(card["title"], title[3], bold=True), bestFit=True,
-                                      minFontSize=28)])]))
+                                      minFontSize=24)])]))
         voice = card.get("voice") or "audio/vo/t_%s.ogg" % card["flow"].split("/")[-1]
         if os.path.exists(os.path.join(HERE, "..", "content", "demo", voice)):
             cards[-1]["components"].append(speak_on_focus(voice))

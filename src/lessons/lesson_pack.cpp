@@ -69,7 +69,7 @@ std::vector<CardPlace> CardPlaces(int n) {
     // From under the navigation bar (y 360) to just above the window's bottom (y -525).
     double w = std::min(500, (1880 - (cols - 1) * gap) / cols);
     double h = std::min(420, (885 - (rows - 1) * gap) / rows);
-    double pic = std::min(w - 40, h - 160);
+    double pic = std::min(w - 40, h - 200);
     for (int i = 0; i < n; ++i) {
         int r = i / cols, c = i % cols;
         int inRow = std::min(cols, n - r * cols);

@@ -5,6 +5,8 @@
 // picture beside it, and is not half covered by a picture drawn after it.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -203,7 +205,18 @@ std::string Join(const std::vector<std::string>& lines) {
     return s;
 }
 
+/// Each test here plays in a data folder of its own: what other tests saved (a plan, the
+/// progress the parent page lists) must not change what these screens show.
+void UseOwnDataFolder() {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("talvo_text_fits_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ::setenv("TALVO_DATA_DIR", folder.c_str(), 1);
+}
+
 TEST(TextFitsScreenShapes, EveryTextOfEverySceneStaysInItsBox) {
+    UseOwnDataFolder();
     std::vector<std::string> scenes;
     {
         PackRun list;
@@ -259,6 +272,7 @@ TEST(TextFitsScreenShapes, EveryTextOfEverySceneStaysInItsBox) {
 // words in the baskets, the graph's question, the table's headers), which may be longer than
 // what the scenes are authored with.
 TEST(TextFitsScreenShapes, EveryScreenOfEveryFlowWithItsContentStaysInItsBox) {
+    UseOwnDataFolder();
     std::vector<std::string> flows;
     for (const auto& entry : std::filesystem::directory_iterator(kPack + "/records/flows"))
         flows.push_back("flows/" + entry.path().stem().string());
