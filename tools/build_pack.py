@@ -147,7 +147,8 @@ def parent_page():
         node("ParentPage", components=[{"type": "ParentPage", "list": "/GameCanvas/Topics",
                                         "lineTemplate": "/GameCanvas/Topics/Line",
                                         "lineHeight": 52, "padding": 40, "chart": "/GameCanvas/Chart/Bars",
-                                        "chartDays": 28, "emptyNote": "/GameCanvas/Topics/Empty"}]),
+                                        "chartDays": 28, "emptyNote": "/GameCanvas/Topics/Empty",
+                                        "nextPageButton": "/GameCanvas/NextPageButton"}]),
         label("Heading", "What the learner has done", (0, 440), (1400, 100), 64, bold=True),
         node("Topics", (-330, -20), (1140, 780), [image(UI + "panel.png", raycast=False)], [
             node("Line", (0, 0), (1060, 52), [dict(text("", 34, align="MiddleLeft", wrap=False), bestFit=True,
@@ -160,6 +161,8 @@ def parent_page():
                     call(page, "ForgetProgress"), None, hint_width=460),
         icon_button("BackButton", "icon_back", (110, -110), 150, [call(page, "BackToStartScreen")],
                     anchor=(0, 1)),
+        # More topics than the list holds: the next page of them.
+        icon_button("NextPageButton", "icon_next", (-330, -470), 110, [call(page, "NextPage")]),
     ], plain_background=True)
 
 

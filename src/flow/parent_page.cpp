@@ -1,6 +1,7 @@
 #include "flow/parent_page.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
@@ -61,13 +62,19 @@ void ParentPage::Fill() {
         }
         texts.push_back(row.title + ": " + ProgressSummary::Counts(row));
     }
-    // A long list packs its lines closer (a line's label may shrink its words to fit).
-    float step = lineHeight;
-    if (Node* parent = list.get(); parent && !texts.empty()) {
+    // Lines keep their height, so they stay readable; the rest goes on further pages.
+    std::size_t perPage = texts.size();
+    if (Node* parent = list.get(); parent && lineHeight > 0) {
         const float room = parent->rect().sizeDelta.y - 2 * padding;
-        if (room > 0) step = std::min(step, room / static_cast<float>(texts.size()));
+        perPage = static_cast<std::size_t>(std::max(1.0f, std::floor(room / lineHeight)));
     }
-    for (const std::string& text : texts) AddLine(text, step);
+    perPage = std::max<std::size_t>(1, perPage);
+    pages_ = std::max(1, static_cast<int>((texts.size() + perPage - 1) / perPage));
+    page_ = std::clamp(page_, 0, pages_ - 1);
+    if (nextPageButton) nextPageButton->SetActive(pages_ > 1);
+    const std::size_t first = static_cast<std::size_t>(page_) * perPage;
+    for (std::size_t i = first; i < std::min(texts.size(), first + perPage); ++i)
+        AddLine(texts[i], lineHeight);
     Node* area = chart.get();
     if (!area || chartDays <= 0) return;
     std::vector<int> perDay = ProgressSummary::ActivitiesPerDay(data, progress.Today(), chartDays);
@@ -86,7 +93,13 @@ void ParentPage::Fill() {
     }
 }
 
+void ParentPage::NextPage() {
+    page_ = pages_ > 1 ? (page_ + 1) % pages_ : 0;
+    Fill();
+}
+
 void ParentPage::ForgetProgress() {
+    page_ = 0;
     if (!world().System<ProgressService>().Forget())
         LogError("ParentPage: the progress could not be removed");
     Fill();

@@ -13,7 +13,9 @@ class Node;
 
 /// The grown-ups' page: what the learner has done, topic by topic under each category
 /// (finished, times played, right and wrong answers), and a bar chart of the activities played
-/// on each of the last `chartDays` days. Forgetting the progress is bound to a second hold.
+/// on each of the last `chartDays` days. Lines keep their height: what does not fit the list
+/// goes on further pages, turned by `nextPageButton` (shown only when there are several).
+/// Forgetting the progress is bound to a second hold.
 class ParentPage : public Component {
   public:
     Ref<Node> list;          // the lines go here, from its top down
@@ -23,15 +25,21 @@ class ParentPage : public Component {
     Ref<Node> chart;     // the bars fill its rectangle, oldest day on the left
     Color barColor{0.2f, 0.45f, 0.85f, 1};
     int chartDays = 28;
-    Ref<Node> emptyNote;  // shown while nothing has been played
+    Ref<Node> emptyNote;       // shown while nothing has been played
+    Ref<Node> nextPageButton;  // shown while the lines take more than one page
 
     void Start() override;
     /// Removes the progress and shows the page empty.
     void ForgetProgress();
     void BackToStartScreen();
+    /// Shows the next page of lines (after the last, the first again).
+    void NextPage();
 
     /// The lines as shown: category headings, and "TITLE: finished N, played N, right N, wrong N".
     int LineCount() const { return lines_; }
+    /// The pages the lines take, and the one shown (from 0).
+    int PageCount() const { return pages_; }
+    int page() const { return page_; }
 
     static void Rules(const ParentPage& page, RuleReport& report);
 
@@ -45,11 +53,13 @@ class ParentPage : public Component {
         v("barColor", barColor);
         v("chartDays", chartDays);
         v("emptyNote", emptyNote);
+        v("nextPageButton", nextPageButton);
     }
     template <class M>
     static void Methods(M& m) {
         m("ForgetProgress", &ParentPage::ForgetProgress);
         m("BackToStartScreen", &ParentPage::BackToStartScreen);
+        m("NextPage", &ParentPage::NextPage);
     }
 
   private:
@@ -57,6 +67,8 @@ class ParentPage : public Component {
     void Clear(Node* parent);
     void AddLine(const std::string& text, float step);
     int lines_ = 0;
+    int page_ = 0;
+    int pages_ = 1;
 };
 
 }  // namespace talvo

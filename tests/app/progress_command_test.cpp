@@ -16,6 +16,7 @@
 #include "platform/save/save_service.h"
 #include "platform/ui/hold_button.h"
 #include "scripting/pack_run.h"
+#include "services/progress/progress_service.h"
 #include "support/program_outcome.h"
 #include "support/window_shapes.h"
 
@@ -111,6 +112,52 @@ TEST_F(ProgressCommand, ThreeTopicsPlayedByAScriptShowTheirAnswersInTheTableTheJ
     EXPECT_FALSE(fs::exists(file));
     ProgramOutcome empty = Talvo("progress --json");
     EXPECT_EQ(nlohmann::json::parse(empty.output)["topics"].size(), 0u);
+}
+
+// Many topics played: the lines keep their height and the rest goes on further pages, which
+// the next-page button turns (shown only then), from the last back to the first.
+TEST_F(ProgressCommand, ManyTopicsGoOnPagesOfLinesOfTheirOwnHeight) {
+    PackRun game;
+    std::string error;
+    ASSERT_TRUE(game.Load(std::string(TALVO_SOURCE_DIR) + "/content/demo", {}, error)) << error;
+    World& w = game.world();
+    w.System<SaveService>().Use(std::make_unique<SaveStore>(&w.log(), data.string()));
+    struct Case {
+        int topics;
+        int pages;
+    };
+    for (const Case c : {Case{2, 1}, Case{40, 4}}) {
+        SCOPED_TRACE(c.topics);
+        ProgressService& progress = w.System<ProgressService>();
+        ASSERT_TRUE(progress.Forget());
+        for (int i = 0; i < c.topics; ++i)
+            progress.TopicStarted("flows/topic" + std::to_string(i), "Topic " + std::to_string(i), "math");
+        w.scenes().LoadAsync("ParentPage");
+        window_shapes::Step(w, 2);
+        ASSERT_EQ(w.activeScene().name(), "ParentPage");
+        ParentPage* page = w.FindObjectsOfType<ParentPage>().front();
+        Node* list = page->list.get();
+        ASSERT_TRUE(list);
+        const int perPage =
+            static_cast<int>((list->rect().sizeDelta.y - 2 * page->padding) / page->lineHeight);
+        EXPECT_EQ(page->PageCount(), c.pages);
+        EXPECT_EQ(page->nextPageButton->activeSelf(), c.pages > 1);
+        int shown = 0;
+        for (int p = 0; p < page->PageCount(); ++p) {
+            EXPECT_EQ(page->page(), p);
+            EXPECT_LE(page->LineCount(), perPage);
+            for (const auto& child : list->Children()) {
+                if (child->activeSelf() && child.get() != page->lineTemplate.get() &&
+                    child->name() != "Empty") {
+                    EXPECT_FLOAT_EQ(child->rect().sizeDelta.y, page->lineHeight);
+                }
+            }
+            shown += page->LineCount();
+            page->NextPage();
+        }
+        EXPECT_EQ(page->page(), 0) << "back to the first";
+        EXPECT_EQ(shown, c.topics + 1) << "every topic and the heading, each once";
+    }
 }
 
 // Without TALVO_DATA_DIR a script's progress goes to its throwaway folder, never the user's.
