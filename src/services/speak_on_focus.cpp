@@ -30,7 +30,8 @@ void SpeakOnFocus::Update() {
     }
     if (thenAt_ >= 0 && world().clock().time() >= thenAt_) {
         thenAt_ = -1;
-        if (thenClip && AudioManager::instance) AudioManager::instance->PlayVoiceOver(thenClip, AudioManager::ClipStart::Layered);
+        if (thenClip && AudioManager::instance)
+            AudioManager::instance->PlayVoiceOver(thenClip, AudioManager::ClipStart::Layered);
     }
 }
 

@@ -10,8 +10,8 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
-#include "platform/layer/draw_list_builder.h"
 #include "platform/gfx/sprite.h"
+#include "platform/layer/draw_list_builder.h"
 #include "scripting/pack_run.h"
 #include "support/window_shapes.h"
 

@@ -11,7 +11,8 @@ void EndPanelNote::Update() {
     if (const CongratulatoryManager* panel = node().GetComponentInParent<CongratulatoryManager>())
         if (panel->nextButton && !panel->nextButton->interactable) return;
     spoken_ = true;
-    if (voice && AudioManager::instance) AudioManager::instance->PlayVoiceOver(voice, AudioManager::ClipStart::StopCurrent);
+    if (voice && AudioManager::instance)
+        AudioManager::instance->PlayVoiceOver(voice, AudioManager::ClipStart::StopCurrent);
 }
 
 }  // namespace talvo

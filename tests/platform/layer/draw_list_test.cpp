@@ -5,10 +5,10 @@
 
 #include "platform/core/node.h"
 #include "platform/gfx/camera.h"
-#include "platform/layer/draw_list_builder.h"
 #include "platform/gfx/line_renderer.h"
 #include "platform/gfx/sprite.h"
 #include "platform/gfx/sprite_renderer.h"
+#include "platform/layer/draw_list_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
