@@ -1,6 +1,7 @@
 // A topic finished by pointer, by keyboard and by one switch is marked on its card (the
 // finished picture in the card's corner, "finished" spoken after its name) at every window
 // shape; a topic left half-way shows the started picture, and one never opened shows none.
+// Cards on the topic screen's later pages are reached by the page buttons with the same input.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -110,8 +111,12 @@ TEST_P(ProgressCards, AFinishedTopicIsMarkedOnItsCardAtEveryShapeAndAHalfPlayedO
         for (const Case& c : {Case{kFinished, TopicMark::Finished}, Case{kHalfWay, TopicMark::InProgress},
                               Case{kNever, TopicMark::NeverOpened}}) {
             SCOPED_TRACE(c.flow);
-            Node* card = CardOf(w, c.flow);
+            // Cards on later pages too: reached through the page buttons by the same input.
+            const auto* topic = run.store().Find<ScriptableFlow>(c.flow);
+            ASSERT_TRUE(topic);
+            Node* card = learner.CardTitled(topic->title);
             ASSERT_TRUE(card);
+            ASSERT_EQ(card, CardOf(w, c.flow));
             auto* handler = card->GetComponent<CardHandler>();
             EXPECT_EQ(handler->mark(), c.mark);
             Node* mark = card->Find("ProgressMark");
@@ -158,8 +163,9 @@ TEST(ProgressCardsSpoken, AFinishedCardSaysFinishedAfterItsName) {
     w.scenes().LoadAsync("ScienceSelectionScreen");
     ASSERT_TRUE(learner.WaitScene("ScienceSelectionScreen"));
     learner.Step(30);
-    Node* card = CardOf(w, flow->id);
+    Node* card = learner.CardTitled(flow->title);
     ASSERT_TRUE(card);
+    ASSERT_EQ(card, CardOf(w, flow->id));
     const AudioClip* name = card->GetComponent<SpeakOnFocus>()->clip;
     const AudioClip* finished = card->GetComponent<CardHandler>()->finishedClip;
     ASSERT_TRUE(name && finished);
