@@ -27,7 +27,7 @@ sys.path.insert(0, HERE)
 from talvo_schema import activity_scenes  # noqa: E402
 from scene_scaffold import (  # noqa: E402
     BUTTON_SPRITES, CLICK, FIELDS, PLATE_SPRITES, SPRITE_BORDERS, TEXT_COLOURS, UI, activity_frame,
-    activity_manager, call, icon_button, image, instance, label, layout_group, nav_bar, node,
+    activity_manager, busy_sign, call, icon_button, image, instance, label, layout_group, nav_bar, node,
     picture_plate, QUIT_FOCUS, rect, replay, scene, shared_templates, speak_on_focus, spoken_instruction, text,
     write_json)
 
@@ -45,7 +45,7 @@ def pressed_look(plate, label=True):
 
 
 # Answer buttons are locked while the feedback plays: a light opaque grey says so without
-# washing out the pressed button's verdict.
+# washing out the pressed button's verdict, and a tap meanwhile shows the small wait ring.
 LOCKED_ANSWER = {"type": "Button", "targetGraphic": ".", "disabledColor": [0.88, 0.88, 0.88, 1]}
 
 
@@ -53,7 +53,7 @@ def answer_button_template():
     return node("AnswerButton", (0, 0), (600, 200), [
         image(BUTTON_SPRITES[1]), LOCKED_ANSWER, CLICK,
         {"type": "MultipleChoiceButtonHandler", "buttonSprites": BUTTON_SPRITES,
-         "buttonTextColor": TEXT_COLOURS}, pressed_look("button")],
+         "buttonTextColor": TEXT_COLOURS}, pressed_look("button"), busy_sign()],
         [node("Label", stretch=True, components=[text("", 64, bold=True)])])
 
 
@@ -61,7 +61,7 @@ def picture_answer_button_template():
     return node("PictureAnswerButton", (0, 0), (400, 400), [
         image(PLATE_SPRITES[1]), LOCKED_ANSWER, CLICK,
         {"type": "MultipleChoiceButtonHandler", "buttonSprites": PLATE_SPRITES,
-         "buttonTextColor": TEXT_COLOURS}, pressed_look("plate", label=False)],
+         "buttonTextColor": TEXT_COLOURS}, pressed_look("plate", label=False), busy_sign()],
         [node("Picture", (0, 0), (330, 330), [image(raycast=False, aspect=True)])])
 
 
