@@ -320,9 +320,10 @@ TEST(TextFitsScreenShapes, TextsThatOnceLeftTheirBoxesStayInThemAtEveryShape) {
     }
 }
 
-// Every flow of the demo played scene by scene: the screens show their real content (the
-// words in the baskets, the graph's question, the table's headers), which may be longer than
-// what the scenes are authored with.
+// Every flow of the demo played scene by scene, with its welcome panel up and then closed (as
+// the child plays it, so that no dialog hides what runs into what): the screens show their real
+// content (the words in the baskets, the graph's question, the table's headers), which may be
+// longer than what the scenes are authored with.
 TEST(TextFitsScreenShapes, EveryScreenOfEveryFlowWithItsContentStaysInItsBox) {
     UseOwnDataFolder();
     std::vector<std::string> flows;
@@ -351,6 +352,12 @@ TEST(TextFitsScreenShapes, EveryScreenOfEveryFlowWithItsContentStaysInItsBox) {
                 SCOPED_TRACE(id + " scene " + std::to_string(k) + " (" + w.activeScene().name() + ") at " +
                              shape.name);
                 EXPECT_EQ(Join(TextsOutOfTheirBoxes(w)), "");
+                if (Node* canvas = w.FindWithTag("GameCanvas"))
+                    if (Node* welcome = canvas->Find("WelcomePanel"); welcome && welcome->activeSelf()) {
+                        welcome->SetActive(false);
+                        Step(w, 0.1);
+                        EXPECT_EQ(Join(TextsOutOfTheirBoxes(w)), "") << "with the welcome panel closed";
+                    }
                 GameManager::instance->LoadNextFlow();
                 Step(w, 1.5);
             }
