@@ -15,6 +15,7 @@
 #include "authoring/content_store.h"
 #include "content/flow.h"
 #include "flow/card_handler.h"
+#include "flow/topic_pages.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
@@ -99,6 +100,12 @@ TEST_P(ProgressCards, AFinishedTopicIsMarkedOnItsCardAtEveryShapeAndAHalfPlayedO
     nlohmann::json design = nlohmann::json::parse(in);
     ASSERT_EQ(strategy->Play(learner, Appearance{flow->id, 0, scene, design}), "");
     ASSERT_TRUE(learner.WaitScene("ScienceSelectionScreen", 10)) << "found " << learner.Scene();
+    // Back on the page of the topic just played, a later one.
+    learner.Step(2);
+    auto* pages = w.FindFirstObjectOfType<TopicPages>();
+    ASSERT_TRUE(pages);
+    EXPECT_GT(pages->page(), 0);
+    EXPECT_NE(CardOf(w, kFinished), nullptr) << "the screen opens on the finished topic's page";
 
     for (const window_shapes::Shape& shape : window_shapes::kAll) {
         SCOPED_TRACE(shape.name);
