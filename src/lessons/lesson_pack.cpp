@@ -30,6 +30,21 @@ bool IsCard(const Json& node) {
     return false;
 }
 
+bool HasComponent(const Json& scene, const std::string& type) {
+    std::function<bool(const Json&)> walk = [&](const Json& node) {
+        if (node.contains("components"))
+            for (const Json& c : node["components"])
+                if (c.value("type", "") == type) return true;
+        if (node.contains("children"))
+            for (const Json& child : node["children"])
+                if (walk(child)) return true;
+        return false;
+    };
+    for (const Json& top : scene["nodes"])
+        if (walk(top)) return true;
+    return false;
+}
+
 Json* FindCanvasWithCards(Json& scene) {
     std::function<Json*(Json&)> walk = [&](Json& node) -> Json* {
         if (node.contains("children")) {
@@ -96,6 +111,11 @@ std::string LessonPack::CardScene(const LessonManifest* old, const LessonOutput*
     if (!canvas)
         throw std::runtime_error(file +
                                  ": expected topic cards to place the lesson's card beside, found none");
+    // The screen lays its cards out itself; without that the new card would lie over another.
+    if (lesson && !HasComponent(scene, "TopicPages"))
+        throw std::runtime_error(file +
+                                 ": expected a TopicPages laying out the topic cards, found none (the "
+                                 "lesson's card would lie over another card)");
     Json& children = (*canvas)["children"];
 
     // Out with the lesson's own card; the cards it moved go back where they were.
