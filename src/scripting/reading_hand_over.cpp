@@ -54,6 +54,20 @@ class FieldMover : public FieldVisitor {
     void Visit(const char*, FieldRef field) override { MoveField(field); }
 
   private:
+    /// Whether fields of this kind may hold a reference into a reading.
+    static bool MayHold(FieldKind kind) {
+        switch (kind) {
+            case FieldKind::Record:
+            case FieldKind::Sprite:
+            case FieldKind::AudioClip:
+            case FieldKind::List:
+            case FieldKind::Struct:
+            case FieldKind::Event:
+                return true;
+            default:
+                return false;
+        }
+    }
     void MoveField(FieldRef field) {
         switch (field.kind) {
             case FieldKind::Record: {
@@ -77,6 +91,7 @@ class FieldMover : public FieldVisitor {
                 break;
             }
             case FieldKind::List:
+                if (!MayHold(field.ops->elementKind)) break;
                 for (std::size_t i = 0; i < field.ops->size(field.ptr); ++i)
                     MoveField(field.ops->element(field.ptr, i));
                 break;
