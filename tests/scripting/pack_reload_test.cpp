@@ -136,7 +136,9 @@ TEST(PackReload, ManyReloadsHoldTwoReadingsAtMostAndTheServicesMoveToTheNewOne) 
     Play(run, hooks, "wait 0.5\n", "");
     run.Reload();
     played = Play(run, hooks,
-                  "wait 0.5\nstart StepByStep\nwait 0.5\nexpect log \"scenes/: /: error: expected a scene named StepByStep, found none\"\n", "");
+                  "wait 0.5\nstart StepByStep\nwait 0.5\nexpect log \"scenes/: /: error: expected a scene "
+                  "named StepByStep, found none\"\n",
+                  "");
     EXPECT_EQ(played.failed, 0) << played.failures.front();
     EXPECT_LE(run.readingsHeld(), 2u);
 }
