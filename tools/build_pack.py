@@ -222,15 +222,18 @@ def topic_screen(name, category):
         voice = card.get("voice") or "audio/vo/t_%s.ogg" % card["flow"].split("/")[-1]
         if os.path.exists(os.path.join(HERE, "..", "content", "demo", voice)):
             cards[-1]["components"].append(speak_on_focus(voice))
-    # More cards than a row holds: pages, turned by the two arrows under the row (shown only then).
+    # More cards than a row holds: pages, turned by the two arrows under the row, the page's number
+    # between them (shown only then).
     paging = [
         node("TopicPages", components=[{"type": "TopicPages", "cards": "/GameCanvas",
                                         "cardsPerPage": CARDS_PER_PAGE, "cardSize": list(CARD_SIZE),
                                         "spacing": 24, "rowCentre": list(CARD_ROW),
                                         "nextPageButton": "/GameCanvas/NextPageButton",
-                                        "previousPageButton": "/GameCanvas/PreviousPageButton"}]),
+                                        "previousPageButton": "/GameCanvas/PreviousPageButton",
+                                        "pageNumber": "/GameCanvas/PageNumber"}]),
         icon_button("PreviousPageButton", "icon_back", (-130, -455), 130,
                     [call(pages, "PreviousPage", ctype="TopicPages")]),
+        label("PageNumber", "", (0, -455), (120, 80), 44, bold=True),
         icon_button("NextPageButton", "icon_next", (130, -455), 130, [call(pages, "NextPage", ctype="TopicPages")]),
     ]
     return scene(name, cards + paging + [spoken_instruction("audio/vo/d_choose_topic.ogg"),

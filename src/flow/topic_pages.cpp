@@ -1,10 +1,12 @@
 #include "flow/topic_pages.h"
 
 #include <algorithm>
+#include <string>
 
 #include "flow/card_handler.h"
 #include "flow/game_manager.h"
 #include "platform/core/node.h"
+#include "platform/ui/text.h"
 
 namespace talvo {
 
@@ -59,6 +61,10 @@ void TopicPages::ShowPage(int page) {
         if (Node* card = cards_[i].get()) card->SetActive(static_cast<int>(i) / PerPage() == page_);
     for (const Ref<Node>& button : {nextPageButton, previousPageButton})
         if (Node* b = button.get()) b->SetActive(pages_ > 1);
+    if (Text* number = pageNumber.get()) {
+        number->text = std::to_string(page_ + 1) + " / " + std::to_string(pages_);
+        number->node().SetActive(pages_ > 1);
+    }
 }
 
 void TopicPages::NextPage() {

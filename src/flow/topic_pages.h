@@ -9,13 +9,14 @@
 namespace talvo {
 
 class Node;
+class Text;
 
 /// A topic screen's cards (the children of `cards` that carry a CardHandler, in order), laid
 /// out in pages of one row of at most `cardsPerPage`, each row centred on `rowCentre`, one page
 /// shown at a time. A row of big cards keeps their pictures as large as the answer pictures,
 /// so a pre-reader tells them apart. The page buttons show only while there are several pages
-/// and turn them round (after the last, the first again); the screen opens on the page that
-/// holds the card of the topic chosen last.
+/// and turn them round (after the last, the first again), with the page's number between
+/// them; the screen opens on the page that holds the card of the topic chosen last.
 class TopicPages : public Component {
   public:
     Ref<Node> cards;
@@ -25,6 +26,7 @@ class TopicPages : public Component {
     Vec2 rowCentre{0, -40};
     Ref<Node> nextPageButton;
     Ref<Node> previousPageButton;
+    Ref<Text> pageNumber;  // "2 / 3", shown with the page buttons
 
     void Start() override;
     void NextPage();
@@ -46,6 +48,7 @@ class TopicPages : public Component {
         v("rowCentre", rowCentre);
         v("nextPageButton", nextPageButton);
         v("previousPageButton", previousPageButton);
+        v("pageNumber", pageNumber);
     }
     template <class M>
     static void Methods(M& m) {

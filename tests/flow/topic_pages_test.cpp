@@ -1,6 +1,6 @@
 // A topic screen lays its cards out in pages of one row, each row centred (the last one too),
-// shows one page at a time, turns them round both ways, and shows its page buttons only while
-// there are several pages.
+// shows one page at a time, turns them round both ways, and shows its page buttons and the
+// page's number only while there are several pages.
 
 #include "flow/topic_pages.h"
 
@@ -12,6 +12,7 @@
 #include "platform/core/node.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "support/test_world.h"
 #include "support/ui_scene.h"
 
@@ -29,6 +30,7 @@ struct Screen {
         ui_scene::AddImage(canvas.node(), "NotACard", {0, 0}, {10, 10});
         next = &ui_scene::AddImage(canvas.node(), "Next", {100, -450}, {100, 100}).node();
         previous = &ui_scene::AddImage(canvas.node(), "Previous", {-100, -450}, {100, 100}).node();
+        number = &canvas.world().CreateNode("Number", &canvas.node()).AddComponent<Text>();
         pages = &canvas.node().AddComponent<TopicPages>();
         pages->cards = &canvas.node();
         pages->cardsPerPage = 4;
@@ -37,6 +39,7 @@ struct Screen {
         pages->rowCentre = {0, -40};
         pages->nextPageButton = next;
         pages->previousPageButton = previous;
+        pages->pageNumber = number;
         tw.Step();
     }
     std::vector<int> Shown() const {
@@ -51,6 +54,7 @@ struct Screen {
     std::vector<Node*> cards;
     Node* next = nullptr;
     Node* previous = nullptr;
+    Text* number = nullptr;
     TopicPages* pages = nullptr;
 };
 
@@ -61,6 +65,7 @@ TEST(TopicPages, CardsGoInCentredRowsOfAPageEachTurnedRoundBothWays) {
     EXPECT_EQ(s.Shown(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_TRUE(s.next->activeSelf());
     EXPECT_TRUE(s.previous->activeSelf());
+    EXPECT_EQ(s.number->text, "1 / 3");
     // A full row from -630 to 630; the last page's two cards sit either side of the centre.
     const float step = 420;
     for (int i = 0; i < 10; ++i) {
@@ -76,6 +81,7 @@ TEST(TopicPages, CardsGoInCentredRowsOfAPageEachTurnedRoundBothWays) {
     s.pages->PreviousPage();
     EXPECT_EQ(s.pages->page(), 2) << "before the first, the last";
     EXPECT_EQ(s.Shown(), (std::vector<int>{8, 9}));
+    EXPECT_EQ(s.number->text, "3 / 3");
     s.pages->NextPage();
     EXPECT_EQ(s.pages->page(), 0) << "after the last, the first";
     s.pages->NextPage();
@@ -90,6 +96,7 @@ TEST(TopicPages, OneRowOfCardsIsOnePageWithoutPageButtons) {
         EXPECT_EQ(s.Shown().size(), static_cast<std::size_t>(n));
         EXPECT_FALSE(s.next->activeSelf());
         EXPECT_FALSE(s.previous->activeSelf());
+        EXPECT_FALSE(s.number->node().activeSelf());
         s.pages->NextPage();
         EXPECT_EQ(s.Shown().size(), static_cast<std::size_t>(n));
     }
