@@ -33,13 +33,17 @@ void CongratulatoryManager::Rules(const CongratulatoryManager& panel, RuleReport
                                report.Quote(speech->congratulatoryText) + problem);
 }
 
+void CongratulatoryManager::Awake() {
+    // Locked from the frame the panel comes, not from its first update: a press meanwhile would
+    // find a button that seems to take it and does nothing, with no wait ring.
+    if (Button* next = nextButton.get()) next->interactable = false;
+}
+
 void CongratulatoryManager::Start() {
-    if (Button* next = nextButton.get()) {
+    if (Button* next = nextButton.get())
         next->onClick.AddListener([] {
             if (GameManager::instance) GameManager::instance->LoadNextFlow();
         });
-        next->interactable = false;
-    }
     GameComplete();
 }
 

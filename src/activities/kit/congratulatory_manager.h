@@ -30,6 +30,7 @@ class CongratulatoryManager : public Component {
     static constexpr float kRestingStar = 208.78f;
     static constexpr float kPraiseFontSize = 195.9f;
 
+    void Awake() override;
     void Start() override;
     /// Runs the end sequence.
     void GameComplete();

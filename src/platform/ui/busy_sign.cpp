@@ -8,7 +8,8 @@
 namespace talvo {
 
 void BusySign::Start() {
-    Hide();
+    // A press in the frame the control came (before this) has shown the ring already.
+    if (!IsShown()) Hide();
 }
 
 bool BusySign::Busy() const {
@@ -39,14 +40,29 @@ Image* BusySign::Ring() {
     return &image;
 }
 
+BusySign* BusySign::BusyOn(const Node& node) {
+    if (!node.activeInHierarchy()) return nullptr;
+    for (BusySign* sign : node.GetComponents<BusySign>())
+        if (sign->enabled() && sign->Busy()) return sign;
+    // A part of the control may carry it (a matched item's connector, whose line is busy).
+    for (const auto& child : node.Children())
+        if (BusySign* sign = BusyOn(*child)) return sign;
+    return nullptr;
+}
+
 void BusySign::OnPointerDown(PointerEventData&) {
-    if (!Busy()) return;
+    ShowIfBusy();
+}
+
+bool BusySign::ShowIfBusy() {
+    if (!Busy()) return false;
     shownAt_ = world().clock().time();
     if (Image* image = Ring()) {
         image->SetFillAmount(0);
         image->node().SetAsLastSibling();
         image->node().SetActive(true);
     }
+    return true;
 }
 
 void BusySign::Update() {

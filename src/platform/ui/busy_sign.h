@@ -13,7 +13,8 @@ struct Sprite;
 /// while the node takes no taps (its widget is not interactable, as while a cut runs or an
 /// answer is judged, or a `BusyState` on it says so) shows `ring` (a filled image) for
 /// `seconds`, filling round once, as a small "wait". Without `ring`, the first such press makes
-/// one of `ringSprite`, `ringSize` units square, over the middle of the node.
+/// one of `ringSprite`, `ringSize` units square, over the middle of the node. Enter, Space or
+/// the switch on the focused node show it as a tap does (the focus system asks `ShowIfBusy`).
 class BusySign : public Component, public PointerDownHandler {
   public:
     Ref<Image> ring;
@@ -30,6 +31,10 @@ class BusySign : public Component, public PointerDownHandler {
     bool IsShown() const { return shownAt_ >= 0; }
     /// Whether the node takes no taps now.
     bool Busy() const;
+    /// A press the node does not take: shows the ring when it is busy; whether it was.
+    bool ShowIfBusy();
+    /// The sign of the node, or of a shown part of it, while its control is busy, else null.
+    static BusySign* BusyOn(const Node& node);
 
     template <class V>
     void Fields(V& v) {

@@ -10,6 +10,7 @@
 #include "platform/input/move_handler.h"
 #include "platform/input/submit_handler.h"
 #include "platform/input/submit_release_handler.h"
+#include "platform/ui/busy_sign.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_walker.h"
@@ -127,7 +128,8 @@ bool FocusSystem::Qualifies(Node& node, Rect screen, float alpha, bool interacta
         if (f->role == FocusRole::DropTarget) return false;
     } else {
         Selectable* s = SelectableOf(node, world_.System<ComponentKinds>());
-        if (!s || !s->interactable || !interactable) return false;
+        // A busy control stays one: a press on it shows its wait ring, as a tap does.
+        if (!s || ((!s->interactable || !interactable) && !BusySign::BusyOn(node))) return false;
     }
     Vec2 at = screen.Center();
     Vec2 window = world_.screenSize();
@@ -150,6 +152,7 @@ Vec2 FocusSystem::CentreOf(Node& node) const {
 
 void FocusSystem::Focus(Node* node) {
     focused_ = node;
+    freeFocus_ = node && !BusySign::BusyOn(*node) ? node : nullptr;
     lastStep_ = world_.clock().time();
     if (node && node != carried_.get())
         if (carried_.get()) world_.System<EventSystem>().PointerMove(CentreOf(*node), kKeyboardPointer);
@@ -158,6 +161,7 @@ void FocusSystem::Focus(Node* node) {
 void FocusSystem::SetFocus(Node* node) {
     ringVisible_ = true;
     placedByLayer_ = false;
+    busyWait_.Reset();
     Focus(node);
 }
 
@@ -168,6 +172,8 @@ void FocusSystem::SetScanMode(ScanMode mode) {
 
 void FocusSystem::PointerPressed() {
     ringVisible_ = false;
+    freeFocus_.Reset();
+    busyWait_.Reset();
 }
 
 void FocusSystem::Step(int by) {
@@ -228,6 +234,10 @@ void FocusSystem::Submit() {
             CancelCarry();
         else
             Drop(*node);
+        return;
+    }
+    if (BusySign* sign = BusySign::BusyOn(*node)) {
+        sign->ShowIfBusy();
         return;
     }
     Focusable* f = FocusableOf(*node);
@@ -355,6 +365,7 @@ void FocusSystem::KeyDown(Key key, KeyModifiers modifiers) {
         return;
     }
     if (!wasShowing && (key == Key::Enter || key == Key::Space)) return;
+    if (key != Key::Enter && key != Key::Space) busyWait_.Reset();  // the learner moves on
     switch (key) {
         case Key::Tab:
             Step(modifiers == KeyModifiers::Shift ? -1 : 1);
@@ -387,6 +398,8 @@ void FocusSystem::Press(Key key) {
     placedByLayer_ = false;
     if (!carrying_) ForgetDrop();
     Ref<Node> node(focused_.get());
+    // Pressing something else than a busy control is the learner's own next step.
+    if (!node.get() || !BusySign::BusyOn(*node.get())) busyWait_.Reset();
     Submit();
     if (!node.get()) return;
     keyHeld_ = true;
@@ -420,6 +433,8 @@ void FocusSystem::ForgetDrop() {
 
 void FocusSystem::Replace(Node* lost) {
     placedByLayer_ = false;
+    busyWait_.Reset();
+    freeFocus_.Reset();
     // The target of a drop, or an item the drop took away (its activity judges it a frame or
     // so later): on to what is left to do. The list stays until the learner moves on, as the
     // focus may pass over the source before the activity takes it away.
@@ -441,11 +456,33 @@ void FocusSystem::Replace(Node* lost) {
         Focus(back);
         return;
     }
+    FocusFirst();
+}
+
+void FocusSystem::FocusFirst() {
     Collect(entries_);
     Focus(entries_.empty() ? nullptr : entries_.front().node);
     // Parked past the first group: nothing of the screen's own could take it yet.
     placedOrder_ = entries_.empty() ? 0 : entries_.front().order;
     placedByLayer_ = placedOrder_ > 0;
+}
+
+bool FocusSystem::FollowBusy(Node& node) {
+    // A control that turns busy under the focus (the answer just pressed, and the others with
+    // it) keeps the focus, so a press shows its ring; once the wait is over the focus goes on to
+    // the first thing to do, as if the items had been away meanwhile.
+    if (BusySign::BusyOn(node)) {
+        if (freeFocus_.get() == &node && !busyWait_.get()) busyWait_ = &node;
+        freeFocus_.Reset();
+    } else {
+        freeFocus_ = &node;
+    }
+    Node* waited = busyWait_.get();
+    if (!waited) return false;
+    if (BusySign::BusyOn(*waited)) return false;
+    busyWait_.Reset();
+    FocusFirst();
+    return true;
 }
 
 double FocusSystem::WakeTime() const {
@@ -468,6 +505,7 @@ void FocusSystem::OnPhase(FramePhase phase) {
         Replace(node);
         return;
     }
+    if (!carrying_ && FollowBusy(*node)) return;
     if (placedByLayer_ && !carrying_) {
         // The layer parked the focus in a later group while the screen's own items were busy
         // (an answer's feedback, the next question coming): back to them once they are there.

@@ -30,6 +30,10 @@ enum class ScanMode { Off, Scanning };
 /// A press lasts until its key goes up: the pressed node then hears `SubmitReleaseHandler`, the
 /// Escape handler `OnCancelRelease`, so a widget that asks to be held is held as by a finger.
 ///
+/// A control with a `BusySign` stays a candidate while it is busy (a locked answer, the end
+/// panel's next button while the praise is spoken): Enter or the switch on it shows its wait
+/// ring, as a tap does, and does nothing else.
+///
 /// Keyboard drags: Enter on a DragSource Focusable picks it up (a pointer press at its centre,
 /// nudged past the drag threshold, so the node's own drag handlers run); while it is carried
 /// the focus goes over the DropTarget Focusables only (and the source, to put it back), the
@@ -94,6 +98,11 @@ class FocusSystem : public WorldSystem {
     void Focus(Node* node);
     /// The focused node went: where the focus goes instead.
     void Replace(Node* lost);
+    /// The first candidate, parked as `Replace` does when it is past the screen's own items.
+    void FocusFirst();
+    /// Keeps the focus on a control that turned busy under it, and moves it on when the wait
+    /// ends; whether it moved.
+    bool FollowBusy(Node& node);
     void ForgetDrop();
     Vec2 CentreOf(Node& node) const;
     /// Submits the focused node as pressed by `key`, which it holds until the key goes up.
@@ -114,6 +123,10 @@ class FocusSystem : public WorldSystem {
     // something of an earlier group turns up (the next question's answers), it goes there.
     bool placedByLayer_ = false;
     int placedOrder_ = 0;
+    // The focused node while it took presses, and the node that turned busy under the focus
+    // (until its wait ends or the learner moves on).
+    Ref<Node> freeFocus_;
+    Ref<Node> busyWait_;
     bool ringVisible_ = false;
     ScanMode scan_ = ScanMode::Off;
     double lastStep_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
+#include "platform/ui/busy_sign.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -46,7 +47,10 @@ void Learner::SetInput(Input input) {
 
 bool Learner::Press(Node* node, double patience) {
     FocusSystem& focus = world_.System<FocusSystem>();
-    if (!WaitFor([&] { return node->activeInHierarchy() && focus.IsCandidate(*node); }, patience)) {
+    // A busy control is a candidate too (a press shows its wait ring): wait until it takes one.
+    if (!WaitFor(
+            [&] { return node->activeInHierarchy() && focus.IsCandidate(*node) && !BusySign::BusyOn(*node); },
+            patience)) {
         std::printf("can't focus %s\n", node->Path().c_str());
         return false;
     }

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "platform/core/node.h"
+#include "platform/gfx/sprite.h"
 #include "platform/input/focusable.h"
 #include "platform/input/pointer_handlers.h"
 #include "platform/layer/draw_list_builder.h"
+#include "platform/ui/busy_sign.h"
 #include "platform/ui/button.h"
 #include "platform/ui/cancel_button.h"
 #include "platform/ui/canvas.h"
@@ -347,6 +349,79 @@ TEST_F(Focus, FocusParkedWhileTheItemsAreBusyGoesBackToThemWhenTheyReturn) {
     EXPECT_EQ(Focused(), "Answer");
     tw.Advance(1.6);
     EXPECT_EQ(Focused(), "Other");
+}
+
+// Two answers with a wait ring, locked together once one is pressed (its feedback), as the
+// multiple-choice answers are; a replay button and a bar after them.
+struct BusyAnswers : Focus {
+    Sprite ringPicture{"ring.png", 4, 4};
+    std::vector<Button*> answers;
+
+    void SetUp() override {
+        for (auto [name, x] : {std::pair{"A1", -300.0f}, std::pair{"A2", 0.0f}}) {
+            Button& b = AddButton(name, {x, 0});
+            BusySign& sign = b.node().AddComponent<BusySign>();
+            sign.ringSprite = &ringPicture;
+            b.onClick.AddListener([this] { Lock(true); });
+            answers.push_back(&b);
+        }
+        AddButton("Replay", {0, 300}).focusOrder = 5;
+        AddButton("Home", {-700, 450}).focusOrder = 10;
+        tw.Step();
+    }
+    void Lock(bool locked) {
+        for (Button* b : answers) b->interactable = !locked;
+    }
+    bool Ring(const char* name) { return canvas.node().Find(name)->GetComponent<BusySign>()->IsShown(); }
+};
+
+TEST_F(BusyAnswers, ALockedAnswerKeepsTheFocusAndEnterOnItShowsItsRing) {
+    Key(Key::Tab);
+    Key(Key::Tab);
+    Key(Key::Enter);
+    ASSERT_EQ(pressed, (std::vector<std::string>{"A2"}));
+    tw.Step();
+    EXPECT_EQ(Focused(), "A2") << "the pressed answer keeps the focus while it is locked";
+    EXPECT_EQ(Order(), (std::vector<std::string>{"A1", "A2", "Replay", "Home"}));
+    Key(Key::Enter);
+    EXPECT_TRUE(Ring("A2"));
+    EXPECT_EQ(pressed.size(), 1u) << "a locked answer takes no press";
+    // The feedback is over: on to the first answer, as after the items were away.
+    Lock(false);
+    tw.Step();
+    EXPECT_EQ(Focused(), "A1");
+    EXPECT_FALSE(Ring("A2"));
+
+    // The learner moves onto another locked answer: its ring, and the focus stays with them.
+    Key(Key::Enter);
+    Key(Key::Tab);
+    EXPECT_EQ(Focused(), "A2");
+    Key(Key::Space);
+    EXPECT_TRUE(Ring("A2"));
+    Lock(false);
+    tw.Step();
+    EXPECT_EQ(Focused(), "A2");
+    EXPECT_EQ(pressed, (std::vector<std::string>{"A2", "A1"}));
+}
+
+TEST_F(BusyAnswers, TheScanPassesOverLockedAnswersAndTheSwitchShowsTheirRing) {
+    focus.SetScanMode(ScanMode::Scanning);
+    focus.SetFocus(canvas.node().Find("A1"));
+    Key(Key::Other);
+    ASSERT_EQ(pressed, (std::vector<std::string>{"A1"}));
+    Key(Key::Other);
+    EXPECT_TRUE(Ring("A1"));
+    tw.Advance(1.6);
+    EXPECT_EQ(Focused(), "A2");
+    Key(Key::Other);
+    EXPECT_TRUE(Ring("A2"));
+    EXPECT_EQ(pressed.size(), 1u);
+    // Unlocked while the scan is on: it starts on the answers again.
+    tw.Advance(1.6);
+    EXPECT_EQ(Focused(), "Replay");
+    Lock(false);
+    tw.Step();
+    EXPECT_EQ(Focused(), "A1");
 }
 
 TEST_F(KeyboardDrag, AnItemThatGoesWhileCarriedLetsThePointerGo) {
