@@ -17,6 +17,7 @@
 #include "platform/audio/audio_decoder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
+#include "platform/layer/platform_types.h"
 #include "platform/save/save_service.h"
 #include "scripting/reload_overlay.h"
 #include "scripting/script_runner.h"
@@ -53,6 +54,7 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
     worldOptions.terminalLog = options.terminalLog;
     worldOptions.terminalVerbosity = options.terminalVerbosity;
     world_ = std::make_unique<World>(worldOptions);
+    RegisterPlatformTypes(world_->types());
     RegisterGame({.types = &world_->types()});
     // Labels that shrink to fit measure with the pack's own fonts.
     world_->System<TextMetrics>().LoadFontFolder((fs::path(folder) / "fonts").string());

@@ -9,6 +9,7 @@
 #include "authoring/problem_list.h"
 #include "flow/flow_types.h"
 #include "pack_fixture.h"
+#include "platform/layer/platform_types.h"
 
 namespace talvo {
 namespace {
@@ -80,6 +81,7 @@ TEST(FlowContentCheck, WarnsAboutListsTheFlowsReachAndCannotServe) {
         pack.Write("scenes/Blank.json", R"({"nodes": [{"name": "Panel"}]})");
         LoadedPack loaded(pack);
         World world;
+        RegisterPlatformTypes(world.types());
         RegisterKitTypes(world.types());
         RegisterMatchingTypes(world.types());
         loaded.store->CheckScenes(world);
@@ -128,6 +130,7 @@ TEST(FlowContentCheck, WarnsAboutAFlowSceneWhoseCounterTheControllerDoesNotKeep)
                            c.controller + "}]}");
         LoadedPack loaded(pack);
         World world;
+        RegisterPlatformTypes(world.types());
         RegisterFlowTypes(world.types());
         RegisterKitTypes(world.types());
         RegisterMatchingTypes(world.types());
@@ -180,6 +183,7 @@ TEST(FlowContentCheck, NamedContentMustBeOfTheKindTheScenesManagerReads) {
             {"type": "ImageToImageGM", "math_2": []}]}]})");
         LoadedPack loaded(pack);
         World world;
+        RegisterPlatformTypes(world.types());
         RegisterKitTypes(world.types());
         RegisterMatchingTypes(world.types());
         loaded.store->CheckScenes(world);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/layer/platform_types.h"
 #include "platform/ui/text_metrics.h"
 
 namespace talvo {
@@ -61,6 +62,7 @@ TEST(FontFile, DamagedFontsAreLeftOutOrMeasureSafely) {
         SCOPED_TRACE(c.what);
         std::string path = WriteTemp("damaged.ttf", c.bytes);
         World world;
+        RegisterPlatformTypes(world.types());
         TextMetrics& metrics = world.System<TextMetrics>();
         bool loaded = metrics.LoadFonts(path, "");
         if (!loaded) {
