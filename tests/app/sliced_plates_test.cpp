@@ -24,7 +24,8 @@ TEST(SlicedPlates, EveryPictureWithABorderIsDrawnSlicedInEveryScene) {
     std::set<std::string> bordered;
     {
         std::ifstream in(kPack + "/pack.json");
-        nlohmann::json pack = nlohmann::json::parse(in, nullptr, true, true);
+        nlohmann::json pack =
+            nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
         for (auto& [path, settings] : pack.at("sprites").items()) bordered.insert(path);
     }
     ASSERT_TRUE(bordered.count("images/ui/button_normal.png"));

@@ -55,20 +55,21 @@ TEST(SceneSwitchTextures, OnlyWhatTheNewSceneDrawsStays) {
     });
     GameLoop loop(world.world(), window, fonts);
     const TextureCache& textures = loop.renderer().textures();
+    constexpr bool kForce = true;  // each frame drawn, changed or not
 
     world->scenes().LoadAsync("Splash");
     world.Step();
-    ASSERT_TRUE(loop.Present(true));
+    ASSERT_TRUE(loop.Present(kForce));
     EXPECT_EQ(textures.spriteCount(), 2u);
     // Within a scene a picture hidden for a moment keeps its texture.
     splashImage->node().SetActive(false);
     world.Step();
-    ASSERT_TRUE(loop.Present(true));
+    ASSERT_TRUE(loop.Present(kForce));
     EXPECT_EQ(textures.spriteCount(), 2u);
 
     world->scenes().LoadAsync("Menu");
     world.Step();
-    ASSERT_TRUE(loop.Present(true));
+    ASSERT_TRUE(loop.Present(kForce));
     EXPECT_EQ(textures.spriteCount(), 2u) << "the splash's picture went, the menu's came";
     EXPECT_EQ(textures.spriteUploads(), 3) << "the picture both scenes draw was not uploaded again";
     EXPECT_EQ(textures.bytes(), 2u * 64u);

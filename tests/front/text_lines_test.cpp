@@ -25,7 +25,8 @@ class TextLinesTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(sdl.ok()) << sdl.error();
         ASSERT_TRUE(fonts.Load({}));
-        font = fonts.Face(false, 40);
+        constexpr bool kBold = false;
+        font = fonts.Face(kBold, 40);
         ASSERT_NE(font, nullptr);
     }
     SdlContext sdl{SdlContext::None};

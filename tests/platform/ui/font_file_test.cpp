@@ -71,7 +71,8 @@ TEST(FontFile, DamagedFontsAreLeftOutOrMeasureSafely) {
             EXPECT_FALSE(metrics.FontErrors()[0].why.empty());
         }
         int lines = 0;
-        Vec2 size = metrics.Measure("Hello w\xC3\xB6rld, \xE2\x82\xAC 12", 40, 120, false, &lines);
+        constexpr bool kBold = false;
+        Vec2 size = metrics.Measure("Hello w\xC3\xB6rld, \xE2\x82\xAC 12", 40, 120, kBold, &lines);
         EXPECT_TRUE(std::isfinite(size.x) && std::isfinite(size.y));
         EXPECT_GE(lines, 1);
         std::string why;
