@@ -15,14 +15,13 @@
 #include "platform/ui/selectable.h"
 #include "scripting/pack_run.h"
 #include "support/window_shapes.h"
+#include "support/window_shapes_pack.h"
 
 namespace talvo {
 namespace {
 
 using window_shapes::kFrame;
 using window_shapes::Step;
-
-const std::string kPack = std::string(TALVO_SOURCE_DIR) + "/content/demo";
 
 // The paths of the active controls that reach past the window, with their rectangles.
 std::vector<std::string> ControlsOutside(World& world) {
@@ -50,11 +49,7 @@ std::string Join(const std::vector<std::string>& lines) {
 
 TEST(ScreenShapes, EveryControlOfEverySceneStaysInsideTheWindow) {
     PackRun run;
-    PackRunOptions options;
-    options.seed = 5;
-    options.decodeAudio = false;
-    std::string error;
-    ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+    ASSERT_TRUE(window_shapes::LoadDemoPack(run));
     World& w = run.world();
     std::vector<std::string> scenes = w.scenes().BuildList();
     ASSERT_FALSE(scenes.empty());

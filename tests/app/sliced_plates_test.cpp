@@ -14,6 +14,7 @@
 #include "platform/layer/draw_list_builder.h"
 #include "scripting/pack_run.h"
 #include "support/window_shapes.h"
+#include "support/window_shapes_pack.h"
 
 namespace talvo {
 namespace {
@@ -31,11 +32,7 @@ TEST(SlicedPlates, EveryPictureWithABorderIsDrawnSlicedInEveryScene) {
     ASSERT_TRUE(bordered.count("images/ui/button_normal.png"));
 
     PackRun run;
-    PackRunOptions options;
-    options.seed = 5;
-    options.decodeAudio = false;
-    std::string error;
-    ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+    ASSERT_TRUE(window_shapes::LoadDemoPack(run));
     World& w = run.world();
     std::set<std::string> seen;
     for (const std::string& scene : w.scenes().BuildList()) {
