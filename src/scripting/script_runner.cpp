@@ -225,6 +225,12 @@ std::string ScriptRunner::ResolveNode(const ScriptToken& token, Node*& node, See
     return "";
 }
 
+std::string ScriptRunner::ResolvePress(const ScriptToken& token, Vec2& screen) {
+    Node* node = nullptr;
+    if (std::string failure = Resolve(token, node, screen); !failure.empty()) return failure;
+    return Reaches(node, screen);
+}
+
 std::string ScriptRunner::Tap(Vec2 screen) {
     auto& events = world_.System<EventSystem>();
     events.PointerDown(screen);
@@ -391,10 +397,10 @@ std::string ScriptRunner::TapCommand(const ScriptLine& line) {
     if (!(failure = Arity(args, 1, 2, "tap SEL [--through]")).empty()) return failure;
     bool through = args.size() == 2 && IsWord(args[1], "--through");
     if (args.size() == 2 && !through) return "expected tap SEL [--through], found " + Written(args[1]);
-    Node* node = nullptr;
     Vec2 screen;
-    if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
-    if (!through && !(failure = Reaches(node, screen)).empty()) return failure;
+    Node* node = nullptr;
+    failure = through ? Resolve(args[0], node, screen) : ResolvePress(args[0], screen);
+    if (!failure.empty()) return failure;
     return Tap(screen);
 }
 
@@ -407,10 +413,8 @@ std::string ScriptRunner::Hold(const ScriptLine& line) {
     double seconds = 0;
     if (!kSecondsRange.Parse(args[1].text, seconds))
         return "expected seconds, " + kSecondsRange.Describe() + ", found " + args[1].text;
-    Node* node = nullptr;
     Vec2 screen;
-    if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
-    if (!(failure = Reaches(node, screen)).empty()) return failure;
+    if (!(failure = ResolvePress(args[0], screen)).empty()) return failure;
     auto& events = world_.System<EventSystem>();
     events.PointerDown(screen);
     Step(std::max(1, static_cast<int>(std::llround(seconds / kFrame))));
@@ -425,11 +429,9 @@ std::string ScriptRunner::DragCommand(const ScriptLine& line) {
     DragEnd end = line.command == "drag" ? DragEnd::Release : DragEnd::Cancel;
     std::string failure;
     if (!(failure = Arity(args, 2, 2, line.command + " SEL (SEL | X,Y)")).empty()) return failure;
-    Node* node = nullptr;
     Node* target = nullptr;
     Vec2 from, to;
-    if (!(failure = Resolve(args[0], node, from)).empty()) return failure;
-    if (!(failure = Reaches(node, from)).empty()) return failure;
+    if (!(failure = ResolvePress(args[0], from)).empty()) return failure;
     if (!(failure = Resolve(args[1], target, to, Seen::MayBeHidden)).empty()) return failure;
     return Drag(from, to, end);
 }

@@ -136,6 +136,9 @@ class ScriptRunner {
     /// As Resolve, for a selector that must name a node: a point is a failure, "expected `what`".
     std::string ResolveNode(const ScriptToken& token, Node*& node, Seen seen,
                             const std::string& what = "a node");
+    /// Where a learner's press on the selector lands: a point, or a shown node's centre, which
+    /// the press must reach (nothing else in front takes it).
+    std::string ResolvePress(const ScriptToken& token, Vec2& screen);
     std::string Tap(Vec2 screen);
     std::string Reaches(Node* node, Vec2 screen);
     std::string Drag(Vec2 from, Vec2 to, DragEnd end);
