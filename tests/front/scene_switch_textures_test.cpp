@@ -8,12 +8,12 @@
 #include "front/sdl/draw_list_renderer.h"
 #include "front/sdl/font_library.h"
 #include "front/sdl/game_loop.h"
-#include "front/sdl/sdl_context.h"
 #include "front/sdl/sdl_window.h"
 #include "platform/core/node.h"
 #include "platform/gfx/sprite.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "support/dummy_window.h"
 #include "support/test_world.h"
 #include "support/ui_scene.h"
 
@@ -27,17 +27,13 @@ Sprite Picture(const char* path) {
 }
 
 TEST(SceneSwitchTextures, OnlyWhatTheNewSceneDrawsStays) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SdlContext sdl(SdlContext::Video);
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
-    SdlWindow window;
     WindowOptions options;
     options.vsync = false;
     options.renderer = RendererChoice::Software;
-    std::string error;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    FontLibrary fonts;
-    fonts.Load({});
+    DummyWindow shown(options);
+    ASSERT_TRUE(shown.Opened());
+    SdlWindow& window = shown.window;
+    FontLibrary& fonts = shown.fonts;
 
     Sprite splash = Picture("splash.png"), shared = Picture("button.png"), menu = Picture("menu.png");
     TestWorld world;
