@@ -28,10 +28,7 @@ void PushMouse(Uint32 type, int x, int y) {
 // A learner clicks "Start" in a real (dummy-driver) window while the session is recorded;
 // the recording, replayed headless, ends in the same scene with the same log.
 TEST(PlayRecording, AWindowSessionRecordsAScriptThatReplaysToTheSameEnd) {
-    WindowOptions options;
-    options.width = 960;
-    options.height = 540;
-    DummyWindow shown(options);
+    DummyWindow shown(DummyWindow::Sized(960, 540));
     ASSERT_TRUE(shown.Opened());
     SdlWindow& window = shown.window;
     FontLibrary& fonts = shown.fonts;

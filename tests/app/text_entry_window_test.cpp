@@ -48,10 +48,7 @@ void PushKey(SDL_Keycode key, Uint32 type = SDL_KEYDOWN) {
 // field takes typing: a click on the field starts it, typed text and Backspace reach the
 // field, Enter ends the edit and stops it.
 TEST(TextEntryWindow, TextInputFollowsTheFieldsFocus) {
-    WindowOptions options;
-    options.width = 960;
-    options.height = 540;
-    DummyWindow shown(options);
+    DummyWindow shown(DummyWindow::Sized(960, 540));
     ASSERT_TRUE(shown.Opened());
     SdlWindow& window = shown.window;
     FontLibrary& fonts = shown.fonts;
@@ -96,10 +93,7 @@ TEST(TextEntryWindow, TextInputFollowsTheFieldsFocus) {
 
 // A key held in the window holds a HoldButton until SDL says the key went up.
 TEST(WindowKeys, AKeyHoldsAHoldButtonUntilItGoesUp) {
-    WindowOptions options;
-    options.width = 960;
-    options.height = 540;
-    DummyWindow shown(options);
+    DummyWindow shown(DummyWindow::Sized(960, 540));
     ASSERT_TRUE(shown.Opened());
     SdlWindow& window = shown.window;
     FontLibrary& fonts = shown.fonts;

@@ -32,6 +32,14 @@ struct DummyWindow {
         fonts.Load({});
     }
 
+    /// Options for a window of `width` x `height` pixels, the rest as they come.
+    static WindowOptions Sized(int width, int height) {
+        WindowOptions options;
+        options.width = width;
+        options.height = height;
+        return options;
+    }
+
     /// Whether SDL started and the window opened; the failure says why not.
     ::testing::AssertionResult Opened() const {
         if (opened_) return ::testing::AssertionSuccess();
