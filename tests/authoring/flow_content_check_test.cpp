@@ -230,6 +230,7 @@ TEST(FlowContentCheck, AHandsOnSceneTakesOnlyTheHolderItsManagerReads) {
                        R"("}]}]})");
         LoadedPack loaded(pack);
         World world;
+        RegisterPlatformTypes(world.types());
         RegisterKitTypes(world.types());
         RegisterHandsOnTypes(world.types());
         loaded.store->CheckScenes(world);

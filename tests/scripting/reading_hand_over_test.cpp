@@ -10,6 +10,7 @@
 #include "content/flow.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
+#include "platform/layer/platform_types.h"
 
 namespace talvo {
 namespace {
@@ -52,6 +53,7 @@ TEST(ReadingHandOver, TheServicesReferencesMoveByIdAndWhatTheNewReadingLacksIsLe
     madeInCode.id = "a";
 
     World world;
+    RegisterPlatformTypes(world.types());
     world.types().Register<HeldContent>("HeldContent");
     Node& services = world.CreateNode("Services");
     world.DontDestroyOnLoad(&services);
