@@ -108,11 +108,7 @@ float PictureSide(Node& canvas, const std::string& name, bool smallest) {
 
 TEST(ScreenShapes, TopicCardPicturesAreAtLeastAsLargeAsTheAnswerPicturesOnEveryPage) {
     PackRun run;
-    PackRunOptions options;
-    options.seed = 5;
-    options.decodeAudio = false;
-    std::string error;
-    ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+    ASSERT_TRUE(window_shapes::LoadDemoPack(run));
     World& w = run.world();
     auto open = [&](const std::string& scene) {
         w.scenes().LoadAsync(scene);

@@ -285,11 +285,7 @@ TEST(TextFitsScreenShapes, TextsThatOnceLeftTheirBoxesStayInThemAtEveryShape) {
         {"MC1-Table-3-Choices", "Table/Header/Column1", "Animals"},
     };
     PackRun run;
-    PackRunOptions options;
-    options.seed = 5;
-    options.decodeAudio = false;
-    std::string error;
-    ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+    ASSERT_TRUE(window_shapes::LoadDemoPack(run));
     World& w = run.world();
     for (const Case& c : cases) {
         for (const window_shapes::Shape& shape : window_shapes::kAll) {
