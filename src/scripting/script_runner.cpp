@@ -666,9 +666,7 @@ std::string ScriptRunner::ExpectBusy(const ScriptLine& line) {
     std::string failure;
     if (!(failure = Need(args, 1, what + " SEL")).empty()) return failure;
     Node* node = nullptr;
-    Vec2 screen;
-    if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
-    if (!node) return "expected a node, found the point " + args[1].text;
+    if (!(failure = ResolveNode(args[1], node, Seen::MayBeHidden)).empty()) return failure;
     BusySign* sign = WidgetOn<BusySign>(*node);
     if (!sign) return "expected a busy sign at " + Describe(node) + ", found none";
     bool shown = sign->IsShown();

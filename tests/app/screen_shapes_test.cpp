@@ -93,8 +93,12 @@ TEST(ScreenShapes, EveryControlOfEverySceneStaysInsideTheWindow) {
     }
 }
 
+// Which of the pictures' sides PictureSide gives.
+enum class Side { Smallest, Largest };
+
 // The side of the pictures shown under `canvas` named `name` (the smallest or the largest).
-float PictureSide(Node& canvas, const std::string& name, bool smallest) {
+float PictureSide(Node& canvas, const std::string& name, Side which) {
+    const bool smallest = which == Side::Smallest;
     float side = smallest ? 1e9f : 0;
     canvas.world().ForEachLiveNode([&](Node& n) {
         if (n.name() != name || !n.activeInHierarchy() || !canvas.IsAncestorOf(&n)) return false;
@@ -122,7 +126,7 @@ TEST(ScreenShapes, TopicCardPicturesAreAtLeastAsLargeAsTheAnswerPicturesOnEveryP
         for (const char* scene : {"MCOneImageThreeImageChoices", "MCQuestionnaireThreeImageChoices"}) {
             Node* canvas = open(scene);
             ASSERT_TRUE(canvas) << scene;
-            answers = std::max(answers, PictureSide(*canvas, "Picture", false));
+            answers = std::max(answers, PictureSide(*canvas, "Picture", Side::Largest));
         }
         ASSERT_GT(answers, 0);
         for (const char* scene :
@@ -138,7 +142,7 @@ TEST(ScreenShapes, TopicCardPicturesAreAtLeastAsLargeAsTheAnswerPicturesOnEveryP
                 SCOPED_TRACE("page " + std::to_string(page + 1));
                 pages->ShowPage(page);
                 Step(w, 0.1);
-                EXPECT_GE(PictureSide(*canvas, "Picture", true), answers);
+                EXPECT_GE(PictureSide(*canvas, "Picture", Side::Smallest), answers);
                 cards += static_cast<int>(w.FindObjectsOfType<CardHandler>().size());
                 EXPECT_EQ(Join(ControlsOutside(w)), "");
             }
