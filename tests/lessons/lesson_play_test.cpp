@@ -48,5 +48,15 @@ TEST(LessonPlay, TheDemosFormerlySharedTopicsPlayTheirOwnQuestions) {
     EXPECT_NE(run.output.find(" 0 failed"), std::string::npos) << run.output;
 }
 
+// The demo's own slicing lesson, built into the pack from content/lessons/, reached from its card
+// and played to its end panel with its own shapes and lines.
+TEST(LessonPlay, TheDemosSharingShapesLessonIsPlayedFromItsCardToItsEndPanel) {
+    std::string source = TALVO_SOURCE_DIR;
+    ProgramOutcome run = ProgramOutcome::Run(std::string(TALVO_BINARY) + " run " + source + "/content/demo " +
+                                             source + "/tests/lessons/data/sharing_shapes.script");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find(" 0 failed"), std::string::npos) << run.output;
+}
+
 }  // namespace
 }  // namespace talvo

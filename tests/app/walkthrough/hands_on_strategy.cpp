@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "activities/hands_on/experience_gm.h"
 #include "activities/hands_on/experience_panel_handler.h"
 #include "activities/hands_on/friction_gm.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/toggle.h"
 
@@ -53,13 +56,21 @@ class SlicingStrategy : public ActivityStrategy {
         if (std::string fault = PassWelcome(learner); !fault.empty()) return fault;
         Node* shape = gm->fgButton ? &gm->fgButton->node() : nullptr;
         int taps = 0;
+        int expected = 0;
+        int seen = -1;
         while (!w.FindWithTag("CongratulatoryPanel")) {
             if (++taps > 40) return "the shapes never ran out";
             if (!learner.WaitFor([&] { return Pressable(shape); }, 10)) return "the shape stayed locked";
+            // Each shape: a cut per part it starts with (three of four for the scene's triangle),
+            // then one tap to move on.
+            if (gm->currentShapeIndex != seen) {
+                seen = gm->currentShapeIndex;
+                expected += static_cast<int>(std::lround(gm->fgImage->fillAmount / gm->fractionAmount)) + 1;
+            }
             if (!learner.Tap(shape)) return "the shape could not be tapped";
         }
-        // Three shapes: four cuts each (three for the triangle) and one tap to move on.
-        EXPECT_EQ(taps, 5 + 4 + 5);
+        EXPECT_EQ(taps, expected);
+        EXPECT_GE(seen, 1) << "more than one shape";
         return LeaveThroughEndPanel(learner);
     }
 };
