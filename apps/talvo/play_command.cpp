@@ -174,11 +174,16 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     if (line.Has("--log")) options.terminalVerbosity = LogVerbosity::Everything;
     std::string loadError;
     bool loaded = false;
-    // The font files are read there too (whole, to check them): SDL_ttf opens them afterwards.
+    // What the first frame needs is made ready there too (its services' templates, the music
+    // decoded), and the font files read (whole, to check them): SDL_ttf opens them afterwards.
     FontLibrary::Files fontFiles;
     std::jthread loader([&] {
         loaded = run.Load(pack, options, loadError);
-        if (loaded) fontFiles = FontLibrary::Choose(run.FontFolders());
+        if (!loaded) return;
+        std::jthread fonts([&] {
+            fontFiles = FontLibrary::Choose(run.FontFolders());
+        });
+        run.PrepareFirstFrame();
     });
     SdlContext& sdl = sdlSlot.emplace(SdlContext::Video | SdlContext::Audio);
     if (sdl.ok() && OffScreenDriver()) {

@@ -9,11 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <thread>
+#include <vector>
 
 #include "activities/game_types.h"
 #include "authoring/content_store.h"
 #include "flow/flow_types.h"
 #include "flow/game_manager.h"
+#include "flow/singleton_manager.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_decoder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
@@ -111,6 +115,19 @@ std::vector<std::string> PackRun::Reload() {
     std::string scene = world.activeScene().name();
     if (world.scenes().Has(scene)) world.scenes().LoadAsync(scene);
     return errors;
+}
+
+void PackRun::PrepareFirstFrame() {
+    if (!store_ || !world_) return;
+    for (const SingletonManager::Service& service : SingletonManager::kServices)
+        if (store_->HasTemplate(service.templatePath)) world_->FindTemplate(service.templatePath);
+    if (!decodeAudio_) return;
+    // Each on a thread of its own: the music takes the longest, the effects need not wait for it.
+    // A clip's decoder reads its own file and touches nothing shared.
+    std::vector<std::jthread> decoding;
+    for (const std::string& path : store_->ClipPaths())
+        if (const AudioClip* clip = store_->FindClip(path))
+            decoding.emplace_back([clip] { clip->Samples(); });
 }
 
 std::string PackRun::firstScene() const {
