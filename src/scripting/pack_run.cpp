@@ -131,11 +131,12 @@ void PackRun::PrepareFirstFrame() {
     for (const SingletonManager::Service& service : SingletonManager::kServices)
         if (store_->HasTemplate(service.templatePath)) world_->FindTemplate(service.templatePath);
     if (!decodeAudio_) return;
-    // Each on a thread of its own: the music takes the longest, the effects need not wait for it.
-    // A clip's decoder reads its own file and touches nothing shared.
+    // Only the long ones (the music): a short effect decodes in a fraction of a millisecond on
+    // its first play, and stays out of memory until then. Each on a thread of its own; a clip's
+    // decoder reads its own file and touches nothing shared.
     std::vector<std::jthread> decoding;
     for (const std::string& path : store_->ClipPaths())
-        if (const AudioClip* clip = store_->FindClip(path))
+        if (const AudioClip* clip = store_->FindClip(path); clip && clip->length >= kLongSound)
             decoding.emplace_back([clip] { clip->Samples(); });
 }
 

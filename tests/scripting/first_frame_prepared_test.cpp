@@ -58,6 +58,9 @@ TEST(FirstFramePrepared, TheMusicIsDecodedBeforeTheFirstFrameWhichSoundsTheSame)
     const AudioClip* music = prepared.store().FindClip(kMusic);
     ASSERT_NE(music, nullptr) << "the audio service's template was built, and its sounds read";
     EXPECT_TRUE(music->SamplesDecoded());
+    const AudioClip* click = prepared.store().FindClip("audio/sfx/click.ogg");
+    ASSERT_NE(click, nullptr);
+    EXPECT_FALSE(click->SamplesDecoded()) << "a short effect waits for its first play";
     EXPECT_TRUE(prepared.world().FindTemplate("Prefabs/Managers/LoadingManager"));
     EXPECT_EQ(FirstFrameSound(prepared), expected);
     EXPECT_EQ(prepared.world().activeScene().name(), firstScene);
