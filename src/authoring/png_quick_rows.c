@@ -1,6 +1,7 @@
 #include "authoring/png_quick_rows.h"
 
 #include <libdeflate.h>
+#include <stdatomic.h>
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -146,8 +147,8 @@ static int Inflate(const unsigned char* data, size_t length, unsigned char* filt
     return ok;
 }
 
-int talvo_png_quick_decode_rows(const unsigned char* bytes, size_t size, int width, int height,
-                                unsigned char* rows, ptrdiff_t pitch, int bgra) {
+static int DecodeAlone(const unsigned char* bytes, size_t size, int width, int height, unsigned char* rows,
+                       ptrdiff_t pitch, int bgra) {
     if (width <= 0 || height <= 0 || !rows) return 0;
     int channels = 0;
     const unsigned char* data = NULL;
@@ -169,5 +170,18 @@ int talvo_png_quick_decode_rows(const unsigned char* bytes, size_t size, int wid
         }
     }
     free(joined);
+    return ok;
+}
+
+/* Set while a picture decodes this way: its inflated rows are a second full-size copy for a
+   moment, so one picture at a time takes this path and another thread's goes libpng's way
+   (row by row, with no copy) meanwhile. */
+static atomic_flag busy = ATOMIC_FLAG_INIT;
+
+int talvo_png_quick_decode_rows(const unsigned char* bytes, size_t size, int width, int height,
+                                unsigned char* rows, ptrdiff_t pitch, int bgra) {
+    if (atomic_flag_test_and_set(&busy)) return 0;
+    int ok = DecodeAlone(bytes, size, width, height, rows, pitch, bgra);
+    atomic_flag_clear(&busy);
     return ok;
 }
