@@ -180,9 +180,7 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     std::jthread loader([&] {
         loaded = run.Load(pack, options, loadError);
         if (!loaded) return;
-        std::jthread fonts([&] {
-            fontFiles = FontLibrary::Choose(run.FontFolders());
-        });
+        std::jthread fonts([&] { fontFiles = FontLibrary::Choose(run.FontFolders()); });
         run.PrepareFirstFrame();
     });
     SdlContext& sdl = sdlSlot.emplace(SdlContext::Video | SdlContext::Audio);
