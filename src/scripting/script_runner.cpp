@@ -15,6 +15,7 @@
 #include "platform/gfx/camera.h"
 #include "platform/gfx/line_renderer.h"
 #include "platform/gfx/sprite.h"
+#include "platform/ui/busy_sign.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/event_system.h"
@@ -305,6 +306,8 @@ const ScriptRunner::Entry ScriptRunner::kExpectations[] = {
     {"hidden", &ScriptRunner::ExpectShown},
     {"interactable", &ScriptRunner::ExpectInteractable},
     {"not-interactable", &ScriptRunner::ExpectInteractable},
+    {"busy", &ScriptRunner::ExpectBusy},
+    {"not-busy", &ScriptRunner::ExpectBusy},
     {"count", &ScriptRunner::ExpectCount},
     {"order", &ScriptRunner::ExpectOrder},
     {"at", &ScriptRunner::ExpectAt},
@@ -654,6 +657,24 @@ std::string ScriptRunner::ExpectInteractable(const ScriptLine& line) {
     if (interactable == (what == "interactable")) return "";
     return "expected " + Written(args[1]) + " " + what + ", found it " +
            (interactable ? "interactable" : "not interactable");
+}
+
+// expect busy SEL | expect not-busy SEL
+std::string ScriptRunner::ExpectBusy(const ScriptLine& line) {
+    const auto& args = line.args;
+    const std::string& what = args[0].text;
+    std::string failure;
+    if (!(failure = Need(args, 1, what + " SEL")).empty()) return failure;
+    Node* node = nullptr;
+    Vec2 screen;
+    if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
+    if (!node) return "expected a node, found the point " + args[1].text;
+    BusySign* sign = WidgetOn<BusySign>(*node);
+    if (!sign) return "expected a busy sign at " + Describe(node) + ", found none";
+    bool shown = sign->IsShown();
+    if (shown == (what == "busy")) return "";
+    return "expected " + Written(args[1]) + " " + what + ", found it " +
+           (shown ? "showing its busy sign" : "not busy");
 }
 
 // expect count SEL N [under SEL]

@@ -115,6 +115,7 @@ class ScriptRunner {
     std::string ExpectText(const ScriptLine& line);
     std::string ExpectShown(const ScriptLine& line);
     std::string ExpectInteractable(const ScriptLine& line);
+    std::string ExpectBusy(const ScriptLine& line);
     std::string ExpectCount(const ScriptLine& line);
     std::string ExpectFocused(const ScriptLine& line);
     std::string ExpectOn(const ScriptLine& line);

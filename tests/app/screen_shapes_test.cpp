@@ -1,13 +1,17 @@
 // Every scene of the demo pack on window shapes from 9:16 portrait to 21:9: each control on
 // screen (buttons, sliders, ... of the scene, its settings panel and its end panel) lies wholly
-// inside the window, and the background reaches every window edge.
+// inside the window, and the background reaches every window edge. The topic cards, on every
+// page, show pictures at least as large as the multiple-choice answer pictures.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "flow/card_handler.h"
+#include "flow/topic_pages.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
@@ -90,6 +94,69 @@ TEST(ScreenShapes, EveryControlOfEverySceneStaysInsideTheWindow) {
                 Step(w, 0.1);
                 EXPECT_EQ(Join(ControlsOutside(w)), "") << "with the end panel";
             }
+        }
+    }
+}
+
+// The side of the pictures shown under `canvas` named `name` (the smallest or the largest).
+float PictureSide(Node& canvas, const std::string& name, bool smallest) {
+    float side = smallest ? 1e9f : 0;
+    canvas.world().ForEachLiveNode([&](Node& n) {
+        if (n.name() != name || !n.activeInHierarchy() || !canvas.IsAncestorOf(&n)) return false;
+        Rect r = Canvas::ScreenRectOf(n);
+        float s = std::min(r.width, r.height);
+        side = smallest ? std::min(side, s) : std::max(side, s);
+        return false;
+    });
+    return side;
+}
+
+TEST(ScreenShapes, TopicCardPicturesAreAtLeastAsLargeAsTheAnswerPicturesOnEveryPage) {
+    PackRun run;
+    PackRunOptions options;
+    options.seed = 5;
+    options.decodeAudio = false;
+    std::string error;
+    ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+    World& w = run.world();
+    auto open = [&](const std::string& scene) {
+        w.scenes().LoadAsync(scene);
+        Step(w, 1);
+        return w.activeScene().name() == scene ? w.FindWithTag("GameCanvas") : nullptr;
+    };
+    for (const window_shapes::Shape& shape : window_shapes::kAll) {
+        SCOPED_TRACE(shape.name);
+        w.SetScreenSize(shape.size);
+        float answers = 0;
+        for (const char* scene : {"MCOneImageThreeImageChoices", "MCQuestionnaireThreeImageChoices"}) {
+            Node* canvas = open(scene);
+            ASSERT_TRUE(canvas) << scene;
+            answers = std::max(answers, PictureSide(*canvas, "Picture", false));
+        }
+        ASSERT_GT(answers, 0);
+        for (const char* scene :
+             {"MathSelectionScreen", "ScienceSelectionScreen", "EnglishSelectionScreen"}) {
+            SCOPED_TRACE(scene);
+            Node* canvas = open(scene);
+            ASSERT_TRUE(canvas);
+            auto* pages = w.FindFirstObjectOfType<TopicPages>();
+            ASSERT_TRUE(pages);
+            EXPECT_GT(pages->PageCount(), 1) << "up to twelve cards take several pages";
+            int cards = 0;
+            for (int page = 0; page < pages->PageCount(); ++page) {
+                SCOPED_TRACE("page " + std::to_string(page + 1));
+                pages->ShowPage(page);
+                Step(w, 0.1);
+                EXPECT_GE(PictureSide(*canvas, "Picture", true), answers);
+                cards += static_cast<int>(w.FindObjectsOfType<CardHandler>().size());
+                EXPECT_EQ(Join(ControlsOutside(w)), "");
+            }
+            int all = 0;
+            w.ForEachLiveNode([&](Node& n) {
+                all += n.GetComponent<CardHandler>() ? 1 : 0;
+                return false;
+            });
+            EXPECT_EQ(cards, all) << "every card shows on one page";
         }
     }
 }

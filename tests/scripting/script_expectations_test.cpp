@@ -101,8 +101,13 @@ TEST(ScriptExpectations, EachHoldsOrSaysWhatItExpectedAndFound) {
         {"Menu", "expect line name:StartButton bent",
          "expected idle, drawing, connected, shown or hidden, found bent"},
         {"Menu", "expect sound",
-         "expected expect scene|log|no-log|text|shown|hidden|interactable|not-interactable|count|order|at|on|"
-         "not-on|line|picture|fill|colour|playing|silent|state|focused|quit|running, found expect sound"},
+         "expected expect "
+         "scene|log|no-log|text|shown|hidden|interactable|not-interactable|busy|not-busy|count|"
+         "order|at|on|not-on|line|picture|fill|colour|playing|silent|state|focused|quit|running, found "
+         "expect "
+         "sound"},
+        {"Menu", "expect busy name:StartButton",
+         "expected a busy sign at path:Canvas/StartButton, found none"},
     };
     for (const ExpectationCase& c : cases) {
         SCOPED_TRACE(c.line);
