@@ -19,14 +19,13 @@
 #include "platform/ui/selectable.h"
 #include "scripting/pack_run.h"
 #include "support/window_shapes.h"
+#include "support/window_shapes_pack.h"
 
 namespace talvo {
 namespace {
 
 using window_shapes::kFrame;
 using window_shapes::Step;
-
-const std::string kPack = std::string(TALVO_SOURCE_DIR) + "/content/demo";
 
 // The paths of the active controls that reach past the window, with their rectangles.
 std::vector<std::string> ControlsOutside(World& world) {
@@ -54,11 +53,7 @@ std::string Join(const std::vector<std::string>& lines) {
 
 TEST(ScreenShapes, EveryControlOfEverySceneStaysInsideTheWindow) {
     PackRun run;
-    PackRunOptions options;
-    options.seed = 5;
-    options.decodeAudio = false;
-    std::string error;
-    ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+    ASSERT_TRUE(window_shapes::LoadDemoPack(run));
     World& w = run.world();
     std::vector<std::string> scenes = w.scenes().BuildList();
     ASSERT_FALSE(scenes.empty());
@@ -98,8 +93,12 @@ TEST(ScreenShapes, EveryControlOfEverySceneStaysInsideTheWindow) {
     }
 }
 
+// Which of the pictures' sides PictureSide gives.
+enum class Side { Smallest, Largest };
+
 // The side of the pictures shown under `canvas` named `name` (the smallest or the largest).
-float PictureSide(Node& canvas, const std::string& name, bool smallest) {
+float PictureSide(Node& canvas, const std::string& name, Side which) {
+    const bool smallest = which == Side::Smallest;
     float side = smallest ? 1e9f : 0;
     canvas.world().ForEachLiveNode([&](Node& n) {
         if (n.name() != name || !n.activeInHierarchy() || !canvas.IsAncestorOf(&n)) return false;
@@ -113,11 +112,7 @@ float PictureSide(Node& canvas, const std::string& name, bool smallest) {
 
 TEST(ScreenShapes, TopicCardPicturesAreAtLeastAsLargeAsTheAnswerPicturesOnEveryPage) {
     PackRun run;
-    PackRunOptions options;
-    options.seed = 5;
-    options.decodeAudio = false;
-    std::string error;
-    ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+    ASSERT_TRUE(window_shapes::LoadDemoPack(run));
     World& w = run.world();
     auto open = [&](const std::string& scene) {
         w.scenes().LoadAsync(scene);
@@ -131,7 +126,7 @@ TEST(ScreenShapes, TopicCardPicturesAreAtLeastAsLargeAsTheAnswerPicturesOnEveryP
         for (const char* scene : {"MCOneImageThreeImageChoices", "MCQuestionnaireThreeImageChoices"}) {
             Node* canvas = open(scene);
             ASSERT_TRUE(canvas) << scene;
-            answers = std::max(answers, PictureSide(*canvas, "Picture", false));
+            answers = std::max(answers, PictureSide(*canvas, "Picture", Side::Largest));
         }
         ASSERT_GT(answers, 0);
         for (const char* scene :
@@ -147,7 +142,7 @@ TEST(ScreenShapes, TopicCardPicturesAreAtLeastAsLargeAsTheAnswerPicturesOnEveryP
                 SCOPED_TRACE("page " + std::to_string(page + 1));
                 pages->ShowPage(page);
                 Step(w, 0.1);
-                EXPECT_GE(PictureSide(*canvas, "Picture", true), answers);
+                EXPECT_GE(PictureSide(*canvas, "Picture", Side::Smallest), answers);
                 cards += static_cast<int>(w.FindObjectsOfType<CardHandler>().size());
                 EXPECT_EQ(Join(ControlsOutside(w)), "");
             }

@@ -31,6 +31,7 @@
 #include "platform/ui/text_metrics.h"
 #include "scripting/pack_run.h"
 #include "support/window_shapes.h"
+#include "support/window_shapes_pack.h"
 
 namespace talvo {
 namespace {
@@ -228,11 +229,7 @@ TEST(TextFitsScreenShapes, EveryTextOfEverySceneStaysInItsBox) {
     for (const std::string& scene : scenes) {
         // One run per scene: what was opened, typed and saved stays in that scene's run.
         PackRun run;
-        PackRunOptions options;
-        options.seed = 5;
-        options.decodeAudio = false;
-        std::string error;
-        ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+        ASSERT_TRUE(window_shapes::LoadDemoPack(run));
         World& w = run.world();
         ASSERT_TRUE(w.System<TextMetrics>().HasFont()) << "measured with the pack's font";
         auto open = [&](const window_shapes::Shape& shape) {
@@ -288,11 +285,7 @@ TEST(TextFitsScreenShapes, TextsThatOnceLeftTheirBoxesStayInThemAtEveryShape) {
         {"MC1-Table-3-Choices", "Table/Header/Column1", "Animals"},
     };
     PackRun run;
-    PackRunOptions options;
-    options.seed = 5;
-    options.decodeAudio = false;
-    std::string error;
-    ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+    ASSERT_TRUE(window_shapes::LoadDemoPack(run));
     World& w = run.world();
     for (const Case& c : cases) {
         for (const window_shapes::Shape& shape : window_shapes::kAll) {
@@ -333,11 +326,7 @@ TEST(TextFitsScreenShapes, EveryScreenOfEveryFlowWithItsContentStaysInItsBox) {
     ASSERT_FALSE(flows.empty());
     for (const std::string& id : flows) {
         PackRun run;
-        PackRunOptions options;
-        options.seed = 5;
-        options.decodeAudio = false;
-        std::string error;
-        ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+        ASSERT_TRUE(window_shapes::LoadDemoPack(run));
         World& w = run.world();
         auto* flow = dynamic_cast<const ScriptableFlow*>(run.store().FindRecord(id));
         ASSERT_NE(flow, nullptr) << id;

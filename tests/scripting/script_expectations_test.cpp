@@ -98,6 +98,11 @@ TEST(ScriptExpectations, EachHoldsOrSaysWhatItExpectedAndFound) {
         {"Menu", "expect quit now", "expected expect quit, found 1 argument(s)"},
         {"Menu", "expect line name:StartButton shown",
          "expected a line at path:Canvas/StartButton, found none"},
+        // A point where a node is needed.
+        {"Game", "expect text 10,10 \"0\"", "expected a node, found the point 10,10"},
+        {"Game", "expect count tag:Fruit 2 under 10,10",
+         "expected a node to count under, found the point 10,10"},
+        {"Menu", "type 10,10 \"x\"", "expected a node, found the point 10,10"},
         {"Menu", "expect line name:StartButton bent",
          "expected idle, drawing, connected, shown or hidden, found bent"},
         {"Menu", "expect sound",
