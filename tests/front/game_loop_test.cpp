@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "front/sdl/draw_list_renderer.h"
 #include "front/sdl/font_library.h"
 #include "front/sdl/game_loop.h"
 #include "front/sdl/sdl_window.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "support/dummy_window.h"
 #include "support/test_world.h"
+#include "support/ui_scene.h"
 
 namespace talvo {
 namespace {
@@ -126,6 +131,86 @@ TEST(GameLoop, SteppingOneFrameAPassHandlesWhatCameAfterAFrameBeforeTheNext) {
             EXPECT_EQ(handled, pushed) << "each key before the next frame";
         EXPECT_GE(handled.size(), 4u);
     }
+}
+
+// A tap that wakes a still screen runs on one frame at once, not after a burst of the frames
+// the loop slept through; a scene it asks for arrives on the next frame, stepped right after
+// it, so that the picture presented with the tap shows the new scene.
+TEST(GameLoop, ATapOnAStillScreenRunsAtOnceAndTheSceneItAsksForShowsWithIt) {
+    Window w;
+    ASSERT_TRUE(w.Opened());
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    TestWorld world;
+    world->SetScreenSize(w.window.PixelSize());
+    int clicks = 0;
+    world->scenes().Register("Menu", [&](World& menu) {
+        Canvas& canvas = ui_scene::AddCanvas(menu);
+        Image& play = ui_scene::AddImage(canvas.node(), "Play", {0, 0}, {1920, 1080});
+        play.node().AddComponent<Button>().onClick.AddListener([&] {
+            if (++clicks == 2) menu.scenes().LoadAsync("Next");
+        });
+    });
+    world->scenes().Register("Next", [](World& next) { ui_scene::AddCanvas(next); });
+    world->scenes().LoadAsync("Menu");
+    GameLoop loop(world.world(), w.window, w.fonts);
+
+    struct Tap {
+        int steps = -1;          // frames stepped in the pass that handled it
+        std::string scene;       // the scene in play after that pass
+        bool presented = false;  // a picture was presented in that pass
+    };
+    std::vector<Tap> taps;
+    int stepsInPass = 0, stillPasses = 0;
+    std::int64_t presentedBefore = 0;
+    bool tapPending = false, tapInPass = false;
+    LoopOptions options;
+    options.onFrame = [&] { ++stepsInPass; };
+    options.onPointer = [&](PointerPhase phase, Vec2, int) {
+        if (phase == PointerPhase::Down) tapInPass = true;
+    };
+    options.onPass = [&] {
+        // Called after this pass's events, before its frames: the last pass is complete.
+        if (tapInPass && tapPending) {
+            // The tap was handled in this pass: its frames follow; look at them next pass.
+            tapPending = false;
+            presentedBefore = loop.framesPresented();
+            taps.push_back({});
+            stepsInPass = 0;
+            return;
+        }
+        if (!taps.empty() && taps.back().steps < 0) {
+            taps.back() = {stepsInPass, world->activeScene().name(),
+                           loop.framesPresented() > presentedBefore};
+            stillPasses = 0;
+        }
+        stillPasses = stepsInPass == 0 ? stillPasses + 1 : 0;
+        stepsInPass = 0;
+        tapInPass = false;
+        if (taps.size() == 2 && taps.back().steps >= 0) {
+            world->app().Quit();
+            return;
+        }
+        // A screen still for a while (each still pass sleeps up to 0.05 s), then a tap.
+        if (!tapPending && stillPasses >= 8 && taps.size() < 2 && (taps.empty() || taps.back().steps >= 0)) {
+            for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                SDL_Event e{};
+                e.type = type;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = 640;
+                e.button.y = 360;
+                SDL_PushEvent(&e);
+            }
+            tapPending = true;
+        }
+    };
+    loop.Run(options);
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(taps[0].steps, 1) << "the tap's frame alone, at once";
+    EXPECT_EQ(taps[0].scene, "Menu");
+    EXPECT_EQ(taps[1].steps, 2) << "the tap's frame and the new scene's";
+    EXPECT_EQ(taps[1].scene, "Next");
+    EXPECT_TRUE(taps[1].presented);
 }
 
 }  // namespace

@@ -70,6 +70,9 @@ class PartialRedrawTest : public testing::Test {
             for (auto& byte : rgba) byte = static_cast<std::uint8_t>(random());
             s->SetPixels(std::move(rgba));
         }
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < 9; ++i) rgba.insert(rgba.end(), {230, 120, 40, 255});
+        plain.SetPixels(std::move(rgba));
     }
 
     // A background picture, a half-see-through card over panels, a label, a radial fill, a line,
@@ -105,6 +108,7 @@ class PartialRedrawTest : public testing::Test {
     FontLibrary fonts;
     Sprite noise{"noise.png", 37, 23};
     Sprite card{"card.png", 50, 40};
+    Sprite plain{"plain.png", 3, 3};
 };
 
 struct Change {
@@ -156,6 +160,13 @@ TEST_F(PartialRedrawTest, EqualsAFullRedrawPixelForPixel) {
          [](DrawList& l) {
              l.commands[8].rect.x -= 21.3f;
              l.commands[8].rect.width += 21.3f;
+         },
+         true},
+        {"a picture of one colour sliding a fraction, see-through",
+         [this](DrawList& l) {
+             if (l.commands.back().sprite != &plain)
+                 l.commands.push_back(Picture({700.3f, 400.6f, 250.7f, 170.2f}, {1, 0.7f, 1, 0.6f}, &plain));
+             l.commands.back().rect.x += 17.35f;
          },
          true},
         {"scene switch, then a label sliding in",

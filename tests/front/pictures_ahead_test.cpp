@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
@@ -237,6 +238,41 @@ TEST(PictureDecoder, AQueuedPictureWantedNowIsDecodedByTheCaller) {
     Sprite atHand("at_hand.png", 1, 1);
     atHand.SetPixels({1, 2, 3, 4});
     EXPECT_FALSE(decoder.Request(atHand)) << "pixels at hand are not decoded again";
+}
+
+// Waiting for a worker's picture, the caller decodes the pictures still queued meanwhile (a new
+// scene's, wanted next) instead of sitting idle.
+TEST(PictureDecoder, WaitingForAWorkerTheCallerDecodesWhatIsQueued) {
+    Gate blocker, second;
+    Sprite busy("busy.png", 4, 4), queued("queued.png", 4, 4);
+    busy.SetDecoder(blocker.DecoderFor(4, 4, 3));
+    Sprite::Decoder decodeSecond = second.DecoderFor(4, 4, 4);
+    // Decoding the queued picture lets the worker's finish: the caller must do it.
+    queued.SetDecoder([&](const PixelTarget& target, std::string& why) {
+        bool ok = decodeSecond(target, why);
+        blocker.Open();
+        return ok;
+    });
+    PictureDecoder decoder(PixelOrder::Rgba, 1);
+    ASSERT_TRUE(decoder.Request(busy));
+    blocker.WaitStarted();
+    ASSERT_TRUE(decoder.Request(queued));
+    // Should the caller only wait, the worker is let go after a while so the test ends (and fails).
+    std::jthread watchdog([&](std::stop_token stop) {
+        std::mutex m;
+        std::condition_variable_any cv;
+        std::unique_lock lock(m);
+        cv.wait_for(lock, stop, std::chrono::seconds(5), [] { return false; });
+        blocker.Open();
+        second.Open();
+    });
+    PictureDecoder::Pixels pixels;
+    ASSERT_TRUE(decoder.Take(busy.key(), PictureDecoder::Wait::Yes, pixels));
+    EXPECT_EQ(pixels.bytes, Pattern(4, 4, 3));
+    EXPECT_EQ(second.thread, std::this_thread::get_id()) << "the queued picture decoded by the caller";
+    ASSERT_TRUE(decoder.Take(queued.key(), PictureDecoder::Wait::No, pixels)) << "ready without waiting";
+    EXPECT_EQ(pixels.bytes, Pattern(4, 4, 4));
+    EXPECT_EQ(decoder.decodedOffThread(), 1);
 }
 
 }  // namespace

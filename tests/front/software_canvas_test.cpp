@@ -211,6 +211,68 @@ TEST_F(SoftwareCanvasTest, FillsCutTheSprite) {
     EXPECT_EQ(canvas.Pixel(175, 75), (Pixel{0, 0, 0, 255}));    // lower right
 }
 
+// Opaque pictures are copied without blending and pictures of one colour drawn as fills: the
+// pixels are those the blended copy gives, at full alpha and see-through alike.
+TEST_F(SoftwareCanvasTest, OpaqueAndOneColourPicturesLookAsBlendedPicturesDo) {
+    auto picture = [](Sprite& sprite, std::uint8_t cornerAlpha) {
+        sprite.width = 4;
+        sprite.height = 4;
+        std::vector<std::uint8_t> rgba;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x < 2 ? 10 : 220),
+                                         static_cast<std::uint8_t>(x < 2 ? 200 : 40), 90, 255});
+        rgba[3] = cornerAlpha;  // the top-left pixel
+        sprite.SetPixels(std::move(rgba));
+    };
+    Sprite opaque, seeThrough, flat;
+    picture(opaque, 255);
+    picture(seeThrough, 254);
+    flat.width = flat.height = 4;
+    flat.SetPixels([] {
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < 16; ++i) rgba.insert(rgba.end(), {200, 100, 50, 255});
+        return rgba;
+    }());
+    DrawCommand ground;
+    ground.kind = DrawCommand::Kind::Rect;
+    ground.rect = {0, 0, 200, 100};
+    ground.color = {0.2f, 0.25f, 0.8f, 1};
+    auto draw = [&](std::vector<DrawCommand> commands) {
+        auto canvas = std::make_unique<SoftwareCanvas>(200, 100, fonts);
+        DrawList list = Screen();
+        list.commands = {ground};
+        list.commands.insert(list.commands.end(), commands.begin(), commands.end());
+        canvas->Draw(list);
+        return canvas;
+    };
+    for (float alpha : {1.0f, 0.5f}) {
+        SCOPED_TRACE(alpha);
+        // Stretched over the screen; away from the see-through corner both are opaque.
+        auto copied = draw({Sprite_({0, 0, 200, 100}, {1, 1, 1, alpha}, &opaque)});
+        auto blended = draw({Sprite_({0, 0, 200, 100}, {1, 1, 1, alpha}, &seeThrough)});
+        int wrong = 0;
+        for (int y = 40; y < 100; ++y)
+            for (int x = 60; x < 200; ++x) wrong += copied->Pixel(x, y) != blended->Pixel(x, y);
+        EXPECT_EQ(wrong, 0);
+        if (alpha < 1) {
+            EXPECT_NE(copied->Pixel(150, 50), (Pixel{220, 40, 90, 255}))
+                << "a see-through copy shows what is under it";
+        }
+        // A one-colour picture, tinted, is the box of its colour times the tint.
+        DrawCommand box = ground;
+        box.rect = {20, 10, 160, 80};
+        box.color = {200 / 255.0f, 50 / 255.0f, 50 / 255.0f, alpha};
+        auto filled = draw({Sprite_({20, 10, 160, 80}, {1, 0.5f, 1, alpha}, &flat)});
+        auto boxed = draw({box});
+        wrong = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) wrong += filled->Pixel(x, y) != boxed->Pixel(x, y);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_NE(filled->Pixel(100, 50), filled->Pixel(5, 5)) << "the picture is drawn at all";
+    }
+}
+
 // The bounding box of the pixels brighter than the background.
 struct Box {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;

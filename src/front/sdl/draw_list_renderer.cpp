@@ -326,7 +326,9 @@ void DrawListRenderer::PrepareSprite(const DrawCommand& c, const Mapping& m, con
     p.dst = {(r.x + u0 * r.width) * m.sx, (m.screenH - (r.y + v1 * r.height)) * m.sy,
              (u1 - u0) * r.width * m.sx, (v1 - v0) * r.height * m.sy};
     p.bounds = Around(p.dst);
+    if (c.sprite && PrepareFlat(c, p)) return;
     if (!p.texture && !fromCopy) return;
+    p.opaque = textures_.SpriteOpaque(c.sprite->key());
     const SDL_FRect unrounded = p.dst;
     // The texture, when the picture has none it is drawn as a plain fill of its rect.
     auto source = [&] {
@@ -385,6 +387,33 @@ void DrawListRenderer::PrepareSprite(const DrawCommand& c, const Mapping& m, con
     p.bounds = visible;
 }
 
+bool DrawListRenderer::PrepareFlat(const DrawCommand& c, Prepared& p) {
+    const std::uint64_t key = c.sprite->key();
+    if (!textures_.HasSprite(key)) textures_.SpriteTexture(*c.sprite);
+    std::uint32_t colour = 0;
+    if (!textures_.SpriteFlat(key, colour)) return false;
+    // Tinted as a texture is: each channel times the command's, in whole steps.
+    const SDL_Color tint = ToSdl(c.color);
+    auto times = [](std::uint32_t channel, Uint8 by) { return static_cast<Uint8>(channel * by / 255); };
+    p.fill = {times(colour >> 24 & 255, tint.r), times(colour >> 16 & 255, tint.g),
+              times(colour >> 8 & 255, tint.b), times(colour & 255, tint.a)};
+    p.flat = true;
+    p.texture = nullptr;
+    textures_.KeepSprite(key);
+    if (software_) {
+        // On whole pixels, as a copy would sit: the same in any clip.
+        SDL_Rect at{PixelOf(std::floor(p.dst.x + 0.5f)), PixelOf(std::floor(p.dst.y + 0.5f)),
+                    PixelOf(std::floor(p.dst.w + 0.5f)), PixelOf(std::floor(p.dst.h + 0.5f))};
+        const SDL_Rect output{0, 0, outW_, outH_};
+        SDL_Rect shown{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&at, &output, &shown)) shown = {0, 0, 0, 0};
+        p.dst = {static_cast<float>(shown.x), static_cast<float>(shown.y), static_cast<float>(shown.w),
+                 static_cast<float>(shown.h)};
+        p.bounds = shown;
+    }
+    return true;
+}
+
 void DrawListRenderer::DrawSliced(const DrawCommand& c, SDL_Texture* texture, const Mapping& m,
                                   SlicePass pass) {
     const Sprite& sprite = *c.sprite;
@@ -433,6 +462,14 @@ void DrawListRenderer::DrawSprite(const DrawCommand& c, const Prepared& p, const
     SDL_Color color = ToSdl(c.color);
     if (p.texture && c.slicing != SpriteSlicing::None && !c.filled)
         return DrawSliced(c, p.texture, m, SlicePass::Draw);
+    if (p.flat) {
+        // An opaque fill needs no blending (and is the same either way).
+        SDL_SetRenderDrawBlendMode(renderer_, p.fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, p.fill.r, p.fill.g, p.fill.b, p.fill.a);
+        SDL_RenderFillRectF(renderer_, &p.dst);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
     if (!IsRadial(c)) {
         if (!p.texture) {
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -441,6 +478,10 @@ void DrawListRenderer::DrawSprite(const DrawCommand& c, const Prepared& p, const
         }
         SDL_SetTextureColorMod(p.texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(p.texture, color.a);
+        // An opaque picture drawn at full alpha covers what is under it: copied, not blended
+        // (the same pixels, several times faster on the software renderer).
+        SDL_SetTextureBlendMode(p.texture,
+                                p.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(renderer_, p.texture, &p.src, &p.dst);
         return;
     }

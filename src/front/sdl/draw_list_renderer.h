@@ -73,6 +73,9 @@ class DrawListRenderer {
         SDL_Rect src{0, 0, 0, 0};
         SDL_FRect dst{0, 0, 0, 0};
         bool hidden = false;  // wholly under a later opaque command: not drawn
+        bool opaque = false;  // a picture whose every pixel is opaque: copied without blending
+        bool flat = false;    // a picture of one colour: drawn as a fill of `dst` in `fill`
+        SDL_Color fill{0, 0, 0, 0};
     };
 
     Mapping MappingOf(const DrawList& list) const;
@@ -84,6 +87,8 @@ class DrawListRenderer {
     /// The output pixels `c` surely paints opaque (empty when none, or when they lie within
     /// `over`, painted later). A picture large enough to hide others is uploaded here to be
     /// looked at.
+    /// A whole picture of one colour is prepared as a fill of its rect; false for any other.
+    bool PrepareFlat(const DrawCommand& c, Prepared& p);
     SDL_Rect OpaqueArea(const DrawCommand& c, const Mapping& m, const SDL_Rect& over);
     void PrepareText(const DrawCommand& c, const Mapping& m, Prepared& p);
     /// Whether a region's drawing is clipped to it, or is the whole output.

@@ -284,8 +284,8 @@ void GameLoop::Sleep(double wake, double behind, const LoopOptions& options) {
         SDL_Delay(static_cast<Uint32>(ms));
         return;
     }
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) Handle(e, options);
+    // The event is left queued: the frames that went by idle pass before it is handled.
+    SDL_WaitEventTimeout(nullptr, ms);
 }
 
 std::int64_t GameLoop::Run(const LoopOptions& options) {
@@ -301,23 +301,29 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
     SDL_StopTextInput();
     textInput_ = false;
     while (!world_.app().QuitRequested()) {
-        PumpEvents(options);
-        if (options.onPass) options.onPass();
         Uint64 now = SDL_GetPerformanceCounter();
         behind += static_cast<double>(now - last) / static_cast<double>(frequency);
         last = now;
-        world_.SetScreenSize(window_.PixelSize());
         // Frames with nothing due pass at once, however long the loop slept; only a stall
-        // with work due is cut short.
-        if (skipIdle)
+        // with work due is cut short. They pass before the events that woke the loop are
+        // handled: nothing happened in them, and a tap is not run as far back as they go.
+        const bool idle = skipIdle && world_.NextWake() > world_.clock().time();
+        if (idle)
             behind -= world_.SkipIdleFrames(kFrame, static_cast<int>(std::min(behind, kMostIdle) / kFrame)) *
                       kFrame;
+        PumpEvents(options);
+        if (options.onPass) options.onPass();
+        world_.SetScreenSize(window_.PixelSize());
+        // Input that wakes a still world is handled at once, not at the next frame's turn: the
+        // frames start again from it.
+        if (idle && world_.NextWake() <= world_.clock().time()) behind = std::max(behind, kFrame);
         behind = std::min(behind, kMostBehind);
         int steps = 0;
         const int mostSteps = options.stepping == LoopStepping::OneFramePerPass ? 1 : kMostStepsPerLoop;
         double stepBefore = timing_.step;
         double drawBefore = timing_.draw;
         const double cpuBefore = ThreadCpuSeconds();
+        double ahead = 0;
         while (behind >= kFrame && steps < mostSteps && !world_.app().QuitRequested()) {
             world_.SetScreenSize(window_.PixelSize());
             Uint64 stepStart = SDL_GetPerformanceCounter();
@@ -327,7 +333,15 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
             ++steps;
             ++stepped_;
             if (options.onFrame) options.onFrame();
+            // A scene asked for on this frame arrives at the start of the next: that frame is
+            // stepped now, ahead of its time, so that a tap shows the new scene (under its
+            // cover) without a frame's wait; the loop waits the frame back after it.
+            if (world_.scenes().Loading() && behind < kFrame && ahead == 0 && steps < mostSteps) {
+                behind += kFrame;
+                ahead = kFrame;
+            }
         }
+        behind -= ahead;
         FollowTextFocus();
         if (world_.app().KeepScreenAwake() != keepAwake_) {
             keepAwake_ = world_.app().KeepScreenAwake();
@@ -335,8 +349,9 @@ std::int64_t GameLoop::Run(const LoopOptions& options) {
         }
         // Counting presented frames (for timing) presents every stepped frame.
         bool presented = (steps > 0 || dirty_) && Present(options.maxFrames > 0);
-        // A frame's work is its step and its drawing; waiting for the display is not.
-        if (steps == 1) {
+        // A frame's work is its step and its drawing; waiting for the display is not. A frame
+        // stepped ahead counts with the one before it (a tap's and its scene's arrival).
+        if (steps == 1 || ahead > 0) {
             double frame = timing_.step - stepBefore + timing_.draw - drawBefore;
             timing_.slowestFrame = std::max(timing_.slowestFrame, frame);
             if (switchFramesLeft_ > 0) {

@@ -55,10 +55,13 @@ bool PictureDecoder::Take(std::uint64_t key, Wait wait, Pixels& out) {
     }
     if (it->second.state == Job::State::Running) {
         if (wait == Wait::No) return false;
-        done_.wait(lock, [&] {
+        // While a worker decodes it, this thread decodes the pictures still queued (wanted soon:
+        // a new scene's) rather than sit idle.
+        for (;;) {
             auto found = jobs_.find(key);
-            return found == jobs_.end() || found->second.state == Job::State::Done;
-        });
+            if (found == jobs_.end() || found->second.state == Job::State::Done) break;
+            if (!RunNext(lock, Thread::Caller)) done_.wait(lock);
+        }
         it = jobs_.find(key);
         if (it == jobs_.end()) return false;
     }
@@ -102,10 +105,8 @@ PictureDecoder::Pixels PictureDecoder::Run(const Job& job, PixelOrder order) {
     return pixels;
 }
 
-void PictureDecoder::Work(std::stop_token stop) {
-    std::unique_lock lock(mutex_);
-    while (!stop.stop_requested()) {
-        if (!wake_.wait(lock, stop, [&] { return !queue_.empty(); })) return;
+bool PictureDecoder::RunNext(std::unique_lock<std::mutex>& lock, Thread thread) {
+    while (!queue_.empty()) {
         std::uint64_t key = queue_.front();
         queue_.pop_front();
         auto it = jobs_.find(key);
@@ -122,10 +123,20 @@ void PictureDecoder::Work(std::stop_token stop) {
             } else {
                 it->second.pixels = std::move(pixels);
                 it->second.state = Job::State::Done;
-                ++decodedOffThread_;
+                if (thread == Thread::Worker) ++decodedOffThread_;
             }
         }
         done_.notify_all();
+        return true;
+    }
+    return false;
+}
+
+void PictureDecoder::Work(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    while (!stop.stop_requested()) {
+        if (!wake_.wait(lock, stop, [&] { return !queue_.empty(); })) return;
+        RunNext(lock, Thread::Worker);
     }
 }
 

@@ -36,7 +36,8 @@ class PictureDecoder {
     /// Whether the picture was asked for and not yet taken.
     bool Has(std::uint64_t key) const;
     /// Takes the picture's pixels: with Wait::No only when decoded; with Wait::Yes a job under way
-    /// is waited for and one not started is decoded here and now. False when there is nothing to
+    /// is waited for (this thread decoding the queued ones meanwhile) and one not started is
+    /// decoded here and now. False when there is nothing to
     /// take (then `out` is untouched).
     bool Take(std::uint64_t key, Wait wait, Pixels& out);
     /// Forgets the request for this picture (a decode under way is thrown away when done).
@@ -56,6 +57,9 @@ class PictureDecoder {
     };
 
     static Pixels Run(const Job& job, PixelOrder order);
+    enum class Thread { Worker, Caller };
+    /// Decodes the first queued picture, the lock let go meanwhile; false when none is queued.
+    bool RunNext(std::unique_lock<std::mutex>& lock, Thread thread);
     void Work(std::stop_token stop);
 
     const PixelOrder order_;

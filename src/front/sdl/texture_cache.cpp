@@ -27,6 +27,16 @@ bool AllOpaque(const std::uint8_t* rows, std::ptrdiff_t pitch, int width, int he
     return true;
 }
 
+// Whether every pixel equals the first one.
+bool AllOneColour(const std::uint8_t* rows, std::ptrdiff_t pitch, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rows + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < width; ++x)
+            if (std::memcmp(row + x * 4, rows, 4) != 0) return false;
+    }
+    return true;
+}
+
 bool IsSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -75,8 +85,8 @@ void TextureCache::Upload(const Sprite& sprite, SpriteEntry& entry, const Pictur
                 for (int y = 0; y < sprite.height; ++y)
                     std::memcpy(static_cast<std::uint8_t*>(out) + static_cast<std::ptrdiff_t>(y) * pitch,
                                 pixels.bytes.data() + row * static_cast<std::size_t>(y), row);
-                entry.opaque = AllOpaque(pixels.bytes.data(), static_cast<std::ptrdiff_t>(row), sprite.width,
-                                         sprite.height);
+                Survey(entry, pixels.bytes.data(), static_cast<std::ptrdiff_t>(row), sprite.width,
+                       sprite.height, PixelOrder::Bgra);
                 SDL_UnlockTexture(entry.texture);
             }
         } else {
@@ -84,8 +94,8 @@ void TextureCache::Upload(const Sprite& sprite, SpriteEntry& entry, const Pictur
                                               sprite.width, sprite.height);
             if (entry.texture)
                 SDL_UpdateTexture(entry.texture, nullptr, pixels.bytes.data(), sprite.width * 4);
-            entry.opaque =
-                AllOpaque(pixels.bytes.data(), static_cast<std::ptrdiff_t>(row), sprite.width, sprite.height);
+            Survey(entry, pixels.bytes.data(), static_cast<std::ptrdiff_t>(row), sprite.width, sprite.height,
+                   PixelOrder::Rgba);
         }
     }
     if (!entry.texture) return;  // not retried until released
@@ -134,8 +144,8 @@ SDL_Texture* TextureCache::SpriteTexture(const Sprite& sprite) {
         if (entry.texture && SDL_LockTexture(entry.texture, nullptr, &pixels, &pitch) == 0) {
             decoded = sprite.DecodeInto({static_cast<std::uint8_t*>(pixels), pitch, PixelOrder::Bgra});
             if (decoded)
-                entry.opaque =
-                    AllOpaque(static_cast<std::uint8_t*>(pixels), pitch, sprite.width, sprite.height);
+                Survey(entry, static_cast<std::uint8_t*>(pixels), pitch, sprite.width, sprite.height,
+                       PixelOrder::Bgra);
             SDL_UnlockTexture(entry.texture);
         }
         if (!decoded && entry.texture) {
@@ -149,8 +159,8 @@ SDL_Texture* TextureCache::SpriteTexture(const Sprite& sprite) {
             entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                               sprite.width, sprite.height);
             if (entry.texture) SDL_UpdateTexture(entry.texture, nullptr, rgba.data(), sprite.width * 4);
-            entry.opaque = AllOpaque(rgba.data(), static_cast<std::ptrdiff_t>(sprite.width) * 4, sprite.width,
-                                     sprite.height);
+            Survey(entry, rgba.data(), static_cast<std::ptrdiff_t>(sprite.width) * 4, sprite.width,
+                   sprite.height, PixelOrder::Rgba);
         }
     }
     sprite.DropPixels();
@@ -164,6 +174,23 @@ SDL_Texture* TextureCache::SpriteTexture(const Sprite& sprite) {
     }
     sprites_[sprite.key()] = entry;  // a failed upload or decode is not retried every frame
     return entry.texture;
+}
+
+void TextureCache::Survey(SpriteEntry& entry, const std::uint8_t* rows, std::ptrdiff_t pitch, int width,
+                          int height, PixelOrder order) const {
+    entry.opaque = AllOpaque(rows, pitch, width, height);
+    entry.flat = width > 0 && height > 0 && AllOneColour(rows, pitch, width, height);
+    if (!entry.flat) return;
+    const bool bgra = order == PixelOrder::Bgra;
+    const std::uint32_t r = rows[bgra ? 2 : 0], g = rows[1], b = rows[bgra ? 0 : 2], a = rows[3];
+    entry.colour = r << 24 | g << 16 | b << 8 | a;
+}
+
+bool TextureCache::SpriteFlat(std::uint64_t key, std::uint32_t& colour) const {
+    auto it = sprites_.find(key);
+    if (it == sprites_.end() || !(it->second.texture || it->second.dropped) || !it->second.flat) return false;
+    colour = it->second.colour;
+    return true;
 }
 
 bool TextureCache::SpriteOpaque(std::uint64_t key) const {

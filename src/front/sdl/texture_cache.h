@@ -48,6 +48,9 @@ class TextureCache {
     SDL_Texture* SpriteTextureAhead(const Sprite& sprite);
     /// Whether the picture's texture is uploaded and every pixel of it is opaque.
     bool SpriteOpaque(std::uint64_t key) const;
+    /// Whether the picture's texture is uploaded and all its pixels are one colour (then in
+    /// `colour`, red, green, blue, alpha): it can be drawn as a plain fill.
+    bool SpriteFlat(std::uint64_t key, std::uint32_t& colour) const;
     /// The text texture under `key`, or null.
     const Text* FindText(const std::string& key);
     /// Makes the texture for `key` from `surface` (which stays the caller's); null when it fails.
@@ -88,6 +91,8 @@ class TextureCache {
         std::uint64_t lastUsed = 0;
         bool pending = false;  // decoding on a worker, not uploaded yet
         bool opaque = false;   // every pixel's alpha is full
+        bool flat = false;     // every pixel is `colour` (bytes red, green, blue, alpha)
+        std::uint32_t colour = 0;
         bool dropped = false;  // the texture went; the picture is drawn from its copy
     };
     struct TextEntry {
@@ -99,6 +104,9 @@ class TextureCache {
     /// Makes the entry's texture from pixels decoded in the renderer's order (rows packed).
     void Upload(const Sprite& sprite, SpriteEntry& entry, const PictureDecoder::Pixels& pixels);
     void Release(std::uint64_t key, SpriteEntry& entry);
+    /// Notes what the decoded pixels are like: opaque, one colour.
+    void Survey(SpriteEntry& entry, const std::uint8_t* rows, std::ptrdiff_t pitch, int width, int height,
+                PixelOrder order) const;
 
     SDL_Renderer* renderer_;
     bool software_ = false;  // textures are plain memory the pictures decode into

@@ -53,6 +53,9 @@ class SceneManager {
     /// an unknown scene or without a prefetcher; loading it works the same either way.
     void Prefetch(const std::string& name) const;
 
+    /// Whether a load is under way: its scene arrives at the start of the next frame.
+    bool Loading() const { return !pending_.empty(); }
+
     int AddLoadedCallback(LoadedCallback callback);
     void RemoveLoadedCallback(int id);
 
