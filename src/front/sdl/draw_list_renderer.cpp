@@ -194,24 +194,18 @@ void DrawListRenderer::Prepare(const DrawList& list, const Mapping& m) {
         if (!SDL_IntersectRect(&p.bounds, &output, &cut)) cut = {0, 0, 0, 0};
         p.bounds = bounds_[i] = cut;
     }
-    DropCopiedSources();
 }
 
 void DrawListRenderer::CountCopyUse(const Sprite& sprite) {
-    CopyUses& uses = copyUses_[sprite.key()];
-    ++uses.commands;
-    uses.bytes = static_cast<long long>(sprite.width) * sprite.height * 4;
-}
-
-void DrawListRenderer::DropCopiedSources() {
-    // One copy of a picture: its texture goes once every command drawing it has its copy, and
-    // is decoded again for another size. One resized again soon after (a tween) keeps it.
-    for (const auto& [key, uses] : copyUses_) {
-        if (uses.commands != spriteUses_[key] || uses.bytes < kDropTextureBytes) continue;
-        auto dropped = sourcesDropped_.find(key);
-        if (dropped != sourcesDropped_.end() && frame_ - dropped->second < kResizeFrames) continue;
-        if (textures_.DropSpriteTexture(key)) sourcesDropped_[key] = frame_;
-    }
+    // One copy of a picture: its texture goes once every command drawing it has its copy (at
+    // once, so that a new scene's textures and copies are not all held together), and is
+    // decoded again for another size. One resized again soon after (a tween) keeps it.
+    const std::uint64_t key = sprite.key();
+    if (++copyUses_[key] != spriteUses_[key]) return;
+    if (static_cast<long long>(sprite.width) * sprite.height * 4 < kDropTextureBytes) return;
+    auto dropped = sourcesDropped_.find(key);
+    if (dropped != sourcesDropped_.end() && frame_ - dropped->second < kResizeFrames) return;
+    if (textures_.DropSpriteTexture(key)) sourcesDropped_[key] = frame_;
 }
 
 void DrawListRenderer::DrawRegion(const DrawList& list, const Mapping& m, const SDL_Rect& region,

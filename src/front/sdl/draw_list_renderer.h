@@ -86,10 +86,9 @@ class DrawListRenderer {
     /// drawn size, so that its texture can go as a whole picture's does. False when it is drawn
     /// part by part (blown up far past the output, or without pixels).
     bool PrepareJoinedSlices(const DrawCommand& c, const Mapping& m, Prepared& p);
-    /// Counts a command of `sprite` drawn from a copy this frame.
+    /// Counts a command of `sprite` drawn from a copy this frame; the last of its commands lets
+    /// its texture go.
     void CountCopyUse(const Sprite& sprite);
-    /// Lets go the textures of pictures every command of which drew from a copy this frame.
-    void DropCopiedSources();
     /// The output pixels `c` surely paints opaque (empty when none, or when they lie within
     /// `over`, painted later). A picture large enough to hide others is uploaded here to be
     /// looked at.
@@ -120,11 +119,7 @@ class DrawListRenderer {
     std::vector<SDL_Rect> bounds_;
     std::vector<SDL_Rect> covers_;  // per command, the largest opaque area drawn after it
     std::unordered_map<std::uint64_t, int> spriteUses_;  // commands drawing each picture this frame
-    struct CopyUses {
-        int commands = 0;
-        long long bytes = 0;  // the picture's texture
-    };
-    std::unordered_map<std::uint64_t, CopyUses> copyUses_;  // of those, the ones drawn from a copy
+    std::unordered_map<std::uint64_t, int> copyUses_;    // of those, the ones drawn from a copy
     std::vector<StretchCache::Part> parts_;
     std::vector<const Sprite*> newPictures_;  // drawn this frame with no texture yet
     // Frames within which a picture copied again keeps its texture (it is being resized).
