@@ -38,8 +38,10 @@ class AudioMixer : public WorldSystem {
     /// rates are resampled (linear), volumes applied, the sum clamped to 16 bits.
     void Mix(std::int64_t firstFrame, int sampleRate, int channels, std::span<std::int16_t> out);
 
-    /// How far ahead of the clock the device is fed while a sound plays, in seconds.
-    static constexpr double kAhead = 0.4;
+    /// How far ahead of the clock the device is fed while a sound plays, in seconds: the main
+    /// thread wakes for a top-up every kAhead / 2 (twice a second), and a change of the sounds
+    /// mixes up to this much again.
+    static constexpr double kAhead = 1.0;
     /// How long the device stays awake after the last sound, in seconds.
     static constexpr double kLinger = 1.0;
 
