@@ -16,10 +16,11 @@ DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq \
 if [ "${1:-}" = "--assets" ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq espeak-ng vorbis-tools >/dev/null
 fi
-# Only for tools/bench_first_paint.py (the programs it compares with and its X client library):
+# Only for tools/bench_first_paint.py (the programs it compares with and its X client library) and
+# for measuring sound wakeups against a sound server with a null sink (docs/performance.md):
 # `tools/install_packages.sh --bench`.
 if [ "${1:-}" = "--bench" ]; then
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq mesa-utils love python3-xlib >/dev/null
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq mesa-utils love python3-xlib pulseaudio >/dev/null
 fi
 # Everything that makes content (tools/generate_assets.sh: voices, sounds, pictures):
 # `tools/install_packages.sh --authoring`.

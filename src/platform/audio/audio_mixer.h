@@ -60,8 +60,10 @@ class AudioMixer : public WorldSystem {
 
     /// Sounds decoded on their first play stay decoded for their next one up to this many
     /// bytes of samples; beyond it the least recently played that no voice sounds give theirs
-    /// back (they decode again when played). Clips that come decoded are not counted.
-    static constexpr std::size_t kDecodedBudget = std::size_t{8} << 20;
+    /// back (they decode again when played). Clips that come decoded are not counted. 2 MiB
+    /// keeps the effects and a dozen spoken lines of a few seconds; more only grows a session's
+    /// memory.
+    static constexpr std::size_t kDecodedBudget = std::size_t{2} << 20;
     void SetDecodedBudget(std::size_t bytes) { decodedBudget_ = bytes; }
     /// Bytes of samples the clips this mixer decoded hold now.
     std::size_t decodedBytes() const { return decodedBytes_; }
