@@ -266,7 +266,9 @@ def slicing_scene():
             "objectsBackG": [IMG + s + ".png" for s in shapes],
             "objectsForeG": [IMG + s.replace("-divider_obj", "_fill") + ".png" for s in shapes],
             "bgImage": "ShapeBack", "fgImage": "ShapeFront", "fgButton": "ShapeButton",
-            "objectsOrder": [0, 1, 2], "fractionAmount": 0.25, "speed": 7}),
+            "objectsOrder": [0, 1, 2], "fractionAmount": 0.25, "speed": 7,
+            # A lesson's shapes write their own hint (thirds, halves ...) over the quarter one.
+            "hintText": "Hint"}),
     ] + sc.activity_frame(intro=vo("slicing_intro")), plain_background=True)
 
 
@@ -332,7 +334,12 @@ def journal_scene():
         col, row = k // 3, k % 3
         x, y = (-470 if col == 0 else 470), 80 - row * 175
         key = "Row%d" % (k + 1)
-        rows.append(node(key, (x, y), (900, 160), children=[
+        panel = "Journal/Panel%d/" % (k + 1)
+        # What a lesson's experience rewrites: the row's box, name and picture, its panel's.
+        row_view = {"type": "ExperienceRow", "box": "Box", "nameLabel": "Name", "picture": "Picture",
+                    "heading": panel + "Heading", "panelPicture": panel + "Picture",
+                    "prompt": panel + "Input/Placeholder"}
+        rows.append(node(key, (x, y), (900, 160), [row_view], children=[
             node("Box", (-370, 0), (140, 140), [
                 image(IMG + "check_box.png"),
                 {"type": "Toggle", "targetGraphic": ".", "graphic": "Tick", "onValueChanged": [
@@ -367,7 +374,8 @@ def journal_scene():
             "experienceContainer": "Journal",
             "experiencePanelHandlers": ["Row%d/Write" % (k + 1) for k in range(len(EXPERIENCES))],
             "expPanels": ["Journal/Panel%d" % (k + 1) for k in range(len(EXPERIENCES))],
-            "experienceBox": [], "finishButton": "FinishButton"}),
+            "experienceBox": [], "finishButton": "FinishButton",
+            "experienceRows": ["Row%d" % (k + 1) for k in range(len(EXPERIENCES))]}),
         journal,
     ] + frame)
 

@@ -254,6 +254,7 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
         };
         loopOptions.onFrame = [&recorder] { recorder->FrameStepped(); };
         loopOptions.onText = [&recorder](const std::string& text) { recorder->TextInput(text); };
+        loopOptions.onBackspace = [&recorder] { recorder->Backspace(); };
         loopOptions.onKey = [&recorder](Key key, KeyModifiers modifiers) {
             recorder->KeyDown(key, modifiers);
         };

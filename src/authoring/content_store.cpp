@@ -529,6 +529,29 @@ const AudioClip* ContentStore::FindClip(const std::string& path) const {
     Settle();
     return data_->assets ? data_->assets->FindClip(path) : nullptr;
 }
+const Sprite* ContentStore::LoadSprite(const std::string& path) {
+    Settle();
+    std::string error;
+    return data_->assets ? data_->assets->LoadSprite(path, error) : nullptr;
+}
+const AudioClip* ContentStore::LoadClip(const std::string& path) {
+    Settle();
+    std::string error;
+    return data_->assets ? data_->assets->LoadClip(path, error) : nullptr;
+}
+bool ContentStore::Holds(const Record& record) const {
+    Settle();
+    auto it = data_->byId.find(record.id);
+    return it != data_->byId.end() && it->second == &record;
+}
+bool ContentStore::Holds(const Sprite& sprite) const {
+    Settle();
+    return data_->assets && data_->assets->FindSprite(sprite.path) == &sprite;
+}
+bool ContentStore::Holds(const AudioClip& clip) const {
+    Settle();
+    return data_->assets && data_->assets->FindClip(clip.path) == &clip;
+}
 std::size_t ContentStore::SpriteCount() const {
     Settle();
     return data_->assets ? data_->assets->SpriteCount() : 0;

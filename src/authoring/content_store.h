@@ -115,6 +115,13 @@ class ContentStore {
 
     const Sprite* FindSprite(const std::string& path) const;
     const AudioClip* FindClip(const std::string& path) const;
+    /// The picture or sound at `path`, loaded now when it was not yet; null when the pack has none.
+    const Sprite* LoadSprite(const std::string& path);
+    const AudioClip* LoadClip(const std::string& path);
+    /// Whether the record, picture or sound is this store's own (nothing is read to tell).
+    bool Holds(const Record& record) const;
+    bool Holds(const Sprite& sprite) const;
+    bool Holds(const AudioClip& clip) const;
     std::size_t SpriteCount() const;
     std::size_t ClipCount() const;
     /// Font files of the pack ("fonts/Andika-Regular.ttf").

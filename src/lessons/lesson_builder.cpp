@@ -11,6 +11,7 @@
 
 #include "lessons/clip_name.h"
 #include "lessons/lesson_error.h"
+#include "lessons/lesson_table.h"
 
 namespace talvo {
 
@@ -19,128 +20,17 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-/// The lesson file's name as messages give it.
-struct Source {
-    std::string file;
+using Source = LessonSource;
+using Table = LessonTable;
 
-    [[noreturn]] void Fail(const toml::source_region& at, const std::string& message) const {
-        throw LessonError(file, static_cast<int>(at.begin.line), static_cast<int>(at.begin.column), message);
-    }
-};
-
-std::string TypeName(const toml::node& node) {
-    switch (node.type()) {
-        case toml::node_type::string:
-            return "text";
-        case toml::node_type::integer:
-            return "a whole number";
-        case toml::node_type::floating_point:
-            return "a number";
-        case toml::node_type::boolean:
-            return "true or false";
-        case toml::node_type::array:
-            return "a list";
-        case toml::node_type::table:
-            return "a table";
-        default:
-            return "a date or time";
-    }
-}
+/// Whether a picture's name is spoken (a thing the learner hears named) or only shown.
+enum class NameVoice { Spoken, Silent };
+/// What a question's choices show beside their words.
+enum class ChoiceLook { Words, Pictures };
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
-
-/// One TOML table of the lesson, read key by key; the keys left unread at the end are mistakes.
-class Table {
-  public:
-    Table(const toml::table& table, const Source& source, std::string what)
-        : table_(table), source_(source), what_(std::move(what)) {}
-
-    const toml::source_region& where() const { return table_.source(); }
-    const Source& source() const { return source_; }
-
-    bool Has(const std::string& key) const { return table_.contains(key); }
-
-    std::string Text(const std::string& key) {
-        const toml::node& node = Need(key, "text");
-        if (!node.is_string()) Wrong(node, key, "text");
-        std::string value = node.as_string()->get();
-        if (value.empty()) source_.Fail(node.source(), "expected some text for " + key + ", found \"\"");
-        return value;
-    }
-    std::string OptText(const std::string& key, const std::string& fallback = "") {
-        return Has(key) ? Text(key) : fallback;
-    }
-    int Int(const std::string& key) {
-        const toml::node& node = Need(key, "a whole number");
-        if (!node.is_integer()) Wrong(node, key, "a whole number");
-        return static_cast<int>(node.as_integer()->get());
-    }
-    std::vector<std::string> Texts(const std::string& key, std::size_t atLeast = 1) {
-        const toml::array& array = Array(key, "a list of texts");
-        std::vector<std::string> texts;
-        for (const toml::node& element : array) {
-            if (!element.is_string() || element.as_string()->get().empty())
-                source_.Fail(element.source(), "expected a text in " + key + ", found " + TypeName(element));
-            texts.push_back(element.as_string()->get());
-        }
-        if (texts.size() < atLeast)
-            source_.Fail(array.source(), "expected at least " + std::to_string(atLeast) + " in " + key +
-                                             ", found " + std::to_string(texts.size()));
-        return texts;
-    }
-    /// A list of tables (`[[key]]` or `key = [{...}, ...]`).
-    std::vector<Table> Tables(const std::string& key, const std::string& what) {
-        const toml::array& array = Array(key, "a list of " + what);
-        std::vector<Table> tables;
-        for (const toml::node& element : array) {
-            if (!element.is_table())
-                source_.Fail(element.source(),
-                             "expected " + what + " (a table) in " + key + ", found " + TypeName(element));
-            tables.emplace_back(*element.as_table(), source_, what);
-        }
-        if (tables.empty()) source_.Fail(array.source(), "expected at least one " + what + " in " + key);
-        return tables;
-    }
-    Table Sub(const std::string& key, const std::string& what) {
-        const toml::node& node = Need(key, what + " (a table)");
-        if (!node.is_table()) Wrong(node, key, what + " (a table)");
-        return Table(*node.as_table(), source_, what);
-    }
-    const toml::node& Node(const std::string& key) const { return *table_.get(key); }
-
-    /// Every key must have been read: a key left over is a misspelling or a field of another kind.
-    void Done() const {
-        for (const auto& [key, node] : table_)
-            if (!used_.count(std::string(key.str())))
-                source_.Fail(key.source().begin.line ? key.source() : node.source(),
-                             "unknown key " + std::string(key.str()) + " in " + what_);
-    }
-
-  private:
-    const toml::node& Need(const std::string& key, const std::string& expected) {
-        used_.insert(key);
-        const toml::node* node = table_.get(key);
-        if (!node)
-            source_.Fail(where(), "expected " + key + " (" + expected + ") in " + what_ + ", found none");
-        return *node;
-    }
-    const toml::array& Array(const std::string& key, const std::string& expected) {
-        const toml::node& node = Need(key, expected);
-        if (!node.is_array()) Wrong(node, key, expected);
-        return *node.as_array();
-    }
-    [[noreturn]] void Wrong(const toml::node& node, const std::string& key,
-                            const std::string& expected) const {
-        source_.Fail(node.source(), "expected " + expected + " for " + key + ", found " + TypeName(node));
-    }
-
-    const toml::table& table_;
-    const Source& source_;
-    std::string what_;
-    std::set<std::string> used_;
-};
 
 /// Builds the records of one lesson.
 class LessonBuild {
@@ -202,7 +92,7 @@ class LessonBuild {
             scenes.push_back(found->second.scene);
             std::string named = found->second.build ? (this->*found->second.build)(activity) : "";
             content.push_back(named.empty() ? Json() : Json(named));
-            activity.Done();
+            activity.Done(found->second.fixed);
         }
         lesson.Done();
         flow["nameOfScenesInFlow"] = scenes;
@@ -211,10 +101,16 @@ class LessonBuild {
         return std::move(out_);
     }
 
-    /// One kind: the scene it plays in and what builds its content (none: the scene plays its own).
+    /// One kind: the scene it plays in and what builds its content; a kind without content
+    /// says why its scene has nothing to set.
     struct Kind {
+        using Builder = std::string (LessonBuild::*)(Table&);
+        Kind(std::string sceneName, Builder builder) : scene(std::move(sceneName)), build(builder) {}
+        Kind(std::string sceneName, std::string why) : scene(std::move(sceneName)), fixed(std::move(why)) {}
+
         std::string scene;
-        std::string (LessonBuild::*build)(Table&) = nullptr;
+        Builder build = nullptr;
+        std::string fixed;
     };
     static const std::map<std::string, Kind>& Kinds();
     static const std::vector<std::string>& KindOrder();
@@ -242,7 +138,7 @@ class LessonBuild {
         std::ifstream in(pack_ / ("records/" + topic + ".json"), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        Json record = Json::parse(text.str(), nullptr, false, true);
+        Json record = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
         if (!in || record.is_discarded() || record.value("type", "") != "ScriptableFlow" ||
             record.value("id", "") != topic)
             source_.Fail(at.source(),
@@ -265,7 +161,7 @@ class LessonBuild {
     std::string PackFile(const toml::node& node, const std::string& key, const std::string& what) {
         if (!node.is_string())
             source_.Fail(node.source(),
-                         "expected " + what + " path for " + key + ", found " + TypeName(node));
+                         "expected " + what + " path for " + key + ", found " + Table::TypeName(node));
         std::string path = node.as_string()->get();
         bool plain = !path.empty() && path.front() != '/' && path.find('\\') == std::string::npos &&
                      path.find(':') == std::string::npos;
@@ -288,7 +184,8 @@ class LessonBuild {
     std::string Speak(const std::string& text) {
         for (const SpokenText& s : out_.spoken)
             if (s.text == text) return s.clip;
-        SpokenText spoken{text, "", false};
+        SpokenText spoken;
+        spoken.text = text;
         if (recordedTable_ && recordedTable_->Has(text)) {
             recordedTable_->Text(text);
             spoken.clip = PackFile(recordedTable_->Node(text), Quoted(text), "a sound");
@@ -312,16 +209,17 @@ class LessonBuild {
         return id;
     }
 
+    /// A picture with its name; no picture ("") leaves the record without one.
     std::string Image(const std::string& id, const std::string& name, const std::string& picture,
-                      bool spoken) {
-        return Record("ScriptableImageAssets", id,
-                      {{"objectName", {name}},
-                       {"imageAsset", picture},
-                       {"voiceOver", spoken ? Json::array({Speak(name)}) : Json::array()}});
+                      NameVoice voice) {
+        Json fields = {{"objectName", {name}}};
+        if (!picture.empty()) fields["imageAsset"] = picture;
+        fields["voiceOver"] = voice == NameVoice::Spoken ? Json::array({Speak(name)}) : Json::array();
+        return Record("ScriptableImageAssets", id, fields);
     }
     std::string Choice(const std::string& id, const std::string& text, const std::string& picture) {
         Json images = Json::array();
-        if (!picture.empty()) images.push_back(Image(id + "/picture", text, picture, false));
+        if (!picture.empty()) images.push_back(Image(id + "/picture", text, picture, NameVoice::Silent));
         return Record("ScriptableMCChoice", id,
                       {{"images", images}, {"item", {text}}, {"voiceOver", {Speak(text)}}});
     }
@@ -401,26 +299,23 @@ class LessonBuild {
                              "mCQuestionnaire_3_ChoicesHolder");
     }
 
-    /// Questions about one picture each; `pictureChoices` gives each choice a picture too.
-    Json PictureQuestions(Table& a, std::size_t choices, const std::string& questionType, bool pictureChoices,
-                          bool needPicture) {
+    /// Questions about one picture each; ChoiceLook::Pictures gives each choice a picture too.
+    Json PictureQuestions(Table& a, std::size_t choices, const std::string& questionType, ChoiceLook look) {
         Json ids = Json::array();
         int n = 0;
         for (Table& q : a.Tables("question", "question")) {
             std::string id = prefix_ + "/q" + std::to_string(++n);
             Asked asked = Ask(q, choices);
             std::vector<std::string> pictures;
-            if (pictureChoices) pictures = ChoicePictures(q, choices);
+            if (look == ChoiceLook::Pictures) pictures = ChoicePictures(q, choices);
             Json objects = Json::array();
-            if (needPicture || q.Has("picture")) {
-                std::string picture = Picture(q, "picture");
-                objects.push_back(
-                    Image(id + "/picture", q.OptText("picture_name", asked.answer), picture, false));
-            }
+            std::string picture = Picture(q, "picture");
+            objects.push_back(
+                Image(id + "/picture", q.OptText("picture_name", asked.answer), picture, NameVoice::Silent));
             Json choiceIds = Json::array();
             for (std::size_t i = 0; i < asked.choices.size(); ++i)
                 choiceIds.push_back(Choice(id + "/c" + std::to_string(i + 1), asked.choices[i],
-                                           pictureChoices ? pictures[i] : ""));
+                                           look == ChoiceLook::Pictures ? pictures[i] : ""));
             ids.push_back(Record(questionType, id,
                                  {{"question", asked.text},
                                   {"answer", asked.answer},
@@ -431,29 +326,29 @@ class LessonBuild {
         }
         return ids;
     }
-    std::string OneImageHolder(Table& a, std::size_t choices, bool pictureChoices,
+    std::string OneImageHolder(Table& a, std::size_t choices, ChoiceLook look,
                                const std::string& questionType, const std::string& holderType,
                                const std::string& listName) {
         std::string instructions = a.OptText("instructions");
-        Json ids = PictureQuestions(a, choices, questionType, pictureChoices, true);
+        Json ids = PictureQuestions(a, choices, questionType, look);
         return Record(
             holderType, prefix_ + "/holder",
             {{"instruction", instructions.empty() ? Json() : Json(Speak(instructions))}, {listName, ids}});
     }
     std::string PictureQuestions3(Table& a) {
-        return OneImageHolder(a, 3, false, "ScriptableMCOneImageThreeChoices",
+        return OneImageHolder(a, 3, ChoiceLook::Words, "ScriptableMCOneImageThreeChoices",
                               "ScriptableHolderMCOneImage3Choices", "mC_1_Image_3_ChoicesHolder");
     }
     std::string PictureQuestions2(Table& a) {
-        return OneImageHolder(a, 2, false, "ScriptableMCOneImageTwoChoices",
+        return OneImageHolder(a, 2, ChoiceLook::Words, "ScriptableMCOneImageTwoChoices",
                               "ScriptableHolderMCOneImage2Choices", "mC_1_Image_2_ChoicesHolder");
     }
     std::string PictureQuestions4(Table& a) {
-        return OneImageHolder(a, 4, false, "ScriptableMCOneImageThreeChoices",
+        return OneImageHolder(a, 4, ChoiceLook::Words, "ScriptableMCOneImageThreeChoices",
                               "ScriptableHolderMCOneImage3Choices", "mC_1_Image_3_ChoicesHolder");
     }
     std::string PictureQuestionsPictureChoices(Table& a) {
-        return OneImageHolder(a, 3, true, "ScriptableMCOneImageThreeChoices",
+        return OneImageHolder(a, 3, ChoiceLook::Pictures, "ScriptableMCOneImageThreeChoices",
                               "ScriptableHolderMCOneImage3Choices", "mC_1_Image_3_ChoicesHolder");
     }
     std::string PictureChoices(Table& a) {
@@ -466,8 +361,8 @@ class LessonBuild {
             std::vector<std::string> pictures = ChoicePictures(q, 3);
             Json images = Json::array();
             for (std::size_t i = 0; i < 3; ++i)
-                images.push_back(
-                    Image(id + "/c" + std::to_string(i + 1), asked.choices[i], pictures[i], true));
+                images.push_back(Image(id + "/c" + std::to_string(i + 1), asked.choices[i], pictures[i],
+                                       NameVoice::Spoken));
             ids.push_back(Record("ScriptableMCOneQuestionThreeImages", id,
                                  {{"instructions", instructions},
                                   {"question", asked.text},
@@ -496,7 +391,7 @@ class LessonBuild {
                                       {"legend", table.OptText("legend")},
                                       {"tableRows", rows}});
         table.Done();
-        Json ids = PictureQuestions(a, 3, "ScriptableMCOneImageThreeChoices", false, true);
+        Json ids = PictureQuestions(a, 3, "ScriptableMCOneImageThreeChoices", ChoiceLook::Words);
         return Record("ScriptableHolderOneTable3Choices", prefix_ + "/holder",
                       {{"table", tableId}, {"mC_1_Image_3_ChoicesHolder", ids}});
     }
@@ -539,8 +434,8 @@ class LessonBuild {
         int n = 0;
         for (Table& p : Pairs(a, 4)) {
             std::string word = p.Text("word");
-            left.push_back(
-                Image(prefix_ + "/picture" + std::to_string(++n), word, Picture(p, "picture"), true));
+            left.push_back(Image(prefix_ + "/picture" + std::to_string(++n), word, Picture(p, "picture"),
+                                 NameVoice::Spoken));
             right.push_back(word);
             p.Done();
         }
@@ -561,8 +456,8 @@ class LessonBuild {
         for (Table& p : Pairs(a, 3)) {
             std::string name = p.Text("name");
             std::string id = prefix_ + "/pair" + std::to_string(++n);
-            left.push_back(Image(id + "/left", name, Picture(p, "left"), true));
-            right.push_back(Image(id + "/right", name, Picture(p, "right"), false));
+            left.push_back(Image(id + "/left", name, Picture(p, "left"), NameVoice::Spoken));
+            right.push_back(Image(id + "/right", name, Picture(p, "right"), NameVoice::Silent));
             p.Done();
         }
         std::string set = Record("ScriptableMatchingImageToImage", prefix_ + "/set",
@@ -597,8 +492,8 @@ class LessonBuild {
         int n = 0;
         for (Table& t : a.Tables("thing", "thing")) {
             names.push_back(t.Text("name"));
-            things.push_back(
-                Image(prefix_ + "/thing" + std::to_string(++n), names.back(), Picture(t, "picture"), true));
+            things.push_back(Image(prefix_ + "/thing" + std::to_string(++n), names.back(),
+                                   Picture(t, "picture"), NameVoice::Spoken));
             t.Done();
         }
         return Record("ScriptableDragToTheBasketChoices", prefix_ + "/set",
@@ -634,7 +529,7 @@ class LessonBuild {
 
     std::string Story(Table& a) {
         std::string title = a.Text("title"), text = a.Text("text");
-        std::string picture = Image(prefix_ + "/picture", title, Picture(a, "picture"), false);
+        std::string picture = Image(prefix_ + "/picture", title, Picture(a, "picture"), NameVoice::Silent);
         return Record("ScriptableStoryItem", prefix_ + "/story",
                       {{"scriptableImageAssets", {picture}},
                        {"title", title},
@@ -646,8 +541,8 @@ class LessonBuild {
         int n = 0;
         for (Table& s : a.Tables("step", "step")) {
             std::string text = s.Text("text");
-            steps.push_back(
-                Image(prefix_ + "/step" + std::to_string(++n), text, Picture(s, "picture"), true));
+            steps.push_back(Image(prefix_ + "/step" + std::to_string(++n), text, Picture(s, "picture"),
+                                  NameVoice::Spoken));
             s.Done();
         }
         return Record("ScriptableStepByStepItems", prefix_ + "/steps", {{"scriptableImageAssets", steps}});
@@ -658,8 +553,8 @@ class LessonBuild {
         int n = 0;
         for (Table& c : a.Tables("card", "card")) {
             std::string word = c.Text("word");
-            cards.push_back(
-                Image(prefix_ + "/card" + std::to_string(++n), word, Picture(c, "picture"), true));
+            cards.push_back(Image(prefix_ + "/card" + std::to_string(++n), word, Picture(c, "picture"),
+                                  NameVoice::Spoken));
             c.Done();
         }
         return Record("ScriptableFlashingCardsItems", prefix_ + "/cards",
@@ -733,6 +628,151 @@ class LessonBuild {
                        {"graphScriptable", graph}});
     }
 
+    // --- moon ------------------------------------------------------------------------------
+
+    /// The eight phases of a moon activity, in cycle order (the order of "Moon Phases"' buttons
+    /// too), each with its name and picture; "Moon Phases" shows a description of each as well.
+    enum class PhaseText { NameOnly, WithDescription };
+    std::string Moon(Table& a, PhaseText text) {
+        std::vector<Table> phases = a.Tables("phase", "phase");
+        if (phases.size() != kMoonPhases)
+            source_.Fail(a.Node("phase").source(),
+                         "expected " + std::to_string(kMoonPhases) +
+                             " phases (one for each place of the moon's cycle), found " +
+                             std::to_string(phases.size()));
+        Json record = {{"topic", a.OptText("topic", out_.title)}};
+        if (text == PhaseText::WithDescription) {
+            std::string question = a.Text("question");
+            record["question"] = question;
+            record["questionVO"] = {Speak(question)};
+        }
+        Json cycle = Json::array(), infos = Json::array();
+        int n = 0;
+        for (Table& p : phases) {
+            std::string id = prefix_ + "/phase" + std::to_string(++n);
+            std::string name = p.Text("name");
+            cycle.push_back(Image(id, name, Picture(p, "picture"), NameVoice::Spoken));
+            Json info = {{"moonPhase", cycle.back()}};
+            if (text == PhaseText::WithDescription) {
+                // Shown under the phase's name, as the scene's own descriptions are.
+                std::string about = p.Text("description");
+                info["moonDescription"] =
+                    Record("ScriptableImageAssets", id + "/about",
+                           {{"objectName", {name + "\n" + about}}, {"voiceOver", {Speak(about)}}});
+            }
+            infos.push_back(Record("MoonInfoScriptable", id + "/info", info));
+            p.Done();
+        }
+        record["PhasesOfTheMoon"] = cycle;
+        record["PhasesOfTheMoonInfo"] = infos;
+        if (text == PhaseText::NameOnly && a.Has("clues")) {
+            int clues = a.Int("clues");
+            if (clues < 1 || clues >= static_cast<int>(kMoonPhases))
+                source_.Fail(a.Node("clues").source(), "expected 1 to " + std::to_string(kMoonPhases - 1) +
+                                                           " clues (phases shown in their places), found " +
+                                                           std::to_string(clues));
+            record["clues"] = clues;
+        }
+        return Record("ScriptableMoonPhases", prefix_ + "/moon", record);
+    }
+    std::string MoonPhases(Table& a) { return Moon(a, PhaseText::WithDescription); }
+    std::string MoonPatterns(Table& a) { return Moon(a, PhaseText::NameOnly); }
+
+    // --- hands on ------------------------------------------------------------------------
+
+    /// The shapes to slice: outline and filled pictures, parts, and optionally how the filled
+    /// part empties (else as the outline picture's name says) and a hint.
+    std::string SlicingFractions(Table& a) {
+        static const std::map<std::string, std::string> kWays = {{"round", "Round"},
+                                                                 {"half-round", "HalfRound"},
+                                                                 {"downwards", "Downwards"},
+                                                                 {"sideways", "Sideways"}};
+        Json shapes = Json::array();
+        for (Table& shape : a.Tables("shape", "shape")) {
+            Json entry = {{"background", Picture(shape, "outline")},
+                          {"foreground", Picture(shape, "filled")}};
+            int parts = shape.Int("parts");
+            if (parts < 1 || parts > kMaxParts)
+                source_.Fail(shape.Node("parts").source(), "expected 1 to " + std::to_string(kMaxParts) +
+                                                               " parts, found " + std::to_string(parts));
+            entry["parts"] = parts;
+            if (shape.Has("empties")) {
+                std::string way = shape.Text("empties");
+                auto found = kWays.find(way);
+                if (found == kWays.end())
+                    source_.Fail(shape.Node("empties").source(),
+                                 "expected \"round\", \"half-round\", \"downwards\" or \"sideways\" for "
+                                 "empties, found " +
+                                     Quoted(way));
+                entry["way"] = found->second;
+            }
+            entry["hint"] = shape.OptText("hint", PartsHint(parts));
+            shapes.push_back(entry);
+            shape.Done();
+        }
+        return Record("ScriptableSlicingFractionsHolder", prefix_ + "/shapes", {{"shapes", shapes}});
+    }
+    static std::string PartsHint(int parts) {
+        static const char* const kParts[] = {"",      "",         "half",    "third",  "quarter",
+                                             "fifth", "sixth",    "seventh", "eighth", "ninth",
+                                             "tenth", "eleventh", "twelfth"};
+        if (parts <= 1) return "One tap takes it all away.";
+        return std::string("Each tap takes away one ") + kParts[parts] + ".";
+    }
+
+    /// The journal's experiences, one a row of the pack's journal scene: at least as many as
+    /// the ticks that finish it, at most as many as it has rows.
+    std::string Journal(Table& a) {
+        std::vector<Table> experiences = a.Tables("experience", "experience");
+        const std::size_t rows = JournalRows(a);
+        if (experiences.size() < kJournalTicks || experiences.size() > rows)
+            source_.Fail(a.Node("experience").source(),
+                         "expected " + std::to_string(kJournalTicks) + " to " + std::to_string(rows) +
+                             " experiences (the journal finishes after " + std::to_string(kJournalTicks) +
+                             " ticks and has " + std::to_string(rows) + " rows), found " +
+                             std::to_string(experiences.size()));
+        Json ids = Json::array(), prompts = Json::array();
+        int n = 0;
+        for (Table& e : experiences) {
+            std::string name = e.Text("name");
+            std::string picture = e.Has("picture") ? Picture(e, "picture") : "";
+            ids.push_back(
+                Image(prefix_ + "/experience" + std::to_string(++n), name, picture, NameVoice::Spoken));
+            prompts.push_back(e.OptText("prompt"));
+            e.Done();
+        }
+        return Record("ScriptableExperienceHolder", prefix_ + "/experiences",
+                      {{"experiences", ids}, {"prompts", prompts}});
+    }
+    /// The rows for experiences the pack's journal scene has (its ExperienceGM's experienceRows).
+    std::size_t JournalRows(Table& a) {
+        const std::string scene = LessonBuilder::SceneOf("journal");
+        std::ifstream in(pack_ / ("scenes/" + scene + ".json"), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        Json tree = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+        std::size_t rows = 0;
+        std::function<void(const Json&)> walk = [&](const Json& node) {
+            if (!node.is_object()) return;
+            for (const Json& c : node.value("components", Json::array()))
+                if (c.is_object() && c.value("type", "") == "ExperienceGM" && c.contains("experienceRows") &&
+                    c["experienceRows"].is_array())
+                    rows = std::max(rows, c["experienceRows"].size());
+            for (const Json& child : node.value("children", Json::array())) walk(child);
+        };
+        if (!tree.is_discarded() && tree.is_object())
+            for (const Json& node : tree.value("nodes", Json::array())) walk(node);
+        if (rows == 0)
+            source_.Fail(a.Node("kind").source(), "expected the pack's scene " + Quoted(scene) +
+                                                      " with rows a lesson can fill (ExperienceGM's "
+                                                      "experienceRows), found none");
+        return rows;
+    }
+
+    static constexpr std::size_t kMoonPhases = 8;
+    static constexpr int kMaxParts = 12;
+    static constexpr std::size_t kJournalTicks = 4;
+
     const Source& source_;
     fs::path pack_;
     LessonOutput out_;
@@ -795,13 +835,18 @@ const std::map<std::string, LessonBuild::Kind>& LessonBuild::Kinds() {
         {"step-by-step-picture-focus", {"StepByStepImageFocus", &LessonBuild::StepByStep}},
         {"flash-cards", {"FlashingCards", &LessonBuild::FlashCards}},
         {"graph", {"TabularFormAndLineGraph", &LessonBuild::Graph}},
-        // These scenes play what their scene holds: the lesson places them in its flow.
-        {"moon-phases", {"Moon Phases", nullptr}},
-        {"moon-patterns", {"PatternsOfTheMoon", nullptr}},
-        {"slicing-fractions", {"SlicingFractions", nullptr}},
-        {"friction", {"Friction", nullptr}},
-        {"journal", {"MyUnforgettableExperience", nullptr}},
-        {"emergency-plan", {"EmergencyPlan", nullptr}},
+        {"moon-phases", {"Moon Phases", &LessonBuild::MoonPhases}},
+        {"moon-patterns", {"PatternsOfTheMoon", &LessonBuild::MoonPatterns}},
+        {"slicing-fractions", {"SlicingFractions", &LessonBuild::SlicingFractions}},
+        {"journal", {"MyUnforgettableExperience", &LessonBuild::Journal}},
+        // These scenes have nothing for a lesson to set: the lesson places them in its flow.
+        {"friction",
+         {"Friction",
+          "friction is a demonstration without content: a box, its ground and the push, the same in every "
+          "lesson"}},
+        {"emergency-plan",
+         {"EmergencyPlan",
+          "the emergency plan is the family's own: its four steps are the same in every lesson"}},
     };
     return kinds;
 }

@@ -23,8 +23,11 @@ const char* kUsage =
     "  wrote, then checks the pack. A mistake in the lesson is told with its line and column and\n"
     "  nothing is written. remove: takes the lesson out again. See docs/lessons.md.\n";
 
-int Build(const std::string& file, const fs::path& pack, bool check, std::ostream& out, std::ostream& err,
-          const std::function<void(TypeRegistry&)>& registerTypes) {
+/// Whether a build ends with the pack check.
+enum class PackCheck { Run, Skip };
+
+int Build(const std::string& file, const fs::path& pack, PackCheck check, std::ostream& out,
+          std::ostream& err, const std::function<void(TypeRegistry&)>& registerTypes) {
     LessonOutput lesson;
     try {
         lesson = LessonBuilder::Build(file, pack);
@@ -49,7 +52,7 @@ int Build(const std::string& file, const fs::path& pack, bool check, std::ostrea
     }
     out << "built lesson " << lesson.id << " into " << pack.string() << ": " << lesson.files.size()
         << " records, " << clips.size() << " new clips\n";
-    if (!check) return 0;
+    if (check == PackCheck::Skip) return 0;
     return RunCheckCommand({pack.string()}, out, registerTypes);
 }
 
@@ -59,7 +62,7 @@ int RunLessonCommand(const std::vector<std::string>& args, std::ostream& out, st
                      const std::function<void(TypeRegistry&)>& registerTypes) {
     std::vector<std::string> plain;
     fs::path pack = ".";
-    bool check = true;
+    PackCheck check = PackCheck::Run;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
             out << kUsage;
@@ -68,7 +71,7 @@ int RunLessonCommand(const std::vector<std::string>& args, std::ostream& out, st
         if (args[i] == "--pack" && i + 1 < args.size())
             pack = args[++i];
         else if (args[i] == "--no-check")
-            check = false;
+            check = PackCheck::Skip;
         else
             plain.push_back(args[i]);
     }

@@ -112,7 +112,7 @@ std::string LessonPack::SelectionScene(const std::string& category) {
 bool LessonPack::ReadManifest(const std::string& id, LessonManifest& manifest) const {
     std::string text = ReadText(pack_ / ManifestPath(id));
     if (text.empty()) return false;
-    Json json = Json::parse(text, nullptr, false);
+    Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded() || !json.is_object()) return false;
     manifest.id = id;
     manifest.files = json.value("files", std::vector<std::string>{});
@@ -144,7 +144,7 @@ std::string LessonPack::CardScene(const LessonManifest* old, const LessonOutput*
                                   LessonManifest& manifest) const {
     std::string file = lesson ? SelectionScene(lesson->category) : old->scene;
     std::string text = ReadText(pack_ / file);
-    Json scene = Json::parse(text, nullptr, false, true);
+    Json scene = Json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
     if (scene.is_discarded() || !scene.contains("nodes"))
         throw std::runtime_error(file + ": expected the category's selection screen, found " +
                                  (text.empty() ? "no such file" : "a file that is not a scene"));

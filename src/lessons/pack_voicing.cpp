@@ -46,7 +46,9 @@ int PackVoicing::Write(const std::map<std::string, std::string>& clips) const {
         std::stringstream text;
         text << in.rdbuf();
         in.close();
-        nlohmann::ordered_json record = nlohmann::ordered_json::parse(text.str(), nullptr, false, true);
+        nlohmann::ordered_json record =
+            nlohmann::ordered_json::parse(text.str(), nullptr, /*allow_exceptions=*/false,
+                                          /*ignore_comments=*/true);
         if (record.is_discarded()) continue;
         for (const SpokenFields::Silent* s : entries) {
             std::string clip = ClipName::For(s->text, voice_);

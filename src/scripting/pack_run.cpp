@@ -12,12 +12,14 @@
 
 #include "activities/game_types.h"
 #include "authoring/content_store.h"
+#include "authoring/problem_list.h"
 #include "flow/flow_types.h"
 #include "flow/game_manager.h"
 #include "platform/audio/audio_decoder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/save/save_service.h"
+#include "scripting/reading_hand_over.h"
 #include "scripting/reload_overlay.h"
 #include "scripting/script_runner.h"
 #include "services/audio_manager.h"
@@ -53,6 +55,7 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
     worldOptions.terminalLog = options.terminalLog;
     worldOptions.terminalVerbosity = options.terminalVerbosity;
     world_ = std::make_unique<World>(worldOptions);
+    world_->scenes().AddLoadedCallback([this](Scene&, LoadSceneMode) { ++scenesBuilt_; });
     RegisterGame({.types = &world_->types()});
     // Labels that shrink to fit measure with the pack's own fonts.
     world_->System<TextMetrics>().LoadFontFolder((fs::path(folder) / "fonts").string());
@@ -93,7 +96,7 @@ std::vector<std::string> PackRun::Reload() {
     overlay_->Clear();
     const ScriptableFlow* flow = GameManager::instance ? GameManager::instance->SelectedFlow() : nullptr;
     std::string flowId = flow ? flow->id : "";
-    retired_.emplace_back(std::move(records_), std::move(store_));
+    retired_.push_back({std::move(records_), std::move(store_), scenesBuilt_});
     ReadPack();
     std::vector<std::string> errors;
     for (auto& p : store_->problems().All()) {
@@ -102,15 +105,45 @@ std::vector<std::string> PackRun::Reload() {
         world.log().Error(p.Text());
     }
     store_->Install(world);
+    RouteLostScenes(*retired_.back().store);
     // The flow in play is the same topic read again; its position and counters stay.
     if (GameManager::instance && !flowId.empty()) {
         const auto* again = store_->Find<ScriptableFlow>(flowId);
         if (!again) world.log().Error("The flow in play (" + flowId + ") is no longer in the pack");
         GameManager::instance->SetSelectedFlow(again);
     }
+    // The readings replaced before the scene in play was built: nothing of that scene points
+    // into them, and what outlives scenes is handed over now.
+    ReleaseRetired();
     std::string scene = world.activeScene().name();
     if (world.scenes().Has(scene)) world.scenes().LoadAsync(scene);
     return errors;
+}
+
+void PackRun::ReleaseRetired() {
+    std::erase_if(retired_, [this](Reading& old) {
+        if (old.scenesBuiltBefore >= scenesBuilt_) return false;
+        std::size_t lost = ReadingHandOver::Apply(*world_, *old.store, *store_);
+        if (lost)
+            world_->log().Info(std::to_string(lost) +
+                               " references of the game's services name what the pack no longer has");
+        old.store.reset();  // before the record types it was read with
+        return true;
+    });
+}
+
+void PackRun::RouteLostScenes(const ContentStore& old) {
+    World* world = world_.get();
+    for (const std::string& name : old.SceneNames()) {
+        if (store_->HasScene(name)) continue;
+        world->scenes().Register(name, [this, world, name](World& w) {
+            ProblemList problems;
+            problems.SetForwarder([world](const Problem& p) {
+                (p.severity == Severity::Error ? world->log().Error(p.Text()) : world->log().Info(p.Text()));
+            });
+            store_->BuildScene(w, name, problems);
+        });
+    }
 }
 
 std::string PackRun::firstScene() const {

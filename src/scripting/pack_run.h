@@ -60,6 +60,10 @@ class PackRun {
     std::vector<std::string> Reload();
     /// The errors shown over the game since the last reload (none before one).
     const ReloadOverlay* reloadOverlay() const { return overlay_.get(); }
+    /// How many readings of the pack are held: the one in force and those a reload replaced
+    /// that the world may still point into (freed at a later reload, once a scene has been
+    /// built since theirs).
+    std::size_t readingsHeld() const { return 1 + retired_.size(); }
 
     /// Registers the game's component types (a world registers the layer's own).
     static void RegisterGameTypes(TypeRegistry& types);
@@ -68,7 +72,19 @@ class PackRun {
     void FillGameHooks(ScriptHooks& hooks);
 
   private:
+    /// One reading of the pack: the record types it was read with, and what it read.
+    struct Reading {
+        std::unique_ptr<RecordRegistry> records;
+        std::unique_ptr<ContentStore> store;
+        long scenesBuiltBefore = 0;  // when it was replaced
+    };
+
     void ReadPack();
+    /// Frees the replaced readings no scene in play was built from, after pointing what
+    /// outlives scenes at the reading in force.
+    void ReleaseRetired();
+    /// Scenes the replaced reading had and this one lacks are built (as missing) by this one.
+    void RouteLostScenes(const ContentStore& old);
 
     std::string throwawayFolder_;  // made for SaveLocation::Throwaway; removed with the run
     std::unique_ptr<RecordRegistry> records_;
@@ -76,9 +92,10 @@ class PackRun {
     std::unique_ptr<World> world_;
     std::string folder_;
     bool decodeAudio_ = true;
-    // Earlier readings of a reloaded pack: what survives a scene load (the flow controller,
-    // sounds still playing) may point into them, so they last as long as the world.
-    std::vector<std::pair<std::unique_ptr<RecordRegistry>, std::unique_ptr<ContentStore>>> retired_;
+    // Earlier readings of a reloaded pack, while the scene in play (built before the reload)
+    // may still point into them.
+    std::vector<Reading> retired_;
+    long scenesBuilt_ = 0;  // scenes the world has built, counted by its load callback
     std::unique_ptr<ReloadOverlay> overlay_;
 };
 

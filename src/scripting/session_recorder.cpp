@@ -205,6 +205,17 @@ void SessionRecorder::TextInput(const std::string& text) {
     if (!typedPrivate_) typed_ += text;
 }
 
+void SessionRecorder::Backspace() {
+    InputField* field = world_.System<EventSystem>().focusedField();
+    if (!field || field->privacy == InputPrivacy::Private) return;
+    // Written where it came: the field goes through the same texts on replay.
+    FlushTyping();
+    FlushKey();
+    Wait(Frame());
+    Add("key backspace");
+    cursor_ += 1;  // the replay steps one frame after a key
+}
+
 void SessionRecorder::KeyDown(Key key, KeyModifiers modifiers) {
     // In a private field the keys that type (letters, digits, Space, with or without Shift)
     // would tell the text's shape key by key: the stand-in stands for them all.

@@ -27,7 +27,8 @@ class Node;
 /// not one plain word is quoted after its prefix (`name:"Start Button"`).
 ///
 /// What is typed into a private field is written as one fixed stand-in, whatever was typed,
-/// and the keys pressed in it are left out: no length, capital or digit group can be read back.
+/// and the keys pressed in it (Backspace too) are left out: no length, capital or digit group can be
+/// read back.
 ///
 /// After Open() every line is written to the file as it is made (and flushed), so a session
 /// ended by a signal or a crash keeps what came before; Close() adds the closing lines.
@@ -46,6 +47,9 @@ class SessionRecorder {
     void PointerCancel();
     /// Text typed into the focused input field.
     void TextInput(const std::string& text);
+    /// Backspace in the focused input field, written as `key backspace` (left out in a private
+    /// field).
+    void Backspace();
     /// A key press for the keyboard focus; it is written once it ends (its key up, another
     /// event, or the end): `key` for a tap, `hold-key KEY SECONDS` when held 0.3 s or longer.
     void KeyDown(Key key, KeyModifiers modifiers);

@@ -68,6 +68,8 @@ TEST(TextEntryWindow, TextInputFollowsTheFieldsFocus) {
     loop.stepping = LoopStepping::OneFramePerPass;  // events pushed after a frame come before the next
     std::vector<bool> active;
     std::string typedDuringEdit;
+    int backspacesHeard = 0;  // what a recorder hears
+    loop.onBackspace = [&] { ++backspacesHeard; };
     int frame = 0;
     loop.onFrame = [&] {
         ++frame;
@@ -87,6 +89,7 @@ TEST(TextEntryWindow, TextInputFollowsTheFieldsFocus) {
     game.Run(loop);
 
     EXPECT_EQ(typedDuringEdit, "Bo");
+    EXPECT_EQ(backspacesHeard, 1);
     EXPECT_EQ(world->System<EventSystem>().focusedField(), nullptr);
     ASSERT_GE(active.size(), 20u);
     EXPECT_FALSE(active[2]) << "text input off before the click";

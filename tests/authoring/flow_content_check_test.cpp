@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/hands_on/hands_on_types.h"
 #include "activities/kit/kit_types.h"
 #include "activities/matching/matching.h"
 #include "activities/matching/matching_types.h"
@@ -187,6 +188,56 @@ TEST(FlowContentCheck, NamedContentMustBeOfTheKindTheScenesManagerReads) {
         for (const Problem& p : loaded.problems().All())
             if (p.Text().find("records/flow.json") != std::string::npos) found.push_back(p.Text());
         EXPECT_EQ(found, c.expected) << Dump(loaded.problems());
+    }
+}
+
+// The hands-on scenes read a holder of their own kind, or (friction) nothing at all.
+TEST(FlowContentCheck, AHandsOnSceneTakesOnlyTheHolderItsManagerReads) {
+    const struct {
+        const char* scene;
+        const char* manager;
+        const char* content;
+        const char* expected;  // "" for none
+    } cases[] = {
+        {"SlicingFractions", "SlicingFractionsGM", "shapes", ""},
+        {"SlicingFractions", "SlicingFractionsGM", "journal",
+         "expected a ScriptableSlicingFractionsHolder (SlicingFractionsGM) for scene SlicingFractions, found "
+         "\"journal\" (ScriptableExperienceHolder)"},
+        {"MyUnforgettableExperience", "ExperienceGM", "journal", ""},
+        {"Friction", "FrictionGM", "shapes",
+         "expected no content at all (no activity of the scene reads one) for scene Friction, found "
+         "\"shapes\" "
+         "(ScriptableSlicingFractionsHolder)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.content);
+        TempPack pack;
+        pack.WritePackFile(std::string(R"([")") + c.scene + R"("])", c.scene);
+        pack.Write("records/shapes.json", R"({"type": "ScriptableSlicingFractionsHolder", "id": "shapes",
+            "shapes": []})");
+        pack.Write("records/journal.json", R"({"type": "ScriptableExperienceHolder", "id": "journal",
+            "experiences": []})");
+        pack.Write("records/flow.json", std::string(R"({"type": "ScriptableFlow", "id": "flow", "title": "T",
+            "gameCategory": "math", "gameFlowIndex": 3, "nameOfScenesInFlow": [")") +
+                                            c.scene + R"("], "contentOfScenesInFlow": [")" + c.content +
+                                            R"("]})");
+        pack.Write(std::string("scenes/") + c.scene + ".json",
+                   std::string(R"({"nodes": [{"name": "Activity", "components": [{"type": ")") + c.manager +
+                       R"("}]}]})");
+        LoadedPack loaded(pack);
+        World world;
+        RegisterKitTypes(world.types());
+        RegisterHandsOnTypes(world.types());
+        loaded.store->CheckScenes(world);
+        std::vector<std::string> found;
+        for (const Problem& p : loaded.problems().All())
+            if (p.Text().find("records/flow.json: /contentOfScenesInFlow/0") != std::string::npos)
+                found.push_back(p.Text());
+        std::vector<std::string> expected;
+        if (*c.expected)
+            expected.push_back(std::string("records/flow.json: /contentOfScenesInFlow/0: warning: ") +
+                               c.expected);
+        EXPECT_EQ(found, expected) << Dump(loaded.problems());
     }
 }
 

@@ -65,7 +65,7 @@ std::string ToggleTwice() {
 }
 
 TEST(FullscreenWindow, WithoutAWindowManagerTheWindowCoversTheDisplayAndComesBack) {
-    Xvfb server(150 + static_cast<int>(getpid() % 400));
+    Xvfb server;
     if (!server.ready()) GTEST_SKIP() << "no Xvfb on this machine";
     // In a child process: the X and D-Bus libraries keep memory to the end, which the leak
     // checker would count against the test.

@@ -88,7 +88,7 @@ void InChild(const std::string& display, const char* forceSoftware, RendererChoi
 }
 
 TEST(RendererChoice, WithoutAGpuTheWindowDrawsInSoftwareWithoutGl) {
-    Xvfb server(150 + static_cast<int>((getpid() + 200) % 400));
+    Xvfb server;
     if (!server.ready()) GTEST_SKIP() << "no Xvfb on this machine";
     {
         SCOPED_TRACE("asked for");

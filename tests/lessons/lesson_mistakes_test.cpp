@@ -66,6 +66,35 @@ TEST(LessonMistakes, EachIsOneMessageWithLineAndColumnAndWritesNothing) {
         {"a graph of no kind",
          "[[activity]]\nkind = \"graph\"\n[[activity.table]]\nquestion = \"Pets?\"\ngraph = \"bar\"\n",
          "8:9: expected \"draw\", \"slide\" or \"none\" for graph, found \"bar\""},
+        // The journal scene of the pack has six rows, and it finishes after four ticks.
+        {"more experiences than the journal's rows",
+         "[[activity]]\nkind = \"journal\"\nexperience = [{ name = \"a\" }, { name = \"b\" }, { name = \"c\" "
+         "}, "
+         "{ name = \"d\" }, { name = \"e\" }, { name = \"f\" }, { name = \"g\" }]\n",
+         "6:14: expected 4 to 6 experiences (the journal finishes after 4 ticks and has 6 rows), found 7"},
+        {"fewer experiences than the ticks that finish the journal",
+         "[[activity]]\nkind = \"journal\"\nexperience = [{ name = \"a\" }, { name = \"b\" }, { name = \"c\" "
+         "}]\n",
+         "6:14: expected 4 to 6 experiences"},
+        {"a moon of fewer phases than its cycle",
+         "[[activity]]\nkind = \"moon-patterns\"\nphase = [{ name = \"New\", picture = "
+         "\"images/drag_drop/moon_new.png\" }]\n",
+         "6:9: expected 8 phases (one for each place of the moon's cycle), found 1"},
+        {"a shape of more parts than a tap can show",
+         "[[activity]]\nkind = \"slicing-fractions\"\nshape = [{ outline = "
+         "\"images/hands_on/circle-divider_obj.png\", filled = \"images/hands_on/circle_fill.png\", parts = "
+         "13 "
+         "}]\n",
+         "6:116: expected 1 to 12 parts, found 13"},
+        {"a way of emptying a shape has not",
+         "[[activity]]\nkind = \"slicing-fractions\"\nshape = [{ outline = "
+         "\"images/hands_on/circle-divider_obj.png\", filled = \"images/hands_on/circle_fill.png\", parts = "
+         "2, "
+         "empties = \"spiral\" }]\n",
+         "6:129: expected \"round\", \"half-round\", \"downwards\" or \"sideways\" for empties, found "
+         "\"spiral\""},
+        {"a key for friction, which has nothing to set", "[[activity]]\nkind = \"friction\"\nslope = 3\n",
+         "6:1: expected nothing but the kind (friction is a demonstration without content"},
     };
     DemoPackCopy pack;
     const auto before = pack.Snapshot();

@@ -27,7 +27,8 @@ TEST(LessonPlay, LearnerScriptsPlayEachKindsOwnContent) {
         std::string output;
         ASSERT_EQ(pack.Lesson({"build", file, "--no-check"}, output), 0) << output;
     }
-    for (const char* script : {"multiple_choice", "picture_choices", "matching", "drag_and_present"}) {
+    for (const char* script :
+         {"multiple_choice", "picture_choices", "matching", "drag_and_present", "hands_on"}) {
         SCOPED_TRACE(script);
         ProgramOutcome run =
             ProgramOutcome::Run(std::string(TALVO_BINARY) + " run " + pack.path() + " " + TALVO_SOURCE_DIR +

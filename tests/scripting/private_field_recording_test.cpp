@@ -60,6 +60,10 @@ TEST(SessionRecorder, APrivateFieldIsRecordedAsOneFixedStandInAndNoKeys) {
             events.TextInput(typed);
             world->Step(ScriptRunner::kFrame);
         }
+        // A key taken back says how long the text was: it is left out too.
+        recorder.Backspace();
+        events.Backspace();
+        world->Step(ScriptRunner::kFrame);
         // Leaving the field is still recorded: it is not typing.
         recorder.KeyDown(Key::Tab, KeyModifiers::None);
         std::string script = recorder.Finish();
@@ -72,6 +76,7 @@ TEST(SessionRecorder, APrivateFieldIsRecordedAsOneFixedStandInAndNoKeys) {
         EXPECT_EQ(script.find("key other"), std::string::npos) << script;
         EXPECT_EQ(script.find("key shift"), std::string::npos) << script;
         EXPECT_EQ(script.find("key space"), std::string::npos) << script;
+        EXPECT_EQ(script.find("backspace"), std::string::npos) << script;
         std::string whole;
         for (const std::string& typed : c.typed) whole += typed;
         EXPECT_EQ(script.find(whole), std::string::npos) << script;

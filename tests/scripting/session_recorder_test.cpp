@@ -52,6 +52,14 @@ class Learner {
         recorder_.TextInput(t);
         events_.TextInput(t);
     }
+    void Key(talvo::Key key) {
+        recorder_.KeyDown(key, KeyModifiers::None);
+        events_.KeyDown(key, KeyModifiers::None);
+    }
+    void Backspace() {
+        recorder_.Backspace();
+        events_.Backspace();
+    }
     // Presses off the centre of a node and holds for a few frames.
     void Tap(const std::string& name, Vec2 offset, int hold) {
         Node* node = Named(world_, name);
@@ -82,6 +90,17 @@ TEST(SessionRecorder, ARecordedSessionReplaysToTheSameEnd) {
     learner.Text("B");
     learner.Frames(2);
     learner.Text("o");
+    learner.Frames(2);
+    // A slip taken back while typing, and one taken back once the typing was written.
+    learner.Text("x");
+    learner.Frames(1);
+    learner.Backspace();
+    learner.Frames(2);
+    learner.Text("b");
+    learner.Frames(1);
+    learner.Key(Key::Other);
+    learner.Frames(1);
+    learner.Backspace();
     learner.Frames(20);
     // Drag the slider's handle most of the way, pressing a little off its centre.
     Node* handle = Named(*played, "Handle");
@@ -114,7 +133,8 @@ TEST(SessionRecorder, ARecordedSessionReplaysToTheSameEnd) {
 
     EXPECT_NE(script.find("seed 99\n"), std::string::npos) << script;
     EXPECT_NE(script.find("tap \"Start\"\n"), std::string::npos) << script;
-    EXPECT_NE(script.find("type name:NameField \"Bo\"\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("type name:NameField \"Box\"\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\nkey backspace\n"), std::string::npos) << script;
     // The slider takes its value from the press point: the drag keeps the learner's points.
     EXPECT_NE(script.find("drag 4"), std::string::npos) << script;
     EXPECT_NE(script.find("drag-cancel name:Token "), std::string::npos) << script;

@@ -74,6 +74,9 @@ void ScriptableMoonPhases::Rules(const ScriptableMoonPhases& moon, RuleReport& r
     if (moon.PhasesOfTheMoonInfo.size() != 8)
         report.Warning("/PhasesOfTheMoonInfo", "exactly 8 phases",
                        std::to_string(moon.PhasesOfTheMoonInfo.size()));
+    if (moon.clues < 0 || moon.clues > 7)
+        report.Warning("/clues", "0 (2 or 3 drawn on each visit) or 1 to 7 clues",
+                       std::to_string(moon.clues));
 }
 
 }  // namespace talvo

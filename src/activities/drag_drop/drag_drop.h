@@ -96,6 +96,8 @@ struct ScriptableMoonPhases : Record {
     std::vector<const AudioClip*> questionVO;
     std::vector<const ScriptableImageAssets*> PhasesOfTheMoon;
     std::vector<const MoonInfoScriptable*> PhasesOfTheMoonInfo;
+    /// The phases "PatternsOfTheMoon" shows as clues, 1 to 7; 0 draws 2 or 3 on each visit.
+    int clues = 0;
 
     template <class V>
     void Fields(V& v) {
@@ -104,6 +106,7 @@ struct ScriptableMoonPhases : Record {
         v("questionVO", questionVO);
         v("PhasesOfTheMoon", PhasesOfTheMoon);
         v("PhasesOfTheMoonInfo", PhasesOfTheMoonInfo);
+        v("clues", clues);
     }
 
     static void Rules(const ScriptableMoonPhases& record, RuleReport& report);

@@ -9,6 +9,7 @@
 #include "activities/drag_drop/moon_phase_handler.h"
 #include "activities/kit/activity_start.h"
 #include "activities/kit/end_panel.h"
+#include "activities/kit/flow_named_content.h"
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
@@ -34,6 +35,7 @@ void MoonPatternsGM::Rules(const MoonPatternsGM& gm, RuleReport& report) {
 void MoonPatternsGM::Start() {
     finButton = ActivityStart::FindFinButton(world());
     ActivityStart::HideFinButton(finButton);
+    if (const auto* named = FlowNamedContent::NamedAs<ScriptableMoonPhases>(*this)) moonPhases = named;
     const std::string scene = LoadingManager::ActiveSceneName(world());
     const std::size_t phases = moonPhases ? moonPhases->PhasesOfTheMoon.size() : 0;
     if (!moonPhases)
@@ -51,7 +53,9 @@ void MoonPatternsGM::Start() {
     std::vector<int> order(static_cast<std::size_t>(places));
     std::iota(order.begin(), order.end(), 0);
     Shuffler::Shuffle(world(), order);
-    cluesIndex = world().random().Range(2, 4);
+    // The record may fix the number of clues; otherwise each visit draws 2 or 3.
+    const int fixedClues = moonPhases ? moonPhases->clues : 0;
+    cluesIndex = fixedClues > 0 ? fixedClues : world().random().Range(2, 4);
     if (moonPhases) organizedPhases = moonPhases->PhasesOfTheMoon;
     maxCorrect = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "activities/drag_drop/drag_drop.h"
+#include "activities/kit/flow_named_content.h"
 #include "flow/loading_manager.h"
 #include "platform/anim/sequence.h"
 #include "platform/anim/tweens.h"
 #include "platform/core/node.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/audio_manager.h"
 
@@ -31,6 +33,9 @@ void MoonPhasesGM::Rules(const MoonPhasesGM& gm, RuleReport& report) {
 
 void MoonPhasesGM::Start() {
     const std::string scene = LoadingManager::ActiveSceneName(world());
+    // A moon the flow names for the scene (a lesson's own) shows its own pictures too.
+    const auto* named = FlowNamedContent::NamedAs<ScriptableMoonPhases>(*this);
+    if (named) scriptableMoonPhase = named;
     if (scriptableMoonPhase) {
         moonScriptables = scriptableMoonPhase->PhasesOfTheMoonInfo;
         if (topicText) topicText->text = scriptableMoonPhase->topic;
@@ -50,6 +55,9 @@ void MoonPhasesGM::Start() {
             moonPhasesClicked[i] = true;
             if (i < moonPhases.size())
                 if (Node* button = moonPhases[i].get()) button->SetActive(false);
+        } else if (named && moonScriptables[i]->moonPhase && moonScriptables[i]->moonPhase->imageAsset) {
+            if (Image* image = moonPhases[i]->GetComponent<Image>())
+                image->sprite = moonScriptables[i]->moonPhase->imageAsset;
         }
     }
 }

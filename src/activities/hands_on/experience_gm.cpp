@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "activities/hands_on/experience_panel_handler.h"
+#include "activities/hands_on/experience_row.h"
+#include "activities/hands_on/hands_on.h"
 #include "activities/kit/activity_start.h"
+#include "activities/kit/flow_named_content.h"
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/rule_report.h"
@@ -26,6 +29,25 @@ void ExperienceGM::Start() {
         handler->SetPanelGO(i < expPanels.size() ? expPanels[i].get() : nullptr);
         handler->SetExperienceGM(this);
         handler->SetupStart();
+    }
+    const auto* named = FlowNamedContent::NamedAs<ScriptableExperienceHolder>(*this);
+    if (const ScriptableExperienceHolder* holder = named ? named : experienceHolder) ShowHolder(*holder);
+}
+
+void ExperienceGM::ShowHolder(const ScriptableExperienceHolder& holder) {
+    const std::size_t count = holder.experiences.size();
+    if (count > experienceRows.size())
+        LogError(LoadingManager::ActiveSceneName(world()) + ": \"" + holder.id + "\" has " +
+                 std::to_string(count) + " experiences for " + std::to_string(experienceRows.size()) +
+                 " rows; the rest are left out");
+    for (std::size_t i = 0; i < experienceRows.size(); ++i) {
+        ExperienceRow* row = experienceRows[i].get();
+        if (!row) continue;
+        const ScriptableImageAssets* experience = i < count ? holder.experiences[i] : nullptr;
+        if (experience)
+            row->Show(*experience, i < holder.prompts.size() ? holder.prompts[i] : "");
+        else
+            row->Hide();
     }
 }
 

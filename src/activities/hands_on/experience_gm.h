@@ -9,12 +9,16 @@
 namespace talvo {
 
 class ExperiencePanelHandler;
+class ExperienceRow;
 class Node;
 class RuleReport;
+struct ScriptableExperienceHolder;
 
 /// The experience journal ("MyUnforgettableExperience"): a list of experiences with check
 /// boxes, a journal panel to write about each, and a finish button once four different
-/// boxes have been ticked. Nothing the learner writes outlives the scene.
+/// boxes have been ticked. Nothing the learner writes outlives the scene. A holder of
+/// experiences (`experienceHolder`, or the one the flow names for the scene) is written into
+/// the rows (`experienceRows`), and the rows it does not fill are hidden.
 class ExperienceGM : public Component {
   public:
     static constexpr std::size_t kBoxesToFinish = 4;
@@ -25,6 +29,8 @@ class ExperienceGM : public Component {
     Ref<Node> finButton;
     std::vector<std::string> experienceBox;
     Ref<Node> finishButton;
+    const ScriptableExperienceHolder* experienceHolder = nullptr;
+    std::vector<Ref<ExperienceRow>> experienceRows;
 
     void Start() override;
 
@@ -42,6 +48,8 @@ class ExperienceGM : public Component {
         v("finButton", finButton);
         v("experienceBox", experienceBox);
         v("finishButton", finishButton);
+        v("experienceHolder", experienceHolder);
+        v("experienceRows", experienceRows);
     }
     template <class M>
     static void Methods(M& m) {
@@ -49,6 +57,7 @@ class ExperienceGM : public Component {
     }
 
   private:
+    void ShowHolder(const ScriptableExperienceHolder& holder);
     bool CheckIfExisting(const std::string& stringName) const;
 };
 

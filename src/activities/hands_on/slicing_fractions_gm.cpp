@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/hands_on/hands_on.h"
 #include "activities/hands_on/number_text.h"
 #include "activities/kit/activity_start.h"
 #include "activities/kit/end_panel.h"
+#include "activities/kit/flow_named_content.h"
 #include "flow/loading_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/rule_report.h"
@@ -13,6 +15,7 @@
 #include "platform/gfx/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "services/audio_manager.h"
 #include "services/extended_lerp.h"
 #include "services/shuffler.h"
@@ -28,13 +31,29 @@ constexpr float kDeviceSpeed = 15;  // phones and tablets cut faster
 
 void SlicingFractionsGM::Start() {
     ActivityStart::Begin(world(), finButton, welcomeManager);
+    const auto* named = FlowNamedContent::NamedAs<ScriptableSlicingFractionsHolder>(*this);
+    if (const ScriptableSlicingFractionsHolder* holder = named ? named : shapesHolder) UseHolder(*holder);
     Shuffler::Shuffle(world(), objectsOrder);
     AssembleShape();
     DevicePlatform device = world().app().platform();
     if (device == DevicePlatform::Android || device == DevicePlatform::IOS) speed = kDeviceSpeed;
 }
 
+void SlicingFractionsGM::UseHolder(const ScriptableSlicingFractionsHolder& holder) {
+    playing_ = &holder;
+    objectsBackG.clear();
+    objectsForeG.clear();
+    objectsOrder.clear();
+    for (const SlicingShape& shape : holder.shapes) {
+        objectsOrder.push_back(static_cast<int>(objectsBackG.size()));
+        objectsBackG.push_back(shape.background);
+        objectsForeG.push_back(shape.foreground);
+    }
+}
+
 void SlicingFractionsGM::Rules(const SlicingFractionsGM& gm, RuleReport& report) {
+    // A holder brings its own shapes (its record's rules check them).
+    if (gm.shapesHolder) return;
     const std::size_t shapes = std::min(gm.objectsBackG.size(), gm.objectsForeG.size());
     if (gm.objectsOrder.empty()) report.Warning("/objectsOrder", "at least one shape", "an empty list");
     for (std::size_t i = 0; i < gm.objectsOrder.size(); ++i) {
@@ -90,14 +109,44 @@ void SlicingFractionsGM::AssembleShape() {
     if (fg) fg->sprite = objectsForeG[s];
     const std::string name = PictureName(objectsBackG[s]);
     LogInfo("Shape is " + name);
-    if (!fg) return;
+    if (fg) ApplyFill(*fg, s, name);
+}
+
+void SlicingFractionsGM::ApplyFill(Image& fg, int s, const std::string& name) {
+    const SlicingShape* shape = playing_ && s < static_cast<int>(playing_->shapes.size())
+                                    ? &playing_->shapes[static_cast<std::size_t>(s)]
+                                    : nullptr;
+    if (shape) {
+        if (Text* hint = hintText.get(); hint && !shape->hint.empty()) hint->text = shape->hint;
+        // Each tap cuts one part of what the shape starts with.
+        const int parts = std::clamp(shape->parts, 1, ScriptableSlicingFractionsHolder::kMaxParts);
+        const bool byName = shape->way == SliceWay::ByPictureName;
+        const float start = byName && name == "triangle-divider_obj" ? 0.75f : 1.0f;
+        fractionAmount = start / static_cast<float>(parts);
+        if (!byName) {
+            static constexpr struct {
+                SliceWay way;
+                FillMethod method;
+                int origin;
+            } kWays[] = {{SliceWay::Round, FillMethod::Radial360, 2},
+                         {SliceWay::HalfRound, FillMethod::Radial180, 2},
+                         {SliceWay::Downwards, FillMethod::Vertical, 0},
+                         {SliceWay::Sideways, FillMethod::Horizontal, 0}};
+            for (const auto& way : kWays)
+                if (way.way == shape->way) {
+                    fg.fillMethod = way.method;
+                    fg.fillOrigin = way.origin;
+                }
+            return;
+        }
+    }
     if (name == "triangle-divider_obj") {
-        fg->fillMethod = FillMethod::Radial180;
-        fg->fillOrigin = 2;  // top
-        fg->SetFillAmount(0.75f);
+        fg.fillMethod = FillMethod::Radial180;
+        fg.fillOrigin = 2;  // top
+        fg.SetFillAmount(0.75f);
         return;
     }
-    fg->fillMethod = name == "rectangle-divider_obj" ? FillMethod::Vertical : FillMethod::Radial360;
+    fg.fillMethod = name == "rectangle-divider_obj" ? FillMethod::Vertical : FillMethod::Radial360;
 }
 
 void SlicingFractionsGM::HandleFillAmount() {
@@ -125,7 +174,9 @@ Routine SlicingFractionsGM::_ReduceFill() {
     // The target is kept on the two-decimal grid the fill is compared on, and never below an
     // empty shape: a fractionAmount that does not divide the start amount ends its last cut
     // at 0 instead of chasing a fill that can never be reached.
-    const float target = std::max(0.0f, RoundToHundredths(currentAmount - fractionAmount));
+    // A cut that would leave no more than an empty shape's sliver ends empty.
+    float target = std::max(0.0f, RoundToHundredths(currentAmount - fractionAmount));
+    if (target <= kEmpty) target = 0;
     Image* fg = fgImage.get();
     float f = fg ? fg->fillAmount : target;
     const float t = static_cast<float>(world().clock().fixedDeltaTime()) * speed;

@@ -14,13 +14,18 @@ class Button;
 class Image;
 class Node;
 class RuleReport;
+class Text;
 class WelcomeManager;
+struct ScriptableSlicingFractionsHolder;
+struct SlicingShape;
 struct Sprite;
 
 /// Slicing a shape into fractions ("SlicingFractions"): each tap on the shape cuts one
 /// `fractionAmount` off the foreground's fill with a smooth animation; a tap on the empty
 /// shape moves on to the next one with the correct-answer sound, and after the last shape the
 /// end panel is shown. The background picture's name decides how the foreground empties.
+/// A holder of shapes (`shapesHolder`, or the one the flow names for the scene) plays instead
+/// of the two picture lists, each shape with its own number of parts, way of emptying and hint.
 class SlicingFractionsGM : public Component {
   public:
     std::vector<const Sprite*> objectsBackG;
@@ -35,6 +40,8 @@ class SlicingFractionsGM : public Component {
     float speed = 7;
     Ref<Node> finButton;
     Ref<WelcomeManager> welcomeManager;
+    const ScriptableSlicingFractionsHolder* shapesHolder = nullptr;
+    Ref<Text> hintText;  // where a holder's shape writes its hint
 
     void Start() override;
 
@@ -66,6 +73,8 @@ class SlicingFractionsGM : public Component {
         v("speed", speed);
         v("finButton", finButton);
         v("welcomeManager", welcomeManager);
+        v("shapesHolder", shapesHolder);
+        v("hintText", hintText);
     }
     template <class M>
     static void Methods(M& m) {
@@ -77,8 +86,13 @@ class SlicingFractionsGM : public Component {
     Routine _ReduceFill();
     void ShowEndPanel();
     void SetButtonInteractable(bool interactable);
+    /// Takes the holder's shapes in place of the picture lists.
+    void UseHolder(const ScriptableSlicingFractionsHolder& holder);
+    /// The fill style of shape `s`: how it empties and from where, its start amount.
+    void ApplyFill(Image& fg, int s, const std::string& pictureName);
 
     RoutineHandle reduceRoutine_;
+    const ScriptableSlicingFractionsHolder* playing_ = nullptr;  // the holder in play, if any
     bool ended_ = false;
 };
 

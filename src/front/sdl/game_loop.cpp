@@ -135,6 +135,7 @@ void GameLoop::Handle(const SDL_Event& e, const LoopOptions& options) {
                 if (!e.key.repeat) window_.ToggleFullscreen();
                 dirty_ = true;
             } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                if (options.onBackspace) options.onBackspace();
                 world_.System<EventSystem>().Backspace();
             } else {
                 Key key = KeyOf(e.key.keysym.sym);

@@ -34,6 +34,7 @@ struct LoopOptions {
     LoopStepping stepping = LoopStepping::CatchUp;
     std::function<void(PointerPhase, Vec2 screen, int id)> onPointer;
     std::function<void(const std::string& text)> onText;
+    std::function<void()> onBackspace;
     std::function<void(Key key, KeyModifiers modifiers)> onKey;
     /// A key let go (a held key is a hold, as by a finger).
     std::function<void(Key key)> onKeyUp;

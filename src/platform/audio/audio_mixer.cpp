@@ -137,6 +137,14 @@ void AudioMixer::Pump() {
     KeepDecodedInBudget();
 }
 
+void AudioMixer::Forget(const std::function<bool(const AudioClip*)>& gone) {
+    std::erase_if(decoded_, [&](const Decoded& d) {
+        if (!gone(d.clip)) return false;
+        decodedBytes_ -= d.bytes;
+        return true;
+    });
+}
+
 void AudioMixer::KeepDecodedInBudget() {
     ++pumps_;
     std::vector<const AudioClip*> sounding;

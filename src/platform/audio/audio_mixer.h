@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -67,6 +68,8 @@ class AudioMixer : public WorldSystem {
     void SetDecodedBudget(std::size_t bytes) { decodedBudget_ = bytes; }
     /// Bytes of samples the clips this mixer decoded hold now.
     std::size_t decodedBytes() const { return decodedBytes_; }
+    /// Stops counting the clips `gone` names, without touching them: they are about to be freed.
+    void Forget(const std::function<bool(const AudioClip*)>& gone);
 
   private:
     void MixVoice(const AudioSource& source, const AudioVoice& voice, std::int64_t firstFrame, int sampleRate,

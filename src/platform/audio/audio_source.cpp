@@ -55,6 +55,11 @@ bool AudioSource::isPlaying() const {
                        [&](const AudioVoice& v) { return VoiceSounds(v, now); });
 }
 
+void AudioSource::RetargetVoices(const std::function<const AudioClip*(const AudioClip*)>& to) {
+    for (AudioVoice& voice : voices_) voice.clip = to(voice.clip);
+    std::erase_if(voices_, [](const AudioVoice& v) { return v.clip == nullptr; });
+}
+
 void AudioSource::DropEndedVoices(double time) {
     std::erase_if(voices_, [&](const AudioVoice& v) { return !VoiceSounds(v, time); });
 }

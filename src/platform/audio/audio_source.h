@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -65,6 +66,9 @@ class AudioSource : public Component {
     bool VoiceSounds(const AudioVoice& voice, double time) const;
     /// Forgets the voices that have ended by clock time `time`.
     void DropEndedVoices(double time);
+    /// Gives each voice the clip `to` names for its own (a pack read again); a voice whose clip
+    /// it maps to null stops.
+    void RetargetVoices(const std::function<const AudioClip*(const AudioClip*)>& to);
 
   private:
     bool CanPlay() const;

@@ -365,6 +365,8 @@ void World::AddTemplate(const std::string& path, std::unique_ptr<Node> root) {
 }
 
 void World::SetTemplateSource(std::function<std::unique_ptr<Node>(World&, const std::string&)> source) {
+    for (const std::string& path : sourcedTemplates_) templates_.erase(path);
+    sourcedTemplates_.clear();
     templateSource_ = std::move(source);
 }
 
@@ -375,6 +377,7 @@ const Node* World::FindTemplate(const std::string& path) {
         if (auto made = templateSource_(*this, path)) {
             Node* raw = made.get();
             templates_[path] = std::move(made);
+            sourcedTemplates_.insert(path);
             return raw;
         }
     }

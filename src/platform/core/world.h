@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -132,7 +133,8 @@ class World {
 
     /// Stores a node tree as the template at `path` ("Prefabs/CongratulatoryPanel").
     void AddTemplate(const std::string& path, std::unique_ptr<Node> root);
-    /// Makes templates on first use (the pack builds them from files).
+    /// Makes templates on first use (the pack builds them from files). The templates the
+    /// previous source made go with it: they are made again from the new one.
     void SetTemplateSource(std::function<std::unique_ptr<Node>(World&, const std::string&)> source);
     /// The template at `path`, or null with an error line naming it.
     const Node* FindTemplate(const std::string& path);
@@ -189,6 +191,7 @@ class World {
     std::vector<Ref<Component>> pendingStart_;
     std::map<std::string, std::unique_ptr<Node>> templates_;
     std::function<std::unique_ptr<Node>(World&, const std::string&)> templateSource_;
+    std::set<std::string> sourcedTemplates_;  // the paths templateSource_ made
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::map<std::type_index, std::size_t> systemIndex_;
     std::vector<Component*> frameList_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "activities/hands_on/experience_panel_handler.h"
+#include "activities/hands_on/experience_row.h"
+#include "activities/hands_on/hands_on.h"
 #include "hands_on_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
@@ -23,9 +25,10 @@ struct Journal {
     Ref<Node> container;
     Ref<Node> finish;
 
-    explicit Journal(std::vector<std::string> names, int panels = 2, int handlerCount = -1) {
+    using Tune = std::function<void(Journal&, Node& canvas)>;
+    explicit Journal(std::vector<std::string> names, int panels = 2, int handlerCount = -1, Tune tune = {}) {
         if (handlerCount < 0) handlerCount = panels;
-        h.Load("MyUnforgettableExperience", [&, names, panels, handlerCount](Node& canvas) {
+        h.Load("MyUnforgettableExperience", [&, names, panels, handlerCount, tune](Node& canvas) {
             Node& managerNode = h.w->CreateNode("Activity", &canvas);
             auto& manager = managerNode.AddComponent<ExperienceGM>();
             const ComponentType* type = h.w->types().Find("ExperienceGM");
@@ -73,6 +76,7 @@ struct Journal {
             gm = &manager;
             container = &holder;
             finish = &finishNode;
+            if (tune) tune(*this, canvas);
         });
     }
     Toggle& Box(const std::string& name) { return *h.canvas->Find("Box" + name)->GetComponent<Toggle>(); }
@@ -145,6 +149,57 @@ TEST(ExperienceGM, AHandlerWithoutAPanelLogsAndStaysClosed) {
     EXPECT_FALSE(j.container->activeSelf()) << "nothing opened that could not be closed";
     j.handlers[0]->PanelShow();
     EXPECT_TRUE(j.gm->expPanels[0]->activeSelf());
+}
+
+// A lesson's experiences: the holder the flow names is written into the rows (names, pictures,
+// what the boxes pass and speak); a row it does not fill is hidden.
+TEST(ExperienceGM, AHolderTheFlowNamesIsWrittenIntoTheRowsAndTheBoxesTickItsNames) {
+    const AudioClip* sceneClip = nullptr;
+    const AudioClip* swimClip = nullptr;
+    const ScriptableImageAssets* swim = nullptr;
+    std::vector<Ref<ExperienceRow>> rows;
+    Journal j({"beach", "party", "bike"}, 3, -1, [&](Journal& journal, Node& canvas) {
+        HandsOnWorld& h = journal.h;
+        const ComponentType* welcome = h.w->types().Find("WelcomeManager");
+        sceneClip = h.Clip(1);
+        for (std::size_t i = 0; i < journal.boxes.size(); ++i) {
+            Node& rowNode = h.w->CreateNode("Row" + std::to_string(i + 1), &canvas);
+            auto& row = rowNode.AddComponent<ExperienceRow>();
+            row.box = journal.boxes[i];
+            row.nameLabel = &h.AddLabel(rowNode, "Name", 0);
+            row.nameLabel->text = "scene's name";
+            row.picture = &h.AddImage(rowNode, "Picture", {0, 0}, {100, 100});
+            row.picture->sprite = h.Picture("scene");
+            // As the scene speaks each box's name when it is ticked.
+            journal.boxes[i]->onValueChanged.AddBinding(
+                {h.welcome.get(), welcome->FindMethod("PlayDirectionVO"), BindingArg{sceneClip}, {}});
+            journal.gm->experienceRows.push_back(&row);
+            rows.push_back(&row);
+        }
+        swimClip = h.Clip(1);
+        swim = h.Asset("Swimming", swimClip);
+        auto& experiences = h.Make<ScriptableExperienceHolder>("lesson/experiences");
+        experiences.experiences = {swim, h.Asset("A ride", nullptr, WithPicture::No)};
+        experiences.prompts = {"Who swam with you?"};
+        auto& flow = h.Make<ScriptableFlow>("lesson/flow");
+        flow.nameOfScenesInFlow = {"MyUnforgettableExperience"};
+        flow.contentOfScenesInFlow = {&experiences};
+        h.gm->SetSelectedFlow(&flow);
+    });
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->nameLabel->text, "Swimming");
+    EXPECT_EQ(rows[0]->picture->sprite, swim->imageAsset);
+    EXPECT_EQ(rows[1]->nameLabel->text, "A ride");
+    EXPECT_FALSE(rows[1]->picture->node().activeSelf()) << "no picture rather than another's";
+    EXPECT_FALSE(rows[2]->node().activeSelf());
+    EXPECT_TRUE(rows[0]->node().activeSelf());
+
+    ASSERT_TRUE(j.h.w.Tap(j.boxes[0]->node()));
+    EXPECT_EQ(j.gm->experienceBox, (std::vector<std::string>{"Swimming"}));
+    EXPECT_EQ(j.h.Sounding(2), (std::vector<const AudioClip*>{swimClip}));
+    ASSERT_TRUE(j.h.w.Tap(j.boxes[1]->node()));
+    EXPECT_EQ(j.gm->experienceBox, (std::vector<std::string>{"Swimming", "A ride"}));
+    EXPECT_EQ(j.h.Errors(), 0);
 }
 
 }  // namespace

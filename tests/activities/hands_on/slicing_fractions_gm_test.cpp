@@ -4,8 +4,10 @@
 
 #include <set>
 
+#include "activities/hands_on/hands_on.h"
 #include "hands_on_world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 namespace talvo::hands_on_test {
 namespace {
@@ -219,6 +221,71 @@ TEST(SlicingFractionsGM, AnOrderPastThePicturesLogsAndTheShapeCanStillBePassed) 
     s.CutsUntilEmpty();
     ASSERT_TRUE(s.h.w.Tap(s.fg->node()));
     EXPECT_EQ(s.h.EndPanels(), 1);
+}
+
+// A lesson's shapes: the holder the flow names plays instead of the scene's picture lists,
+// each shape cut into its own number of parts, emptying its own way, with its own hint.
+TEST(SlicingFractionsGM, AHolderTheFlowNamesPlaysItsShapesWithTheirPartsAndWays) {
+    const struct {
+        const char* name;
+        int parts;
+        SliceWay way;
+        FillMethod method;
+        float start;
+        std::vector<float> cuts;
+    } cases[] = {
+        {"circle-divider_obj",
+         3,
+         SliceWay::ByPictureName,
+         FillMethod::Radial360,
+         1.0f,
+         {0.67f, 0.34f, 0.0f}},  // each cut from the rounded fill
+        {"triangle-divider_obj",
+         3,
+         SliceWay::ByPictureName,
+         FillMethod::Radial180,
+         0.75f,
+         {0.5f, 0.25f, 0.0f}},
+        {"rectangle-divider_obj", 2, SliceWay::Sideways, FillMethod::Horizontal, 1.0f, {0.5f, 0.0f}},
+        {"circle-divider_obj", 2, SliceWay::HalfRound, FillMethod::Radial180, 1.0f, {0.5f, 0.0f}},
+        // Sevenths leave 0.02 after the seventh cut: that cut ends on an empty shape instead.
+        {"square",
+         7,
+         SliceWay::Downwards,
+         FillMethod::Vertical,
+         1.0f,
+         {0.86f, 0.72f, 0.58f, 0.44f, 0.3f, 0.16f, 0.0f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" in ") + std::to_string(c.parts));
+        Slicing s;
+        auto& holder = s.h.Make<ScriptableSlicingFractionsHolder>("lesson/shapes");
+        holder.shapes.push_back(
+            {s.h.Picture(c.name), s.h.Picture(std::string(c.name) + "_fill"), c.parts, c.way, "Cut it up."});
+        auto& other = s.h.Make<ScriptableSlicingFractionsHolder>("scene/shapes");
+        other.shapes.push_back({s.h.Picture("other"), s.h.Picture("other_fill"), 4, SliceWay::Round, ""});
+        auto& flow = s.h.Make<ScriptableFlow>("lesson/flow");
+        flow.nameOfScenesInFlow = {kScene};
+        flow.contentOfScenesInFlow = {&holder};
+        s.h.gm->SetSelectedFlow(&flow);
+        Ref<Text> hint;
+        s.Load({"rectangle-divider_obj", "rectangle-divider_obj"}, [&](SlicingFractionsGM& g) {
+            g.shapesHolder = &other;  // what the scene holds; the flow's wins
+            hint = &s.h.AddLabel(*s.h.canvas, "Hint", -300);
+            hint->text = "Each tap takes away one quarter.";
+            g.hintText = hint;
+        });
+        EXPECT_EQ(SlicingFractionsGM::PictureName(s.bg->sprite), c.name);
+        EXPECT_EQ(s.fg->fillMethod, c.method);
+        EXPECT_FLOAT_EQ(s.Fill(), c.start);
+        EXPECT_EQ(hint->text, "Cut it up.");
+        std::vector<float> fills = s.CutsUntilEmpty();
+        ASSERT_EQ(fills.size(), c.cuts.size());
+        for (std::size_t i = 0; i < fills.size(); ++i) EXPECT_NEAR(fills[i], c.cuts[i], 1e-6) << i;
+        // One shape, not the scene's two: the next tap ends the activity.
+        ASSERT_TRUE(s.h.w.Tap(s.fg->node()));
+        EXPECT_EQ(s.h.EndPanels(), 1);
+    }
 }
 
 TEST(SlicingFractionsGM, RoundingToHundredthsGoesToTheEvenNeighbourHalfway) {
