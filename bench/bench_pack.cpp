@@ -10,6 +10,7 @@
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/layer/draw_list_builder.h"
+#include "platform/layer/platform_types.h"
 
 namespace talvo {
 
@@ -39,6 +40,7 @@ ContentStore& BenchPack() {
 
 std::unique_ptr<World> BenchWorld() {
     auto world = std::make_unique<World>(WorldOptions{7, false});
+    RegisterPlatformTypes(world->types());
     RegisterGame({.types = &world->types()});
     BenchPack().Install(*world);
     return world;

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/world.h"
+#include "platform/layer/platform_types.h"
 #include "platform/time/routine.h"
 
 namespace talvo {
@@ -21,6 +22,7 @@ class Sleeper : public Component {
 // One frame of a world in which 10,000 routines are waiting.
 void BM_FrameWith10000WaitingRoutines(benchmark::State& state) {
     World world;
+    RegisterPlatformTypes(world.types());
     Node& n = world.CreateNode("sleepers");
     auto& s = n.AddComponent<Sleeper>();
     for (int i = 0; i < 10000; ++i) s.StartRoutine(s.Sleep());
@@ -31,6 +33,7 @@ BENCHMARK(BM_FrameWith10000WaitingRoutines)->Unit(benchmark::kMicrosecond);
 // Instantiating a 200-node template (20 rows of 9 children, each with a component and a Ref).
 void BM_Instantiate200NodeTemplate(benchmark::State& state) {
     World world;
+    RegisterPlatformTypes(world.types());
     world.types().Register<Sleeper>("Sleeper");
     auto root = world.MakeDetachedNode("Panel");
     for (int r = 0; r < 20; ++r) {

@@ -16,6 +16,7 @@
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/layer/draw_list_builder.h"
+#include "platform/layer/platform_types.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/event_system.h"
@@ -73,6 +74,7 @@ void BM_DemoSwitchToUnreadScene(benchmark::State& state) {
         auto store = std::make_unique<ContentStore>(BenchRecords());
         store->Load(BenchPackFolder(), {}, PackReading::OnDemand);
         auto world = std::make_unique<World>(WorldOptions{7, false});
+        RegisterPlatformTypes(world->types());
         RegisterGame({.types = &world->types()});
         store->Install(*world);
         world->scenes().LoadAsync(store->info().firstScene);

@@ -25,6 +25,7 @@
 #include "authoring/content_store.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
+#include "platform/layer/platform_types.h"
 
 namespace talvo {
 namespace {
@@ -232,6 +233,7 @@ void BM_CheckPack(benchmark::State& state) {
         options.decodeClips = false;
         store.Load(pack.root(), options);
         World world;
+        RegisterPlatformTypes(world.types());
         RegisterBenchTypes(world.types());
         store.CheckScenes(world);
         if (store.problems().HasErrors() ||
@@ -265,6 +267,7 @@ void BM_LoadPackForPlay(benchmark::State& state) {
         ContentStore store(records);
         store.Load(pack.root(), {}, PackReading::OnDemand);
         World world;
+        RegisterPlatformTypes(world.types());
         RegisterBenchTypes(world.types());
         store.Install(world);
         world.scenes().LoadAsync(store.info().firstScene);
@@ -287,6 +290,7 @@ void BM_SwitchToUnreadScene(benchmark::State& state) {
         auto store = std::make_unique<ContentStore>(records);
         store->Load(pack.root(), {}, PackReading::OnDemand);
         auto world = std::make_unique<World>();
+        RegisterPlatformTypes(world->types());
         RegisterBenchTypes(world->types());
         store->Install(*world);
         world->scenes().LoadAsync(store->info().firstScene);
@@ -312,6 +316,7 @@ void BM_BuildScene(benchmark::State& state) {
     ContentStore store(records);
     store.Load(pack.root());
     World world;
+    RegisterPlatformTypes(world.types());
     RegisterBenchTypes(world.types());
     store.Install(world);
     int i = 0;

@@ -5,6 +5,7 @@
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/layer/draw_list_builder.h"
+#include "platform/layer/platform_types.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -48,6 +49,7 @@ void BuildScene(World& world) {
 
 void BM_LayoutAndDrawList500Nodes(benchmark::State& state) {
     World world;
+    RegisterPlatformTypes(world.types());
     BuildScene(world);
     world.Step(1.0 / 60);
     UiLayout& layout = world.System<UiLayout>();
@@ -65,6 +67,7 @@ BENCHMARK(BM_LayoutAndDrawList500Nodes)->Unit(benchmark::kMicrosecond);
 // A whole frame of the same scene (input, updates, tweens, triggers, layout) plus its picture.
 void BM_FrameAndDrawList500Nodes(benchmark::State& state) {
     World world;
+    RegisterPlatformTypes(world.types());
     BuildScene(world);
     DrawListBuilder builder(world);
     DrawList list;

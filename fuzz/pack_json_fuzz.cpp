@@ -14,6 +14,7 @@
 #include "authoring/content_store.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
+#include "platform/layer/platform_types.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ContentStore store(records);
     store.LoadTexts(files, "/nonexistent-talvo-fuzz-pack");
     World world;
+    RegisterPlatformTypes(world.types());
     world.types().Register<FuzzLabel>("Label");
     world.types().Register<FuzzButton>("Button");
     store.CheckScenes(world);

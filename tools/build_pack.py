@@ -27,7 +27,7 @@ sys.path.insert(0, HERE)
 from talvo_schema import activity_scenes  # noqa: E402
 from scene_scaffold import (  # noqa: E402
     BUTTON_SPRITES, CLICK, FIELDS, PLATE_SPRITES, SPRITE_BORDERS, TEXT_COLOURS, UI, activity_frame,
-    activity_manager, call, icon_button, image, instance, label, layout_group, nav_bar, node,
+    activity_manager, busy_sign, call, icon_button, image, instance, label, layout_group, nav_bar, node,
     picture_plate, QUIT_FOCUS, rect, replay, scene, shared_templates, speak_on_focus, spoken_instruction, text,
     write_json)
 
@@ -45,7 +45,7 @@ def pressed_look(plate, label=True):
 
 
 # Answer buttons are locked while the feedback plays: a light opaque grey says so without
-# washing out the pressed button's verdict.
+# washing out the pressed button's verdict, and a tap meanwhile shows the small wait ring.
 LOCKED_ANSWER = {"type": "Button", "targetGraphic": ".", "disabledColor": [0.88, 0.88, 0.88, 1]}
 
 
@@ -53,7 +53,7 @@ def answer_button_template():
     return node("AnswerButton", (0, 0), (600, 200), [
         image(BUTTON_SPRITES[1]), LOCKED_ANSWER, CLICK,
         {"type": "MultipleChoiceButtonHandler", "buttonSprites": BUTTON_SPRITES,
-         "buttonTextColor": TEXT_COLOURS}, pressed_look("button")],
+         "buttonTextColor": TEXT_COLOURS}, pressed_look("button"), busy_sign()],
         [node("Label", stretch=True, components=[text("", 64, bold=True)])])
 
 
@@ -61,7 +61,7 @@ def picture_answer_button_template():
     return node("PictureAnswerButton", (0, 0), (400, 400), [
         image(PLATE_SPRITES[1]), LOCKED_ANSWER, CLICK,
         {"type": "MultipleChoiceButtonHandler", "buttonSprites": PLATE_SPRITES,
-         "buttonTextColor": TEXT_COLOURS}, pressed_look("plate", label=False)],
+         "buttonTextColor": TEXT_COLOURS}, pressed_look("plate", label=False), busy_sign()],
         [node("Picture", (0, 0), (330, 330), [image(raycast=False, aspect=True)])])
 
 
@@ -183,33 +183,14 @@ def category_screen():
                 home_icon="icon_back")])
 
 
-def card_places(n):
-    """Centre, size, picture size and title font of each of n topic cards: one row of big
-    cards up to three, then rows of smaller ones that still leave the navigation bar free.
-    A pre-reader picks a card by its picture: up to twelve cards keep two rows, so the
-    pictures stay near the size of the multiple-choice answer pictures."""
-    if n <= 3:
-        xs = {1: [0], 2: [-330, 330], 3: [-580, 0, 580]}[max(n, 1)]
-        return [((x, -60), (500, 640), (0, 90, 400), (0, -220, 170, 48)) for x in xs[:n]]
-    rows = 2 if n <= 12 else 3
-    cols = -(-n // rows)
-    gap = 24
-    # From under the navigation bar (y 360) to just above the window's bottom (y -525).
-    w = min(500, (1880 - (cols - 1) * gap) // cols)
-    h = min(420, (885 - (rows - 1) * gap) // rows)
-    pic = min(w - 40, h - 200)
-    places = []
-    for i in range(n):
-        r, c = divmod(i, cols)
-        in_row = min(cols, n - r * cols)
-        x = (c - (in_row - 1) / 2) * (w + gap)
-        y = -82 + ((rows - 1) / 2 - r) * (h + gap)
-        # The title fills the room between the picture and the card's border, padded from both.
-        top = h / 2 - 20 - pic - 8
-        bottom = -h / 2 + 24
-        places.append(((round(x), round(y)), (w, h), (0, h / 2 - 20 - pic / 2, pic),
-                       (0, round((top + bottom) / 2), round(top - bottom), 40)))
-    return places
+# A topic card: a picture as large as the multiple-choice answer pictures (330 to 360) over its
+# title. The screen's TopicPages lays the cards out, a row of at most CARDS_PER_PAGE a page.
+CARD_SIZE = (440, 620)
+CARD_PICTURE = 380
+CARDS_PER_PAGE = 4
+CARD_ROW = (0, -40)
+# The title fills the room between the picture and the card's border, padded from both.
+CARD_TITLE = CARD_SIZE[1] - 20 - CARD_PICTURE - 8 - 24
 
 
 # What a topic card shows of the learner's progress: a full star once finished, an empty one
@@ -223,22 +204,39 @@ def topic_screen(name, category):
     # A family with flows of its own offers their cards through topic_cards(category).
     topics = FIELDS["topicCards"][category] + [
         c for f in family_modules() if hasattr(f, "topic_cards") for c in f.topic_cards(category)]
-    for i, (card, (pos, size, pic, title)) in enumerate(zip(topics, card_places(len(topics))), 1):
-        cards.append(node("TopicCard%d" % i, pos, size,
+    pages = "/GameCanvas/TopicPages"
+    for i, card in enumerate(topics, 1):
+        picture = node("Picture", (0, -20 - CARD_PICTURE / 2), (CARD_PICTURE, CARD_PICTURE),
+                       [image(card["picture"], raycast=False, aspect=True)], anchor=(0.5, 1))
+        title = node("Title", components=[dict(text(card["title"], 48, bold=True), bestFit=True,
+                                               minFontSize=24)])
+        title["rect"] = {"anchorMin": [0, 0], "anchorMax": [1, 0], "position": [0, 24 + CARD_TITLE / 2],
+                         "size": [-50, CARD_TITLE]}
+        cards.append(node("TopicCard%d" % i, CARD_ROW, CARD_SIZE,
                           [image(UI + "card.png"),
                            {"type": "Button", "targetGraphic": ".",
                             "onClick": [call(".", "SetScriptableFlow", {"record": card["flow"]},
                                              ctype="CardHandler")]},
                            CLICK, CARD_HANDLER],
-                          [node("Picture", pic[:2], (pic[2], pic[2]),
-                                [image(card["picture"], raycast=False, aspect=True)]),
-                           node("Title", title[:2], (size[0] - 50, title[2]),
-                                [dict(text(card["title"], title[3], bold=True), bestFit=True,
-                                      minFontSize=24)])]))
+                          [picture, title]))
         voice = card.get("voice") or "audio/vo/t_%s.ogg" % card["flow"].split("/")[-1]
         if os.path.exists(os.path.join(HERE, "..", "content", "demo", voice)):
             cards[-1]["components"].append(speak_on_focus(voice))
-    return scene(name, cards + [spoken_instruction("audio/vo/d_choose_topic.ogg"),
+    # More cards than a row holds: pages, turned by the two arrows under the row, the page's number
+    # between them (shown only then).
+    paging = [
+        node("TopicPages", components=[{"type": "TopicPages", "cards": "/GameCanvas",
+                                        "cardsPerPage": CARDS_PER_PAGE, "cardSize": list(CARD_SIZE),
+                                        "spacing": 24, "rowCentre": list(CARD_ROW),
+                                        "nextPageButton": "/GameCanvas/NextPageButton",
+                                        "previousPageButton": "/GameCanvas/PreviousPageButton",
+                                        "pageNumber": "/GameCanvas/PageNumber"}]),
+        icon_button("PreviousPageButton", "icon_back", (-130, -455), 130,
+                    [call(pages, "PreviousPage", ctype="TopicPages")]),
+        label("PageNumber", "", (0, -455), (120, 80), 44, bold=True),
+        icon_button("NextPageButton", "icon_next", (130, -455), 130, [call(pages, "NextPage", ctype="TopicPages")]),
+    ]
+    return scene(name, cards + paging + [spoken_instruction("audio/vo/d_choose_topic.ogg"),
         nav_bar(with_next=False, home_call=call("/GameCanvas/NavigationBar", "ButtonHandler", "home",
                                                 ctype="NavigationManager"))])
 

@@ -187,7 +187,8 @@ def scene_doc():
                               on_play=[sc.call(sc.ACTIVITY, "StartTheGame", ctype="TabsAndGraphsGM")])
     doc = sc.scene(SCENE, [
         sc.label("Direction", "", (80, 322), (1500, 60), 40),
-        sc.label("Question", "", (80, 222), (1500, 124), 46, bold=True),
+        # Two lines of question keep clear of the graph's plate below them.
+        sc.label("Question", "", (80, 227), (1500, 124), 46, bold=True),
         sc.replay(),
         header, rows,
         sc.node("GraphLabels"), sc.node("GraphSnapPoints"), sc.node("GraphHandles"),
@@ -206,7 +207,8 @@ def scene_doc():
              "sortingOrder": -1}], children=[
             background,
             # A pale plate under the grid, so its lines read well over the hills.
-            sc.node("GraphPlate", (470, -165), (980, 700), [sc.image(colour=[1, 1, 1, 0.75], raycast=False)])]),
+            # From just above the grid's top (y 150) to under its axis labels.
+            sc.node("GraphPlate", (470, -178), (980, 676), [sc.image(colour=[1, 1, 1, 0.75], raycast=False)])]),
         graph_nodes(),
     ]
     return doc

@@ -185,7 +185,8 @@ def connector(width, height):
         sc.image(colour=[1, 1, 1, 0]),
         {"type": "LineRenderer", "enabled": False, "positions": [[0, 0, 0], [0, 0, 0]],
          "startWidth": 0.2, "endWidth": 0.2, "useWorldSpace": True},
-        {"type": "LineHandler", "color": LINE_COLOURS}], [knob()])
+        # A tap once the set is done (lines hidden, the next set not yet there) shows the wait ring.
+        {"type": "LineHandler", "color": LINE_COLOURS}, sc.busy_sign(110)], [knob()])
 
 
 def line_end(width, height):

@@ -265,10 +265,10 @@ STORY_SHAPES = story("shape_walk", "A Walk with Shapes", [
 # Step-by-step sequences.
 SEQ_LETTERS = steps("abc", [
     ("A is for apple", scene_picture("letter_a", letter_and("A", dp.paint_fruit("apple")), "A and an apple")),
-    ("B is for bird", scene_picture("letter_b", letter_and("B", dp.paint_animal("bird", False)),
+    ("B is for bird", scene_picture("letter_b", letter_and("B", dp.paint_animal("bird", bubbles=False)),
                                     "B and a bird")),
-    ("C is for cat", scene_picture("letter_c", letter_and("C", dp.paint_animal("cat", False)), "C and a cat")),
-    ("D is for dog", scene_picture("letter_d", letter_and("D", dp.paint_animal("dog", False)), "D and a dog")),
+    ("C is for cat", scene_picture("letter_c", letter_and("C", dp.paint_animal("cat", bubbles=False)), "C and a cat")),
+    ("D is for dog", scene_picture("letter_d", letter_and("D", dp.paint_animal("dog", bubbles=False)), "D and a dog")),
 ])
 SEQ_SALAD = steps("fruit_salad", [
     ("First, wash the fruit.", scene_picture("salad_1", fruit_salad_stage(0), "an apple with water drops")),

@@ -266,6 +266,12 @@ def loading_manager_template():
         children=[node("Cover", stretch=True, components=[image(UI + "cover.png")])])
 
 
+def busy_sign(size=140):
+    """A control that takes no taps for a while (an answer being judged, the praise still being
+    spoken) shows a small wait ring, filling round once, when it is tapped meanwhile."""
+    return {"type": "BusySign", "ringSprite": UI + "hold_ring.png", "ringSize": size}
+
+
 def end_panel_template():
     praise = FIELDS["CongratulatoryManager"]
     stars = [node("Star%d" % i, (x, 200), (208.78, 208.78), [image(UI + "star.png", raycast=False,
@@ -289,7 +295,7 @@ def end_panel_template():
                  [dict(text("", 100, bold=True), bestFit=True, minFontSize=56)], active=False),
             # Well inside the panel, and never faded while the stars play: it looks like the
             # button it will be (it takes taps once the praise is over).
-            not_faded(icon_button("NextButton", "icon_next", (0, -290), 200)),
+            not_faded(icon_button("NextButton", "icon_next", (0, -290), 200, extra=[busy_sign(120)])),
         ])
 
 

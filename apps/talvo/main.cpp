@@ -9,7 +9,7 @@
 #include "commands.h"
 #include "lessons/lesson_command.h"
 #include "platform/app/application.h"
-#include "platform/core/world.h"
+#include "platform/core/type_registry.h"
 #include "scripting/pack_run.h"
 
 namespace {
@@ -28,7 +28,6 @@ const char* kUsage =
     "  voice PACK                  speak every text of a pack that has no clip\n";
 
 void RegisterTypes(talvo::TypeRegistry& types) {
-    talvo::RegisterPlatformTypes(types);
     talvo::RegisterGame({.types = &types});
 }
 

@@ -37,9 +37,9 @@ const char* kRunUsage =
     "  --log     prints the game's log lines to standard error\n"
     "Commands: seed, start, card, tap [--through], hold, drag, drag-cancel, type, key, choose, slide,\n"
     "  wait, wait-scene [--fresh], wait-until, expect WHAT (scene, log, no-log, text, shown, hidden,\n"
-    "  interactable, not-interactable, count, order, at, on, not-on, line, picture, fill, colour,\n"
-    "  playing, silent, state, focused, quit, running), shot. After the game quits, every later\n"
-    "  line fails except expect quit. A script is a regular file of at most 16 MB.\n"
+    "  interactable, not-interactable, busy, not-busy, count, order, at, on, not-on, line, picture,\n"
+    "  fill, colour, playing, silent, state, focused, quit, running), shot. After the game quits,\n"
+    "  every later line fails except expect quit. A script is a regular file of at most 16 MB.\n"
     "  The whole language, with an example for every activity: docs/scripts.md\n"
     "Selectors: \"TEXT\", name:NAME, path:A/B/C, tag:TAG, type:Component[#K], picture:NAME,\n"
     "  X,Y (1920x1080 units)\n";

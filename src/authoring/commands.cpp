@@ -18,6 +18,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/core/utf8.h"
 #include "platform/core/world.h"
+#include "platform/layer/platform_types.h"
 
 namespace talvo {
 
@@ -172,6 +173,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
     std::error_code ec;
     if (fs::is_directory(args[0], ec)) {
         World world;
+        RegisterPlatformTypes(world.types());
         if (registerTypes) registerTypes(world.types());
         // Labels that shrink to fit are measured with the pack's own fonts; each of their glyphs
         // is loaded now, so a broken font is told here rather than met in play.

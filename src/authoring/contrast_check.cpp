@@ -123,7 +123,8 @@ void ContrastCheck::CheckScene(const std::string& file, Node& holder, ProblemLis
         r.anchoredPosition = {0, 0};
         r.sizeDelta = kReference;
         r.localScale = {1, 1, 1};
-        Walk(canvas->node(), Frame{{kReference.x / 2, kReference.y / 2}, kReference, {1, 1}, 1}, path, true);
+        Walk(canvas->node(), Frame{{kReference.x / 2, kReference.y / 2}, kReference, {1, 1}, 1}, path,
+             PathIs::Own);
     }
 }
 
@@ -138,11 +139,11 @@ void ContrastCheck::CheckTemplate(const std::string& file, Node& root, ProblemLi
                 r.Size(kReference),
                 {r.localScale.x, r.localScale.y},
                 1};
-    Walk(root, frame, "", false);
+    Walk(root, frame, "", PathIs::Parents);
 }
 
-void ContrastCheck::Walk(Node& node, Frame frame, const std::string& path, bool root) {
-    std::string here = root ? path : path + "/" + node.name();
+void ContrastCheck::Walk(Node& node, Frame frame, const std::string& path, PathIs pathIs) {
+    std::string here = pathIs == PathIs::Own ? path : path + "/" + node.name();
     for (const auto& c : node.Components()) {
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled())
             frame.alpha *= group->alpha;
@@ -174,13 +175,13 @@ void ContrastCheck::Walk(Node& node, Frame frame, const std::string& path, bool 
         inner.scale = {frame.scale.x * r.localScale.x, frame.scale.y * r.localScale.y};
         inner.size = r.Size(frame.size);
         if (child->activeSelf()) {
-            Walk(*child, inner, here, false);
+            Walk(*child, inner, here, PathIs::Parents);
             continue;
         }
         // A hidden part (a panel, a hint) is checked as it will show: over what comes before it,
         // while nothing after it is drawn on it.
         std::size_t drawn = layers_.size();
-        Walk(*child, inner, here, false);
+        Walk(*child, inner, here, PathIs::Parents);
         layers_.resize(drawn);
     }
 }

@@ -70,7 +70,10 @@ class ContrastCheck {
         std::vector<std::uint8_t> rgba;
     };
 
-    void Walk(Node& node, Frame frame, const std::string& path, bool root);
+    /// Whether the path handed to Walk is the node's own (a canvas, named by its scene path) or its
+    /// parent's, to which the node's name is added.
+    enum class PathIs { Own, Parents };
+    void Walk(Node& node, Frame frame, const std::string& path, PathIs pathIs);
     void CheckText(const Text& text, const Frame& frame, const std::string& path);
     /// What lies under screen point `p` with `under` (layers drawn so far); false where the
     /// template leaves it to the scene.

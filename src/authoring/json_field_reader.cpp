@@ -99,7 +99,7 @@ std::string JsonFieldReader::Describe(const json& value) {
         case json::value_t::boolean:
             return value.get<bool>() ? "true" : "false";
         case json::value_t::string: {
-            std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+            std::string text = value.dump(-1, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace);
             if (text.size() > 64) {
                 text.resize(60);
                 text.append("...\"");
@@ -208,7 +208,7 @@ void JsonFieldReader::ReadObject(const json& object, const Walk& walk, const std
         const FieldRef* field = collector.Find(key);
         if (!field) {
             problems_.Error(file_, at, "a field of " + typeName + " (" + Join(collector.fields) + ")",
-                            json(key).dump(-1, ' ', false, json::error_handler_t::replace));
+                            json(key).dump(-1, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace));
             continue;
         }
         ReadValue(*field, value, at);

@@ -143,7 +143,7 @@ std::unique_ptr<Node> SceneBuilder::BuildTemplate(const json& doc) {
     auto root = world_.MakeDetachedNode(name);
     TakeNodes(1, "");  // the root counts, and is always made
     tops_.push_back(root.get());
-    ApplyNode(*root, doc, "", false, 1);
+    ApplyNode(*root, doc, "", Origin::Fresh, 1);
     Finish();
     return root;
 }
@@ -169,7 +169,7 @@ Node* SceneBuilder::BuildNode(const json& nodeJson, Node* parent, const std::str
                             it == nodeJson.end() ? "nothing" : JsonFieldReader::Describe(*it));
         if (!TakeNodes(1, where)) return nullptr;
         Node& node = world_.CreateNode(name, parent);
-        ApplyNode(node, nodeJson, where, false, depth);
+        ApplyNode(node, nodeJson, where, Origin::Fresh, depth);
         return &node;
     }
 
@@ -202,7 +202,7 @@ Node* SceneBuilder::BuildNode(const json& nodeJson, Node* parent, const std::str
     const Node* original = world_.FindTemplate(path);
     if (!original || !TakeNodes(CountNodes(*original), where)) return nullptr;
     Node* node = world_.Instantiate(*original, parent);
-    ApplyNode(*node, nodeJson, where, true, depth);
+    ApplyNode(*node, nodeJson, where, Origin::FromTemplate, depth);
     if (auto it = nodeJson.find("overrides"); it != nodeJson.end())
         ApplyOverrides(*node, path, *it, where + "/overrides", depth);
     return node;
@@ -230,8 +230,9 @@ bool SceneBuilder::TakeNodes(std::size_t count, const std::string& where) {
     return false;
 }
 
-void SceneBuilder::ApplyNode(Node& node, const json& nodeJson, const std::string& where, bool instance,
+void SceneBuilder::ApplyNode(Node& node, const json& nodeJson, const std::string& where, Origin origin,
                              int depth) {
+    const bool instance = origin == Origin::FromTemplate;
     if (instance)
         CheckKeys(nodeJson,
                   {"template", "name", "tag", "active", "rect", "components", "children", "overrides"}, file_,
@@ -265,7 +266,7 @@ void SceneBuilder::ApplyNode(Node& node, const json& nodeJson, const std::string
             *it, [rect](FieldVisitor& v) { WalkFields(*rect, v); }, "rect", where + "/rect");
     }
     if (auto it = nodeJson.find("components"); it != nodeJson.end())
-        ApplyComponents(node, *it, where + "/components", instance);
+        ApplyComponents(node, *it, where + "/components", origin);
     if (auto it = nodeJson.find("children"); it != nodeJson.end()) {
         if (!it->is_array()) {
             problems_.Error(file_, where + "/children", "an array of nodes", JsonFieldReader::Describe(*it));
@@ -276,7 +277,8 @@ void SceneBuilder::ApplyNode(Node& node, const json& nodeJson, const std::string
     }
 }
 
-void SceneBuilder::ApplyComponents(Node& node, const json& list, const std::string& where, bool patch) {
+void SceneBuilder::ApplyComponents(Node& node, const json& list, const std::string& where, Origin origin) {
+    const bool patch = origin == Origin::FromTemplate;
     if (!list.is_array())
         return problems_.Error(file_, where, "an array of components", JsonFieldReader::Describe(list));
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -365,7 +367,7 @@ void SceneBuilder::ApplyOverrides(Node& instance, const std::string& templatePat
             problems_.Error(file_, at, "an object of changes", JsonFieldReader::Describe(change));
             continue;
         }
-        ApplyNode(*target, change, at, true, depth + 1);
+        ApplyNode(*target, change, at, Origin::FromTemplate, depth + 1);
         if (change.contains("template") || change.contains("overrides"))
             problems_.Error(file_, at, "changes to the node (no template, no nested overrides)",
                             "an instance");

@@ -71,9 +71,12 @@ class SceneBuilder : public ReferenceSink {
     /// Counts `count` nodes against the budget; false (told once) when they don't fit.
     bool TakeNodes(std::size_t count, const std::string& where);
     Node* BuildNode(const nlohmann::json& nodeJson, Node* parent, const std::string& where, int depth);
-    void ApplyNode(Node& node, const nlohmann::json& nodeJson, const std::string& where, bool instance,
+    /// Where a node being filled in comes from: made fresh, or copied from a template (an
+    /// instance, or a node inside one that overrides change), whose components are patched.
+    enum class Origin { Fresh, FromTemplate };
+    void ApplyNode(Node& node, const nlohmann::json& nodeJson, const std::string& where, Origin origin,
                    int depth);
-    void ApplyComponents(Node& node, const nlohmann::json& list, const std::string& where, bool patch);
+    void ApplyComponents(Node& node, const nlohmann::json& list, const std::string& where, Origin origin);
     void ReadComponent(Node& node, Component& component, const ComponentType& type,
                        const nlohmann::json& nodeJson, const std::string& where, bool byComponent);
     void ApplyOverrides(Node& instance, const std::string& templatePath, const nlohmann::json& overrides,

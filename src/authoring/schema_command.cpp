@@ -6,6 +6,7 @@
 #include "activities/kit/comparison_words.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
+#include "platform/layer/platform_types.h"
 
 namespace talvo {
 
@@ -168,6 +169,7 @@ int RunSchemaCommand(const std::vector<std::string>& args, std::ostream& out,
     RecordRegistry records;
     RegisterGame({.records = &records});
     World world;
+    RegisterPlatformTypes(world.types());
     if (registerTypes) registerTypes(world.types());
     const TypeRegistry& types = world.types();
 

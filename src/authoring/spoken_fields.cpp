@@ -73,7 +73,8 @@ std::vector<SpokenFields::Silent> SpokenFields::FindSilent(const fs::path& pack)
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        nlohmann::json record = nlohmann::json::parse(text.str(), nullptr, false, true);
+        nlohmann::json record = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false,
+                                                      /*ignore_comments=*/true);
         if (record.is_discarded() || !record.is_object()) continue;  // the check tells why
         std::string type = record.value("type", "");
         for (const Pair& pair : kPairs) {

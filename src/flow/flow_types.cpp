@@ -9,6 +9,7 @@
 #include "flow/singleton_manager.h"
 #include "flow/splash_screen_manager.h"
 #include "flow/start_screen_manager.h"
+#include "flow/topic_pages.h"
 #include "flow/tutorial_script.h"
 #include "platform/core/type_registry.h"
 
@@ -25,6 +26,7 @@ void RegisterFlowTypes(TypeRegistry& types) {
     types.Register<TutorialScript>("TutorialScript");
     types.Register<NavigationManager>("NavigationManager");
     types.Register<ParentPage>("ParentPage");
+    types.Register<TopicPages>("TopicPages");
 }
 
 }  // namespace talvo

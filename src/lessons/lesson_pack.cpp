@@ -1,7 +1,6 @@
 #include "lessons/lesson_pack.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -31,6 +30,21 @@ bool IsCard(const Json& node) {
     return false;
 }
 
+bool HasComponent(const Json& scene, const std::string& type) {
+    std::function<bool(const Json&)> walk = [&](const Json& node) {
+        if (node.contains("components"))
+            for (const Json& c : node["components"])
+                if (c.value("type", "") == type) return true;
+        if (node.contains("children"))
+            for (const Json& child : node["children"])
+                if (walk(child)) return true;
+        return false;
+    };
+    for (const Json& top : scene["nodes"])
+        if (walk(top)) return true;
+    return false;
+}
+
 Json* FindCanvasWithCards(Json& scene) {
     std::function<Json*(Json&)> walk = [&](Json& node) -> Json* {
         if (node.contains("children")) {
@@ -44,61 +58,6 @@ Json* FindCanvasWithCards(Json& scene) {
     for (Json& top : scene["nodes"])
         if (Json* found = walk(top)) return found;
     return nullptr;
-}
-
-/// Where each of `n` topic cards goes, as the selection screens are laid out: one row of big
-/// cards up to three, then rows of smaller ones that leave the navigation bar free (two rows up
-/// to twelve cards, so that a pre-reader still tells the pictures apart).
-struct CardPlace {
-    double x, y, width, height, pictureY, picture, titleY, titleHeight, fontSize;
-};
-
-std::vector<CardPlace> CardPlaces(int n) {
-    std::vector<CardPlace> places;
-    if (n <= 3) {
-        const std::vector<double> xs = n <= 1   ? std::vector<double>{0}
-                                       : n == 2 ? std::vector<double>{-330, 330}
-                                                : std::vector<double>{-580, 0, 580};
-        for (int i = 0; i < n; ++i)
-            places.push_back({xs[static_cast<std::size_t>(i)], -60, 500, 640, 90, 400, -220, 170, 48});
-        return places;
-    }
-    const int gap = 24;
-    int rows = n <= 12 ? 2 : 3;
-    int cols = (n + rows - 1) / rows;
-    // From under the navigation bar (y 360) to just above the window's bottom (y -525).
-    double w = std::min(500, (1880 - (cols - 1) * gap) / cols);
-    double h = std::min(420, (885 - (rows - 1) * gap) / rows);
-    double pic = std::min(w - 40, h - 200);
-    for (int i = 0; i < n; ++i) {
-        int r = i / cols, c = i % cols;
-        int inRow = std::min(cols, n - r * cols);
-        double x = (c - (inRow - 1) / 2.0) * (w + gap);
-        double y = -82 + ((rows - 1) / 2.0 - r) * (h + gap);
-        double top = h / 2 - 20 - pic - 8, bottom = -h / 2 + 24;
-        // Halves round to even, as the screens' generator rounds them.
-        places.push_back({std::nearbyint(x), std::nearbyint(y), w, h, h / 2 - 20 - pic / 2, pic,
-                          std::nearbyint((top + bottom) / 2), std::nearbyint(top - bottom), 40});
-    }
-    return places;
-}
-
-void PlaceCard(Json& card, const CardPlace& p) {
-    card["rect"]["position"] = {p.x, p.y};
-    card["rect"]["size"] = {p.width, p.height};
-    if (!card.contains("children")) return;
-    for (Json& child : card["children"]) {
-        std::string name = child.value("name", "");
-        if (name == "Picture") {
-            child["rect"]["position"] = {0, p.pictureY};
-            child["rect"]["size"] = {p.picture, p.picture};
-        } else if (name == "Title") {
-            child["rect"]["position"] = {0, p.titleY};
-            child["rect"]["size"] = {p.width - 50, p.titleHeight};
-            for (Json& c : child["components"])
-                if (c.value("type", "") == "Text") c["fontSize"] = p.fontSize;
-        }
-    }
 }
 
 }  // namespace
@@ -152,6 +111,11 @@ std::string LessonPack::CardScene(const LessonManifest* old, const LessonOutput*
     if (!canvas)
         throw std::runtime_error(file +
                                  ": expected topic cards to place the lesson's card beside, found none");
+    // The screen lays its cards out itself; without that the new card would lie over another.
+    if (lesson && !HasComponent(scene, "TopicPages"))
+        throw std::runtime_error(file +
+                                 ": expected a TopicPages laying out the topic cards, found none (the "
+                                 "lesson's card would lie over another card)");
     Json& children = (*canvas)["children"];
 
     // Out with the lesson's own card; the cards it moved go back where they were.
@@ -195,22 +159,8 @@ std::string LessonPack::CardScene(const LessonManifest* old, const LessonOutput*
                     c["sprite"] = lesson->cardPicture;
                 if (c.value("type", "") == "Text") c["text"] = lesson->title;
             }
-    std::map<std::string, std::string> before;
-    for (Json* c : cards) before[c->value("name", "")] = c->dump();
+    // The screen's TopicPages lays the cards out, the new one among them: no card moves.
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(lastCard + 1), card);
-
-    // Every card where the screen's layout for one more card puts it; the cards that move are
-    // noted so a removal puts them back.
-    cards.clear();
-    for (Json& child : children)
-        if (IsCard(child)) cards.push_back(&child);
-    std::vector<CardPlace> places = CardPlaces(static_cast<int>(cards.size()));
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        PlaceCard(*cards[i], places[i]);
-        std::string name = cards[i]->value("name", "");
-        auto it = before.find(name);
-        if (it != before.end() && cards[i]->dump() != it->second) manifest.movedCards[name] = it->second;
-    }
     return scene.dump(1) + "\n";
 }
 

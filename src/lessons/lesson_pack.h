@@ -16,7 +16,8 @@ struct LessonManifest {
     std::vector<std::string> files;  // pack paths: records, the flow, synthesised clips
     std::string scene;               // the selection screen's file that holds the card
     std::string cardNode;
-    std::map<std::string, std::string> movedCards;  // card node -> its rect before (JSON)
+    std::map<std::string, std::string> movedCards;  // card node -> the card before (JSON); from
+                                                    // builds that moved cards, none now
     std::map<std::string, std::string> replaced;    // pack path -> its text before the lesson
 };
 

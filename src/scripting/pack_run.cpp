@@ -18,6 +18,7 @@
 #include "platform/audio/audio_decoder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
+#include "platform/layer/platform_types.h"
 #include "platform/save/save_service.h"
 #include "scripting/reading_hand_over.h"
 #include "scripting/reload_overlay.h"
@@ -55,6 +56,7 @@ bool PackRun::Load(const std::string& folder, const PackRunOptions& options, std
     worldOptions.terminalLog = options.terminalLog;
     worldOptions.terminalVerbosity = options.terminalVerbosity;
     world_ = std::make_unique<World>(worldOptions);
+    RegisterPlatformTypes(world_->types());
     world_->scenes().AddLoadedCallback([this](Scene&, LoadSceneMode) { ++scenesBuilt_; });
     RegisterGame({.types = &world_->types()});
     // Labels that shrink to fit measure with the pack's own fonts.

@@ -15,6 +15,7 @@
 #include "platform/gfx/camera.h"
 #include "platform/gfx/line_renderer.h"
 #include "platform/gfx/sprite.h"
+#include "platform/ui/busy_sign.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/event_system.h"
@@ -200,7 +201,7 @@ std::string ScriptRunner::LoadScene(const std::string& name) {
     return "";
 }
 
-std::string ScriptRunner::Resolve(const ScriptToken& token, Node*& node, Vec2& screen, bool needShown) {
+std::string ScriptRunner::Resolve(const ScriptToken& token, Node*& node, Vec2& screen, Seen seen) {
     Selector selector;
     std::string error;
     node = nullptr;
@@ -211,10 +212,24 @@ std::string ScriptRunner::Resolve(const ScriptToken& token, Node*& node, Vec2& s
     }
     node = selector.Resolve(world_);
     if (!node) return "expected a node matching " + selector.ToString() + ", found none";
-    if (needShown && !Selector::Shown(*node))
+    if (seen == Seen::MustBeShown && !Selector::Shown(*node))
         return "expected " + selector.ToString() + " shown, found it hidden (" + Describe(node) + ")";
     screen = Canvas::ScreenPointOf(*node);
     return "";
+}
+
+std::string ScriptRunner::ResolveNode(const ScriptToken& token, Node*& node, Seen seen,
+                                      const std::string& what) {
+    Vec2 screen;
+    if (std::string failure = Resolve(token, node, screen, seen); !failure.empty()) return failure;
+    if (!node) return "expected " + what + ", found the point " + token.text;
+    return "";
+}
+
+std::string ScriptRunner::ResolvePress(const ScriptToken& token, Vec2& screen) {
+    Node* node = nullptr;
+    if (std::string failure = Resolve(token, node, screen); !failure.empty()) return failure;
+    return Reaches(node, screen);
 }
 
 std::string ScriptRunner::Tap(Vec2 screen) {
@@ -236,7 +251,7 @@ std::string ScriptRunner::Reaches(Node* node, Vec2 screen) {
            (top ? Describe(top) + " in front" : "nothing to hit there");
 }
 
-std::string ScriptRunner::Drag(Vec2 from, Vec2 to, bool release) {
+std::string ScriptRunner::Drag(Vec2 from, Vec2 to, DragEnd end) {
     auto& events = world_.System<EventSystem>();
     events.PointerDown(from);
     Step(1);
@@ -245,7 +260,7 @@ std::string ScriptRunner::Drag(Vec2 from, Vec2 to, bool release) {
         events.PointerMove(from + (to - from) * t);
         Step(1);
     }
-    if (release)
+    if (end == DragEnd::Release)
         events.PointerUp(to);
     else
         events.PointerCancel();
@@ -305,6 +320,8 @@ const ScriptRunner::Entry ScriptRunner::kExpectations[] = {
     {"hidden", &ScriptRunner::ExpectShown},
     {"interactable", &ScriptRunner::ExpectInteractable},
     {"not-interactable", &ScriptRunner::ExpectInteractable},
+    {"busy", &ScriptRunner::ExpectBusy},
+    {"not-busy", &ScriptRunner::ExpectBusy},
     {"count", &ScriptRunner::ExpectCount},
     {"order", &ScriptRunner::ExpectOrder},
     {"at", &ScriptRunner::ExpectAt},
@@ -383,10 +400,10 @@ std::string ScriptRunner::TapCommand(const ScriptLine& line) {
     if (!(failure = Arity(args, 1, 2, "tap SEL [--through]")).empty()) return failure;
     bool through = args.size() == 2 && IsWord(args[1], "--through");
     if (args.size() == 2 && !through) return "expected tap SEL [--through], found " + Written(args[1]);
-    Node* node = nullptr;
     Vec2 screen;
-    if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
-    if (!through && !(failure = Reaches(node, screen)).empty()) return failure;
+    Node* node = nullptr;
+    failure = through ? Resolve(args[0], node, screen) : ResolvePress(args[0], screen);
+    if (!failure.empty()) return failure;
     return Tap(screen);
 }
 
@@ -399,10 +416,8 @@ std::string ScriptRunner::Hold(const ScriptLine& line) {
     double seconds = 0;
     if (!kSecondsRange.Parse(args[1].text, seconds))
         return "expected seconds, " + kSecondsRange.Describe() + ", found " + args[1].text;
-    Node* node = nullptr;
     Vec2 screen;
-    if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
-    if (!(failure = Reaches(node, screen)).empty()) return failure;
+    if (!(failure = ResolvePress(args[0], screen)).empty()) return failure;
     auto& events = world_.System<EventSystem>();
     events.PointerDown(screen);
     Step(std::max(1, static_cast<int>(std::llround(seconds / kFrame))));
@@ -414,16 +429,14 @@ std::string ScriptRunner::Hold(const ScriptLine& line) {
 // drag SEL (SEL | X,Y) and drag-cancel, the same drag ended without a release.
 std::string ScriptRunner::DragCommand(const ScriptLine& line) {
     const auto& args = line.args;
-    bool release = line.command == "drag";
+    DragEnd end = line.command == "drag" ? DragEnd::Release : DragEnd::Cancel;
     std::string failure;
     if (!(failure = Arity(args, 2, 2, line.command + " SEL (SEL | X,Y)")).empty()) return failure;
-    Node* node = nullptr;
     Node* target = nullptr;
     Vec2 from, to;
-    if (!(failure = Resolve(args[0], node, from)).empty()) return failure;
-    if (!(failure = Reaches(node, from)).empty()) return failure;
-    if (!(failure = Resolve(args[1], target, to, false)).empty()) return failure;
-    return Drag(from, to, release);
+    if (!(failure = ResolvePress(args[0], from)).empty()) return failure;
+    if (!(failure = Resolve(args[1], target, to, Seen::MayBeHidden)).empty()) return failure;
+    return Drag(from, to, end);
 }
 
 std::string ScriptRunner::Type(const ScriptLine& line) {
@@ -431,9 +444,7 @@ std::string ScriptRunner::Type(const ScriptLine& line) {
     std::string failure;
     if (!(failure = Arity(args, 2, 2, "type SEL \"TEXT\"")).empty()) return failure;
     Node* node = nullptr;
-    Vec2 screen;
-    if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
-    if (!node) return std::string("expected a node, found the point ") + args[0].text;
+    if (!(failure = ResolveNode(args[0], node, Seen::MustBeShown)).empty()) return failure;
     InputField* field = WidgetOn<InputField>(*node);
     if (!field) return "expected an input field at " + Describe(node) + ", found none";
     Tap(Canvas::ScreenPointOf(field->node()));
@@ -449,9 +460,7 @@ std::string ScriptRunner::Choose(const ScriptLine& line) {
     std::string failure;
     if (!(failure = Arity(args, 2, 2, "choose SEL \"OPTION\"")).empty()) return failure;
     Node* node = nullptr;
-    Vec2 screen;
-    if (!(failure = Resolve(args[0], node, screen)).empty()) return failure;
-    if (!node) return std::string("expected a node, found the point ") + args[0].text;
+    if (!(failure = ResolveNode(args[0], node, Seen::MustBeShown)).empty()) return failure;
     const std::string& text = args[1].text;
     Dropdown* dropdown = WidgetOn<Dropdown>(*node);
     if (!dropdown) return "expected a dropdown at " + Describe(node) + ", found none";
@@ -465,7 +474,7 @@ std::string ScriptRunner::Choose(const ScriptLine& line) {
     // A long list shows a page of options: drag it until the option is in view.
     for (Vec2 from, to; dropdown->DragToShow(index, from, to);) {
         int before = dropdown->firstVisibleOption();
-        Drag(from, to, true);
+        Drag(from, to, DragEnd::Release);
         if (dropdown->firstVisibleOption() == before)
             return "expected the option list of " + Describe(&dropdown->node()) +
                    " to scroll, found it still";
@@ -608,9 +617,7 @@ std::string ScriptRunner::ExpectText(const ScriptLine& line) {
     std::string failure;
     if (!(failure = Need(args, 2, "text SEL \"TEXT\"")).empty()) return failure;
     Node* node = nullptr;
-    Vec2 screen;
-    if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
-    if (!node) return "expected a node, found the point " + args[1].text;
+    if (!(failure = ResolveNode(args[1], node, Seen::MayBeHidden)).empty()) return failure;
     // A field shows its caret while typed into: what counts is the field's text.
     if (auto* field = node->GetComponent<InputField>())
         return field->text == args[2].text
@@ -630,9 +637,7 @@ std::string ScriptRunner::ExpectShown(const ScriptLine& line) {
     std::string failure;
     if (!(failure = Need(args, 1, what + " SEL")).empty()) return failure;
     Node* node = nullptr;
-    Vec2 screen;
-    if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
-    if (!node) return "expected a node, found the point " + args[1].text;
+    if (!(failure = ResolveNode(args[1], node, Seen::MayBeHidden)).empty()) return failure;
     bool shown = Selector::Shown(*node);
     if (shown == (what == "shown")) return "";
     return "expected " + Written(args[1]) + " " + what + ", found it " + (shown ? "shown" : "hidden");
@@ -645,15 +650,29 @@ std::string ScriptRunner::ExpectInteractable(const ScriptLine& line) {
     std::string failure;
     if (!(failure = Need(args, 1, what + " SEL")).empty()) return failure;
     Node* node = nullptr;
-    Vec2 screen;
-    if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
-    if (!node) return "expected a node, found the point " + args[1].text;
+    if (!(failure = ResolveNode(args[1], node, Seen::MayBeHidden)).empty()) return failure;
     Selectable* widget = WidgetOn<Selectable>(*node);
     if (!widget) return "expected a widget at " + Describe(node) + ", found none";
     bool interactable = widget->IsInteractable();
     if (interactable == (what == "interactable")) return "";
     return "expected " + Written(args[1]) + " " + what + ", found it " +
            (interactable ? "interactable" : "not interactable");
+}
+
+// expect busy SEL | expect not-busy SEL
+std::string ScriptRunner::ExpectBusy(const ScriptLine& line) {
+    const auto& args = line.args;
+    const std::string& what = args[0].text;
+    std::string failure;
+    if (!(failure = Need(args, 1, what + " SEL")).empty()) return failure;
+    Node* node = nullptr;
+    if (!(failure = ResolveNode(args[1], node, Seen::MayBeHidden)).empty()) return failure;
+    BusySign* sign = WidgetOn<BusySign>(*node);
+    if (!sign) return "expected a busy sign at " + Describe(node) + ", found none";
+    bool shown = sign->IsShown();
+    if (shown == (what == "busy")) return "";
+    return "expected " + Written(args[1]) + " " + what + ", found it " +
+           (shown ? "showing its busy sign" : "not busy");
 }
 
 // expect count SEL N [under SEL]
@@ -671,9 +690,8 @@ std::string ScriptRunner::ExpectCount(const ScriptLine& line) {
         return "expected a count, " + kCountRange.Describe() + ", found " + args[2].text;
     Node* within = nullptr;
     if (under) {
-        Vec2 screen;
-        if (!(failure = Resolve(args[4], within, screen, false)).empty()) return failure;
-        if (!within) return "expected a node to count under, found the point " + args[4].text;
+        if (!(failure = ResolveNode(args[4], within, Seen::MayBeHidden, "a node to count under")).empty())
+            return failure;
     }
     int count = selector.CountShown(world_, within);
     if (count == static_cast<int>(n)) return "";
@@ -686,9 +704,7 @@ std::string ScriptRunner::ExpectFocused(const ScriptLine& line) {
     std::string failure;
     if (!(failure = Need(args, 1, "focused SEL")).empty()) return failure;
     Node* node = nullptr;
-    Vec2 screen;
-    if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
-    if (!node) return "expected a node, found the point " + args[1].text;
+    if (!(failure = ResolveNode(args[1], node, Seen::MayBeHidden)).empty()) return failure;
     Node* focused = world_.System<FocusSystem>().focused();
     if (focused && (focused == node || node->IsAncestorOf(focused) || focused->IsAncestorOf(node))) return "";
     return "expected the focus on " + Describe(node) + ", found it on " +
@@ -704,8 +720,8 @@ std::string ScriptRunner::ExpectOn(const ScriptLine& line) {
     Node* thing = nullptr;
     Node* place = nullptr;
     Vec2 at, placeAt;
-    if (!(failure = Resolve(args[1], thing, at, false)).empty()) return failure;
-    if (!(failure = Resolve(args[2], place, placeAt, false)).empty()) return failure;
+    if (!(failure = Resolve(args[1], thing, at, Seen::MayBeHidden)).empty()) return failure;
+    if (!(failure = Resolve(args[2], place, placeAt, Seen::MayBeHidden)).empty()) return failure;
     if (!thing) return "expected a node, found the point " + args[1].text;
     // A point place is a spot: the thing is on it when the spot lies inside the thing.
     bool on =
@@ -732,9 +748,7 @@ std::string ScriptRunner::ExpectLine(const ScriptLine& line) {
     if (look && withPlace)
         return "expected line SEL " + want + " without a place, found on " + Written(args[4]);
     Node* node = nullptr;
-    Vec2 screen;
-    if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
-    if (!node) return "expected a node, found the point " + args[1].text;
+    if (!(failure = ResolveNode(args[1], node, Seen::MayBeHidden)).empty()) return failure;
     // The line of a matching item lives on one of its children.
     auto* handler = node->GetComponentInChildren<LineHandler>();
     if (!handler) return "expected a line at " + Describe(node) + ", found none";
@@ -748,13 +762,12 @@ std::string ScriptRunner::ExpectLine(const ScriptLine& line) {
     if (want != found) return "expected " + Written(args[1]) + " line " + want + ", found it " + found;
     if (!withPlace) return "";
     Node* place = nullptr;
-    Vec2 placeAt;
-    if (!(failure = Resolve(args[4], place, placeAt, false)).empty()) return failure;
-    if (!place) return "expected a node to end on, found the point " + args[4].text;
+    if (!(failure = ResolveNode(args[4], place, Seen::MayBeHidden, "a node to end on")).empty())
+        return failure;
     Vec2 end = LineEndOnScreen(*handler);
     if (EndsOnItem(*place, end)) return "";
     return "expected " + Written(args[1]) + " line ending on " + Written(args[4]) + ", found its end at " +
-           Point(end) + " and the place at " + Point(placeAt);
+           Point(end) + " and the place at " + Point(Canvas::ScreenPointOf(*place));
 }
 
 // expect quit | expect running: whether the game has asked to quit.
@@ -826,9 +839,7 @@ std::string ScriptRunner::ExpectOrder(const ScriptLine& line) {
     std::vector<Node*> nodes;
     for (std::size_t i = 1; i < args.size(); ++i) {
         Node* node = nullptr;
-        Vec2 screen;
-        if (!(failure = Resolve(args[i], node, screen, false)).empty()) return failure;
-        if (!node) return "expected a node, found the point " + args[i].text;
+        if (!(failure = ResolveNode(args[i], node, Seen::MayBeHidden)).empty()) return failure;
         if (!nodes.empty() && node->parent() != nodes.front()->parent())
             return "expected " + Written(args[i]) + " beside " + Written(args[1]) + ", found it under " +
                    Describe(node->parent());
@@ -858,9 +869,7 @@ std::string ScriptRunner::ExpectAt(const ScriptLine& line) {
         return "expected expect at SEL X,Y [TOLERANCE], found " + std::to_string(args.size() - 1) +
                " argument(s)";
     Node* node = nullptr;
-    Vec2 screen;
-    if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
-    if (!node) return "expected a node, found the point " + args[1].text;
+    if (!(failure = ResolveNode(args[1], node, Seen::MayBeHidden)).empty()) return failure;
     Selector spot;
     std::string error;
     if (!Selector::Parse(args[2], spot, error) || !spot.IsPoint())
@@ -868,6 +877,7 @@ std::string ScriptRunner::ExpectAt(const ScriptLine& line) {
     double tolerance = 1;
     if (args.size() == 4 && !kToleranceRange.Parse(args[3].text, tolerance))
         return "expected a tolerance, " + kToleranceRange.Describe() + ", found " + Written(args[3]);
+    Vec2 screen = Canvas::ScreenPointOf(*node);
     Vec2 size = world_.screenSize();
     Vec2 at{screen.x * kReference.x / size.x, screen.y * kReference.y / size.y};
     Vec2 want = spot.point();
@@ -889,10 +899,8 @@ std::string ScriptRunner::ExpectLook(const ScriptLine& line) {
         return std::string("expected expect ") + usage + ", found " + std::to_string(args.size() - 1) +
                " argument(s)";
     Node* node = nullptr;
-    Vec2 screen;
     std::string failure;
-    if (!(failure = Resolve(args[1], node, screen, false)).empty()) return failure;
-    if (!node) return "expected a node, found the point " + args[1].text;
+    if (!(failure = ResolveNode(args[1], node, Seen::MayBeHidden)).empty()) return failure;
     const std::string& want = args[2].text;
     if (what == "colour") {
         Color colour;

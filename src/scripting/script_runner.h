@@ -115,6 +115,7 @@ class ScriptRunner {
     std::string ExpectText(const ScriptLine& line);
     std::string ExpectShown(const ScriptLine& line);
     std::string ExpectInteractable(const ScriptLine& line);
+    std::string ExpectBusy(const ScriptLine& line);
     std::string ExpectCount(const ScriptLine& line);
     std::string ExpectFocused(const ScriptLine& line);
     std::string ExpectOn(const ScriptLine& line);
@@ -126,10 +127,22 @@ class ScriptRunner {
     std::string ExpectState(const ScriptLine& line);
     std::string ExpectQuit(const ScriptLine& line);
 
-    std::string Resolve(const ScriptToken& token, Node*& node, Vec2& screen, bool needShown = true);
+    /// Whether a selector may find a node the learner cannot see (a check may, a press may not).
+    enum class Seen { MustBeShown, MayBeHidden };
+    /// How a drag ends: let go over its end, or cancelled there (the pointer leaves the game).
+    enum class DragEnd { Release, Cancel };
+
+    /// The node a selector finds and the screen point to press (a point selector: no node).
+    std::string Resolve(const ScriptToken& token, Node*& node, Vec2& screen, Seen seen = Seen::MustBeShown);
+    /// As Resolve, for a selector that must name a node: a point is a failure, "expected `what`".
+    std::string ResolveNode(const ScriptToken& token, Node*& node, Seen seen,
+                            const std::string& what = "a node");
+    /// Where a learner's press on the selector lands: a point, or a shown node's centre, which
+    /// the press must reach (nothing else in front takes it).
+    std::string ResolvePress(const ScriptToken& token, Vec2& screen);
     std::string Tap(Vec2 screen);
     std::string Reaches(Node* node, Vec2 screen);
-    std::string Drag(Vec2 from, Vec2 to, bool release);
+    std::string Drag(Vec2 from, Vec2 to, DragEnd end);
     std::string LoadScene(const std::string& name);
     void Step(int frames = 1);
     Vec2 ReferenceToScreen(Vec2 reference) const;

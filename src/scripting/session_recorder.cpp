@@ -52,11 +52,11 @@ bool TakesPosition(const Node& node) {
     return false;
 }
 
-// The selector as a token a script reads back.
-bool Finds(World& world, const std::string& written, bool quoted, Node* node) {
+// Whether the selector, read back as a script reads it, finds the node.
+bool Finds(World& world, const ScriptToken& written, Node* node) {
     Selector selector;
     std::string error;
-    if (!Selector::Parse({written, quoted}, selector, error)) return false;
+    if (!Selector::Parse(written, selector, error)) return false;
     return selector.Resolve(world) == node;
 }
 
@@ -118,14 +118,15 @@ std::string SessionRecorder::SelectorFor(Node* node, Vec2 screen) const {
     // A field's text is what the learner typed (and its caret): it names nothing for long.
     Text* text = node->GetComponent<InputField>() ? nullptr : node->GetComponentInChildren<Text>();
     if (text)
-        if (!text->text.empty() && text->node().activeInHierarchy() && Finds(world_, text->text, true, node))
+        if (!text->text.empty() && text->node().activeInHierarchy() &&
+            Finds(world_, {.text = text->text, .quoted = true}, node))
             return Script::Quote(text->text);
     // A name with a space or a line break in it is quoted after its prefix, so that it stays
     // one word on one line.
-    if (!node->name().empty() && Finds(world_, "name:" + node->name(), false, node))
+    if (!node->name().empty() && Finds(world_, {.text = "name:" + node->name()}, node))
         return "name:" + Script::Word(node->name());
     std::string path = node->Path();
-    if (Finds(world_, "path:" + path, false, node)) return "path:" + Script::Word(path);
+    if (Finds(world_, {.text = "path:" + path}, node)) return "path:" + Script::Word(path);
     return PointText(screen);
 }
 

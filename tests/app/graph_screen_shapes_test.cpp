@@ -28,6 +28,7 @@
 #include "platform/ui/text.h"
 #include "scripting/pack_run.h"
 #include "support/window_shapes.h"
+#include "support/window_shapes_pack.h"
 
 namespace talvo {
 namespace {
@@ -35,8 +36,6 @@ namespace {
 using window_shapes::Inside;
 using window_shapes::kFrame;
 using window_shapes::Step;
-
-const std::string kPack = std::string(TALVO_SOURCE_DIR) + "/content/demo";
 
 void FillTable(World& w) {
     for (auto* row : w.FindObjectsOfType<GraphInputHandler>()) {
@@ -49,11 +48,7 @@ TEST(GraphScreenShapes, TableHandlesAndLabelsStayInsideAndOnTheGrid) {
     for (const auto& [name, size] : window_shapes::kAll) {
         SCOPED_TRACE(name);
         PackRun run;
-        PackRunOptions options;
-        options.seed = 5;
-        options.decodeAudio = false;
-        std::string error;
-        ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+        ASSERT_TRUE(window_shapes::LoadDemoPack(run));
         World& w = run.world();
         w.SetScreenSize(size);
         w.scenes().LoadAsync("SplashScreen");

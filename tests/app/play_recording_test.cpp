@@ -5,12 +5,12 @@
 
 #include "front/sdl/font_library.h"
 #include "front/sdl/game_loop.h"
-#include "front/sdl/sdl_context.h"
 #include "front/sdl/sdl_window.h"
 #include "platform/app/log.h"
 #include "scripting/script_fixture.h"
 #include "scripting/script_runner.h"
 #include "scripting/session_recorder.h"
+#include "support/dummy_window.h"
 
 namespace talvo {
 namespace {
@@ -28,18 +28,11 @@ void PushMouse(Uint32 type, int x, int y) {
 // A learner clicks "Start" in a real (dummy-driver) window while the session is recorded;
 // the recording, replayed headless, ends in the same scene with the same log.
 TEST(PlayRecording, AWindowSessionRecordsAScriptThatReplaysToTheSameEnd) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SdlContext sdl(SdlContext::Video);
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
-    SdlWindow window;
-    WindowOptions options;
-    options.width = 960;
-    options.height = 540;
-    std::string error;
-    ASSERT_TRUE(window.Open(options, error)) << error;
+    DummyWindow shown(DummyWindow::Sized(960, 540));
+    ASSERT_TRUE(shown.Opened());
+    SdlWindow& window = shown.window;
+    FontLibrary& fonts = shown.fonts;
     ASSERT_EQ(window.PixelSize(), (Vec2{960, 540}));
-    FontLibrary fonts;
-    fonts.Load({});
 
     auto played = MakeFixtureWorld(5);
     LogCapture playedLog(played->log());

@@ -1,6 +1,7 @@
 // A topic finished by pointer, by keyboard and by one switch is marked on its card (the
 // finished picture in the card's corner, "finished" spoken after its name) at every window
 // shape; a topic left half-way shows the started picture, and one never opened shows none.
+// Cards on the topic screen's later pages are reached by the page buttons with the same input.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,6 +15,7 @@
 #include "authoring/content_store.h"
 #include "content/flow.h"
 #include "flow/card_handler.h"
+#include "flow/topic_pages.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/node.h"
 #include "platform/core/world.h"
@@ -98,6 +100,12 @@ TEST_P(ProgressCards, AFinishedTopicIsMarkedOnItsCardAtEveryShapeAndAHalfPlayedO
     nlohmann::json design = nlohmann::json::parse(in);
     ASSERT_EQ(strategy->Play(learner, Appearance{flow->id, 0, scene, design}), "");
     ASSERT_TRUE(learner.WaitScene("ScienceSelectionScreen", 10)) << "found " << learner.Scene();
+    // Back on the page of the topic just played, a later one.
+    learner.Step(2);
+    auto* pages = w.FindFirstObjectOfType<TopicPages>();
+    ASSERT_TRUE(pages);
+    EXPECT_GT(pages->page(), 0);
+    EXPECT_NE(CardOf(w, kFinished), nullptr) << "the screen opens on the finished topic's page";
 
     for (const window_shapes::Shape& shape : window_shapes::kAll) {
         SCOPED_TRACE(shape.name);
@@ -110,8 +118,12 @@ TEST_P(ProgressCards, AFinishedTopicIsMarkedOnItsCardAtEveryShapeAndAHalfPlayedO
         for (const Case& c : {Case{kFinished, TopicMark::Finished}, Case{kHalfWay, TopicMark::InProgress},
                               Case{kNever, TopicMark::NeverOpened}}) {
             SCOPED_TRACE(c.flow);
-            Node* card = CardOf(w, c.flow);
+            // Cards on later pages too: reached through the page buttons by the same input.
+            const auto* topic = run.store().Find<ScriptableFlow>(c.flow);
+            ASSERT_TRUE(topic);
+            Node* card = learner.CardTitled(topic->title);
             ASSERT_TRUE(card);
+            ASSERT_EQ(card, CardOf(w, c.flow));
             auto* handler = card->GetComponent<CardHandler>();
             EXPECT_EQ(handler->mark(), c.mark);
             Node* mark = card->Find("ProgressMark");
@@ -158,8 +170,9 @@ TEST(ProgressCardsSpoken, AFinishedCardSaysFinishedAfterItsName) {
     w.scenes().LoadAsync("ScienceSelectionScreen");
     ASSERT_TRUE(learner.WaitScene("ScienceSelectionScreen"));
     learner.Step(30);
-    Node* card = CardOf(w, flow->id);
+    Node* card = learner.CardTitled(flow->title);
     ASSERT_TRUE(card);
+    ASSERT_EQ(card, CardOf(w, flow->id));
     const AudioClip* name = card->GetComponent<SpeakOnFocus>()->clip;
     const AudioClip* finished = card->GetComponent<CardHandler>()->finishedClip;
     ASSERT_TRUE(name && finished);

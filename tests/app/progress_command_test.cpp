@@ -17,6 +17,7 @@
 #include "platform/ui/hold_button.h"
 #include "scripting/pack_run.h"
 #include "services/progress/progress_service.h"
+#include "support/bound_methods.h"
 #include "support/program_outcome.h"
 #include "support/window_shapes.h"
 
@@ -196,24 +197,13 @@ TEST_F(ProgressCommand, ForgetHelpAndWrongWords) {
 // reaches neither.
 TEST(ParentPageHold, ThePageAndItsForgetAskForAHold) {
     int found = 0;
-    std::function<void(const nlohmann::json&, bool)> walk = [&](const nlohmann::json& j, bool inHold) {
-        if (j.is_object()) {
-            const bool hold = j.value("type", "") == "HoldButton";
-            for (auto& [key, value] : j.items()) {
-                if (key == "method" && (value == "GoToParentPage" || value == "ForgetProgress")) {
-                    ++found;
-                    EXPECT_TRUE(inHold) << value << " is bound outside a HoldButton's onHold";
-                }
-                walk(value, inHold || (hold && key == "onHold"));
-            }
-        } else if (j.is_array()) {
-            for (const auto& e : j) walk(e, inHold);
-        }
-    };
     for (const auto& entry : fs::directory_iterator(std::string(TALVO_SOURCE_DIR) + "/content/demo/scenes")) {
         SCOPED_TRACE(entry.path().string());
-        std::ifstream in(entry.path());
-        walk(nlohmann::json::parse(in), false);
+        for (const BoundMethod& bound : BoundMethods(entry.path()))
+            if (bound.method == "GoToParentPage" || bound.method == "ForgetProgress") {
+                ++found;
+                EXPECT_TRUE(bound.inHold) << bound.method << " is bound outside a HoldButton's onHold";
+            }
     }
     EXPECT_EQ(found, 2);
 }

@@ -1,13 +1,17 @@
 // Every scene of the demo pack on window shapes from 9:16 portrait to 21:9: each control on
 // screen (buttons, sliders, ... of the scene, its settings panel and its end panel) lies wholly
-// inside the window, and the background reaches every window edge.
+// inside the window, and the background reaches every window edge. The topic cards, on every
+// page, show pictures at least as large as the multiple-choice answer pictures.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "flow/card_handler.h"
+#include "flow/topic_pages.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
@@ -15,14 +19,13 @@
 #include "platform/ui/selectable.h"
 #include "scripting/pack_run.h"
 #include "support/window_shapes.h"
+#include "support/window_shapes_pack.h"
 
 namespace talvo {
 namespace {
 
 using window_shapes::kFrame;
 using window_shapes::Step;
-
-const std::string kPack = std::string(TALVO_SOURCE_DIR) + "/content/demo";
 
 // The paths of the active controls that reach past the window, with their rectangles.
 std::vector<std::string> ControlsOutside(World& world) {
@@ -50,11 +53,7 @@ std::string Join(const std::vector<std::string>& lines) {
 
 TEST(ScreenShapes, EveryControlOfEverySceneStaysInsideTheWindow) {
     PackRun run;
-    PackRunOptions options;
-    options.seed = 5;
-    options.decodeAudio = false;
-    std::string error;
-    ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+    ASSERT_TRUE(window_shapes::LoadDemoPack(run));
     World& w = run.world();
     std::vector<std::string> scenes = w.scenes().BuildList();
     ASSERT_FALSE(scenes.empty());
@@ -90,6 +89,69 @@ TEST(ScreenShapes, EveryControlOfEverySceneStaysInsideTheWindow) {
                 Step(w, 0.1);
                 EXPECT_EQ(Join(ControlsOutside(w)), "") << "with the end panel";
             }
+        }
+    }
+}
+
+// Which of the pictures' sides PictureSide gives.
+enum class Side { Smallest, Largest };
+
+// The side of the pictures shown under `canvas` named `name` (the smallest or the largest).
+float PictureSide(Node& canvas, const std::string& name, Side which) {
+    const bool smallest = which == Side::Smallest;
+    float side = smallest ? 1e9f : 0;
+    canvas.world().ForEachLiveNode([&](Node& n) {
+        if (n.name() != name || !n.activeInHierarchy() || !canvas.IsAncestorOf(&n)) return false;
+        Rect r = Canvas::ScreenRectOf(n);
+        float s = std::min(r.width, r.height);
+        side = smallest ? std::min(side, s) : std::max(side, s);
+        return false;
+    });
+    return side;
+}
+
+TEST(ScreenShapes, TopicCardPicturesAreAtLeastAsLargeAsTheAnswerPicturesOnEveryPage) {
+    PackRun run;
+    ASSERT_TRUE(window_shapes::LoadDemoPack(run));
+    World& w = run.world();
+    auto open = [&](const std::string& scene) {
+        w.scenes().LoadAsync(scene);
+        Step(w, 1);
+        return w.activeScene().name() == scene ? w.FindWithTag("GameCanvas") : nullptr;
+    };
+    for (const window_shapes::Shape& shape : window_shapes::kAll) {
+        SCOPED_TRACE(shape.name);
+        w.SetScreenSize(shape.size);
+        float answers = 0;
+        for (const char* scene : {"MCOneImageThreeImageChoices", "MCQuestionnaireThreeImageChoices"}) {
+            Node* canvas = open(scene);
+            ASSERT_TRUE(canvas) << scene;
+            answers = std::max(answers, PictureSide(*canvas, "Picture", Side::Largest));
+        }
+        ASSERT_GT(answers, 0);
+        for (const char* scene :
+             {"MathSelectionScreen", "ScienceSelectionScreen", "EnglishSelectionScreen"}) {
+            SCOPED_TRACE(scene);
+            Node* canvas = open(scene);
+            ASSERT_TRUE(canvas);
+            auto* pages = w.FindFirstObjectOfType<TopicPages>();
+            ASSERT_TRUE(pages);
+            EXPECT_GT(pages->PageCount(), 1) << "up to twelve cards take several pages";
+            int cards = 0;
+            for (int page = 0; page < pages->PageCount(); ++page) {
+                SCOPED_TRACE("page " + std::to_string(page + 1));
+                pages->ShowPage(page);
+                Step(w, 0.1);
+                EXPECT_GE(PictureSide(*canvas, "Picture", Side::Smallest), answers);
+                cards += static_cast<int>(w.FindObjectsOfType<CardHandler>().size());
+                EXPECT_EQ(Join(ControlsOutside(w)), "");
+            }
+            int all = 0;
+            w.ForEachLiveNode([&](Node& n) {
+                all += n.GetComponent<CardHandler>() ? 1 : 0;
+                return false;
+            });
+            EXPECT_EQ(cards, all) << "every card shows on one page";
         }
     }
 }

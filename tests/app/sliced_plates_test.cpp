@@ -14,6 +14,7 @@
 #include "platform/layer/draw_list_builder.h"
 #include "scripting/pack_run.h"
 #include "support/window_shapes.h"
+#include "support/window_shapes_pack.h"
 
 namespace talvo {
 namespace {
@@ -24,17 +25,14 @@ TEST(SlicedPlates, EveryPictureWithABorderIsDrawnSlicedInEveryScene) {
     std::set<std::string> bordered;
     {
         std::ifstream in(kPack + "/pack.json");
-        nlohmann::json pack = nlohmann::json::parse(in, nullptr, true, true);
+        nlohmann::json pack =
+            nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
         for (auto& [path, settings] : pack.at("sprites").items()) bordered.insert(path);
     }
     ASSERT_TRUE(bordered.count("images/ui/button_normal.png"));
 
     PackRun run;
-    PackRunOptions options;
-    options.seed = 5;
-    options.decodeAudio = false;
-    std::string error;
-    ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+    ASSERT_TRUE(window_shapes::LoadDemoPack(run));
     World& w = run.world();
     std::set<std::string> seen;
     for (const std::string& scene : w.scenes().BuildList()) {

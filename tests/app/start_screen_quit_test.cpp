@@ -4,11 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +19,7 @@
 #include "scripting/script.h"
 #include "scripting/script_runner.h"
 #include "scripting/session_recorder.h"
+#include "support/bound_methods.h"
 
 namespace talvo {
 namespace {
@@ -208,27 +205,15 @@ TEST(StartScreenQuit, ARecordedKeyHoldReplaysToTheQuit) {
 // (the navigation bar's included) quits on one press.
 TEST(StartScreenQuit, EveryQuitOfThePackAsksForAHold) {
     int quits = 0;
-    std::function<void(const nlohmann::json&, bool)> walk = [&](const nlohmann::json& j, bool inHold) {
-        if (j.is_object()) {
-            const bool hold = j.value("type", "") == "HoldButton";
-            for (auto& [key, value] : j.items()) {
-                if (key == "method" && value.is_string() &&
-                    (value == "ExitGame" || value == "ExitApplication")) {
-                    ++quits;
-                    EXPECT_TRUE(inHold) << value << " is bound outside a HoldButton's onHold";
-                }
-                walk(value, inHold || (hold && key == "onHold"));
-            }
-        } else if (j.is_array()) {
-            for (const auto& e : j) walk(e, inHold);
-        }
-    };
     for (const char* folder : {"scenes", "templates"})
         for (const auto& entry : std::filesystem::recursive_directory_iterator(kPack + "/" + folder)) {
             if (entry.path().extension() != ".json") continue;
             SCOPED_TRACE(entry.path().string());
-            std::ifstream in(entry.path());
-            walk(nlohmann::json::parse(in), false);
+            for (const BoundMethod& bound : BoundMethods(entry.path()))
+                if (bound.method == "ExitGame" || bound.method == "ExitApplication") {
+                    ++quits;
+                    EXPECT_TRUE(bound.inHold) << bound.method << " is bound outside a HoldButton's onHold";
+                }
         }
     EXPECT_GE(quits, 1);  // the start screen's
 }

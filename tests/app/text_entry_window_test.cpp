@@ -7,7 +7,6 @@
 
 #include "front/sdl/font_library.h"
 #include "front/sdl/game_loop.h"
-#include "front/sdl/sdl_context.h"
 #include "front/sdl/sdl_window.h"
 #include "platform/core/node.h"
 #include "platform/ui/canvas.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/hold_button.h"
 #include "platform/ui/input_field.h"
 #include "scripting/script_fixture.h"
+#include "support/dummy_window.h"
 #include "support/ui_scene.h"
 
 namespace talvo {
@@ -48,17 +48,10 @@ void PushKey(SDL_Keycode key, Uint32 type = SDL_KEYDOWN) {
 // field takes typing: a click on the field starts it, typed text and Backspace reach the
 // field, Enter ends the edit and stops it.
 TEST(TextEntryWindow, TextInputFollowsTheFieldsFocus) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SdlContext sdl(SdlContext::Video);
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
-    SdlWindow window;
-    WindowOptions options;
-    options.width = 960;
-    options.height = 540;
-    std::string error;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    FontLibrary fonts;
-    fonts.Load({});
+    DummyWindow shown(DummyWindow::Sized(960, 540));
+    ASSERT_TRUE(shown.Opened());
+    SdlWindow& window = shown.window;
+    FontLibrary& fonts = shown.fonts;
 
     auto world = MakeFixtureWorld(5);
     world->SetScreenSize(window.PixelSize());
@@ -100,17 +93,10 @@ TEST(TextEntryWindow, TextInputFollowsTheFieldsFocus) {
 
 // A key held in the window holds a HoldButton until SDL says the key went up.
 TEST(WindowKeys, AKeyHoldsAHoldButtonUntilItGoesUp) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SdlContext sdl(SdlContext::Video);
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
-    SdlWindow window;
-    WindowOptions options;
-    options.width = 960;
-    options.height = 540;
-    std::string error;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    FontLibrary fonts;
-    fonts.Load({});
+    DummyWindow shown(DummyWindow::Sized(960, 540));
+    ASSERT_TRUE(shown.Opened());
+    SdlWindow& window = shown.window;
+    FontLibrary& fonts = shown.fonts;
 
     auto world = MakeFixtureWorld(5);
     world->SetScreenSize(window.PixelSize());

@@ -31,6 +31,7 @@
 #include "platform/ui/text_metrics.h"
 #include "scripting/pack_run.h"
 #include "support/window_shapes.h"
+#include "support/window_shapes_pack.h"
 
 namespace talvo {
 namespace {
@@ -161,7 +162,7 @@ std::vector<std::string> TextsOutOfTheirBoxes(World& world) {
             hidden = hidden || (p.order > t.order && p.alpha >= 0.9f && Covers(p.rect, t.ink));
         if (hidden) continue;
         for (const DrawnPicture& p : pictures) {
-            if (p.alpha < 0.9f || !neighbours(*t.node, *p.node)) continue;
+            if (p.alpha < 0.5f || !neighbours(*t.node, *p.node)) continue;
             Rect both = Intersection(t.ink, p.rect);
             if (both.width <= kSlack || both.height <= kSlack) continue;
             // A plate behind the text, or a panel over all of it (a dialog over the screen).
@@ -228,11 +229,7 @@ TEST(TextFitsScreenShapes, EveryTextOfEverySceneStaysInItsBox) {
     for (const std::string& scene : scenes) {
         // One run per scene: what was opened, typed and saved stays in that scene's run.
         PackRun run;
-        PackRunOptions options;
-        options.seed = 5;
-        options.decodeAudio = false;
-        std::string error;
-        ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+        ASSERT_TRUE(window_shapes::LoadDemoPack(run));
         World& w = run.world();
         ASSERT_TRUE(w.System<TextMetrics>().HasFont()) << "measured with the pack's font";
         auto open = [&](const window_shapes::Shape& shape) {
@@ -268,9 +265,58 @@ TEST(TextFitsScreenShapes, EveryTextOfEverySceneStaysInItsBox) {
     }
 }
 
-// Every flow of the demo played scene by scene: the screens show their real content (the
-// words in the baskets, the graph's question, the table's headers), which may be longer than
-// what the scenes are authored with.
+// Texts the demo's content may put on its widgets that once left their boxes, each set on its
+// widget with everything of its scene open, at every shape: a word of two lines on a basket
+// tile, a graph question that wraps to two lines over the graph's panel, the table's header.
+TEST(TextFitsScreenShapes, TextsThatOnceLeftTheirBoxesStayInThemAtEveryShape) {
+    UseOwnDataFolder();
+    struct Case {
+        const char* scene;
+        const char* node;  // below the canvas
+        const char* text;
+    };
+    const Case cases[] = {
+        {"DragTheWordsToBasket", "Words/Word1/Label", "Sun\nHat"},
+        {"DragTheWordsToBasket", "Words/Word2/Label", "Sunflower"},
+        {"TabularFormAndLineGraph", "Question",
+         "This week it was sunny on 4 days, rainy on 2 days, windy on 1 day and cloudy on 3 days. "
+         "Which weather came most?"},
+        {"MC1-Table-3-Choices", "Table/Header/Column2", "How many"},
+        {"MC1-Table-3-Choices", "Table/Header/Column1", "Animals"},
+    };
+    PackRun run;
+    ASSERT_TRUE(window_shapes::LoadDemoPack(run));
+    World& w = run.world();
+    for (const Case& c : cases) {
+        for (const window_shapes::Shape& shape : window_shapes::kAll) {
+            SCOPED_TRACE(std::string(c.scene) + " " + c.node + " at " + shape.name);
+            w.SetScreenSize(shape.size);
+            w.scenes().LoadAsync(c.scene);
+            Step(w, 1);
+            ASSERT_EQ(w.activeScene().name(), c.scene);
+            Node* canvas = w.FindWithTag("GameCanvas");
+            ASSERT_TRUE(canvas);
+            // The scene's own panels open, and no dialog over them (the welcome panel would
+            // hide what runs into what).
+            OpenEverything(*canvas);
+            for (const char* dialog : {"WelcomePanel", "NavigationBar/SettingsPanel"})
+                if (Node* d = canvas->Find(dialog)) d->SetActive(false);
+            Node* node = canvas->Find(c.node);
+            ASSERT_TRUE(node);
+            Text* text = node->GetComponent<Text>();
+            ASSERT_TRUE(text);
+            text->text = c.text;
+            Step(w, 0.1);
+            ASSERT_EQ(text->text, c.text) << "the scene put its own text back";
+            EXPECT_EQ(Join(TextsOutOfTheirBoxes(w)), "");
+        }
+    }
+}
+
+// Every flow of the demo played scene by scene, with its welcome panel up and then closed (as
+// the child plays it, so that no dialog hides what runs into what): the screens show their real
+// content (the words in the baskets, the graph's question, the table's headers), which may be
+// longer than what the scenes are authored with.
 TEST(TextFitsScreenShapes, EveryScreenOfEveryFlowWithItsContentStaysInItsBox) {
     UseOwnDataFolder();
     std::vector<std::string> flows;
@@ -280,11 +326,7 @@ TEST(TextFitsScreenShapes, EveryScreenOfEveryFlowWithItsContentStaysInItsBox) {
     ASSERT_FALSE(flows.empty());
     for (const std::string& id : flows) {
         PackRun run;
-        PackRunOptions options;
-        options.seed = 5;
-        options.decodeAudio = false;
-        std::string error;
-        ASSERT_TRUE(run.Load(kPack, options, error)) << error;
+        ASSERT_TRUE(window_shapes::LoadDemoPack(run));
         World& w = run.world();
         auto* flow = dynamic_cast<const ScriptableFlow*>(run.store().FindRecord(id));
         ASSERT_NE(flow, nullptr) << id;
@@ -299,6 +341,12 @@ TEST(TextFitsScreenShapes, EveryScreenOfEveryFlowWithItsContentStaysInItsBox) {
                 SCOPED_TRACE(id + " scene " + std::to_string(k) + " (" + w.activeScene().name() + ") at " +
                              shape.name);
                 EXPECT_EQ(Join(TextsOutOfTheirBoxes(w)), "");
+                if (Node* canvas = w.FindWithTag("GameCanvas"))
+                    if (Node* welcome = canvas->Find("WelcomePanel"); welcome && welcome->activeSelf()) {
+                        welcome->SetActive(false);
+                        Step(w, 0.1);
+                        EXPECT_EQ(Join(TextsOutOfTheirBoxes(w)), "") << "with the welcome panel closed";
+                    }
                 GameManager::instance->LoadNextFlow();
                 Step(w, 1.5);
             }

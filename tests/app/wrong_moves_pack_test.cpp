@@ -16,5 +16,13 @@ TEST(WrongMoves, ALearnerScriptSeesTheCueOfEveryWrongMoveAndWhereTheFocusGoes) {
     EXPECT_GT(result.passed, 100);
 }
 
+// A tap the game does not take shows the small wait ring, in every family that locks its
+// controls while feedback plays; where none is locked the tap is taken.
+TEST(BusySigns, ALearnerScriptSeesTheWaitRingWhereATapIsNotTaken) {
+    ScriptResult result = RunDemoScript("busy_signs.script");
+    for (auto& f : result.failures) ADD_FAILURE() << f;
+    EXPECT_GT(result.passed, 90);
+}
+
 }  // namespace
 }  // namespace talvo

@@ -6,6 +6,7 @@
 #include "authoring/contrast_check.h"
 #include "authoring/problem_list.h"
 #include "pack_fixture.h"
+#include "platform/layer/platform_types.h"
 
 namespace talvo {
 namespace {
@@ -130,6 +131,7 @@ TEST(ContrastCheck, WarnsAboutATextThatStandsOutTooLittleFromWhatIsBehindIt) {
                                         c.nodes + "]}]}");
         LoadedPack loaded(pack);
         World world;
+        RegisterPlatformTypes(world.types());
         loaded.store->CheckScenes(world);
         EXPECT_EQ(loaded.problems().ErrorCount(), 0) << Dump(loaded.problems());
         EXPECT_EQ(ContrastWarnings(loaded.problems()), c.expected) << Dump(loaded.problems());
@@ -148,6 +150,7 @@ TEST(ContrastCheck, ATemplateCountsOnlyWhatItDrawsItself) {
          "components": [{"type": "Text", "color": "#FFFFFF", "fontSize": 20}]}]})");
     LoadedPack loaded(pack);
     World world;
+    RegisterPlatformTypes(world.types());
     loaded.store->CheckScenes(world);
     EXPECT_EQ(
         ContrastWarnings(loaded.problems()),

@@ -10,6 +10,7 @@
 #include "authoring/problem_list.h"
 #include "flow/flow_types.h"
 #include "pack_fixture.h"
+#include "platform/layer/platform_types.h"
 
 namespace talvo {
 namespace {
@@ -81,6 +82,7 @@ TEST(FlowContentCheck, WarnsAboutListsTheFlowsReachAndCannotServe) {
         pack.Write("scenes/Blank.json", R"({"nodes": [{"name": "Panel"}]})");
         LoadedPack loaded(pack);
         World world;
+        RegisterPlatformTypes(world.types());
         RegisterKitTypes(world.types());
         RegisterMatchingTypes(world.types());
         loaded.store->CheckScenes(world);
@@ -129,6 +131,7 @@ TEST(FlowContentCheck, WarnsAboutAFlowSceneWhoseCounterTheControllerDoesNotKeep)
                            c.controller + "}]}");
         LoadedPack loaded(pack);
         World world;
+        RegisterPlatformTypes(world.types());
         RegisterFlowTypes(world.types());
         RegisterKitTypes(world.types());
         RegisterMatchingTypes(world.types());
@@ -181,6 +184,7 @@ TEST(FlowContentCheck, NamedContentMustBeOfTheKindTheScenesManagerReads) {
             {"type": "ImageToImageGM", "math_2": []}]}]})");
         LoadedPack loaded(pack);
         World world;
+        RegisterPlatformTypes(world.types());
         RegisterKitTypes(world.types());
         RegisterMatchingTypes(world.types());
         loaded.store->CheckScenes(world);
@@ -226,6 +230,7 @@ TEST(FlowContentCheck, AHandsOnSceneTakesOnlyTheHolderItsManagerReads) {
                        R"("}]}]})");
         LoadedPack loaded(pack);
         World world;
+        RegisterPlatformTypes(world.types());
         RegisterKitTypes(world.types());
         RegisterHandsOnTypes(world.types());
         loaded.store->CheckScenes(world);

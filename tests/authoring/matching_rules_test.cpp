@@ -5,6 +5,7 @@
 #include "activities/matching/matching_types.h"
 #include "authoring/problem_list.h"
 #include "pack_fixture.h"
+#include "platform/layer/platform_types.h"
 
 namespace talvo {
 namespace {
@@ -36,6 +37,7 @@ TEST(MatchingRules, ShortfallsOfTheMatchingContentAreWarnings) {
             "leftOptions": ["L1", "L2", "L3"], "eng_1v2": ["holder"]}]}]})");
     LoadedPack loaded(pack);
     World world;
+    RegisterPlatformTypes(world.types());
     RegisterKitTypes(world.types());
     RegisterMatchingTypes(world.types());
     loaded.store->CheckScenes(world);

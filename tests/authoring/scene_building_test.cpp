@@ -2,6 +2,7 @@
 
 #include "activities/multiple_choice/multiple_choice.h"
 #include "pack_fixture.h"
+#include "platform/layer/platform_types.h"
 #include "support/test_world.h"
 
 namespace talvo {
@@ -260,6 +261,7 @@ TEST(SceneChecking, EveryFaultIsReportedWithFileJsonPathExpectedAndFound) {
         pack.Write("scenes/S.json", std::string(R"({"nodes": )") + c.nodes + "}");
         LoadedPack loaded(pack);
         World world;
+        RegisterPlatformTypes(world.types());
         RegisterFixtureTypes(world.types());
         loaded.store->CheckScenes(world);
         EXPECT_TRUE(loaded.problems().Mentions(c.problem)) << Dump(loaded.problems());
@@ -276,6 +278,7 @@ TEST(SceneChecking, UnreadableAndTooDeepFilesAreReportedWithoutACrash) {
     pack.Write("scenes/Deep.json", R"({"nodes": [)" + deep + "}]}");
     LoadedPack loaded(pack);
     World world;
+    RegisterPlatformTypes(world.types());
     RegisterFixtureTypes(world.types());
     loaded.store->CheckScenes(world);
     const ProblemList& p = loaded.problems();
@@ -298,6 +301,7 @@ TEST(SceneChecking, ComponentRulesWarnOfEmptyPraiseAndShortAnswerLists) {
         "components": [{"type": "Quiz", "congratulationsSpeeches": []}]})");
     LoadedPack loaded(pack);
     World world;
+    RegisterPlatformTypes(world.types());
     RegisterFixtureTypes(world.types());
     loaded.store->CheckScenes(world);
     const ProblemList& p = loaded.problems();
@@ -318,6 +322,7 @@ TEST(SceneChecking, AGoodPackHasNoProblems) {
     WriteQuizPack(pack);
     LoadedPack loaded(pack);
     World world;
+    RegisterPlatformTypes(world.types());
     RegisterFixtureTypes(world.types());
     loaded.store->CheckScenes(world);
     EXPECT_TRUE(loaded.problems().All().empty()) << Dump(loaded.problems());
@@ -363,6 +368,7 @@ TEST(SceneBuilding, TheLayersWidgetsLoadFromFilesAndDraw) {
     TestWorld tw;
     RegisterFixtureTypes(tw->types());
     World checking;
+    RegisterPlatformTypes(checking.types());
     RegisterFixtureTypes(checking.types());
     loaded.store->CheckScenes(checking);
     // A template's paths stay inside it: the scene wires the copies' buttons to its nodes.
@@ -405,6 +411,7 @@ TEST(SceneChecking, AReferenceToAnUnregisteredBaseTypeNamesItReadably) {
                R"({"nodes": [{"name": "A", "components": [{"type": "Button", "targetGraphic": "."}]}]})");
     LoadedPack loaded(pack);
     World world;
+    RegisterPlatformTypes(world.types());
     RegisterFixtureTypes(world.types());
     loaded.store->CheckScenes(world);
     EXPECT_TRUE(loaded.problems().Mentions(

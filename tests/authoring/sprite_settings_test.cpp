@@ -5,6 +5,7 @@
 #include "authoring/pack_fixture.h"
 #include "platform/core/world.h"
 #include "platform/gfx/sprite.h"
+#include "platform/layer/platform_types.h"
 
 namespace talvo {
 namespace {
@@ -79,6 +80,7 @@ TEST(SpriteSettings, ASlicedImageOnAPictureWithoutABorderIsAWarning) {
         {"name": "Whole", "components": [{"component": "Image", "sprite": "images/plain.png"}]}]}]})");
     LoadedPack loaded(p.pack);
     World world;
+    RegisterPlatformTypes(world.types());
     loaded.store->CheckScenes(world);
     EXPECT_EQ(loaded.problems().ErrorCount(), 0) << Dump(loaded.problems());
     ASSERT_EQ(loaded.problems().WarningCount(), 1) << Dump(loaded.problems());

@@ -12,6 +12,7 @@
 #include "authoring/problem_list.h"
 #include "flow/flow_types.h"
 #include "pack_fixture.h"
+#include "platform/layer/platform_types.h"
 #include "services/service_types.h"
 
 namespace talvo {
@@ -27,6 +28,7 @@ std::vector<std::string> Warnings(const ProblemList& problems, const std::string
 
 void CheckScenes(LoadedPack& loaded) {
     World world;
+    RegisterPlatformTypes(world.types());
     RegisterFlowTypes(world.types());
     RegisterServiceTypes(world.types());
     RegisterKitTypes(world.types());

@@ -11,6 +11,7 @@
 #include "activities/presentation/presentation.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
+#include "platform/layer/platform_types.h"
 
 namespace talvo {
 namespace {
@@ -66,6 +67,7 @@ class RecordTargets : public FieldVisitor {
 TEST(ContentRecords, EveryRecordTypeAFieldNamesIsRegistered) {
     RecordRegistry records;
     World world;
+    RegisterPlatformTypes(world.types());
     RegisterGame({.records = &records, .types = &world.types()});
     auto check = [&](const std::string& owner, const RecordTargets& found) {
         for (const auto& [field, type] : found.targets) {

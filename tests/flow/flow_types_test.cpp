@@ -7,6 +7,7 @@
 #include "activities/kit/kit_types.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
+#include "platform/layer/platform_types.h"
 #include "services/service_types.h"
 
 namespace talvo {
@@ -20,6 +21,7 @@ struct Names : FieldVisitor {
 // Scenes name components, fields and bound methods by these strings.
 TEST(FlowTypesTest, EveryComponentRegistersItsAuthoredFieldsAndBoundMethods) {
     World world;
+    RegisterPlatformTypes(world.types());
     RegisterFlowTypes(world.types());
     RegisterServiceTypes(world.types());
     RegisterKitTypes(world.types());

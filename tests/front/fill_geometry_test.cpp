@@ -58,7 +58,7 @@ TEST(FillGeometry, CoversTheRightPartOfThePicture) {
     for (const FillCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin
                                         << " amount " << c.amount << " clockwise " << c.clockwise);
-        auto polygon = FillGeometry::Polygon(c.method, c.origin, c.amount, c.clockwise);
+        auto polygon = FillGeometry::Polygon(c.method, c.origin, c.amount, FillGeometry::TurnOf(c.clockwise));
         EXPECT_NEAR(Area(polygon), c.area, 1e-4);
         EXPECT_TRUE(Inside(polygon, c.in));
         EXPECT_FALSE(Inside(polygon, c.out));
@@ -66,12 +66,13 @@ TEST(FillGeometry, CoversTheRightPartOfThePicture) {
 }
 
 TEST(FillGeometry, EmptyAmountsAndStrayValuesAreSafe) {
-    EXPECT_TRUE(FillGeometry::Polygon(FillMethod::Radial360, 0, 0, true).empty());
-    EXPECT_TRUE(FillGeometry::Polygon(FillMethod::Horizontal, 0, -1, true).empty());
-    EXPECT_TRUE(FillGeometry::Polygon(FillMethod::Radial90, 0, std::nanf(""), true).empty());
+    EXPECT_TRUE(FillGeometry::Polygon(FillMethod::Radial360, 0, 0, FillTurn::Clockwise).empty());
+    EXPECT_TRUE(FillGeometry::Polygon(FillMethod::Horizontal, 0, -1, FillTurn::Clockwise).empty());
+    EXPECT_TRUE(FillGeometry::Polygon(FillMethod::Radial90, 0, std::nanf(""), FillTurn::Clockwise).empty());
     // Over-full amounts clamp; origins wrap.
-    EXPECT_NEAR(Area(FillGeometry::Polygon(FillMethod::Radial180, 7, 3.f, false)), 1.f, 1e-4);
-    EXPECT_NEAR(Area(FillGeometry::Polygon(FillMethod::Vertical, -3, 0.5f, true)), 0.5f, 1e-4);
+    EXPECT_NEAR(Area(FillGeometry::Polygon(FillMethod::Radial180, 7, 3.f, FillTurn::Anticlockwise)), 1.f,
+                1e-4);
+    EXPECT_NEAR(Area(FillGeometry::Polygon(FillMethod::Vertical, -3, 0.5f, FillTurn::Clockwise)), 0.5f, 1e-4);
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ TEST(FirstFrameWindow, ShowsOnlyWithItsFirstPicture) {
         FontLibrary fonts;
         fonts.Load({});
         GameLoop loop(world.world(), window, fonts);
-        EXPECT_TRUE(loop.Present(true));
+        constexpr bool kForce = true;  // draw though nothing changed
+        EXPECT_TRUE(loop.Present(kForce));
         EXPECT_FALSE(Hidden(window));
     }
 }

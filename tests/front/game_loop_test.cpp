@@ -10,8 +10,8 @@
 #include "front/sdl/draw_list_renderer.h"
 #include "front/sdl/font_library.h"
 #include "front/sdl/game_loop.h"
-#include "front/sdl/sdl_context.h"
 #include "front/sdl/sdl_window.h"
+#include "support/dummy_window.h"
 #include "support/test_world.h"
 
 namespace talvo {
@@ -25,25 +25,20 @@ class QuitLater : public Component {
     }
 };
 
-struct Window {
-    Window() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
+// A software-drawn window without vsync: frames come when the loop asks.
+struct Window : DummyWindow {
+    Window() : DummyWindow(Options()) {}
+    static WindowOptions Options() {
         WindowOptions options;
         options.vsync = false;
         options.renderer = RendererChoice::Software;
-        std::string error;
-        opened = sdl.ok() && window.Open(options, error);
-        fonts.Load({});
+        return options;
     }
-    SdlContext sdl{SdlContext::Video};
-    SdlWindow window;
-    FontLibrary fonts;
-    bool opened = false;
 };
 
 TEST(GameLoop, AStillScreenRunsOnlyTheFramesWithSomethingDue) {
     Window w;
-    ASSERT_TRUE(w.opened) << SDL_GetError();
+    ASSERT_TRUE(w.Opened());
     SdlWindow& window = w.window;
     FontLibrary& fonts = w.fonts;
 
@@ -62,7 +57,7 @@ TEST(GameLoop, AStillScreenRunsOnlyTheFramesWithSomethingDue) {
 
 TEST(GameLoop, ALostPictureIsDrawnWhole) {
     Window w;
-    ASSERT_TRUE(w.opened) << SDL_GetError();
+    ASSERT_TRUE(w.Opened());
     TestWorld world;
     world->SetScreenSize(w.window.PixelSize());
     GameLoop loop(world.world(), w.window, w.fonts);
@@ -104,7 +99,7 @@ TEST(GameLoop, ALostPictureIsDrawnWhole) {
 // however late the loop runs. Each frame here takes longer than two, as under a heavy load.
 TEST(GameLoop, SteppingOneFrameAPassHandlesWhatCameAfterAFrameBeforeTheNext) {
     Window w;
-    ASSERT_TRUE(w.opened) << SDL_GetError();
+    ASSERT_TRUE(w.Opened());
     for (LoopStepping stepping : {LoopStepping::CatchUp, LoopStepping::OneFramePerPass}) {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the last run's last key
         TestWorld world;

@@ -34,8 +34,12 @@ TEST(RendererChoice, SoftwareRasterisersAreToldFromGpus) {
         EXPECT_EQ(GlCheck::IsSoftwareRasteriser(c.renderer), c.software) << c.renderer;
 }
 
+// Which renderer a window is expected to get.
+enum class Drawn { InSoftware, ByGl };
+
 // One window per choice; what is wrong, or empty.
-std::string OpenWith(RendererChoice choice, bool wantSoftware, const char* reasonPart) {
+std::string OpenWith(RendererChoice choice, Drawn drawn, const char* reasonPart) {
+    const bool wantSoftware = drawn == Drawn::InSoftware;
     SdlContext sdl(SdlContext::Video);
     if (!sdl.ok()) return sdl.error();
     SdlWindow window;
@@ -65,7 +69,7 @@ std::string OpenWith(RendererChoice choice, bool wantSoftware, const char* reaso
     return "";
 }
 
-void InChild(const std::string& display, const char* forceSoftware, RendererChoice choice, bool wantSoftware,
+void InChild(const std::string& display, const char* forceSoftware, RendererChoice choice, Drawn drawn,
              const char* reasonPart) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -77,7 +81,7 @@ void InChild(const std::string& display, const char* forceSoftware, RendererChoi
             setenv("LIBGL_ALWAYS_SOFTWARE", forceSoftware, 1);
         else
             unsetenv("LIBGL_ALWAYS_SOFTWARE");
-        std::string failure = OpenWith(choice, wantSoftware, reasonPart);
+        std::string failure = OpenWith(choice, drawn, reasonPart);
         if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
         std::fflush(stderr);
         _exit(failure.empty() ? 0 : 1);
@@ -92,16 +96,17 @@ TEST(RendererChoice, WithoutAGpuTheWindowDrawsInSoftwareWithoutGl) {
     if (!server.ready()) GTEST_SKIP() << "no Xvfb on this machine";
     {
         SCOPED_TRACE("asked for");
-        InChild(server.name(), nullptr, RendererChoice::Software, true, "software renderer (asked for)");
+        InChild(server.name(), nullptr, RendererChoice::Software, Drawn::InSoftware,
+                "software renderer (asked for)");
     }
     {
         SCOPED_TRACE("GL forced to software");
-        InChild(server.name(), "1", RendererChoice::Automatic, true, "LIBGL_ALWAYS_SOFTWARE");
+        InChild(server.name(), "1", RendererChoice::Automatic, Drawn::InSoftware, "LIBGL_ALWAYS_SOFTWARE");
     }
     {
         // Xvfb offers no direct rendering: GL there is always a software rasteriser.
         SCOPED_TRACE("automatic on Xvfb");
-        InChild(server.name(), nullptr, RendererChoice::Automatic, true, "software renderer");
+        InChild(server.name(), nullptr, RendererChoice::Automatic, Drawn::InSoftware, "software renderer");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/node.h"
 #include "platform/core/world.h"
 #include "platform/layer/draw_list_builder.h"
+#include "platform/layer/platform_types.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -25,6 +26,7 @@ TEST(SceneShot, AFixtureSceneHasItsPixelsWhereTheWidgetsAre) {
     ASSERT_TRUE(fonts.Load({}));
 
     World world(WorldOptions{.seed = 1});
+    RegisterPlatformTypes(world.types());
     world.SetScreenSize({960, 540});
     Canvas& canvas = ui_scene::AddCanvas(world);
     Image& bar = ui_scene::AddImage(canvas.node(), "Bar", {-600, 200}, {400, 200});

@@ -8,12 +8,12 @@
 #include "front/sdl/draw_list_renderer.h"
 #include "front/sdl/font_library.h"
 #include "front/sdl/game_loop.h"
-#include "front/sdl/sdl_context.h"
 #include "front/sdl/sdl_window.h"
 #include "platform/core/node.h"
 #include "platform/gfx/sprite.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "support/dummy_window.h"
 #include "support/test_world.h"
 #include "support/ui_scene.h"
 
@@ -27,17 +27,13 @@ Sprite Picture(const char* path) {
 }
 
 TEST(SceneSwitchTextures, OnlyWhatTheNewSceneDrawsStays) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SdlContext sdl(SdlContext::Video);
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
-    SdlWindow window;
     WindowOptions options;
     options.vsync = false;
     options.renderer = RendererChoice::Software;
-    std::string error;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    FontLibrary fonts;
-    fonts.Load({});
+    DummyWindow shown(options);
+    ASSERT_TRUE(shown.Opened());
+    SdlWindow& window = shown.window;
+    FontLibrary& fonts = shown.fonts;
 
     Sprite splash = Picture("splash.png"), shared = Picture("button.png"), menu = Picture("menu.png");
     TestWorld world;
@@ -55,20 +51,21 @@ TEST(SceneSwitchTextures, OnlyWhatTheNewSceneDrawsStays) {
     });
     GameLoop loop(world.world(), window, fonts);
     const TextureCache& textures = loop.renderer().textures();
+    constexpr bool kForce = true;  // each frame drawn, changed or not
 
     world->scenes().LoadAsync("Splash");
     world.Step();
-    ASSERT_TRUE(loop.Present(true));
+    ASSERT_TRUE(loop.Present(kForce));
     EXPECT_EQ(textures.spriteCount(), 2u);
     // Within a scene a picture hidden for a moment keeps its texture.
     splashImage->node().SetActive(false);
     world.Step();
-    ASSERT_TRUE(loop.Present(true));
+    ASSERT_TRUE(loop.Present(kForce));
     EXPECT_EQ(textures.spriteCount(), 2u);
 
     world->scenes().LoadAsync("Menu");
     world.Step();
-    ASSERT_TRUE(loop.Present(true));
+    ASSERT_TRUE(loop.Present(kForce));
     EXPECT_EQ(textures.spriteCount(), 2u) << "the splash's picture went, the menu's came";
     EXPECT_EQ(textures.spriteUploads(), 3) << "the picture both scenes draw was not uploaded again";
     EXPECT_EQ(textures.bytes(), 2u * 64u);

@@ -10,6 +10,7 @@
 #include "front/sdl/software_canvas.h"
 #include "platform/core/world.h"
 #include "platform/layer/draw_list_builder.h"
+#include "platform/layer/platform_types.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "support/ui_scene.h"
@@ -24,7 +25,8 @@ class TextLinesTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(sdl.ok()) << sdl.error();
         ASSERT_TRUE(fonts.Load({}));
-        font = fonts.Face(false, 40);
+        constexpr bool kBold = false;
+        font = fonts.Face(kBold, 40);
         ASSERT_NE(font, nullptr);
     }
     SdlContext sdl{SdlContext::None};
@@ -99,6 +101,7 @@ TEST_F(TextLinesTest, ALongTextIsLaidOutAndDrawnLineByLine) {
 
 TEST(TextLimit, ALabelDrawsAtMostItsLimit) {
     World world(WorldOptions{.seed = 1});
+    RegisterPlatformTypes(world.types());
     Canvas& canvas = ui_scene::AddCanvas(world);
     Node& node = world.CreateNode("Label", &canvas.node());
     node.rect().sizeDelta = {800, 200};

@@ -54,15 +54,10 @@ TEST(LessonDocs, EveryExampleBuildsAndThePackChecksClean) {
         EXPECT_TRUE(kinds.count(kind)) << "no example of " << kind;
     std::string output;
     EXPECT_EQ(pack.Check(output), 0) << output;
-    // Two dozen extra cards crowd the selection screens until the demo's longer titles wrap
-    // past their labels; anything else is a fault of the examples.
+    // Two dozen extra cards go on further pages of the selection screens, every card as large
+    // as before: any warning is a fault of the examples.
     std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("talvo check ", 0) == 0) continue;
-        bool crowdedTitle = line.find("SelectionScreen.json:") != std::string::npos &&
-                            line.find("warning: expected a text that fits its label") != std::string::npos;
-        EXPECT_TRUE(crowdedTitle) << line;
-    }
+    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("talvo check ", 0), 0u) << line;
 }
 
 }  // namespace

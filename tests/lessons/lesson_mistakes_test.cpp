@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "lessons/lesson_pack_fixture.h"
 
 namespace talvo {
@@ -107,6 +110,32 @@ TEST(LessonMistakes, EachIsOneMessageWithLineAndColumnAndWritesNothing) {
         EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
         EXPECT_TRUE(pack.Snapshot() == before) << "the pack changed";
     }
+}
+
+// A selection screen whose cards are not laid out by a TopicPages (one written before pages):
+// the lesson's card would lie over another, so the build says so and writes nothing.
+TEST(LessonMistakes, AScreenThatDoesNotLayOutItsCardsTakesNoCard) {
+    DemoPackCopy pack;
+    const auto screen = pack.dir() / "scenes/ScienceSelectionScreen.json";
+    nlohmann::ordered_json scene = nlohmann::ordered_json::parse(std::ifstream(screen));
+    for (auto& top : scene["nodes"]) {
+        if (!top.contains("children")) continue;
+        auto& children = top["children"];
+        for (auto it = children.begin(); it != children.end();)
+            it = it->value("name", "") == "TopicPages" ? children.erase(it) : it + 1;
+    }
+    std::ofstream(screen) << scene.dump(1) << "\n";
+    const auto before = pack.Snapshot();
+    std::string file = pack.WriteLesson(
+        "seeds.toml", std::string(kHeader) +
+                          "[[activity]]\nkind = \"story\"\ntitle = \"T\"\ntext = \"Once.\"\npicture = "
+                          "\"images/pictures/apple.png\"\n");
+    std::string output;
+    EXPECT_EQ(pack.Lesson({"build", file}, output), 1);
+    EXPECT_EQ(
+        output.rfind("talvo lesson build: scenes/ScienceSelectionScreen.json: expected a TopicPages", 0), 0u)
+        << output;
+    EXPECT_TRUE(pack.Snapshot() == before) << "the pack changed";
 }
 
 }  // namespace

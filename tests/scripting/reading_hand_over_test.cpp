@@ -10,6 +10,7 @@
 #include "content/flow.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
+#include "platform/layer/platform_types.h"
 
 namespace talvo {
 namespace {
@@ -28,11 +29,14 @@ struct HeldContent : Component {
     }
 };
 
-std::vector<std::pair<std::string, std::string>> Files(bool withB) {
+// Whether a pack's files hold record b, which the later reading has lost.
+enum class RecordB { Held, Lost };
+
+std::vector<std::pair<std::string, std::string>> Files(RecordB b) {
     std::vector<std::pair<std::string, std::string>> files = {
         {"pack.json", R"({"name": "t", "version": "1", "buildList": [], "firstScene": ""})"},
         {"records/a.json", R"({"type": "ScriptableImageAssets", "id": "a", "objectName": ["A"]})"}};
-    if (withB)
+    if (b == RecordB::Held)
         files.push_back(
             {"records/b.json", R"({"type": "ScriptableImageAssets", "id": "b", "objectName": ["B"]})"});
     return files;
@@ -42,8 +46,8 @@ TEST(ReadingHandOver, TheServicesReferencesMoveByIdAndWhatTheNewReadingLacksIsLe
     RecordRegistry records;
     RegisterGame({.records = &records});
     ContentStore before(records), after(records);
-    before.LoadTexts(Files(true), "/nonexistent-talvo-pack");
-    after.LoadTexts(Files(false), "/nonexistent-talvo-pack");
+    before.LoadTexts(Files(RecordB::Held), "/nonexistent-talvo-pack");
+    after.LoadTexts(Files(RecordB::Lost), "/nonexistent-talvo-pack");
     const auto* oldA = before.Find<ScriptableImageAssets>("a");
     const auto* oldB = before.Find<ScriptableImageAssets>("b");
     const auto* newA = after.Find<ScriptableImageAssets>("a");
@@ -52,6 +56,7 @@ TEST(ReadingHandOver, TheServicesReferencesMoveByIdAndWhatTheNewReadingLacksIsLe
     madeInCode.id = "a";
 
     World world;
+    RegisterPlatformTypes(world.types());
     world.types().Register<HeldContent>("HeldContent");
     Node& services = world.CreateNode("Services");
     world.DontDestroyOnLoad(&services);

@@ -98,11 +98,21 @@ TEST(ScriptExpectations, EachHoldsOrSaysWhatItExpectedAndFound) {
         {"Menu", "expect quit now", "expected expect quit, found 1 argument(s)"},
         {"Menu", "expect line name:StartButton shown",
          "expected a line at path:Canvas/StartButton, found none"},
+        // A point where a node is needed.
+        {"Game", "expect text 10,10 \"0\"", "expected a node, found the point 10,10"},
+        {"Game", "expect count tag:Fruit 2 under 10,10",
+         "expected a node to count under, found the point 10,10"},
+        {"Menu", "type 10,10 \"x\"", "expected a node, found the point 10,10"},
         {"Menu", "expect line name:StartButton bent",
          "expected idle, drawing, connected, shown or hidden, found bent"},
         {"Menu", "expect sound",
-         "expected expect scene|log|no-log|text|shown|hidden|interactable|not-interactable|count|order|at|on|"
-         "not-on|line|picture|fill|colour|playing|silent|state|focused|quit|running, found expect sound"},
+         "expected expect "
+         "scene|log|no-log|text|shown|hidden|interactable|not-interactable|busy|not-busy|count|"
+         "order|at|on|not-on|line|picture|fill|colour|playing|silent|state|focused|quit|running, found "
+         "expect "
+         "sound"},
+        {"Menu", "expect busy name:StartButton",
+         "expected a busy sign at path:Canvas/StartButton, found none"},
     };
     for (const ExpectationCase& c : cases) {
         SCOPED_TRACE(c.line);

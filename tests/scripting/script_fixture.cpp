@@ -5,6 +5,7 @@
 #include "platform/core/node.h"
 #include "platform/gfx/sprite.h"
 #include "platform/input/pointer_handlers.h"
+#include "platform/layer/platform_types.h"
 #include "platform/time/routine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -160,6 +161,7 @@ std::unique_ptr<World> MakeFixtureWorld(std::uint32_t seed) {
     WorldOptions options;
     options.seed = seed;
     auto world = std::make_unique<World>(options);
+    RegisterPlatformTypes(world->types());
     RegisterFixtureScenes(*world);
     return world;
 }

@@ -1,5 +1,6 @@
 #include "support/test_world.h"
 
+#include "platform/layer/platform_types.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/event_system.h"
@@ -11,7 +12,9 @@ namespace talvo {
 TestWorld::TestWorld(std::uint32_t seed, double frameDelta)
     : world_(std::make_unique<World>(WorldOptions{seed == 0 ? 1u : seed, false})),
       log_(std::make_unique<LogCapture>(world_->log())),
-      frameDelta_(frameDelta) {}
+      frameDelta_(frameDelta) {
+    RegisterPlatformTypes(world_->types());
+}
 
 void TestWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) world_->Step(frameDelta_);

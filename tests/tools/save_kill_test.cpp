@@ -26,6 +26,7 @@
 
 #include "activities/emergency_plan/emergency_plan.h"
 #include "platform/core/world.h"
+#include "platform/layer/platform_types.h"
 #include "platform/save/save_service.h"
 #include "platform/save/save_store.h"
 #include "services/progress/progress_book.h"
@@ -92,6 +93,7 @@ long RightAnswers(const talvo::ProgressData& data) {
 
 [[noreturn]] void ProgressSaver(const std::string& root, int ack) {
     talvo::World world;
+    talvo::RegisterPlatformTypes(world.types());
     world.System<talvo::SaveService>().Use(std::make_unique<talvo::SaveStore>(nullptr, root));
     auto& progress = world.System<talvo::ProgressService>();
     long total = RightAnswers(progress.Data());

@@ -151,6 +151,11 @@ LineHandler::State LineHandler::CurrentState() const {
     return line && line->enabled() ? State::Drawing : State::Idle;
 }
 
+bool LineHandler::IsBusy() const {
+    const LineRenderer* line = lineRenderer.get();
+    return !enabled() && line && !line->enabled();
+}
+
 void LineHandler::SetMatchingWordsToImageManager(talvo::MatchingWordsToImageManager* gm) {
     matchingWordsToImageGM = gm;
 }

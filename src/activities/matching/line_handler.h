@@ -7,6 +7,7 @@
 #include "platform/core/ref.h"
 #include "platform/gfx/color_gradient.h"
 #include "platform/input/pointer_handlers.h"
+#include "platform/ui/busy_state.h"
 
 namespace talvo {
 
@@ -21,8 +22,10 @@ class ImageToImageGM;
 /// sits on the left item's child 1 with the polyline it draws (world space, through the
 /// scene's orthographic camera) and judges the release: over a right item with the same key
 /// the line stays connected and this component switches itself off until the activity resets
-/// it; anything else collapses the line.
+/// it; anything else collapses the line. Connected with its line hidden (a set done, the next
+/// one not yet there), it is busy: a `BusySign` on its node says so to a tap.
 class LineHandler : public Component,
+                    public BusyState,
                     public PointerDownHandler,
                     public BeginDragHandler,
                     public DragHandler,
@@ -59,6 +62,7 @@ class LineHandler : public Component,
 
     /// Idle, drawing (line shown, end following the pointer) or connected (switched off).
     State CurrentState() const;
+    bool IsBusy() const override;
 
     const std::string& CorrectAnswer() const { return correctAnswer; }
     void SetCorrectAnswer(std::string key) { correctAnswer = std::move(key); }

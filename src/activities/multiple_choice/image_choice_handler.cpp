@@ -37,24 +37,16 @@ Routine ImageChoiceHandler::_PlayAnswer() {
     if (AudioManager::instance) AudioManager::instance->CorrectAnswerPlay();
     co_await Wait(0.25);
     // The picture's clip is not played here; its length only paces the move on.
-    if (choiceVO) {
-        co_await Wait(choiceVO->length);
-        co_await Wait(0.25);
-    } else {
-        co_await Wait(0.25);
-    }
+    if (choiceVO) co_await Wait(choiceVO->length);
+    co_await Wait(0.25);
     if (mCQ3ImageChoicesGM) mCQ3ImageChoicesGM->CheckAnswer();
 }
 
 Routine ImageChoiceHandler::_WrongAnswer() {
     if (AudioManager::instance) AudioManager::instance->WrongAnswerPlay();
     co_await Wait(0.25);
-    if (choiceVO) {
-        co_await Wait(choiceVO->length);
-        co_await Wait(0.25);
-    } else {
-        co_await Wait(0.25);
-    }
+    if (choiceVO) co_await Wait(choiceVO->length);
+    co_await Wait(0.25);
 }
 
 }  // namespace talvo

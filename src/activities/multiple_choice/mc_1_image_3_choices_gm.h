@@ -46,9 +46,9 @@ class MC1Image3ChoicesGM : public QuestionWalkManager {
 
     void Start() override;
 
-    /// A press of a choice button, with the button's answer text and clip.
     /// The scene its answer buttons hand their answers on in.
     static constexpr const char* kScene = "MCOneImageThreeChoices";
+    /// A press of a choice button, with the button's answer text and clip.
     void CheckAnswer(std::string buttonValue, const AudioClip* audioClip);
 
     template <class V>

@@ -44,9 +44,9 @@ class MC1Image4ChoicesGM : public QuestionWalkManager {
 
     void Start() override;
 
-    /// A press of a choice button, with the button's answer text and clip.
     /// The scene its answer buttons hand their answers on in.
     static constexpr const char* kScene = "MCOneImageFourChoices";
+    /// A press of a choice button, with the button's answer text and clip.
     void CheckAnswer(std::string buttonValue, const AudioClip* audioClip);
 
     template <class V>

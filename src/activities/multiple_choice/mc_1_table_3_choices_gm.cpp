@@ -122,7 +122,7 @@ void MC1Table3ChoicesGM::AssembleQuestions() {
     if (questionTMP) questionTMP->text = q->question;
     answer = q->answer;
     MultipleChoiceButtons::Fill(choiceHandlers, shuffled,
-                                {scene, scene + ": a choice has no text", "", false, ""}, *this);
+                                {.scene = scene, .missingText = scene + ": a choice has no text"}, *this);
     for (auto& button : choiceHandlers)
         if (button) button->AnswerTo(*this);
 }

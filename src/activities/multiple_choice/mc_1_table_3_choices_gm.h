@@ -62,9 +62,9 @@ class MC1Table3ChoicesGM : public Component {
 
     void Start() override;
 
-    /// A press of a choice button, with the button's answer text and clip.
     /// The scene its answer buttons hand their answers on in.
     static constexpr const char* kScene = "MC1-Table-3-Choices";
+    /// A press of a choice button, with the button's answer text and clip.
     void CheckAnswer(std::string buttonValue, const AudioClip* audioClip);
 
     template <class V>

@@ -43,9 +43,9 @@ class MCOneImageTwoChoicesGM : public QuestionWalkManager {
 
     void Start() override;
 
-    /// A press of a choice button, with the button's answer text and clip.
     /// The scene its answer buttons hand their answers on in.
     static constexpr const char* kScene = "MCOneImageTwoChoices";
+    /// A press of a choice button, with the button's answer text and clip.
     void CheckAnswer(std::string buttonValue, const AudioClip* audioClip);
 
     template <class V>

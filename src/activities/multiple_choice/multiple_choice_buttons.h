@@ -15,15 +15,16 @@ struct ScriptableMCChoice;
 struct ScriptableImageAssets;
 
 /// What a manager reports when a choice lacks its text or its clip. An empty line means the
-/// member does not report that gap (the button then keeps what it had).
+/// member does not report that gap (the button then keeps what it had). Every member has a
+/// default, so a manager names only the ones it sets (`{.scene = s, .missingText = ...}`).
 struct ChoiceChecks {
     /// The scene, named in the lines about content that leaves buttons without a choice.
-    std::string scene;
-    std::string missingText;
-    std::string missingClip;
+    std::string scene{};
+    std::string missingText{};
+    std::string missingClip{};
     /// Picture buttons: the choice's first picture goes on the button's first child.
     bool showPicture = false;
-    std::string missingPicture;
+    std::string missingPicture{};
 };
 
 /// The steps every multiple-choice manager takes on its answer buttons.

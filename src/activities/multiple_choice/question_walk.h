@@ -85,16 +85,22 @@ class QuestionWalk {
     static ChoiceChecks Checks(const std::string& scene) {
         switch (GM::kWalk.gaps) {
             case ChoiceGaps::FixedLines:
-                return {scene, "Missing mCChoices Name", "Missing mCChoices VO", false, ""};
+                return {.scene = scene,
+                        .missingText = "Missing mCChoices Name",
+                        .missingClip = "Missing mCChoices VO"};
             case ChoiceGaps::SceneText:
-                return {scene, scene + ": a choice has no text", "", false, ""};
+                return {.scene = scene, .missingText = scene + ": a choice has no text"};
             case ChoiceGaps::SceneTextAndClip:
-                return {scene, scene + ": a choice has no text", scene + ": a choice has no clip", false, ""};
+                return {.scene = scene,
+                        .missingText = scene + ": a choice has no text",
+                        .missingClip = scene + ": a choice has no clip"};
             case ChoiceGaps::SceneTextAndPicture:
-                return {scene, scene + ": a choice has no text", "", true,
-                        scene + ": a choice has no picture"};
+                return {.scene = scene,
+                        .missingText = scene + ": a choice has no text",
+                        .showPicture = true,
+                        .missingPicture = scene + ": a choice has no picture"};
         }
-        return {scene, "", "", false, ""};
+        return {.scene = scene};
     }
 
     static Routine _CheckAnswer(GM& gm, const AudioClip* clip) {

@@ -40,9 +40,9 @@ class QuestionnaireFourChoicesGM : public QuestionWalkManager {
 
     void Start() override;
 
-    /// A press of a choice button, with the button's answer text and clip.
     /// The scene its answer buttons hand their answers on in.
     static constexpr const char* kScene = "MCQuestionnaireFourChoices";
+    /// A press of a choice button, with the button's answer text and clip.
     void CheckAnswer(std::string buttonValue, const AudioClip* audioClip);
 
     template <class V>

@@ -116,10 +116,10 @@ const std::vector<SDL_Rect>& DrawListRenderer::DrawChanges(const DrawList& list,
     repaintedWhole_ = false;
     if (!damage.empty()) {
         if (damage_.whole() || repaint == Repaint::Whole) {
-            DrawRegion(list, m, SDL_Rect{0, 0, outW_, outH_}, true);
+            DrawRegion(list, m, SDL_Rect{0, 0, outW_, outH_}, Clip::None);
             repaintedWhole_ = true;
         } else {
-            for (const SDL_Rect& region : damage) DrawRegion(list, m, region, false);
+            for (const SDL_Rect& region : damage) DrawRegion(list, m, region, Clip::ToRegion);
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
     }
@@ -208,8 +208,8 @@ void DrawListRenderer::CountCopyUse(const Sprite& sprite) {
     if (textures_.DropSpriteTexture(key)) sourcesDropped_[key] = frame_;
 }
 
-void DrawListRenderer::DrawRegion(const DrawList& list, const Mapping& m, const SDL_Rect& region,
-                                  bool whole) {
+void DrawListRenderer::DrawRegion(const DrawList& list, const Mapping& m, const SDL_Rect& region, Clip clip) {
+    const bool whole = clip == Clip::None;
     SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
@@ -313,12 +313,12 @@ void DrawListRenderer::PrepareSprite(const DrawCommand& c, const Mapping& m, con
     if (p.texture && c.slicing != SpriteSlicing::None && !c.filled) {
         p.bounds =
             Around({r.x * m.sx, (m.screenH - (r.y + r.height)) * m.sy, r.width * m.sx, r.height * m.sy});
-        DrawSliced(c, p.texture, m, false);
+        DrawSliced(c, p.texture, m, SlicePass::CopiesOnly);
         return;
     }
     if (IsRadial(c)) {
-        std::vector<Vec2> polygon =
-            FillGeometry::Polygon(c.fillMethod, c.fillOrigin, c.fillAmount, c.fillClockwise);
+        std::vector<Vec2> polygon = FillGeometry::Polygon(c.fillMethod, c.fillOrigin, c.fillAmount,
+                                                          FillGeometry::TurnOf(c.fillClockwise));
         if (polygon.size() < 3) return;
         float x0 = polygon[0].x, x1 = x0, y0 = polygon[0].y, y1 = y0;
         for (Vec2 q : polygon) {
@@ -333,8 +333,9 @@ void DrawListRenderer::PrepareSprite(const DrawCommand& c, const Mapping& m, con
     }
     // Whole pictures and straight fills are a part of the picture on a part of the rect: a
     // copy, which every renderer (the software one too) samples exactly.
-    std::vector<Vec2> quad = c.filled ? FillGeometry::Polygon(c.fillMethod, c.fillOrigin, c.fillAmount, true)
-                                      : FillGeometry::Full();
+    std::vector<Vec2> quad =
+        c.filled ? FillGeometry::Polygon(c.fillMethod, c.fillOrigin, c.fillAmount, FillTurn::Clockwise)
+                 : FillGeometry::Full();
     if (quad.size() != 4) return;
     float u0 = quad[0].x, v0 = quad[0].y, u1 = quad[2].x, v1 = quad[2].y;
     p.dst = {(r.x + u0 * r.width) * m.sx, (m.screenH - (r.y + v1 * r.height)) * m.sy,
@@ -447,7 +448,8 @@ bool DrawListRenderer::PrepareJoinedSlices(const DrawCommand& c, const Mapping& 
     return true;
 }
 
-void DrawListRenderer::DrawSliced(const DrawCommand& c, SDL_Texture* texture, const Mapping& m, bool draw) {
+void DrawListRenderer::DrawSliced(const DrawCommand& c, SDL_Texture* texture, const Mapping& m,
+                                  SlicePass pass) {
     const Sprite& sprite = *c.sprite;
     NineSlice::Centre centre =
         c.slicing == SpriteSlicing::Tiled ? NineSlice::Centre::Tiled : NineSlice::Centre::Stretched;
@@ -481,7 +483,7 @@ void DrawListRenderer::DrawSliced(const DrawCommand& c, SDL_Texture* texture, co
                 to = visible;
             }
         }
-        if (!draw) continue;
+        if (pass == SlicePass::CopiesOnly) continue;
         SDL_SetTextureColorMod(from, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(from, color.a);
         SDL_FRect dst{static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.w),
@@ -493,7 +495,7 @@ void DrawListRenderer::DrawSliced(const DrawCommand& c, SDL_Texture* texture, co
 void DrawListRenderer::DrawSprite(const DrawCommand& c, const Prepared& p, const Mapping& m) {
     SDL_Color color = ToSdl(c.color);
     if (p.texture && c.slicing != SpriteSlicing::None && !c.filled && !p.joined)
-        return DrawSliced(c, p.texture, m, true);
+        return DrawSliced(c, p.texture, m, SlicePass::Draw);
     if (!IsRadial(c)) {
         if (!p.texture) {
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -506,8 +508,8 @@ void DrawListRenderer::DrawSprite(const DrawCommand& c, const Prepared& p, const
         return;
     }
     Rect r = c.preserveAspect ? FitAspect(c.rect, c.sprite) : c.rect;
-    std::vector<Vec2> polygon =
-        FillGeometry::Polygon(c.fillMethod, c.fillOrigin, c.fillAmount, c.fillClockwise);
+    std::vector<Vec2> polygon = FillGeometry::Polygon(c.fillMethod, c.fillOrigin, c.fillAmount,
+                                                      FillGeometry::TurnOf(c.fillClockwise));
     if (polygon.size() < 3) return;
     SDL_Texture* texture = p.texture;
     if (texture) {

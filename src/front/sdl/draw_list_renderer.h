@@ -94,12 +94,16 @@ class DrawListRenderer {
     /// looked at.
     SDL_Rect OpaqueArea(const DrawCommand& c, const Mapping& m, const SDL_Rect& over);
     void PrepareText(const DrawCommand& c, const Mapping& m, Prepared& p);
+    /// Whether a region's drawing is clipped to it, or is the whole output.
+    enum class Clip { None, ToRegion };
     /// Clears `region` and draws the commands that reach into it (the whole output: no clip).
-    void DrawRegion(const DrawList& list, const Mapping& m, const SDL_Rect& region, bool whole);
+    void DrawRegion(const DrawList& list, const Mapping& m, const SDL_Rect& region, Clip clip);
     void DrawSprite(const DrawCommand& c, const Prepared& p, const Mapping& m);
-    /// A sprite cut along its border (corners at their size), one copy per part; with `draw`
-    /// false it only asks for the parts' stretched copies (the software renderer's), keeping them.
-    void DrawSliced(const DrawCommand& c, SDL_Texture* texture, const Mapping& m, bool draw);
+    /// Whether DrawSliced draws, or only asks for the parts' stretched copies (the software
+    /// renderer's) so that they are kept.
+    enum class SlicePass { Draw, CopiesOnly };
+    /// A sprite cut along its border (corners at their size), one copy per part.
+    void DrawSliced(const DrawCommand& c, SDL_Texture* texture, const Mapping& m, SlicePass pass);
     void DrawText(const Prepared& p, const DrawCommand& c);
     void DrawLine(const DrawCommand& c, const Mapping& m);
     void DrawRect(const DrawCommand& c, const Mapping& m);

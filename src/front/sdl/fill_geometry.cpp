@@ -56,7 +56,8 @@ std::vector<Vec2> FillGeometry::Full() {
     return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 }
 
-std::vector<Vec2> FillGeometry::Polygon(FillMethod method, int origin, float amount, bool clockwise) {
+std::vector<Vec2> FillGeometry::Polygon(FillMethod method, int origin, float amount, FillTurn turn) {
+    const bool clockwise = turn == FillTurn::Clockwise;
     amount = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f);
     if (amount <= 0) return {};
     const float quarter = kPi / 2;

@@ -23,7 +23,7 @@ class Sequence {
 
     TweenHandle handle() const { return handle_; }
     bool IsActive() const { return handle_.IsActive(); }
-    void Kill(bool complete = false) { handle_.Kill(complete); }
+    void Kill(KillAt at = KillAt::WhereItIs) { handle_.Kill(at); }
     float Duration() const;
 
   private:

@@ -18,9 +18,9 @@ bool TweenHandle::IsActive() const {
     return state_ && !state_->finished && state_->TargetAlive();
 }
 
-void TweenHandle::Kill(bool complete) {
+void TweenHandle::Kill(KillAt at) {
     if (!state_ || state_->finished) return;
-    if (complete) {
+    if (at == KillAt::End) {
         // Runs to the end (every step of a sequence in order) and then calls the callback.
         Tweens::Advance(*state_, 1e9);
     }

@@ -15,6 +15,9 @@
 namespace talvo {
 namespace {
 
+/// How much of a file is read: its samples, or only what its headers say (rate, channels, length).
+enum class Reading { Samples, HeadersOnly };
+
 AudioDecodeResult Fail(const std::string& name, const std::string& reason) {
     AudioDecodeResult result;
     result.error = "Cannot decode audio file '" + name + "': " + reason;
@@ -154,13 +157,13 @@ WavLayout ParseWav(std::span<const std::uint8_t> bytes) {
     return wav;
 }
 
-AudioDecodeResult DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name, bool samples) {
+AudioDecodeResult DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name, Reading reading) {
     WavLayout wav = ParseWav(bytes);
     if (!wav.error.empty()) return Fail(name, wav.error);
     AudioClip clip;
     clip.sampleRate = wav.rate;
     clip.channels = wav.channels;
-    if (!samples) {
+    if (reading == Reading::HeadersOnly) {
         auto result = Measured(std::move(clip), name, wav.count / static_cast<std::size_t>(wav.channels));
         result.damage = wav.damage;
         return result;
@@ -243,14 +246,14 @@ std::size_t MaxOggSamples(std::size_t fileBytes) {
     return std::min(kCeiling, fileBytes * kPerByte + kFloor);
 }
 
-AudioDecodeResult DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name, bool samples) {
+AudioDecodeResult DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name, Reading reading) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Fail(name, "file is too large");
     std::string damage = EndsWithLastOggPage(bytes) ? "" : "Ogg Vorbis stream cut short before its last page";
     // The pages' headers must hold up before a decoder is opened, for the full decode too.
     OggHeaders headers = ReadOggHeaders(bytes);
     // A cut file's headers often fail for want of what was cut: the cut is told first then.
     if (!headers) return Fail(name, damage.empty() ? headers.error : damage + "; " + headers.error);
-    if (!samples) {
+    if (reading == Reading::HeadersOnly) {
         // The pages' headers tell the length; opening a decoder would build its code books.
         AudioClip clip;
         clip.sampleRate = headers.sampleRate;
@@ -324,12 +327,12 @@ AudioDecodeResult DecodeOgg(std::span<const std::uint8_t> bytes, const std::stri
     return result;
 }
 
-AudioDecodeResult Read(std::span<const std::uint8_t> bytes, const std::string& name, bool samples) {
+AudioDecodeResult Read(std::span<const std::uint8_t> bytes, const std::string& name, Reading reading) {
     if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
         std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
-        return DecodeWav(bytes, name, samples);
+        return DecodeWav(bytes, name, reading);
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
-        return DecodeOgg(bytes, name, samples);
+        return DecodeOgg(bytes, name, reading);
     if (bytes.empty()) return Fail(name, "the file is empty");
     return Fail(name, "not a WAV or Ogg Vorbis file");
 }
@@ -337,11 +340,11 @@ AudioDecodeResult Read(std::span<const std::uint8_t> bytes, const std::string& n
 }  // namespace
 
 AudioDecodeResult DecodeAudio(std::span<const std::uint8_t> bytes, const std::string& name) {
-    return Read(bytes, name, true);
+    return Read(bytes, name, Reading::Samples);
 }
 
 AudioDecodeResult ProbeAudio(std::span<const std::uint8_t> bytes, const std::string& name) {
-    return Read(bytes, name, false);
+    return Read(bytes, name, Reading::HeadersOnly);
 }
 
 AudioDecodeResult DecodeAudioFile(const std::string& path) {

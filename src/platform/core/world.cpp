@@ -13,7 +13,6 @@ World::World(WorldOptions options) : routines_(clock_, log_), scenes_(log_) {
     active_->live_ = true;
     survivors_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     survivors_->live_ = true;
-    RegisterPlatformTypes(types_);
 }
 
 // A handle's start owned by the run needs the world, so it is defined with it.

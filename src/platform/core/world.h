@@ -75,6 +75,8 @@ class World {
     Clock& clock() { return clock_; }
     RoutineScheduler& routines() { return routines_; }
     SceneManager& scenes() { return scenes_; }
+    /// Empty at first: whoever makes the world registers the layer's types
+    /// (layer/platform_types.h) and the game's before building scenes by name.
     TypeRegistry& types() { return types_; }
     Log& log() { return log_; }
     Random& random() { return random_; }
@@ -200,9 +202,5 @@ class World {
     int settleFrames_ = 0;            // frames still stepped after the last one with something due
     int terminalSink_ = 0;
 };
-
-/// Registers the layer's own component types (widgets, audio sources, physics areas ...). Defined
-/// in layer/platform_types.cpp, which stands above every module it names.
-void RegisterPlatformTypes(TypeRegistry& types);
 
 }  // namespace talvo

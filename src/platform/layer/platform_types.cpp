@@ -1,6 +1,8 @@
+#include "platform/layer/platform_types.h"
+
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/world.h"
+#include "platform/core/type_registry.h"
 #include "platform/gfx/gfx_types.h"
 #include "platform/input/input_types.h"
 #include "platform/physics/physics_types.h"

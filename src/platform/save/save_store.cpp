@@ -271,7 +271,7 @@ SaveStatus SaveStore::UpdateField(const std::string& key, const std::string& pat
     d.doc[key] = SaveJson::Write(field, key, problems);
     if (log_)
         for (const auto& p : problems) log_->Error(FileName(path) + ": " + p);
-    std::string text = d.doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    std::string text = d.doc.dump(2, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace) + "\n";
     SaveStatus written = folder.Replace(r.name, text);
     if (!written)
         return Report(SaveStatus::Fail(written.code, FileName(path) + " not written: " + written.error));

@@ -51,8 +51,9 @@ struct PicturesBoard {
                 Node& activity = m.w->CreateNode("Activity", &canvas);
                 auto& manager = activity.AddComponent<DragToTheBasketGM>();
                 for (int i = 0; i < things; ++i)
-                    manager.draggableObjects.emplace_back(
-                        &m.AddThing(board, "Thing" + std::to_string(i), {-800.f + 220 * i, -300}, false));
+                    manager.draggableObjects.emplace_back(&m.AddThing(board, "Thing" + std::to_string(i),
+                                                                      {-800.f + 220 * i, -300},
+                                                                      DragWorld::Thing::Picture));
                 manager.sci_6 = list;
                 manager.questionManager = m.replay;
                 gm = &manager;
@@ -289,8 +290,8 @@ struct WordsBoard {
                 Node& activity = m.w->CreateNode("Activity", &canvas);
                 auto& manager = activity.AddComponent<DragWordsToBasketGM>();
                 for (int i = 0; i < things; ++i)
-                    manager.draggableObjects.emplace_back(
-                        &m.AddThing(board, "Word" + std::to_string(i), {-350.f + 220 * i, 0}, true));
+                    manager.draggableObjects.emplace_back(&m.AddThing(
+                        board, "Word" + std::to_string(i), {-350.f + 220 * i, 0}, DragWorld::Thing::Word));
                 manager.eng_2 = sets;
                 manager.eng_2v2 = holders;
                 manager.questionManager = m.replay;

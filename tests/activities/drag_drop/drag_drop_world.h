@@ -31,24 +31,29 @@ class DragWorld : public ActivityWorld {
         return &a;
     }
 
+    /// Whether a box has a physics hit area (what a dragged thing is dropped on) besides its image.
+    enum class Hit { Area, None };
+    /// What a basket thing shows: its picture only, or a word on a text label (child 0).
+    enum class Thing { Picture, Word };
+
     /// A node with an image (taking the pointer) at `position`.
-    Node& AddBox(Node& parent, const std::string& name, Vec2 position, Vec2 size, bool hitArea) {
+    Node& AddBox(Node& parent, const std::string& name, Vec2 position, Vec2 size, Hit hit) {
         Node& node = w->CreateNode(name, &parent);
         node.rect().anchoredPosition = position;
         node.rect().sizeDelta = size;
         node.AddComponent<Image>();
-        if (hitArea) node.AddComponent<BoxCollider2D>();
+        if (hit == Hit::Area) node.AddComponent<BoxCollider2D>();
         return node;
     }
     /// The basket: named "Basket", with a hit area, at the right of the board.
     Node& AddBasket(Node& parent, Vec2 position = {600, -150}) {
-        return AddBox(parent, "Basket", position, {400, 300}, true);
+        return AddBox(parent, "Basket", position, {400, 300}, Hit::Area);
     }
-    /// A basket thing at `position`; a word thing has a text label as child 0.
-    ObjManager& AddThing(Node& parent, const std::string& name, Vec2 position, bool word) {
-        Node& node = AddBox(parent, name, position, {150, 150}, false);
+    /// A basket thing at `position`.
+    ObjManager& AddThing(Node& parent, const std::string& name, Vec2 position, Thing thing) {
+        Node& node = AddBox(parent, name, position, {150, 150}, Hit::None);
         node.AddComponent<DraggableObjects>();
-        if (word) {
+        if (thing == Thing::Word) {
             Node& label = w->CreateNode("Label", &node);
             label.AddComponent<Text>().raycastTarget = false;
         }

@@ -46,7 +46,7 @@ struct PhasesBoard {
             auto& manager = activity.AddComponent<MoonPhasesGM>();
             for (int i = 0; i < 8; ++i) {
                 Node& phase = m.AddBox(canvas, std::string("Phase") + std::to_string(i + 1),
-                                       {-840.f + 240 * i, 0}, {200, 200}, false);
+                                       {-840.f + 240 * i, 0}, {200, 200}, DragWorld::Hit::None);
                 MoonPhasesGM* gm = &manager;
                 phase.AddComponent<Button>().onClick.AddListener([gm, i] { gm->MoonPhaseClick(i + 1); });
                 manager.moonPhases.emplace_back(&phase);
@@ -57,7 +57,7 @@ struct PhasesBoard {
                 Text& text = m.AddLabel(panel, "Description", -300);
                 (std::string(side) == "Right" ? manager.descriptionRight : manager.descriptionLeft) = &text;
             }
-            Node& next = m.AddBox(canvas, "Next", {800, -450}, {150, 150}, false);
+            Node& next = m.AddBox(canvas, "Next", {800, -450}, {150, 150}, DragWorld::Hit::None);
             next.SetActive(false);
             manager.nextButton = &next;
             manager.topicText = &m.AddLabel(canvas, "Topic", 480);
@@ -67,8 +67,12 @@ struct PhasesBoard {
         });
     }
     bool Tap(int n) { return m.w.Tap(*gm->moonPhases[static_cast<std::size_t>(n - 1)]); }
-    bool PanelShown(bool right) {
-        return (right ? gm->descriptionRight : gm->descriptionLeft)->node().parent()->activeSelf();
+    enum class Side { Right, Left };
+    bool PanelShown(Side side) {
+        return (side == Side::Right ? gm->descriptionRight : gm->descriptionLeft)
+            ->node()
+            .parent()
+            ->activeSelf();
     }
 };
 
@@ -80,8 +84,8 @@ TEST(MoonPhasesGM, ATapEnlargesThePhaseSpeaksItsNameAndDescribesItOnItsSide) {
     EXPECT_EQ(b.gm->questionText->text, "Tap each phase.");
     EXPECT_TRUE(b.m.fin->activeSelf());  // the Fin button is left as authored
     ASSERT_TRUE(b.Tap(4));
-    EXPECT_TRUE(b.PanelShown(true));
-    EXPECT_FALSE(b.PanelShown(false));
+    EXPECT_TRUE(b.PanelShown(PhasesBoard::Side::Right));
+    EXPECT_FALSE(b.PanelShown(PhasesBoard::Side::Left));
     EXPECT_EQ(b.gm->descriptionRight->text, "About Waxing gibbous");
     ASSERT_EQ(b.m.Sounding(2).size(), 1u);
     EXPECT_EQ(b.m.Sounding(2)[0], record.PhasesOfTheMoon[3]->voiceOver[0]);
@@ -91,8 +95,8 @@ TEST(MoonPhasesGM, ATapEnlargesThePhaseSpeaksItsNameAndDescribesItOnItsSide) {
     b.m.w.Advance(0.3);
     EXPECT_FLOAT_EQ(phase.rect().localScale.x, 1.3f);  // and stays enlarged
     ASSERT_TRUE(b.Tap(5));
-    EXPECT_FALSE(b.PanelShown(true));
-    EXPECT_TRUE(b.PanelShown(false));
+    EXPECT_FALSE(b.PanelShown(PhasesBoard::Side::Right));
+    EXPECT_TRUE(b.PanelShown(PhasesBoard::Side::Left));
     EXPECT_EQ(b.gm->descriptionLeft->text, "About Full moon");
 }
 
@@ -145,8 +149,9 @@ struct PatternsBoard {
             Node& activity = m.w->CreateNode("Activity", &canvas);
             auto& manager = activity.AddComponent<MoonPatternsGM>();
             for (int k = 0; k < 8; ++k)
-                manager.moonLocations.emplace_back(
-                    &m.AddBox(ring, "Place" + std::to_string(k), {-770.f + 220 * k, 150}, {180, 180}, true));
+                manager.moonLocations.emplace_back(&m.AddBox(ring, "Place" + std::to_string(k),
+                                                             {-770.f + 220 * k, 150}, {180, 180},
+                                                             DragWorld::Hit::Area));
             manager.moonChoicesParent = &tray;
             manager.moonChoicesLayout = &grid;
             manager.moonEndLocation = &end;

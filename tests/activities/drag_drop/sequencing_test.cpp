@@ -39,11 +39,12 @@ struct SequenceBoard {
                 Node& activity = m.w->CreateNode("Activity", &canvas);
                 auto& manager = activity.AddComponent<SequencEventsGM>();
                 for (int i = 0; i < pool; ++i) {
-                    Node& row =
-                        m.AddBox(rows, "Row" + std::to_string(i), {400, 380.f - 140 * i}, {600, 120}, true);
+                    Node& row = m.AddBox(rows, "Row" + std::to_string(i), {400, 380.f - 140 * i}, {600, 120},
+                                         DragWorld::Hit::Area);
                     row.SetActive(false);
                     manager.draggingPairs.emplace_back(&row.AddComponent<DraggingPair>());
-                    Node& choice = m.AddBox(holder, "Choice" + std::to_string(i), {0, 0}, {450, 110}, true);
+                    Node& choice = m.AddBox(holder, "Choice" + std::to_string(i), {0, 0}, {450, 110},
+                                            DragWorld::Hit::Area);
                     choice.SetActive(false);
                     m.w->CreateNode("Label", &choice).AddComponent<Text>().raycastTarget = false;
                     manager.draggingHandlers.emplace_back(&choice.AddComponent<DraggingHandler>());
@@ -66,10 +67,16 @@ struct SequenceBoard {
     static std::string Label(const DraggingHandler& h) {
         return h.node().Child(0)->GetComponent<Text>()->text;
     }
-    int Shown(bool rows) {
+    int ShownRows() const {
+        int n = 0;
+        for (const auto& row : gm->draggingPairs) n += row->node().activeSelf() ? 1 : 0;
+        return n;
+    }
+    // Counted over as many choices as there are rows.
+    int ShownChoices() const {
         int n = 0;
         for (std::size_t i = 0; i < gm->draggingPairs.size(); ++i)
-            n += (rows ? gm->draggingPairs[i]->node() : gm->draggingHandlers[i]->node()).activeSelf() ? 1 : 0;
+            n += gm->draggingHandlers[i]->node().activeSelf() ? 1 : 0;
         return n;
     }
 };
@@ -80,8 +87,8 @@ TEST(SequencEventsGM, FourStepsShowFourRowsAndFourShuffledChoicesFromLargerPools
     SequenceBoard b;
     b.Load({b.Events("seed", kSeed)});
     EXPECT_FALSE(b.m.fin->activeSelf());
-    EXPECT_EQ(b.Shown(true), 4);
-    EXPECT_EQ(b.Shown(false), 4);
+    EXPECT_EQ(b.ShownRows(), 4);
+    EXPECT_EQ(b.ShownChoices(), 4);
     EXPECT_EQ(b.gm->instructionUI->text, "Put the steps in order.");
     std::vector<std::string> labels;
     for (int i = 0; i < 4; ++i) {
@@ -194,14 +201,14 @@ TEST(SequencEventsGM, TheRepeatCounterPicksTheEventsAndAMissingEntryLeavesAnEmpt
         const auto* second = b.Events("day", {"Wake up", "Eat breakfast", "Go to school"});
         b.Load({first, second}, 1);
         EXPECT_EQ(b.gm->selectedAsset, second);
-        EXPECT_EQ(b.Shown(true), 3);
+        EXPECT_EQ(b.ShownRows(), 3);
     }
     SequenceBoard none;  // one run at a time: the services are shared references
     none.Load({none.Events("seed", kSeed)}, 2);
     EXPECT_TRUE(none.m.LogContains(
         "SequencingEvents: content list scriptableSequencings has no entry at 2 (it has 1)"));
-    EXPECT_EQ(none.Shown(true), 0);
-    EXPECT_EQ(none.Shown(false), 0);
+    EXPECT_EQ(none.ShownRows(), 0);
+    EXPECT_EQ(none.ShownChoices(), 0);
 }
 
 TEST(SequencEventsGM, ChoicesThatFillNoRowAreReportedAndTheRestStillEndTheVisit) {

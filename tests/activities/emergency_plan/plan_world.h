@@ -148,9 +148,10 @@ class PlanVisit : public ActivityWorld {
   private:
     ScriptableFlow flow_;
 
-    Node& Add(World& world, const std::string& name, Node* parent, bool active = true) {
+    Node& Add(World& world, const std::string& name, Node* parent) { return world.CreateNode(name, parent); }
+    Node& AddHidden(World& world, const std::string& name, Node* parent) {
         Node& n = world.CreateNode(name, parent);
-        n.SetActive(active);
+        n.SetActive(false);
         return n;
     }
     InputField& Field(World& world, const std::string& name, Node* parent) {
@@ -164,7 +165,7 @@ class PlanVisit : public ActivityWorld {
     /// A view parent: a label child, then `extra` placeholder children.
     Node& View(World& world, const std::string& name, Node* parent, int extra) {
         Node& v = Add(world, name, parent);
-        Add(world, "Answer", &v, false).AddComponent<Text>();
+        AddHidden(world, "Answer", &v).AddComponent<Text>();
         for (int i = 0; i < extra; ++i) Add(world, "Line" + std::to_string(i), &v);
         return v;
     }
@@ -175,8 +176,8 @@ class PlanVisit : public ActivityWorld {
 
         // The activity screen.
         viewParent = &Add(world, "MemberLines", &root);
-        membersLines = &Add(world, "Placeholder", &root, false);
-        Node& proto = Add(world, "MemberLinePrototype", &root, false);
+        membersLines = &AddHidden(world, "Placeholder", &root);
+        Node& proto = AddHidden(world, "MemberLinePrototype", &root);
         for (const char* part : {"Icon", "Name", "Dash", "Number"})
             Add(world, part, &proto).AddComponent<Text>();
         addressView = &View(world, "AddressView", &root, 2);
@@ -187,7 +188,7 @@ class PlanVisit : public ActivityWorld {
         panel = &Add(world, "StepsPanel", &root);
         Node& members = Add(world, "MembersStep", panel.get());
         memberParent = &Add(world, "Entries", &members);
-        Node& entry = Add(world, "MemberEntryPrototype", &members, false);
+        Node& entry = AddHidden(world, "MemberEntryPrototype", &members);
         auto& handler = entry.AddComponent<MemberDataHandler>();
         handler.nameInputField = &Field(world, "Name", &entry);
         handler.numberInputField = &Field(world, "Number", &entry);

@@ -92,11 +92,14 @@ bool Belongs(const ObjManager& thing, const std::vector<std::string>& answers) {
                        [&](const std::string& a) { return Normal(a) == Normal(thing.ObjAnswer()); });
 }
 
-/// One wrong drop (when `wrongFirst`), then the things of the board that belong, until `done`.
+/// Whether a board is sorted with one wrong drop first (to see it refused) or right drops only.
+enum class WrongDrop { First, None };
+
+/// The wrong drop if asked, then the things of the board that belong, until `done`.
 std::string SortBoard(Learner& learner, const std::vector<Ref<ObjManager>>& board,
-                      const std::vector<std::string>& answers, Node* basket, bool wrongFirst,
+                      const std::vector<std::string>& answers, Node* basket, WrongDrop wrongDrop,
                       const std::function<bool()>& done) {
-    if (wrongFirst) {
+    if (wrongDrop == WrongDrop::First) {
         ObjManager* wrong = nullptr;
         for (auto& t : board)
             if (t && t->node().activeInHierarchy() && !Belongs(*t, answers)) wrong = t.get();
@@ -128,8 +131,8 @@ class PictureBasketStrategy : public ActivityStrategy {
         if (std::string fault = PassWelcome(learner); !fault.empty()) return fault;
         if (!gm->selectedAsset) return "no set of pictures";
         Node* basket = learner.Named("Basket");
-        std::string fault = SortBoard(learner, gm->draggableObjects, gm->selectedAsset->answers, basket, true,
-                                      [&] { return EndPanel(w); });
+        std::string fault = SortBoard(learner, gm->draggableObjects, gm->selectedAsset->answers, basket,
+                                      WrongDrop::First, [&] { return EndPanel(w); });
         if (!fault.empty()) return fault;
         // The end comes one accepted thing before the number of answers.
         EXPECT_EQ(gm->currentCorrectObjects, static_cast<int>(gm->selectedAsset->answers.size()) - 1);
@@ -154,7 +157,8 @@ class WordBasketStrategy : public ActivityStrategy {
             const ScriptableDragTheWordsToBasketChoices* set = gm->selectedAsset;
             if (!set) return "no set of words";
             if (++sets > expected) return "more sets than the holder has";
-            std::string fault = SortBoard(learner, gm->draggableObjects, set->answers, basket, sets == 1,
+            std::string fault = SortBoard(learner, gm->draggableObjects, set->answers, basket,
+                                          sets == 1 ? WrongDrop::First : WrongDrop::None,
                                           [&] { return EndPanel(w) || gm->selectedAsset != set; });
             if (!fault.empty()) return fault;
             // A new set: the grid puts the words back, then lets them go.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "flow/topic_pages.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -112,9 +113,21 @@ Node* Learner::Named(const std::string& name) {
 }
 
 Node* Learner::CardTitled(const std::string& title) {
-    for (Text* t : world_.FindObjectsOfType<Text>())
-        if (t->node().name() == "Title" && t->text == title) return t->node().parent();
-    return nullptr;
+    auto shown = [&]() -> Node* {
+        for (Text* t : world_.FindObjectsOfType<Text>())
+            if (t->node().name() == "Title" && t->text == title) return t->node().parent();
+        return nullptr;
+    };
+    // A card on a later page: the next-page button, as the learner presses it, until it shows
+    // (a round of the pages at most).
+    auto* pages = world_.FindFirstObjectOfType<TopicPages>();
+    for (int turns = 0; pages && turns < pages->PageCount(); ++turns) {
+        if (Node* card = shown()) return card;
+        int before = pages->page();
+        if (!Tap(Named("NextPageButton")) || !WaitFor([&] { return pages->page() != before; }, 1))
+            return nullptr;
+    }
+    return shown();
 }
 
 bool Started(int channel, const AudioClip* clip) {

@@ -37,7 +37,8 @@ class Learner {
     bool Tap(Node* node, double patience = 3);
     /// The first active node named `name`.
     Node* Named(const std::string& name);
-    /// The card whose title reads `title`.
+    /// The card whose title reads `title`, turning the topic screen's pages (by the next-page
+    /// button, with the learner's input) until it shows; null when no page has it.
     Node* CardTitled(const std::string& title);
 
   private:

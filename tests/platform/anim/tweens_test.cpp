@@ -100,7 +100,7 @@ TEST_F(Tweening, ATweenDiesQuietlyWithItsTarget) {
     EXPECT_FALSE(f.IsActive());
     EXPECT_EQ(done, 0);
     EXPECT_EQ(tw->System<Tweens>().ActiveCount(), 0u);
-    h.Kill(true);  // on a dead tween: nothing
+    h.Kill(KillAt::End);  // on a dead tween: nothing
     EXPECT_EQ(done, 0);
 }
 
@@ -114,7 +114,7 @@ TEST_F(Tweening, KillStopsWhereItIsOrJumpsToTheEnd) {
     EXPECT_EQ(done, 0);
     TweenHandle g = TweenAnchorPosX(star, -20, 1).OnComplete([&] { ++done; });
     tw.Step();
-    g.Kill(true);
+    g.Kill(KillAt::End);
     EXPECT_FLOAT_EQ(star.rect().anchoredPosition.x, -20);
     EXPECT_EQ(done, 1);
 }

@@ -29,8 +29,10 @@ AudioClip Constant(int rate, std::vector<std::int16_t> frame, int frames) {
 /// does for frames it has not played.
 class RecordingDevice : public AudioDevice {
   public:
-    explicit RecordingDevice(std::vector<std::int16_t>& stream, bool opens = true)
-        : stream_(stream), opens_(opens) {}
+    /// Whether Open succeeds, as a sound card that is there does, or fails as a missing one.
+    enum class Opening { Succeeds, Fails };
+    explicit RecordingDevice(std::vector<std::int16_t>& stream, Opening opening = Opening::Succeeds)
+        : stream_(stream), opens_(opening == Opening::Succeeds) {}
     bool Open(int, int) override { return opens_; }
     void Write(std::int64_t first, std::span<const std::int16_t> samples, std::int64_t clock) override {
         ++writes;
@@ -294,7 +296,8 @@ TEST(AudioMixer, NullDeviceTakesTheFramesAndAFailingDeviceIsReported) {
     EXPECT_LE(device->end(), 48000 * (f.w.time() + AudioMixer::kAhead) + 1);
 
     std::vector<std::int16_t> heard;
-    EXPECT_FALSE(f.mixer.SetDevice(std::make_unique<RecordingDevice>(heard, false)));
+    EXPECT_FALSE(
+        f.mixer.SetDevice(std::make_unique<RecordingDevice>(heard, RecordingDevice::Opening::Fails)));
     EXPECT_EQ(f.mixer.device(), nullptr);
     // The game plays on: a warning, not an error.
     EXPECT_TRUE(f.w.log().HasWarning(

@@ -64,9 +64,10 @@ TEST_F(BestFit, ShortTextKeepsItsSizeLongTextShrinksButNotBelowTheMinimum) {
     EXPECT_GE(smaller, 56);
     // At the size drawn it fits the box, one step larger it does not.
     TextMetrics& m = tw->System<TextMetrics>();
-    Vec2 at = m.Measure(label->text, smaller, 1240, true);
+    constexpr bool kBold = true;  // as the label draws
+    Vec2 at = m.Measure(label->text, smaller, 1240, kBold);
     EXPECT_LE(at.y, 230.5f);
-    EXPECT_GT(m.Measure(label->text, smaller + 1, 1240, true).y, 230.5f);
+    EXPECT_GT(m.Measure(label->text, smaller + 1, 1240, kBold).y, 230.5f);
     label->bestFit = false;
     EXPECT_FLOAT_EQ(Drawn(), 100);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/layer/platform_types.h"
 #include "platform/ui/text_metrics.h"
 
 namespace talvo {
@@ -61,6 +62,7 @@ TEST(FontFile, DamagedFontsAreLeftOutOrMeasureSafely) {
         SCOPED_TRACE(c.what);
         std::string path = WriteTemp("damaged.ttf", c.bytes);
         World world;
+        RegisterPlatformTypes(world.types());
         TextMetrics& metrics = world.System<TextMetrics>();
         bool loaded = metrics.LoadFonts(path, "");
         if (!loaded) {
@@ -69,7 +71,8 @@ TEST(FontFile, DamagedFontsAreLeftOutOrMeasureSafely) {
             EXPECT_FALSE(metrics.FontErrors()[0].why.empty());
         }
         int lines = 0;
-        Vec2 size = metrics.Measure("Hello w\xC3\xB6rld, \xE2\x82\xAC 12", 40, 120, false, &lines);
+        constexpr bool kBold = false;
+        Vec2 size = metrics.Measure("Hello w\xC3\xB6rld, \xE2\x82\xAC 12", 40, 120, kBold, &lines);
         EXPECT_TRUE(std::isfinite(size.x) && std::isfinite(size.y));
         EXPECT_GE(lines, 1);
         std::string why;
