@@ -28,7 +28,7 @@ if [ -z "${TALVO_SKIP_APT_UPDATE:-}" ]; then $SUDO apt-get update -qq; fi
 # shellcheck disable=SC2086 # $extras is a list of package names
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq \
   build-essential cmake ninja-build pkg-config \
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libx11-dev libasound2-dev libutf8proc-dev nlohmann-json3-dev libstb-dev libpng-dev \
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libx11-dev libasound2-dev libutf8proc-dev nlohmann-json3-dev libstb-dev libpng-dev libdeflate-dev \
   libvorbis-dev libfreetype-dev libtomlplusplus-dev libespeak-ng-dev \
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
   fonts-sil-andika fonts-dejavu-core xvfb xauth python3 python3-pyflakes time \

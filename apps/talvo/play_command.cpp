@@ -176,7 +176,15 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     if (line.Has("--log")) options.terminalVerbosity = LogVerbosity::Everything;
     std::string loadError;
     bool loaded = false;
-    std::jthread loader([&] { loaded = run.Load(pack, options, loadError); });
+    // What the first frame needs is made ready there too (its services' templates, the music
+    // decoded), and the font files read (whole, to check them): SDL_ttf opens them afterwards.
+    FontLibrary::Files fontFiles;
+    std::jthread loader([&] {
+        loaded = run.Load(pack, options, loadError);
+        if (!loaded) return;
+        std::jthread fonts([&] { fontFiles = FontLibrary::Choose(run.FontFolders()); });
+        run.PrepareFirstFrame();
+    });
     SdlContext& sdl = sdlSlot.emplace(SdlContext::Video | SdlContext::Audio);
     if (sdl.ok() && OffScreenDriver()) {
         std::fprintf(stderr,
@@ -218,7 +226,7 @@ int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     else
         world.System<AudioMixer>().SetDevice(std::make_unique<SdlAudioDevice>());
     FontLibrary fonts;
-    if (!fonts.Load(run.FontFolders())) world.log().Error("No font found: text is not drawn");
+    if (!fonts.Open(fontFiles)) world.log().Error("No font found: text is not drawn");
 
     world.SetScreenSize(window.PixelSize());
     if (line.Has("--scan")) world.System<FocusSystem>().SetScanMode(ScanMode::Scanning);

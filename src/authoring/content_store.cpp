@@ -560,6 +560,10 @@ std::size_t ContentStore::ClipCount() const {
     Settle();
     return data_->assets ? data_->assets->ClipCount() : 0;
 }
+std::vector<std::string> ContentStore::ClipPaths() const {
+    Settle();
+    return data_->assets ? data_->assets->ClipPaths() : std::vector<std::string>{};
+}
 const std::vector<std::string>& ContentStore::Fonts() const {
     return data_->fonts;
 }

@@ -124,6 +124,8 @@ class ContentStore {
     bool Holds(const AudioClip& clip) const;
     std::size_t SpriteCount() const;
     std::size_t ClipCount() const;
+    /// The sounds read so far (read on demand: those of what was built or read ahead).
+    std::vector<std::string> ClipPaths() const;
     /// Font files of the pack ("fonts/Andika-Regular.ttf").
     const std::vector<std::string>& Fonts() const;
 

@@ -1,6 +1,8 @@
 /* libpng reports errors by a long jump: everything that jumps stays in this C file. */
 #include "authoring/png_rows.h"
 
+#include "authoring/png_quick_rows.h"
+
 #include <png.h>
 #include <setjmp.h>
 #include <string.h>
@@ -98,6 +100,7 @@ int talvo_png_decode_rows(const unsigned char* bytes, size_t size, int width, in
         *failure = "no picture to decode into";
         return 0;
     }
+    if (talvo_png_quick_decode_rows(bytes, size, width, height, rows, pitch, bgra)) return 1;
     if (Decode(&source, width, height, rows, pitch, bgra)) return 1;
     *failure = source.failure ? source.failure : "a picture that does not decode (damaged PNG data)";
     return 0;

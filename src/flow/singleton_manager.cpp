@@ -6,9 +6,8 @@ namespace talvo {
 
 void SingletonManager::Awake() {
     World& w = world();
-    if (!w.FindWithTag("GameManager")) w.Instantiate("Prefabs/Managers/GameManager");
-    if (!w.FindWithTag("AudioManager")) w.Instantiate("Prefabs/Managers/AudioManager");
-    if (!w.FindWithTag("LoadingManager")) w.Instantiate("Prefabs/Managers/LoadingManager");
+    for (const Service& service : kServices)
+        if (!w.FindWithTag(service.tag)) w.Instantiate(service.templatePath);
 }
 
 }  // namespace talvo

@@ -9,12 +9,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <thread>
+#include <vector>
 
 #include "activities/game_types.h"
 #include "authoring/content_store.h"
 #include "authoring/problem_list.h"
 #include "flow/flow_types.h"
 #include "flow/game_manager.h"
+#include "flow/singleton_manager.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_decoder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
@@ -120,6 +124,20 @@ std::vector<std::string> PackRun::Reload() {
     std::string scene = world.activeScene().name();
     if (world.scenes().Has(scene)) world.scenes().LoadAsync(scene);
     return errors;
+}
+
+void PackRun::PrepareFirstFrame() {
+    if (!store_ || !world_) return;
+    for (const SingletonManager::Service& service : SingletonManager::kServices)
+        if (store_->HasTemplate(service.templatePath)) world_->FindTemplate(service.templatePath);
+    if (!decodeAudio_) return;
+    // Only the long ones (the music): a short effect decodes in a fraction of a millisecond on
+    // its first play, and stays out of memory until then. Each on a thread of its own; a clip's
+    // decoder reads its own file and touches nothing shared.
+    std::vector<std::jthread> decoding;
+    for (const std::string& path : store_->ClipPaths())
+        if (const AudioClip* clip = store_->FindClip(path); clip && clip->length >= kLongSound)
+            decoding.emplace_back([clip] { clip->Samples(); });
 }
 
 void PackRun::ReleaseRetired() {

@@ -51,6 +51,15 @@ class PackRun {
     ContentStore& store() { return *store_; }
     /// The scene the game starts with (the splash).
     std::string firstScene() const;
+    /// Makes ready what the first frame would otherwise make on the main thread, for a caller
+    /// that loads the pack on a thread of its own while the window opens: the templates of the
+    /// services every scene starts are built, and the long sounds read so far (theirs: the
+    /// music plays from the first frame) decoded. Nothing else changes: they are what the first
+    /// frame would have built and decoded. Call it after Load, before the world is used
+    /// elsewhere.
+    void PrepareFirstFrame();
+    /// Sounds at least this long (in seconds) are decoded by PrepareFirstFrame.
+    static constexpr double kLongSound = 2.0;
     /// Folders with the pack's own fonts (searched before the system's).
     std::vector<std::string> FontFolders() const;
 

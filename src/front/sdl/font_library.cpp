@@ -41,6 +41,25 @@ bool IsItalic(const std::string& path) {
     return name.find("italic") != std::string::npos || name.find("oblique") != std::string::npos;
 }
 
+// The candidate files in the order they are tried: the folders', then the system's.
+std::vector<std::string> Candidates(const std::vector<std::string>& folders) {
+    std::vector<std::string> candidates;
+    for (auto& folder : folders)
+        for (auto& file : FontFiles(folder)) candidates.push_back(file);
+    for (const char* system : {"/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
+                               "/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
+                               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                               "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"})
+        candidates.push_back(system);
+    return candidates;
+}
+
+// A file FreeType cannot make sense of is passed over for the next one (text metrics log it).
+bool Usable(const std::string& path) {
+    std::string why;
+    return FontFile::Read(path, FontReading::Metrics, why) != nullptr;
+}
+
 }  // namespace
 
 FontLibrary::~FontLibrary() {
@@ -48,12 +67,21 @@ FontLibrary::~FontLibrary() {
         if (face->font) TTF_CloseFont(face->font);
 }
 
+FontLibrary::Files FontLibrary::Choose(const std::vector<std::string>& folders) {
+    Files files;
+    files.folders = folders;
+    for (auto& path : Candidates(folders)) {
+        if (IsItalic(path)) continue;
+        std::string& slot = IsBold(path) ? files.bold : files.regular;
+        if (slot.empty() && Usable(path)) slot = path;
+        if (!files.regular.empty() && !files.bold.empty()) break;
+    }
+    return files;
+}
+
 bool FontLibrary::Open(Face_& face, const std::string& path) {
     // Read from the file as glyphs are needed rather than held whole in memory: a face is over
     // half a megabyte, and a screen's text touches a small part of it.
-    // A file FreeType cannot make sense of is passed over for the next one (text metrics log it).
-    std::string why;
-    if (!FontFile::Read(path, FontReading::Metrics, why)) return false;
     TTF_Font* font = TTF_OpenFont(path.c_str(), 40);
     if (!font) return false;
     if (face.font) TTF_CloseFont(face.font);
@@ -63,22 +91,26 @@ bool FontLibrary::Open(Face_& face, const std::string& path) {
     return true;
 }
 
-bool FontLibrary::Load(const std::vector<std::string>& folders) {
-    std::vector<std::string> candidates;
-    for (auto& folder : folders)
-        for (auto& file : FontFiles(folder)) candidates.push_back(file);
-    for (const char* system : {"/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
-                               "/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
-                               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                               "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"})
-        candidates.push_back(system);
-    for (auto& path : candidates) {
+bool FontLibrary::OpenChecked(Face_& face, const std::string& path) {
+    return Usable(path) && Open(face, path);
+}
+
+bool FontLibrary::Open(const Files& files) {
+    bool regular = files.regular.empty() || Open(regular_, files.regular);
+    bool bold = files.bold.empty() || Open(bold_, files.bold);
+    if (regular && bold) return regular_.font || bold_.font;
+    // SDL_ttf refused a file FreeType read: every candidate in turn for the face still missing.
+    for (auto& path : Candidates(files.folders)) {
         if (IsItalic(path)) continue;
         Face_& target = IsBold(path) ? bold_ : regular_;
-        if (!target.font) Open(target, path);
+        if (!target.font) OpenChecked(target, path);
         if (regular_.font && bold_.font) break;
     }
     return regular_.font || bold_.font;
+}
+
+bool FontLibrary::Load(const std::vector<std::string>& folders) {
+    return Open(Choose(folders));
 }
 
 TTF_Font* FontLibrary::Face(bool bold, int pixelSize) {

@@ -17,8 +17,21 @@ class FontLibrary {
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    /// Finds and opens the faces; `folders` are searched first (a pack's fonts folder). False
-    /// when no font at all was found (text is then not drawn).
+    /// The files the faces are opened from: the first regular and the first bold one FreeType
+    /// can use (empty when none), the `folders` searched first (a pack's fonts folder).
+    struct Files {
+        std::vector<std::string> folders;
+        std::string regular;
+        std::string bold;
+    };
+    /// Reads the candidates until both faces have a file. Needs no SDL and touches no library
+    /// state: it may run on another thread while SDL starts (it reads whole font files).
+    static Files Choose(const std::vector<std::string>& folders);
+
+    /// Opens the faces from files Choose found (the next candidates, should SDL_ttf refuse one).
+    /// False when no font at all was found (text is then not drawn).
+    bool Open(const Files& files);
+    /// Choose and Open in one.
     bool Load(const std::vector<std::string>& folders);
 
     /// The face for `bold`, set to `pixelSize` (null when none was loaded).
@@ -34,6 +47,7 @@ class FontLibrary {
         int size = 0;
     };
     bool Open(Face_& face, const std::string& path);
+    bool OpenChecked(Face_& face, const std::string& path);
 
     Face_ regular_;
     Face_ bold_;

@@ -4,8 +4,10 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace talvo {
@@ -46,11 +48,16 @@ std::unique_ptr<FontFile> FontFile::Read(const std::string& path, FontReading re
         why = reason;
         return nullptr;
     };
+    // In one read of its size (a character at a time, a face took milliseconds at start-up).
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return fail("it cannot be read");
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return fail("it cannot be read");
+    if (size == 0) return fail("the file is empty");
     std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("it cannot be read");
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return fail("it cannot be read");
-    if (bytes.empty()) return fail("the file is empty");
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+        return fail("it cannot be read");
 
     FreeTypeFace ft;
     if (FT_Error e = FT_Init_FreeType(&ft.library)) return fail(Why(e));

@@ -95,5 +95,26 @@ TEST(FontFile, GlyphDamageShowsOnlyWhenEveryGlyphIsLoaded) {
     EXPECT_GT(font->LineHeight(), 1.0f);
 }
 
+// A font path that is no file to read (a folder named like a font, one that is gone) is left
+// out with its reason, as an empty file is.
+TEST(FontFile, APathThatIsNoFileIsLeftOutWithItsReason) {
+    const std::string folder = testing::TempDir() + "/" + std::to_string(::getpid()) + "_folder.ttf";
+    std::filesystem::create_directories(folder);
+    const std::string empty = WriteTemp("empty.ttf", {});
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    for (const Case& c : {Case{folder, "it cannot be read"}, Case{folder + "/gone.ttf", "it cannot be read"},
+                          Case{empty, "the file is empty"}}) {
+        SCOPED_TRACE(c.path);
+        std::string why;
+        EXPECT_EQ(FontFile::Read(c.path, FontReading::Metrics, why), nullptr);
+        EXPECT_EQ(why, c.why);
+    }
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove(empty);
+}
+
 }  // namespace
 }  // namespace talvo
