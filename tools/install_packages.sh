@@ -2,14 +2,15 @@
 # The Debian packages the build, the tests and the program need (quick when they are there).
 # Extras, any of them together: `tools/install_packages.sh --assets --bench --authoring`.
 #   --assets     making the demo pack's voices (tools/make_sounds.py, tools/pack_*.py)
-#   --bench      tools/bench_first_paint.py (the programs it compares with and its X client library)
+#   --bench      tools/bench_first_paint.py (the programs it compares with and its X client library),
+#                and a sound server with a null sink for measuring sound wakeups (docs/performance.md)
 #   --authoring  everything that makes content (tools/generate_assets.sh: voices, sounds, pictures)
 set -eu
 extras=""
 for option in "$@"; do
   case "$option" in
     --assets) extras="$extras espeak-ng vorbis-tools" ;;
-    --bench) extras="$extras mesa-utils love python3-xlib" ;;
+    --bench) extras="$extras mesa-utils love python3-xlib pulseaudio" ;;
     --authoring) extras="$extras espeak-ng vorbis-tools sox imagemagick" ;;
     -h | --help)
       echo "usage: tools/install_packages.sh [--assets] [--bench] [--authoring]"

@@ -16,6 +16,7 @@
 #include "commands.h"
 #include "front/sdl/font_library.h"
 #include "front/sdl/game_loop.h"
+#include "front/sdl/heap_policy.h"
 #include "front/sdl/pack_watcher.h"
 #include "front/sdl/quit_signals.h"
 #include "front/sdl/sdl_audio_device.h"
@@ -93,6 +94,7 @@ bool OffScreenDriver() {
 
 int PlayCommand(const std::vector<std::string>& args, const char* argv0) {
     auto started = std::chrono::steady_clock::now();
+    HeapPolicy::ForPictures();  // before the pack loads: see the class
     CommandLine line(args, {"--scene", "--frames", "--record", "--seed", "--renderer"},
                      {"--help", "-h", "--fullscreen", "--scan", "--stats", "--log", "--watch"});
     if (line.Has("--help")) {

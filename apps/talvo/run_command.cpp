@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "front/sdl/font_library.h"
 #include "front/sdl/game_loop.h"
+#include "front/sdl/heap_policy.h"
 #include "front/sdl/quit_signals.h"
 #include "front/sdl/sdl_audio_device.h"
 #include "front/sdl/sdl_context.h"
@@ -46,6 +47,7 @@ const char* kRunUsage =
 }  // namespace
 
 int RunCommand(const std::vector<std::string>& args) {
+    HeapPolicy::ForPictures();  // before the pack loads: see the class
     CommandLine line(args, {}, {"--help", "-h", "--window", "--log"});
     if (line.Has("--help")) {
         std::printf("%s", kRunUsage);

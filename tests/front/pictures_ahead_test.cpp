@@ -211,6 +211,53 @@ TEST_F(PicturesAheadTest, APictureDrawnStretchedKeepsOneCopy) {
     EXPECT_EQ(textures.spriteUploads(), 3);
 }
 
+// A sliced picture keeps one copy too: its parts stretched into one copy at the drawn size,
+// shared by every command drawing it at that size; its texture goes once all of them have
+// theirs, and stays while a command draws it without a copy.
+TEST_F(PicturesAheadTest, ASlicedPictureKeepsOneCopyOfItsParts) {
+    Gate panelGate;
+    Sprite panel{"panel.png", kSize, kSize}, panelAtHand{"panel.png", kSize, kSize};
+    panel.SetDecoder(panelGate.DecoderFor(kSize, kSize, 3));
+    panelAtHand.SetPixels(Pattern(kSize, kSize, 3));
+    panel.border = panelAtHand.border = {9, 7, 11, 6};
+    panelGate.Open();
+    cardGate.Open();
+    auto scene = [](const Sprite& sliced, const Sprite& small) {
+        DrawList list;
+        list.screenSize = {kSize, kSize};
+        list.clearColor = {0.1f, 0.2f, 0.3f, 1};
+        for (Rect rect : {Rect{1.5f, 2.25f, 40, 27}, Rect{20.5f, 33.25f, 40, 27}}) {
+            DrawCommand c = Picture(rect, &sliced, 0.9f);
+            c.slicing = SpriteSlicing::Sliced;
+            c.borderScale = 0.6f;
+            list.commands.push_back(c);
+        }
+        list.commands.push_back(Picture({10.5f, 7.25f, 33, 21}, &small, 0.8f));
+        return list;
+    };
+    const TextureCache& textures = ahead.renderer->textures();
+    DrawList list = scene(panel, card);
+    ahead.renderer->DrawChanges(list);
+    EXPECT_EQ(panelGate.runs, 1);
+    EXPECT_EQ(textures.bytes(), 20u * 12u * 4u) << "only the small card keeps its texture";
+
+    list.commands[2].rect.x += 3;  // a partial redraw over both panels, from their copy
+    ahead.renderer->DrawChanges(list);
+    SDL_RenderFlush(ahead.sdl);
+    DrawList same = scene(panelAtHand, cardAtHand);
+    same.commands[2].rect = list.commands[2].rect;
+    reference.renderer->Draw(same);
+    SDL_RenderFlush(reference.sdl);
+    EXPECT_TRUE(ahead.SamePicture(reference));
+    EXPECT_EQ(panelGate.runs, 1) << "drawn from its copy";
+
+    // The same picture drawn at its own size is drawn from its texture: that stays.
+    list.commands.push_back(Picture({0, 0, kSize, kSize}, &panel, 0.5f));
+    for (int frame = 0; frame < 2; ++frame) ahead.renderer->DrawChanges(list);
+    EXPECT_EQ(panelGate.runs, 2);
+    EXPECT_EQ(textures.bytes(), 20u * 12u * 4u + kSize * kSize * 4u);
+}
+
 // With one worker busy, a picture still queued is decoded by the thread that wants it.
 TEST(PictureDecoder, AQueuedPictureWantedNowIsDecodedByTheCaller) {
     Gate second;

@@ -138,6 +138,7 @@ void DrawListRenderer::Prepare(const DrawList& list, const Mapping& m) {
     covers_.assign(list.commands.size(), SDL_Rect{0, 0, 0, 0});
     SDL_Rect cover{0, 0, 0, 0};
     spriteUses_.clear();
+    copyUses_.clear();
     newPictures_.clear();
     for (std::size_t i = list.commands.size(); i-- > 0;) {
         const DrawCommand& c = list.commands[i];
@@ -193,6 +194,18 @@ void DrawListRenderer::Prepare(const DrawList& list, const Mapping& m) {
         if (!SDL_IntersectRect(&p.bounds, &output, &cut)) cut = {0, 0, 0, 0};
         p.bounds = bounds_[i] = cut;
     }
+}
+
+void DrawListRenderer::CountCopyUse(const Sprite& sprite) {
+    // One copy of a picture: its texture goes once every command drawing it has its copy (at
+    // once, so that a new scene's textures and copies are not all held together), and is
+    // decoded again for another size. One resized again soon after (a tween) keeps it.
+    const std::uint64_t key = sprite.key();
+    if (++copyUses_[key] != spriteUses_[key]) return;
+    if (static_cast<long long>(sprite.width) * sprite.height * 4 < kDropTextureBytes) return;
+    auto dropped = sourcesDropped_.find(key);
+    if (dropped != sourcesDropped_.end() && frame_ - dropped->second < kResizeFrames) return;
+    if (textures_.DropSpriteTexture(key)) sourcesDropped_[key] = frame_;
 }
 
 void DrawListRenderer::DrawRegion(const DrawList& list, const Mapping& m, const SDL_Rect& region, Clip clip) {
@@ -290,6 +303,8 @@ void DrawListRenderer::PrepareSprite(const DrawCommand& c, const Mapping& m, con
             }
         }
     }
+    const bool sliced = c.slicing != SpriteSlicing::None && !c.filled;
+    if (software_ && c.sprite && sliced && PrepareJoinedSlices(c, m, p)) return;
     // A whole picture on the software renderer is drawn from its copy at the drawn size: its
     // texture is asked for only to make that copy.
     const bool fromCopy =
@@ -369,17 +384,9 @@ void DrawListRenderer::PrepareSprite(const DrawCommand& c, const Mapping& m, con
     if (!copy) {
         if (!source()) return;
         copy = stretched_.Get(key, p.texture, p.src, at, visible);
-        // One copy of a picture: the texture goes once its only command has its copy, and is
-        // decoded again for another size. One resized again soon after (a tween) keeps it.
-        auto dropped = sourcesDropped_.find(key);
-        bool resizing = dropped != sourcesDropped_.end() && frame_ - dropped->second < kResizeFrames;
-        if (copy && !resizing && spriteUses_[key] == 1 &&
-            static_cast<long long>(w) * h * 4 >= kDropTextureBytes) {
-            textures_.DropSpriteTexture(key);
-            sourcesDropped_[key] = frame_;
-        }
     }
     if (!copy) return;
+    CountCopyUse(*c.sprite);
     p.texture = copy;
     p.src = {0, 0, visible.w, visible.h};
     p.dst = {static_cast<float>(visible.x), static_cast<float>(visible.y), static_cast<float>(visible.w),
@@ -411,6 +418,62 @@ bool DrawListRenderer::PrepareFlat(const DrawCommand& c, Prepared& p) {
                  static_cast<float>(shown.h)};
         p.bounds = shown;
     }
+    return true;
+}
+
+bool DrawListRenderer::PrepareJoinedSlices(const DrawCommand& c, const Mapping& m, Prepared& p) {
+    const Sprite& sprite = *c.sprite;
+    NineSlice::Centre centre =
+        c.slicing == SpriteSlicing::Tiled ? NineSlice::Centre::Tiled : NineSlice::Centre::Stretched;
+    // The parts land where DrawSliced puts them: each stretched on its own, no seams, no overlaps.
+    auto px = [](float v) { return PixelOf(std::floor(v + 0.5f)); };
+    parts_.clear();
+    SDL_Rect area{0, 0, 0, 0};
+    std::uint64_t layout = 1469598103934665603ull;
+    auto add = [&layout](int v) { layout = (layout ^ static_cast<std::uint32_t>(v)) * 1099511628211ull; };
+    for (const NineSlice::Cell& cell :
+         NineSlice::Cells(c.rect, sprite.border, sprite.width, sprite.height, c.borderScale, centre)) {
+        int left = px(cell.target.x * m.sx), right = px((cell.target.x + cell.target.width) * m.sx);
+        int top = px((m.screenH - (cell.target.y + cell.target.height)) * m.sy);
+        int bottom = px((m.screenH - cell.target.y) * m.sy);
+        SDL_Rect at{left, top, right - left, bottom - top};
+        if (at.w <= 0 || at.h <= 0) continue;
+        int x0 = PixelOf(std::round(cell.source.x)),
+            x1 = PixelOf(std::round(cell.source.x + cell.source.width));
+        int y0 = PixelOf(std::round(sprite.height - (cell.source.y + cell.source.height)));
+        int y1 = PixelOf(std::round(sprite.height - cell.source.y));
+        SDL_Rect src{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+        parts_.push_back({src, at});
+        SDL_UnionRect(&area, &at, &area);
+    }
+    const SDL_Rect output{0, 0, outW_, outH_};
+    if (parts_.empty() || !SDL_HasIntersection(&area, &output)) {
+        p.bounds = {0, 0, 0, 0};
+        return true;
+    }
+    // Blown up far past the output, the parts are copied only where they show (DrawSliced).
+    if (static_cast<long long>(area.w) * area.h > 4LL * outW_ * outH_) return false;
+    for (const StretchCache::Part& part : parts_) {
+        for (int v : {part.src.x, part.src.y, part.src.w, part.src.h}) add(v);
+        for (int v : {part.at.x - area.x, part.at.y - area.y, part.at.w, part.at.h}) add(v);
+    }
+    const std::uint64_t key = sprite.key();
+    SDL_Texture* copy = stretched_.FindParts(key, layout, area);
+    if (copy) {
+        textures_.KeepSprite(key);
+    } else {
+        SDL_Texture* source = textures_.SpriteTexture(sprite);
+        if (!source) return false;
+        copy = stretched_.GetParts(key, layout, source, parts_, area);
+        if (!copy) return false;
+    }
+    CountCopyUse(sprite);
+    p.texture = copy;
+    p.joined = true;
+    p.src = {0, 0, area.w, area.h};
+    p.dst = {static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+             static_cast<float>(area.h)};
+    p.bounds = area;
     return true;
 }
 
@@ -460,7 +523,7 @@ void DrawListRenderer::DrawSliced(const DrawCommand& c, SDL_Texture* texture, co
 
 void DrawListRenderer::DrawSprite(const DrawCommand& c, const Prepared& p, const Mapping& m) {
     SDL_Color color = ToSdl(c.color);
-    if (p.texture && c.slicing != SpriteSlicing::None && !c.filled)
+    if (p.texture && c.slicing != SpriteSlicing::None && !c.filled && !p.joined)
         return DrawSliced(c, p.texture, m, SlicePass::Draw);
     if (p.flat) {
         // An opaque fill needs no blending (and is the same either way).

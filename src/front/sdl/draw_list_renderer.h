@@ -76,6 +76,7 @@ class DrawListRenderer {
         bool opaque = false;  // a picture whose every pixel is opaque: copied without blending
         bool flat = false;    // a picture of one colour: drawn as a fill of `dst` in `fill`
         SDL_Color fill{0, 0, 0, 0};
+        bool joined = false;  // a sliced picture drawn from one copy of all its parts
     };
 
     Mapping MappingOf(const DrawList& list) const;
@@ -84,6 +85,13 @@ class DrawListRenderer {
     /// `cover`: the output pixels a later command paints opaque; a picture wholly under it
     /// whose texture is not ready is decoded on a worker meanwhile, and not drawn.
     void PrepareSprite(const DrawCommand& c, const Mapping& m, const SDL_Rect& cover, Prepared& p);
+    /// A sliced picture on the software renderer: its parts stretched once into one copy at the
+    /// drawn size, so that its texture can go as a whole picture's does. False when it is drawn
+    /// part by part (blown up far past the output, or without pixels).
+    bool PrepareJoinedSlices(const DrawCommand& c, const Mapping& m, Prepared& p);
+    /// Counts a command of `sprite` drawn from a copy this frame; the last of its commands lets
+    /// its texture go.
+    void CountCopyUse(const Sprite& sprite);
     /// The output pixels `c` surely paints opaque (empty when none, or when they lie within
     /// `over`, painted later). A picture large enough to hide others is uploaded here to be
     /// looked at.
@@ -120,7 +128,9 @@ class DrawListRenderer {
     std::vector<SDL_Rect> bounds_;
     std::vector<SDL_Rect> covers_;  // per command, the largest opaque area drawn after it
     std::unordered_map<std::uint64_t, int> spriteUses_;  // commands drawing each picture this frame
-    std::vector<const Sprite*> newPictures_;             // drawn this frame with no texture yet
+    std::unordered_map<std::uint64_t, int> copyUses_;    // of those, the ones drawn from a copy
+    std::vector<StretchCache::Part> parts_;
+    std::vector<const Sprite*> newPictures_;  // drawn this frame with no texture yet
     // Frames within which a picture copied again keeps its texture (it is being resized).
     static constexpr std::uint64_t kResizeFrames = 60;
     // A picture smaller than this keeps its texture beside its copy: too little to matter.

@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 
+#include "platform/audio/audio_mixer.h"
+
 namespace talvo {
 
 namespace {
 
-// What the ring holds at the most, in seconds (the mixer writes well under half of it ahead).
+// What the ring holds at the most, in seconds: what the mixer writes ahead, the frames behind
+// the clock and room for a late frame.
 constexpr double kRingSeconds = 2.0;
+static_assert(kRingSeconds >= AudioMixer::kAhead + 0.5, "the mixer writes further ahead than the ring holds");
 // Besides the one buffer SDL's thread has taken, the card plays this far behind the clock, in
 // frames: room for the main thread's frame to come late.
 constexpr int kSpareFrames = 1024;

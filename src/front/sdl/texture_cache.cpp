@@ -246,13 +246,14 @@ bool TextureCache::ReleaseSpritesExcept(std::vector<std::uint64_t> keep) {
     return released;
 }
 
-void TextureCache::DropSpriteTexture(std::uint64_t key) {
+bool TextureCache::DropSpriteTexture(std::uint64_t key) {
     auto it = sprites_.find(key);
-    if (it == sprites_.end() || it->second.pending || !it->second.texture) return;
+    if (it == sprites_.end() || it->second.pending || !it->second.texture) return false;
     Release(it->first, it->second);
     it->second.texture = nullptr;
     it->second.bytes = 0;
     it->second.dropped = true;
+    return true;
 }
 
 bool TextureCache::HasSprite(std::uint64_t key) const {

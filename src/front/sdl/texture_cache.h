@@ -64,8 +64,8 @@ class TextureCache {
     /// Releases every picture's texture but those of `keep` (Sprite::key()); true when any went.
     bool ReleaseSpritesExcept(std::vector<std::uint64_t> keep);
     /// Lets the picture's texture go while the picture stays in use (its copy at the drawn size
-    /// is all that is drawn); SpriteTexture decodes it again.
-    void DropSpriteTexture(std::uint64_t key);
+    /// is all that is drawn); SpriteTexture decodes it again. True when a texture went.
+    bool DropSpriteTexture(std::uint64_t key);
     /// Whether the picture has been uploaded (or tried, or its texture dropped), not just asked
     /// for ahead.
     bool HasSprite(std::uint64_t key) const;

@@ -39,8 +39,10 @@ class AudioMixer : public WorldSystem {
     /// rates are resampled (linear), volumes applied, the sum clamped to 16 bits.
     void Mix(std::int64_t firstFrame, int sampleRate, int channels, std::span<std::int16_t> out);
 
-    /// How far ahead of the clock the device is fed while a sound plays, in seconds.
-    static constexpr double kAhead = 0.4;
+    /// How far ahead of the clock the device is fed while a sound plays, in seconds: the main
+    /// thread wakes for a top-up every kAhead / 2 (twice a second), and a change of the sounds
+    /// mixes up to this much again.
+    static constexpr double kAhead = 1.0;
     /// How long the device stays awake after the last sound, in seconds.
     static constexpr double kLinger = 1.0;
 
@@ -59,8 +61,10 @@ class AudioMixer : public WorldSystem {
 
     /// Sounds decoded on their first play stay decoded for their next one up to this many
     /// bytes of samples; beyond it the least recently played that no voice sounds give theirs
-    /// back (they decode again when played). Clips that come decoded are not counted.
-    static constexpr std::size_t kDecodedBudget = std::size_t{8} << 20;
+    /// back (they decode again when played). Clips that come decoded are not counted. 2 MiB
+    /// keeps the effects and a dozen spoken lines of a few seconds; more only grows a session's
+    /// memory.
+    static constexpr std::size_t kDecodedBudget = std::size_t{2} << 20;
     void SetDecodedBudget(std::size_t bytes) { decodedBudget_ = bytes; }
     /// Bytes of samples the clips this mixer decoded hold now.
     std::size_t decodedBytes() const { return decodedBytes_; }

@@ -205,6 +205,39 @@ TEST(AudioMixer, TheDeviceIsToppedUpRarelyAndNeverRunsDry) {
     EXPECT_LE(device.writes - before, static_cast<int>(1.0 / (AudioMixer::kAhead / 2)) + 1);
 }
 
+// The device is fed a second ahead, so music alone needs a top-up only every half second; yet a
+// sound started between top-ups (a tap's click) reaches the device on the frame it starts, from
+// its own clock frame, over the music mixed ahead.
+TEST(AudioMixer, AClickBetweenTopUpsReachesTheDeviceOnItsFrame) {
+    Fixture f;
+    std::vector<std::int16_t> stream;
+    auto owned = std::make_unique<RecordingDevice>(stream);
+    RecordingDevice& device = *owned;
+    ASSERT_TRUE(f.mixer.SetDevice(std::move(owned), 1000, 1));
+    AudioClip music = Constant(1000, {100}, 10000);
+    AudioClip click = Constant(1000, {500}, 50);
+    f.a.clip = &music;
+    f.a.loop = true;
+    f.a.Play();
+    f.w.Step(7);  // t = 0.07: well before the next top-up
+    const int writes = device.writes;
+    ASSERT_GT(f.mixer.FeedTime(), f.w.time() + 0.1);
+    f.b.PlayOneShot(&click);
+    f.w.Step();
+    EXPECT_GT(device.writes, writes) << "written on its frame, not at the next top-up";
+    EXPECT_EQ(device.lastClock, 80);
+    ASSERT_GE(stream.size(), static_cast<std::size_t>(80 + AudioMixer::kAhead * 1000 / 2));
+    EXPECT_EQ(stream[69], 100);
+    EXPECT_EQ(stream[70], 600) << "from its clock frame on, over the music";
+    EXPECT_EQ(stream[119], 600);
+    EXPECT_EQ(stream[120], 100);
+
+    // The music alone wakes the main thread twice a second at the most.
+    const int before = device.writes;
+    ASSERT_EQ(f.w->SkipIdleFrames(0.01, 300), 300);
+    EXPECT_LE(device.writes - before, 7) << "top-ups over 3 s";
+}
+
 // Nothing sounding: no silence is sent, and after a while the device is suspended (its thread
 // sleeps) and nothing wakes a still screen for it; the next sound wakes it, on time.
 TEST(AudioMixer, ADeviceWithNothingToPlaySleeps) {
@@ -223,7 +256,9 @@ TEST(AudioMixer, ADeviceWithNothingToPlaySleeps) {
     EXPECT_TRUE(device.suspended) << "a second after the sound ended";
     EXPECT_EQ(f.mixer.FeedTime(), Component::kNever);
     const std::size_t written = stream.size();
-    EXPECT_LE(written, 1000u) << "no silence sent while nothing sounds";
+    // What was mixed ahead while it sounded (from its last frame on), and nothing after.
+    EXPECT_LE(written, static_cast<std::size_t>((0.2 + 0.01 + AudioMixer::kAhead) * 1000))
+        << "no silence sent while nothing sounds";
 
     // A muted channel (the music switched off) plays on in silence: nothing to send.
     f.b.clip = &clip;
