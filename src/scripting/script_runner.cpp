@@ -643,36 +643,33 @@ std::string ScriptRunner::ExpectShown(const ScriptLine& line) {
     return "expected " + Written(args[1]) + " " + what + ", found it " + (shown ? "shown" : "hidden");
 }
 
-// expect interactable SEL | expect not-interactable SEL
-std::string ScriptRunner::ExpectInteractable(const ScriptLine& line) {
+// expect WORD SEL | expect not-WORD SEL: a state the widget on the node is in or is not.
+template <class Widget>
+std::string ScriptRunner::ExpectWidgetState(const ScriptLine& line, const char* widgetKind,
+                                            bool (Widget::*state)() const, const char* inState,
+                                            const char* outOfState) {
     const auto& args = line.args;
     const std::string& what = args[0].text;
     std::string failure;
     if (!(failure = Need(args, 1, what + " SEL")).empty()) return failure;
     Node* node = nullptr;
     if (!(failure = ResolveNode(args[1], node, Seen::MayBeHidden)).empty()) return failure;
-    Selectable* widget = WidgetOn<Selectable>(*node);
-    if (!widget) return "expected a widget at " + Describe(node) + ", found none";
-    bool interactable = widget->IsInteractable();
-    if (interactable == (what == "interactable")) return "";
-    return "expected " + Written(args[1]) + " " + what + ", found it " +
-           (interactable ? "interactable" : "not interactable");
+    Widget* widget = WidgetOn<Widget>(*node);
+    if (!widget) return std::string("expected ") + widgetKind + " at " + Describe(node) + ", found none";
+    const bool in = (widget->*state)();
+    if (in == (what.rfind("not-", 0) != 0)) return "";
+    return "expected " + Written(args[1]) + " " + what + ", found it " + (in ? inState : outOfState);
+}
+
+// expect interactable SEL | expect not-interactable SEL
+std::string ScriptRunner::ExpectInteractable(const ScriptLine& line) {
+    return ExpectWidgetState(line, "a widget", &Selectable::IsInteractable, "interactable",
+                             "not interactable");
 }
 
 // expect busy SEL | expect not-busy SEL
 std::string ScriptRunner::ExpectBusy(const ScriptLine& line) {
-    const auto& args = line.args;
-    const std::string& what = args[0].text;
-    std::string failure;
-    if (!(failure = Need(args, 1, what + " SEL")).empty()) return failure;
-    Node* node = nullptr;
-    if (!(failure = ResolveNode(args[1], node, Seen::MayBeHidden)).empty()) return failure;
-    BusySign* sign = WidgetOn<BusySign>(*node);
-    if (!sign) return "expected a busy sign at " + Describe(node) + ", found none";
-    bool shown = sign->IsShown();
-    if (shown == (what == "busy")) return "";
-    return "expected " + Written(args[1]) + " " + what + ", found it " +
-           (shown ? "showing its busy sign" : "not busy");
+    return ExpectWidgetState(line, "a busy sign", &BusySign::IsShown, "showing its busy sign", "not busy");
 }
 
 // expect count SEL N [under SEL]

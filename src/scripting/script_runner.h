@@ -116,6 +116,9 @@ class ScriptRunner {
     std::string ExpectShown(const ScriptLine& line);
     std::string ExpectInteractable(const ScriptLine& line);
     std::string ExpectBusy(const ScriptLine& line);
+    template <class Widget>
+    std::string ExpectWidgetState(const ScriptLine& line, const char* widgetKind,
+                                  bool (Widget::*state)() const, const char* inState, const char* outOfState);
     std::string ExpectCount(const ScriptLine& line);
     std::string ExpectFocused(const ScriptLine& line);
     std::string ExpectOn(const ScriptLine& line);
